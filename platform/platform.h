@@ -1,0 +1,61 @@
+// The machine as the editor sees it: a grid of character cells with a
+// hardware cursor (the text video memory of a colour display), a source of
+// key bytes (direct console input: one byte per read, extended keys as 0 then
+// the scan code), and the end of the process.  Two backends present it: the
+// terminal backend for the real program and the headless one for tests.
+// Nothing here knows about files, lines or commands.
+#pragma once
+#include <cstdint>
+
+struct video_cell {
+    uint8_t character;  // code page 437
+    uint8_t attribute;  // background * 16 + foreground
+};
+
+// Sizes the grid may take; the terminal backend refuses anything else.
+constexpr int video_min_columns = 80;
+constexpr int video_min_rows = 20;
+constexpr int video_max_columns = 400;
+constexpr int video_max_rows = 200;
+
+// The grid, row by row; written and read directly by the window layer.
+extern video_cell* video_grid;
+extern int video_columns;
+extern int video_rows;
+extern int video_cursor_column;     // hardware cursor
+extern int video_cursor_row;
+extern int video_border_colour;     // kept for the border operations only
+extern bool video_bright_background; // attribute bit 7 selects bright backgrounds
+
+// Result of starting a backend: whether the display can hold the grid.
+enum video_fit { video_fits = 0, video_too_small = 1, video_too_large = 2 };
+
+// The cell at (column, row); the caller keeps inside the grid.
+inline video_cell& video_at(int column, int row) {
+    return video_grid[row * video_columns + column];
+}
+void video_set_cursor(int column, int row);
+
+// The active backend.  Every routine the editor calls goes through it.
+struct platform_backend {
+    int (*read_byte)();              // next key byte 0..255; blocks
+    bool (*key_waiting)();           // a byte can be read without waiting
+    void (*flush)();                 // show the grid as it is now
+    void (*shutdown)();              // give the display back; idempotent
+    [[noreturn]] void (*exit)(int);  // shutdown, then end with the status
+};
+extern const platform_backend* platform;
+
+// Keyboard: the next byte.  The terminal backend shows the changed cells
+// before it waits.
+inline int keyboard_read_byte() { return platform->read_byte(); }
+inline bool keyboard_key_waiting() { return platform->key_waiting(); }
+inline void video_flush() { platform->flush(); }
+
+// Gives the display back and ends the process with the status.
+[[noreturn]] inline void process_exit(int status) { platform->exit(status); }
+
+// Allocates a grid of columns x rows blank cells (attribute 7) and makes it
+// current; used by both backends at start.
+void video_allocate(int columns, int rows);
+void video_release();

@@ -1,0 +1,35 @@
+// The cell grid shared by both backends.
+#include "platform/platform.h"
+
+video_cell* video_grid = nullptr;
+int video_columns = 0;
+int video_rows = 0;
+int video_cursor_column = 0;
+int video_cursor_row = 0;
+int video_border_colour = 0;
+bool video_bright_background = false;
+const platform_backend* platform = nullptr;
+
+void video_set_cursor(int column, int row) {
+    video_cursor_column = column;
+    video_cursor_row = row;
+}
+
+void video_allocate(int columns, int rows) {
+    video_release();
+    video_grid = new video_cell[columns * rows];
+    video_columns = columns;
+    video_rows = rows;
+    for (int i = 0; i < columns * rows; ++i) video_grid[i] = {' ', 7};
+    video_cursor_column = 0;
+    video_cursor_row = 0;
+    video_border_colour = 0;
+    video_bright_background = false;
+}
+
+void video_release() {
+    delete[] video_grid;
+    video_grid = nullptr;
+    video_columns = 0;
+    video_rows = 0;
+}

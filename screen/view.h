@@ -1,0 +1,35 @@
+// The text view: which lines the text rows show, where the text cursor
+// stands, and the drawing of the text rows.
+#pragma once
+#include <cstdint>
+
+#include "text/lines.h"
+
+struct view_state {
+    line_record* top_line;     // shown on row 2
+    line_record* bottom_line;  // shown on the last used text row
+    int last_motion_key;       // direction of the latest motion
+    int32_t cursor_column;     // line column of the text cursor
+    int cursor_row;            // screen row of the current line
+};
+extern view_state view;
+
+// First text row and the row of the boxed prompt.
+constexpr int first_text_row = 2;
+constexpr int information_row = 2;
+
+// Chooses top and bottom lines so the current line stands on row r (or as
+// low as the lines above allow); returns that row.
+int recompute_view(int r);
+void redraw_text();
+void redraw_from_cursor();
+// 1 and the line's row in *row when the line is between top and bottom.
+int find_in_view(const line_record* line, int* row);
+void goto_column(int32_t column);
+void continue_after(line_record* line, int from_cursor, int top, int n);
+void restore_text_cursor();
+void update_scroll_indicator();
+// The row on which goto_column and friends centre a line: (rows - 2) / 2.
+int middle_text_row();
+
+void view_init_globals();

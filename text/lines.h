@@ -1,0 +1,70 @@
+// Line records, the line buffer of the current line, the current text state
+// and the cached current line number.  The text store knows nothing of the
+// screen: the view's top and bottom lines that a commit must follow are
+// reached through the two pointers registered in line_commit_followers.
+#pragma once
+#include <cstdint>
+
+#include "text/list.h"
+
+constexpr int32_t max_line_length = 382;   // editing and committing limit
+constexpr int32_t line_buffer_size = 384;  // text bytes of the line buffer
+
+struct line_record : list_node {
+    int32_t length;    // characters in text
+    int32_t capacity;  // bytes allocated for text (pool bookkeeping)
+    char text[];       // length bytes, no terminator
+};
+
+// Allocates a record with room for capacity text bytes, length 0, links null.
+line_record* line_record_new(int32_t capacity);
+// Returns a record to the pool.  The record must not be in a list.
+void line_record_free(line_record* record);
+// Frees every record of a line list and clears its header.
+void line_list_free(list_header* lines);
+
+inline line_record* next_line(const line_record* r) { return static_cast<line_record*>(r->next); }
+inline line_record* prev_line(const line_record* r) { return static_cast<line_record*>(r->prev); }
+
+// The state of the file being edited; copied whole into and out of the file
+// record when files are switched.
+struct text_state {
+    list_header lines;          // never empty while a file is open
+    char format;                // 'd' CR LF, 'u' LF
+    int32_t character_count;    // baseline figures from the last read or write
+    int32_t line_count;
+    int32_t checksum;
+    int32_t tag_slots[10];      // line numbers, 0 undefined
+};
+
+extern text_state current_text_state;
+extern line_record* current_line;
+// The working copy of the current line: a real line_record with 384 text
+// bytes.  length 0 means nothing to commit.
+extern line_record& line_buffer;
+
+// Cached 1-based number of the current line and its key.
+extern int32_t current_line_number_cache;
+extern list_node* line_number_key;        // record before the current line
+extern int32_t line_number_key_length;    // that record's length then
+// The number of the last command run (the dispatcher sets it); Info (9) and
+// Jump (10) keep the cached number valid.
+extern int last_command_number;
+
+// The view's top and bottom lines, which a commit that replaces the current
+// record must make refer to the new one.  Set by the screen layer.
+extern line_record** commit_follower_top;
+extern line_record** commit_follower_bottom;
+
+// Copies the current line into the buffer unless it already holds something.
+void line_load();
+// Stores the buffer into the current record (replacing it when longer) and
+// empties the buffer.  Lengths above 381 become 382.
+void line_commit();
+// The record n steps after the first line (the last when fewer).
+line_record* line_at(int32_t n);
+// The 0-based index of the current line; refreshes the cache.
+int32_t current_line_number();
+
+// Resets every global of the text store to its initial value.
+void text_init_globals();
