@@ -23,6 +23,8 @@ int Read_Char();
 void wait_for_enter();
 // Rings the bell (silent on this display).
 void ring_bell();
+// Bells rung since the keyboard globals were reset; lets tests see refusals.
+extern int bell_count;
 
 int read_line_input(char* text, int limit, int column, int row, int clear, int keep);
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row);

@@ -1,4 +1,4 @@
-// Program entry: starts the terminal backend and runs the editor.
+// Program entry: runs the editor on the terminal.
 #include "app/startup.h"
 
 int main(int argc, char** argv) { return trel_main(argc, argv); }

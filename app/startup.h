@@ -2,6 +2,10 @@
 #pragma once
 
 // Runs the editor on the command line; never returns (the program ends
-// through process_exit).  The platform backend must be started first, except
-// that trel_main starts the terminal backend when none is.
+// through process_exit).  Starts the terminal backend when no backend is
+// active; tests start the headless one first.
 int trel_main(int argc, char** argv);
+
+// Reads keys and runs them for as long as the program runs: each key goes to
+// the dispatcher in command mode, otherwise it is typed into the text.
+[[noreturn]] void main_loop();

@@ -1,24 +1,93 @@
-// The options record and its defaults.
+// The options record, its defaults, and the tests of which values the
+// program can use.
 #include "options/options.h"
+
+#include "screen/terminal.h"
 
 options_record options;
 
-void options_set_defaults() {
-    options = options_record{};
-    options.version[0] = '3';
-    options.version[1] = '5';
-    options.version[2] = 'g';
-    options.tabstop = 4;
-    options.input_xlate = 1;
-    options.output_xlate = 0;
-    options.auto_indent = 1;
-    options.text_wrapping = 0;
-    options.left_margin = -1;
-    options.right_margin = 72;
-    options.right_justify = 1;
-    options.background = 1;
-    options.foreground = 7;
-    options.start_of_line_match = '^';
-    options.end_of_line_match = '$';
-    options.reserved2 = 1;
+options_record default_options() {
+    options_record r{};
+    r.version[0] = '3';
+    r.version[1] = '5';
+    r.version[2] = 'g';
+    r.tabstop = 4;
+    r.input_xlate = 1;
+    r.output_xlate = 0;
+    r.auto_indent = 1;
+    r.text_wrapping = 0;
+    r.left_margin = -1;
+    r.right_margin = 72;
+    r.right_justify = 1;
+    r.background = colour_blue;
+    r.foreground = colour_white;
+    r.start_of_line_match = '^';
+    r.end_of_line_match = '$';
+    r.reserved2 = 1;
+    return r;
+}
+
+void options_set_defaults() { options = default_options(); }
+
+bool tabstop_usable(int32_t tabstop) { return tabstop >= 1 && tabstop <= max_tabstop; }
+
+bool margins_usable(int32_t left, int32_t right) {
+    return right > left && right <= max_right_margin;
+}
+
+namespace {
+
+// The codes of the colour table ("Default" is Blue's code).
+bool colour_in_table(int code) {
+    switch (code) {
+        case colour_black:
+        case colour_blue:
+        case colour_green:
+        case colour_cyan:
+        case colour_red:
+        case colour_magenta:
+        case colour_white:
+        case colour_yellow:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool flag_usable(int32_t flag) { return flag == 0 || flag == 1; }
+
+void make_flag_usable(int32_t* flag, int32_t fallback) {
+    if (!flag_usable(*flag)) *flag = fallback;
+}
+
+}  // namespace
+
+bool colours_usable(int foreground, int background) {
+    return colour_in_table(foreground) && colour_in_table(background) && foreground != background;
+}
+
+// The menus take the character from a line input, which accepts 32..126.
+bool match_character_usable(char c) { return c >= 32 && c <= 126; }
+
+void options_make_usable(options_record* r) {
+    const options_record d = default_options();
+    if (!tabstop_usable(r->tabstop)) r->tabstop = d.tabstop;
+    make_flag_usable(&r->input_xlate, d.input_xlate);
+    make_flag_usable(&r->output_xlate, d.output_xlate);
+    make_flag_usable(&r->auto_indent, d.auto_indent);
+    make_flag_usable(&r->text_wrapping, d.text_wrapping);
+    make_flag_usable(&r->right_justify, d.right_justify);
+    if (!margins_usable(r->left_margin, r->right_margin)) {
+        r->left_margin = d.left_margin;
+        r->right_margin = d.right_margin;
+    }
+    if (!colour_in_table(r->foreground)) r->foreground = d.foreground;
+    if (!colour_in_table(r->background)) r->background = d.background;
+    if (r->foreground == r->background) {
+        r->foreground = d.foreground;
+        r->background = d.background;
+    }
+    if (!match_character_usable(r->start_of_line_match))
+        r->start_of_line_match = d.start_of_line_match;
+    if (!match_character_usable(r->end_of_line_match)) r->end_of_line_match = d.end_of_line_match;
 }

@@ -1,25 +1,40 @@
-// The prompt stack, the rule line, the boxed prompt and the panel frame.
+// The pointer stack and the prompt stack built on it, the rule line, the
+// boxed prompt on the information row and the frame of full-screen panels.
 #pragma once
 
 // A small stack of references (prompt stack: 10, undo group stack: 16).
+constexpr int pointer_stack_limit = 16;
 struct pointer_stack {
-    const void* entries[16];
+    const void* entries[pointer_stack_limit];
     int count;
-    int capacity;
+    int capacity;  // at most pointer_stack_limit
 };
+// Empties s and gives it room for capacity entries (cut to the limit).
 void pointer_stack_setup(pointer_stack* s, int capacity);
 bool pointer_stack_empty(const pointer_stack* s);
+// The top entry, or null when empty.
 const void* pointer_stack_top(const pointer_stack* s);
+// Pushes entry; ignored when the stack is full.
 void pointer_stack_push(pointer_stack* s, const void* entry);
+// Removes and returns the top entry, or null when empty.
 const void* pointer_stack_pop(pointer_stack* s);
 
-extern pointer_stack prompt_stack;
-extern char rule_character;
+constexpr int prompt_stack_capacity = 10;
+extern pointer_stack prompt_stack;  // entries are const char* menu lines
+extern char rule_character;         // '-'
 
+// screen_columns rule characters at column 0 of row.
 void draw_rule(int row);
+// Text on the information row between rule lines on rows 1 and 3; the
+// cursor is left at screen column, row.  The caller ends with restore_box_rows.
 void boxed_prompt(const char* text, int column, int row);
+// Rule on row 1 and the top two lines of the view on rows 2 and 3.
 void restore_box_rows();
+// Starts a panel: product label and text centred on row 0, rows 2 down
+// cleared, the view switched to screen columns.
 void panel_title(const char* text);
+// Ends a panel: rule, "ENTER (return to editing)", waits for ENTER, restores
+// the view and redraws the screen when a file is open.
 void panel_footer();
 
 void prompts_init_globals();

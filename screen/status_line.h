@@ -1,39 +1,58 @@
-// Row 0: the file name, the flags field, the message area and the mode
-// text, and the message table.
+// Row 0: the file-name field, the flags field, the message area and the
+// mode text; the message table; messages, notices and the position message.
+// The prompt stack that keeps menu lines on row 0 is in screen/prompts.h.
 #pragma once
 
-constexpr int message_width = 40;
+constexpr int message_width = 40;  // columns of the message area
 
-extern char message_text[message_width + 1];
-extern int message_pending;
-extern int shown_mode;  // 99: none
+extern char message_text[message_width + 1];  // always message_width long
+extern int message_pending;  // message area holds a message to replace on the next key
+extern int shown_mode;       // mode whose text was drawn last; 99: none
 
-// Status-line geometry, from the screen width.
-extern int mode_column;
-extern int name_width;
-extern int message_column;
+// Status-line geometry from the screen width W (compute_status_geometry):
+extern int mode_column;     // W - 9: mode text and scroll indicator
+extern int name_width;      // t - 48, t = W - 9 - (W - 81) / 2; names get name_width - 1
+extern int message_column;  // t - 46
 void compute_status_geometry();
 
-// The message table.
-extern const char* const message_texts[12];
-extern const char* const error_texts[9];
-extern const char* const mode_texts[3];
+// The message table.  Message 7 is the resting text of the message area.
+constexpr int message_count = 12, error_count = 9, mode_count = 3;
+constexpr int msg_no_file_write = 0, msg_no_file_read = 1, msg_no_file_open = 2,
+              msg_select_write = 3, msg_select_read = 4, msg_select_open = 5,
+              msg_panel_footer = 6, msg_resting = 7, msg_invalid_menu = 8, msg_file_prompt = 9,
+              msg_find_prompt = 10, msg_replace_prompt = 11;
+extern const char* const message_texts[message_count];
+extern const char* const error_texts[error_count];  // by error code
+extern const char* const mode_texts[mode_count];    // by input mode
 
+// Stores text (cut or padded to 40) as the pending message and draws it,
+// unless a menu is up or a macro is playing.
 void show_message(const char* text);
+// Writes text at column 0 of row 0 and blanks the rest of the row (not while
+// a macro plays); the message area is left as it is.  shown_mode becomes 99.
 void show_notice(const char* text);
+// Sets input_mode to mode and brings row 0 up to date: the whole row when
+// redraw is set, error text code (when nonzero), the mode text on a change.
 void report(int redraw, int code, int mode);
+// After every key: the resting text goes back into a pending message area.
 void clear_message();
+// Pushes a menu line on the prompt stack and shows it with show_notice.
 void push_message(const char* text);
+// Drops the top menu line; shows the one below, or the full status line.
 void pop_message();
-// Copies the last width characters of text into out (with "..." in front
-// when shortened); out holds width + 1 bytes.
+// Copies the last width characters of text into out (out holds width + 1
+// bytes); when text was longer, the copy starts with three full stops.
 void shorten_left(const char* text, char* out, int width);
+// "ln:12 col:5  50% (24 lines)" for the cached line number and the cursor.
 void show_position();
+// "<-" at the mode column while view_left is above 0, else two blanks.
 void draw_scroll_indicator();
+// "(miw)" at mode_column - 5 when at least one of the flags is on.
 void draw_flags_field();
 
 // The name shown on the status line for the current file; set by the open
-// files layer.  Holds at least 256 bytes.
-extern char current_file_name[];
+// files layer.  Holds 256 bytes.
+constexpr int current_file_name_size = 256;
+extern char current_file_name[current_file_name_size];
 
 void status_line_init_globals();

@@ -17,6 +17,11 @@ extern int scrolling_enabled;
 extern char tab_display_character;  // '?'
 extern int terminal_window;
 extern int saved_border_colour;
+// Width, left and right kept by view_save_reset for view_restore.
+struct view_columns {
+    int width, left, right;
+};
+extern view_columns saved_view_columns;
 
 // Colour numbers of the table.
 constexpr int colour_black = 0, colour_blue = 1, colour_green = 2, colour_cyan = 3,
@@ -54,6 +59,10 @@ void term_delete_row(int row);
 int term_cursor_column();
 int term_cursor_row();
 
+// The text a line shows on the text rows: the line buffer while it holds
+// the current line's uncommitted edits, otherwise the record.
+const char* shown_line_text(const line_record* line, int32_t* length);
+
 void hscroll_to(int new_left);
 void scroll_view_left(int percentage);
 void scroll_view_right(int percentage);
@@ -72,4 +81,5 @@ const char* colour_names();
 int default_foreground();
 int default_background();
 
+// Resets the terminal layer's globals to their state before term_init.
 void terminal_init_globals();

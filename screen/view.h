@@ -13,6 +13,8 @@ struct view_state {
     int cursor_row;            // screen row of the current line
 };
 extern view_state view;
+// Whether view_left was 0 at the previous update_scroll_indicator.
+extern int indicator_view_at_start;
 
 // First text row and the row of the boxed prompt.
 constexpr int first_text_row = 2;
@@ -32,4 +34,6 @@ void update_scroll_indicator();
 // The row on which goto_column and friends centre a line: (rows - 2) / 2.
 int middle_text_row();
 
+// Zeroes the view state and registers its top and bottom lines as the
+// records a line commit must follow.
 void view_init_globals();

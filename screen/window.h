@@ -24,10 +24,10 @@ struct cell_window {
 extern cell_window window_table[window_slots];
 
 // Global texts filled by win_init.
-extern char product_label[];          // "DOS Trel-386 v3.5g"
-extern char options_file_name[];      // "trel386.opt"
-extern char options_saved_message[];
-extern char options_not_saved_message[];
+extern char product_label[64];               // "DOS Trel-386 v3.5g"
+extern char options_file_name[32];           // "trel386.opt"
+extern char options_saved_message[128];      // "> Options saved to ..."
+extern char options_not_saved_message[128];  // "> Could not save options to ..."
 
 void win_init();
 int win_open(int left, int top, int right, int bottom, int foreground, int background, int save);

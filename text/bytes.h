@@ -22,9 +22,12 @@ bool is_blank_char(unsigned char c);
 int32_t next_tab_stop(int32_t c, int32_t w);
 // Expands TABs in place in a NUL-terminated text of the given length inside
 // a buffer of capacity bytes (terminator included); returns the new length.
+// TABs from column 254 - w on stay, and so does a TAB whose blanks would not
+// fit in capacity, with the rest of the text after it.
 int32_t expand_tabs(char* text, int32_t length, int32_t w, int32_t capacity);
 // Strips trailing blanks and turns blank runs ending before a tab stop into
-// TABs, in place; returns the new length.
+// TABs, in place in a buffer of at least length + 1 bytes (it writes the
+// terminator); returns the new length.  The text never grows.
 int32_t compress_tabs(char* text, int32_t length, int32_t w);
 // Whitespace characters before the first other character of the line.
 int32_t count_leading_blanks(const line_record* line);

@@ -65,6 +65,12 @@ void line_commit();
 line_record* line_at(int32_t n);
 // The 0-based index of the current line; refreshes the cache.
 int32_t current_line_number();
+// Sets the cached 1-based number of the current line, keyed to its present
+// predecessor, for motions that know where they land.
+void current_line_number_set(int32_t number);
 
-// Resets every global of the text store to its initial value.
+// Resets every global of the text store to its initial value, except the
+// wiring that other layers install once: the commit followers and the
+// memory hooks.  Records of an earlier run are not freed, and the memory
+// reserve is left as it is (reserve_allocate does nothing while it is held).
 void text_init_globals();

@@ -28,6 +28,14 @@ struct memory_hooks {
 };
 extern memory_hooks memory_exhausted;
 
-// Test hook: the number of further allocations that succeed before every
-// following one fails (negative: never fail).
+// Test hook: the number of further allocation attempts that succeed before
+// failures begin (negative: never fail).  Then memory_fail_count attempts
+// fail (negative: every following one) and the injection ends by itself.
+// Each alloc_or_quit call makes one attempt, and one more after the reserve
+// is freed: fail_after 0 with count 1 takes the warning path and succeeds,
+// count 2 or -1 takes the final path.
 extern long memory_fail_after;
+extern long memory_fail_count;
+
+// Ends any failure injection; the reserve and the hooks stay as they are.
+void memory_init_globals();

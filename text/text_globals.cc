@@ -1,8 +1,10 @@
-// Globals of the text store.
+// Globals of the text store and their reset.
+#include <cstring>
 #include <new>
 
 #include "text/lines.h"
 #include "text/list.h"
+#include "text/memory.h"
 
 int list_status = list_ok;
 
@@ -12,7 +14,8 @@ line_record* current_line = nullptr;
 namespace {
 alignas(line_record) unsigned char line_buffer_storage[sizeof(line_record) + line_buffer_size];
 }
-line_record& line_buffer = *new (line_buffer_storage) line_record{};
+line_record& line_buffer =
+    *new (line_buffer_storage) line_record{{nullptr, nullptr}, 0, line_buffer_size};
 
 int32_t current_line_number_cache = 0;
 list_node* line_number_key = nullptr;
@@ -21,3 +24,19 @@ int last_command_number = -1;
 
 line_record** commit_follower_top = nullptr;
 line_record** commit_follower_bottom = nullptr;
+
+void text_init_globals() {
+    list_status = list_ok;
+    current_text_state = {};
+    current_line = nullptr;
+    line_buffer.next = nullptr;
+    line_buffer.prev = nullptr;
+    line_buffer.length = 0;
+    line_buffer.capacity = line_buffer_size;
+    std::memset(line_buffer.text, 0, line_buffer_size);
+    current_line_number_cache = 0;
+    line_number_key = nullptr;
+    line_number_key_length = 0;
+    last_command_number = -1;
+    memory_init_globals();
+}

@@ -1,15 +1,20 @@
 // The undo queue: records of every change that can be taken back, newest
 // first, at most 128 to a queue, with merging of character runs and line
-// deletions and macro groups.  Replay is in undo/undo_replay.
+// deletions and macro groups.  The push operations are what the editing,
+// block, replace, wrap and macro commands call; undo_command replays.
 #pragma once
 #include <cstdint>
 
 #include "text/lines.h"
 #include "text/list.h"
 
+struct line_block;
+
 constexpr int undo_queue_limit = 128;
 constexpr int undo_chars_capacity = 82;  // characters of a merged record
 constexpr int undo_text_limit = 80;      // replacement texts are shorter
+constexpr int undo_group_limit = 16;     // saved queues of open macro groups
+constexpr char undo_line_break = 13;     // a removed line break in kind 0
 
 enum undo_kind {
     undo_deleted_chars = 0,
@@ -25,6 +30,7 @@ enum undo_kind {
     undo_pasted_columns = 10,
     undo_removed_columns = 11,
 };
+constexpr int undo_kind_count = 12;
 
 struct undo_queue;
 
@@ -36,15 +42,26 @@ struct undo_record : list_node {
     int32_t column;
     int32_t kind;          // undo_kind
     int32_t capacity;      // kinds 0 and 7: undo_chars_capacity
-    int32_t count;         // meaning by kind
-    void* saved;           // owned data, by kind
+    int32_t count;         // characters or lines held, characters saved, lines inserted
+    void* saved;           // owned data, by kind (see below)
+};
+// Saved data by kind: 0, 7 char[82]; 1, 6 char[count]; 2 the removed line
+// records chained newest first through next; 3, 8, 10, 11 an owned
+// list_header of line records; 4 undo_replacement_texts; 5 none;
+// 9 the group's undo_queue.
+
+struct undo_replacement_texts {
+    int32_t found_length;        // 0..79
+    int32_t replacement_length;  // 0..79
+    char found[undo_text_limit];
+    char replacement[undo_text_limit];
 };
 
 struct undo_queue {
     list_header records;   // newest first
-    int32_t item_count;
-    int32_t action_count;
-    int flushed;
+    int32_t item_count;    // records ("Undo Items")
+    int32_t action_count;  // undo actions left ("Undo Actions")
+    int flushed;           // set when the queue is discarded
 };
 
 extern undo_queue main_undo_queue;
@@ -52,32 +69,51 @@ extern undo_queue* current_undo_queue;
 constexpr int undo_recording = 1, undo_replaying = 2;
 extern int undo_state;
 
-// Empties the main queue and makes it current; empties the group stack.
+// Empties the main queue (freeing what it held) and makes it current;
+// empties the group stack; undo state 1.
 void init_undo();
-// Discards the current queue and marks it flushed.
+// Frees every record of the current queue, empties it and marks it flushed.
 void flush_undo();
 
+// Every push appends to the current queue and none records while a record is
+// replayed (push_undo_macro excepted).  The last two arguments are the line
+// index and the column of the change.
 void push_undo_del_char(char character, int32_t line_index, int32_t column);
+// Saves buffer's characters from start_column to its end.
 void push_undo_kill_eol(const line_record* buffer, int32_t start_column, int32_t line_index,
                         int32_t column);
+// The record takes over removed (already unlinked from the file).
 void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, int32_t column);
+// Copies every line of lines.
 void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column);
+// Records nothing and shows a message when a text has 80 characters or more.
 void push_undo_replace(const char* found, int32_t found_length, const char* replacement,
                        int32_t replacement_length, int32_t line_index, int32_t column);
 void push_undo_ins_lines(char letter, int32_t lines, int32_t line_index, int32_t column);
+// Copies count characters of text from start_column on.
 void push_undo_del_chars(const char* text, int32_t count, int32_t line_index, int32_t start_column);
 void push_undo_type_char(char character, char mode_letter, int32_t line_index, int32_t column);
+// Copies the lines from first to last inclusive (stops at the end of the file).
 void push_undo_wrap_para(line_record* first, line_record* last, int32_t line_count,
                          int32_t line_index, int32_t column);
+// Sets the newest record's count (kind 8 only) to the wrapped line count.
 void update_undo_wrap_para(int32_t line_count);
+// Opens a macro group: a kind-9 record in the current queue owning a new
+// queue, which becomes current until pop_undo_macro.
 void push_undo_macro(int32_t line_index, int32_t column);
 void pop_undo_macro();
+// Copies every line of the list about to be pasted as columns.
+void push_undo_col_paste(const list_header* lines, int32_t line_index, int32_t column);
+// Takes the area's text through copy_columns with the copy-only mark set.
+void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 
+// The current queue's figures for the status panel.
 int32_t undo_action_count();
 int32_t undo_item_count();
 
-// The undo command ('u', Ctrl-Z): replays the newest record of the current
-// queue by one action.
+// The undo command ('u', Ctrl-Z): takes back one action of the newest
+// record of the current queue.
 void undo_command();
 
+// Resets every undo global, freeing the records an earlier run left behind.
 void undo_init_globals();

@@ -1,25 +1,146 @@
-// The undo queue (placeholder operations until the records are built).
-#include "undo/undo.h"
+// Undo records and queues: making, linking and freeing records, the limit of
+// 128 records, discarding a queue and the figures for the status panel.
+#include "undo/undo_queue.h"
 
-undo_queue main_undo_queue = {};
-undo_queue* current_undo_queue = &main_undo_queue;
-int undo_state = undo_recording;
+#include <cstring>
 
-void init_undo() {}
-void flush_undo() {}
-void push_undo_del_char(char, int32_t, int32_t) {}
-void push_undo_kill_eol(const line_record*, int32_t, int32_t, int32_t) {}
-void push_undo_del_line(line_record* removed, int, int32_t, int32_t) { line_record_free(removed); }
-void push_undo_line_set(char, const list_header*, int32_t, int32_t) {}
-void push_undo_replace(const char*, int32_t, const char*, int32_t, int32_t, int32_t) {}
-void push_undo_ins_lines(char, int32_t, int32_t, int32_t) {}
-void push_undo_del_chars(const char*, int32_t, int32_t, int32_t) {}
-void push_undo_type_char(char, char, int32_t, int32_t) {}
-void push_undo_wrap_para(line_record*, line_record*, int32_t, int32_t, int32_t) {}
-void update_undo_wrap_para(int32_t) {}
-void push_undo_macro(int32_t, int32_t) {}
-void pop_undo_macro() {}
-int32_t undo_action_count() { return 0; }
-int32_t undo_item_count() { return 0; }
-void undo_command() {}
-void undo_init_globals() {}
+#include "text/memory.h"
+
+undo_record* undo_record_make(int32_t kind, char letter, int32_t line_index, int32_t column) {
+    auto* r = static_cast<undo_record*>(alloc_or_quit(sizeof(undo_record)));
+    std::memset(static_cast<void*>(r), 0, sizeof(undo_record));
+    r->action_count = 1;
+    r->command_letter = letter;
+    r->line_index = line_index;
+    r->column = column;
+    r->kind = kind;
+    return r;
+}
+
+namespace {
+
+void free_line_chain(line_record* newest) {
+    while (newest != nullptr) {
+        line_record* older = next_line(newest);
+        line_record_free(newest);
+        newest = older;
+    }
+}
+
+void free_line_list(list_header* lines) {
+    if (lines == nullptr) return;
+    line_list_free(lines);
+    memory_free(lines);
+}
+
+}  // namespace
+
+void undo_record_free(undo_record* r) {
+    if (r == nullptr) return;
+    switch (r->kind) {
+        case undo_deleted_chars:
+        case undo_killed_line_end:
+        case undo_replacement:
+        case undo_deleted_range:
+        case undo_typed_chars:
+            memory_free(r->saved);
+            break;
+        case undo_deleted_lines:
+            free_line_chain(static_cast<line_record*>(r->saved));
+            break;
+        case undo_removed_line_set:
+        case undo_wrapped_paragraph:
+        case undo_pasted_columns:
+        case undo_removed_columns:
+            free_line_list(static_cast<list_header*>(r->saved));
+            break;
+        case undo_macro_group:
+            if (auto* group = static_cast<undo_queue*>(r->saved)) {
+                undo_queue_discard(group);
+                memory_free(group);
+            }
+            break;
+        default:
+            break;
+    }
+    memory_free(r);
+}
+
+undo_record* undo_queue_newest(const undo_queue* q) {
+    return q->records.count > 0 ? static_cast<undo_record*>(q->records.first) : nullptr;
+}
+
+void undo_queue_push(undo_record* r) {
+    undo_queue* q = current_undo_queue;
+    int status = list_ok;
+    list_insert_after(&q->records, &q->records, r, &status);
+    ++q->item_count;
+    if (q->item_count > undo_queue_limit) {
+        auto* oldest = static_cast<undo_record*>(q->records.last);
+        undo_queue_unlink(q, oldest);
+        q->action_count -= oldest->action_count;
+        undo_record_free(oldest);
+    }
+    ++q->action_count;
+}
+
+void undo_queue_unlink(undo_queue* q, undo_record* r) {
+    int status = list_ok;
+    list_unlink(&q->records, r, &status);
+    if (status == list_ok) --q->item_count;
+}
+
+void undo_queue_discard(undo_queue* q) {
+    list_node* node = q->records.count > 0 ? q->records.first : nullptr;
+    while (node != nullptr) {
+        list_node* older = node->next;
+        auto* r = static_cast<undo_record*>(node);
+        if (active_replay != nullptr && r == active_replay->record)
+            active_replay->discarded = true;
+        else
+            undo_record_free(r);
+        node = older;
+    }
+    list_clear(&q->records);
+    q->item_count = 0;
+    q->action_count = 0;
+}
+
+list_header* undo_copy_lines(const line_record* first, const line_record* last) {
+    auto* lines = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
+    list_clear(lines);
+    for (const line_record* line = first; line != nullptr; line = next_line(line)) {
+        int32_t length = line->length > 0 ? line->length : 0;
+        line_record* copy = line_record_new(length);
+        copy->length = length;
+        std::memcpy(copy->text, line->text, static_cast<size_t>(length));
+        list_append(lines, copy);
+        if (line == last) break;
+    }
+    return lines;
+}
+
+undo_replay_guard::undo_replay_guard(undo_record* r) : record(r), outer(active_replay) {
+    active_replay = this;
+}
+
+undo_replay_guard::~undo_replay_guard() {
+    active_replay = outer;
+    if (discarded) undo_record_free(record);
+}
+
+void flush_undo() {
+    undo_queue_discard(current_undo_queue);
+    current_undo_queue->flushed = 1;
+}
+
+void init_undo() {
+    undo_queue_discard(&main_undo_queue);
+    main_undo_queue.flushed = 0;
+    current_undo_queue = &main_undo_queue;
+    pointer_stack_setup(&undo_group_stack, undo_group_limit);
+    undo_state = undo_recording;
+}
+
+int32_t undo_action_count() { return current_undo_queue->action_count; }
+int32_t undo_item_count() { return current_undo_queue->item_count; }

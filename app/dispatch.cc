@@ -1,0 +1,135 @@
+// The command dispatcher: the count prefix typed in command mode, the
+// repetition loop, Again, and the bookkeeping after every command.
+#include "app/dispatch.h"
+
+#include "app/app_globals.h"
+#include "app/command_table.h"
+#include "app/keyboard.h"
+#include "macros/macro.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+bool is_count_character(char k) { return (k >= '0' && k <= '9') || k == '*'; }
+
+void enter_count_mode() {
+    input_mode = mode_command;
+    report(1, 0, mode_command);
+}
+
+// A digit or '*' of the count prefix; the prefix is shown after the '%'
+// that the command-mode status line has at column 0.
+void extend_count(char k) {
+    if (count_digits_held == 0) enter_count_mode();
+    if (k == '*' || count_digits[0] == '*') {
+        count_digits_held = 0;
+        count_digits[0] = 0;
+        enter_count_mode();
+    }
+    if (count_digits_held >= count_digits_size) {
+        ring_bell();
+        return;
+    }
+    count_digits[count_digits_held++] = k;
+    count_digits[count_digits_held] = 0;
+    const char shown[2] = {k, 0};
+    term_print(count_digits_held, 0, 0, shown);
+}
+
+// Rubout inside the count prefix: takes back the last character.
+void drop_count_character() {
+    term_move(count_digits_held + 1, 0);
+    term_erase_left();
+    count_digits[--count_digits_held] = 0;
+}
+
+// The repeat count the held prefix stands for; empties the prefix.
+int32_t take_count() {
+    int32_t count = 0;
+    if (count_digits[0] == '*') {
+        count = 32000;
+    } else {
+        for (int i = 0; i < count_digits_held; ++i) count = count * 10 + (count_digits[i] - '0');
+    }
+    count_digits_held = 0;
+    count_digits[0] = 0;
+    restore_text_cursor();
+    return count == 0 ? 1 : count;
+}
+
+// With a count, the motions that have a plain variant run as that variant:
+// ESC CurRight moves by characters, ESC PageDn pages.
+int plain_variant(int n) {
+    switch (n) {
+    case 30: return 26;  // ']' -> '.'
+    case 31: return 25;  // '[' -> ','
+    case 32: return 27;  // '{' -> '^'
+    case 33: return 28;  // '}' -> '$'
+    case 36: return 35;  // 'W' -> 'D'
+    case 40: return 39;  // '\' -> 'B'
+    case 42: return 41;  // '~' -> 'F'
+    default: return n;
+    }
+}
+
+}  // namespace
+
+void dispatch_command(char k) {
+    repeat_count = 0;
+    repeat_index = 0;
+    if (is_count_character(k)) {
+        extend_count(k);
+        return;
+    }
+    if (count_digits_held > 0) {
+        if (k == '#') {
+            drop_count_character();
+            return;
+        }
+        repeat_count = take_count();
+    }
+    if (k == 13) {
+        input_mode = text_entry_mode;
+        report(1, 0, text_entry_mode);
+        restore_text_cursor();
+        return;
+    }
+    command_key = k;
+    int n = command_number(k);
+    if (repeat_count == 0) {
+        repeat_count = 1;
+    } else if (n >= 0) {
+        n = plain_variant(n);
+        k = command_characters[n];
+    }
+    if (k == 'a') {
+        k = again_command.character;
+        n = again_command.number;
+        repeat_count = again_command.repeat_count;
+    }
+    if (n < 0) {
+        input_mode = text_entry_mode;
+        report(1, 1, text_entry_mode);
+        return;
+    }
+
+    const command_entry& command = command_table[n];
+    int noted_read_state = read_state;
+    int32_t noted_count = repeat_count;
+    if (command.routine != nullptr) {
+        // Read afresh every turn: a routine stops early by setting the
+        // repeat index to the repeat count.
+        while (repeat_index++ < repeat_count) command.routine();
+    }
+    if (!command.keeps_undo) flush_undo();
+    if (noted_read_state == read_keyboard && command.repeatable)
+        again_command = {k, n, noted_count};
+    last_command = {k, n, noted_count};
+    last_command_number = n;
+    if (shown_mode == mode_command) report(1, 0, text_entry_mode);
+    input_mode = text_entry_mode;
+}

@@ -1,0 +1,148 @@
+// The keyboard layer: the raw key source (preset keys, macro playback and
+// recording, the keyboard), the translation of raw values into plain or
+// command characters, Read_Char, wait_for_enter and the bell.  The line
+// input editor is in line_input.cc, the tables in key_tables.cc.
+#include "app/keyboard.h"
+
+#include "app/app_globals.h"
+#include "app/key_tables.h"
+#include "macros/macro.h"
+#include "platform/platform.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "undo/undo.h"
+
+int32_t preset_keys[3] = {};
+int preset_keys_left = 0;
+int preset_key_index = 0;
+int bell_count = 0;
+
+namespace {
+
+// Keys the macro really holds: a count read from a damaged macro must not
+// lead playback outside the key slots.
+int32_t playable_keys(const macro_record* m) {
+    if (m->key_count < 0) return 0;
+    return m->key_count > macro_key_slots ? macro_key_slots : m->key_count;
+}
+
+int32_t end_playback() {
+    read_state = read_keyboard;
+    current_macro = nullptr;
+    pop_undo_macro();
+    report(1, 0, text_entry_mode);
+    return keyboard_read_byte();
+}
+
+int32_t play_next_key() {
+    if (current_macro == nullptr) return end_playback();
+    int32_t count = playable_keys(current_macro);
+    if (play_index >= 0 && play_index < count) return current_macro->keys[play_index++];
+    if (macro_repeats_left > 0 && count > 0) {
+        macro_repeats_left--;
+        play_index = 1;
+        return current_macro->keys[0];
+    }
+    return end_playback();
+}
+
+int32_t record_next_key() {
+    int32_t k = keyboard_read_byte();
+    if (current_macro != nullptr && current_macro->key_count >= 0 &&
+        current_macro->key_count <= macro_key_slots - 2)
+        current_macro->keys[current_macro->key_count++] = k;
+    return k;
+}
+
+}  // namespace
+
+void queue_preset_keys(int32_t a, int32_t b, int32_t c) {
+    preset_keys[0] = a;
+    preset_keys[1] = b;
+    preset_keys[2] = c;
+    preset_keys_left = 3;
+    preset_key_index = 0;
+}
+
+// The next raw key: preset keys first, then by the read state.
+int32_t read_raw_key() {
+    if (preset_keys_left > 0) {
+        preset_keys_left--;
+        return preset_keys[preset_key_index++];
+    }
+    switch (read_state) {
+    case read_keyboard: return keyboard_read_byte();
+    case read_recording: return record_next_key();
+    case read_playing: return play_next_key();
+    default:
+        show_message("Read_Char: Invalid Read_state");
+        read_state = read_keyboard;
+        current_macro = nullptr;
+        return keyboard_read_byte();
+    }
+}
+
+// Translates raw value k, reading further raw values for ESC and extended
+// keys; sets the input mode to command for every command character.
+int32_t translate_key(int32_t k) {
+    if (k == 27) {
+        do k = read_raw_key();
+        while (k == 27);
+        input_mode = mode_command;
+    }
+    if (k == 0) {
+        int value = scan_code_value(read_raw_key());
+        if (value < 0) {
+            k = key_insert;
+        } else {
+            k = value;
+            if (value <= 255) input_mode = mode_command;
+        }
+    }
+    if (k >= 1 && k <= 26) {
+        const control_key_entry& e = control_key_table[k];
+        if (e.bell) ring_bell();
+        if (e.command) input_mode = mode_command;
+        return e.result;
+    }
+    if (k == 127) {
+        input_mode = mode_command;
+        return '#';
+    }
+    if (k > 255) {
+        const key_code_entry* e = key_code_find(k);
+        bool after_escape = input_mode == mode_command;
+        input_mode = mode_command;
+        if (e == nullptr) {
+            ring_bell();
+            return 'I';
+        }
+        return after_escape ? e->after_escape : e->plain;
+    }
+    return static_cast<signed char>(k);
+}
+
+// The next key, 0..255; the input mode is command unless it is a printable
+// character, TAB or ENTER.
+int Read_Char() {
+    int32_t k = translate_key(read_raw_key());
+    if (!(k >= 32 && k <= 126) && k != 13 && k != 9) input_mode = mode_command;
+    return k & 0xff;
+}
+
+// Reads keys until ENTER, ringing the bell for every other one.
+void wait_for_enter() {
+    while ((Read_Char() & 0xff) != 13) ring_bell();
+}
+
+void ring_bell() {
+    bell_count++;
+    term_addch(7);
+}
+
+void keyboard_init_globals() {
+    for (int32_t& k : preset_keys) k = 0;
+    preset_keys_left = 0;
+    preset_key_index = 0;
+    bell_count = 0;
+}

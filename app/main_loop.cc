@@ -1,0 +1,21 @@
+// The main loop: one key at a time to the dispatcher or to typing.
+#include "app/app_globals.h"
+#include "app/dispatch.h"
+#include "app/keyboard.h"
+#include "app/startup.h"
+#include "edit/typing.h"
+#include "screen/status_line.h"
+#include "screen/view.h"
+
+void main_loop() {
+    for (;;) {
+        int key = Read_Char();
+        clear_message();
+        error_code = 0;
+        if (input_mode == mode_command)
+            dispatch_command(static_cast<char>(key));
+        else
+            type_character(key);
+        update_scroll_indicator();
+    }
+}

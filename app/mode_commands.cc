@@ -1,0 +1,29 @@
+// Insert, Overwrite, Again and the line-store command.
+#include "app/mode_commands.h"
+
+#include "app/app_globals.h"
+#include "screen/status_line.h"
+#include "text/lines.h"
+
+void insert_command() {
+    if (text_entry_mode == mode_insert) {
+        line_load();
+        if (current_line != nullptr && current_line->length != line_buffer.length) {
+            line_commit();
+            line_load();
+        }
+        text_entry_mode = input_mode = mode_overwrite;
+    } else {
+        text_entry_mode = input_mode = mode_insert;
+    }
+    report(1, 0, text_entry_mode);
+}
+
+void overwrite_command() {
+    text_entry_mode = input_mode = mode_overwrite;
+    report(1, 0, mode_overwrite);
+}
+
+void again_key_command() {}
+
+void store_line_command() { line_commit(); }

@@ -1,0 +1,51 @@
+// Globals of the editing subsystem and the small helpers its commands share.
+#include "edit/edit_globals.h"
+
+#include <cstring>
+
+#include "app/dispatch.h"
+#include "screen/terminal.h"
+
+int32_t remembered_indent = 0;
+scratch_line_area scratch_line = {};
+
+bool is_word_delimiter(char c) { return c != 0 && std::strchr(" ().,;:", c) != nullptr; }
+
+int last_text_row() { return screen_rows - 1; }
+int page_lines() { return screen_rows - 3; }
+int half_page_lines() { return (screen_rows - 3) / 2; }
+int half_screen_width() { return screen_columns / 2; }
+
+bool command_is(char letter) {
+    return command_key == letter || (command_key == 'a' && again_command.character == letter);
+}
+
+int32_t known_line_number() {
+    if (current_line == nullptr || current_line_number_cache <= 0) return 0;
+    const list_node* predecessor = current_line->prev;
+    int32_t length = predecessor == &current_text_state.lines
+                         ? 0
+                         : static_cast<const line_record*>(predecessor)->length;
+    if (predecessor == line_number_key && length == line_number_key_length)
+        return current_line_number_cache;
+    // Info and Jump leave a number that stays valid for the next command.
+    if (last_command_number == 9 || last_command_number == 10) return current_line_number_cache;
+    return 0;
+}
+
+void keep_line_number(int32_t number) {
+    if (number > 0) current_line_number_set(number);
+}
+
+line_record* walk_lines(line_record* line, char direction, int32_t n, int32_t* taken) {
+    int32_t steps = 0;
+    int status = list_ok;
+    list_node* reached = list_walk(current_lines(), line, direction, &steps, n, &status);
+    if (taken != nullptr) *taken = steps;
+    return static_cast<line_record*>(reached);
+}
+
+void edit_init_globals() {
+    remembered_indent = 0;
+    scratch_line = {};
+}

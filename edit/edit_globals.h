@@ -1,0 +1,51 @@
+// State shared by the editing commands: the remembered indent, the scratch
+// line in which a split builds its new line, the word delimiters, the
+// screen figures the motions step by, and the bookkeeping that keeps the
+// cached current line number exact across motions without counting lines.
+#pragma once
+#include <cstdint>
+
+#include "text/lines.h"
+
+// Indent of the last line split with Auto Indent on that held more than
+// blanks; shared by every file for the whole run.
+extern int32_t remembered_indent;
+
+// A second area shaped like the line buffer, where a split builds its new
+// line before the record is allocated.
+constexpr int32_t scratch_line_size = 388;
+struct scratch_line_area {
+    int32_t length;
+    char text[scratch_line_size];
+};
+extern scratch_line_area scratch_line;
+
+// Blank, parentheses, period, comma, semicolon, colon (TAB is not one).
+bool is_word_delimiter(char c);
+
+// Screen figures: the last text row, the steps from the top text row to the
+// bottom one (22 on 25 rows), half of them (11), half the width (40).
+int last_text_row();
+int page_lines();
+int half_page_lines();
+int half_screen_width();
+
+// Whether the running command is the routine whose letter is given: typed
+// as that letter, or replayed by Again while Again holds that letter.
+bool command_is(char letter);
+
+// The 1-based number of the current line when it is known without counting
+// (the cache is keyed to the present predecessor, or the last command keeps
+// it valid), else 0.
+int32_t known_line_number();
+// Stores number as the current line's number when it is above 0.
+void keep_line_number(int32_t number);
+
+// The line list of the current file and its ends.
+inline list_header* current_lines() { return &current_text_state.lines; }
+inline line_record* first_line() { return static_cast<line_record*>(current_text_state.lines.first); }
+inline line_record* last_line() { return static_cast<line_record*>(current_text_state.lines.last); }
+// The record n steps from line ('+' or '-'), the steps taken in *taken.
+line_record* walk_lines(line_record* line, char direction, int32_t n, int32_t* taken = nullptr);
+
+void edit_init_globals();

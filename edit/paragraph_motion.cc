@@ -1,0 +1,99 @@
+// Paragraphs (runs of non-empty lines) and the two paragraph motions.
+#include "edit/edit_globals.h"
+#include "edit/motion.h"
+#include "screen/view.h"
+
+namespace {
+
+// para_start, counting the lines stepped (negative: backwards).
+line_record* para_start_counted(line_record* x, int32_t* delta) {
+    line_record* first = first_line();
+    while (x->length == 0 && x != first) {
+        x = prev_line(x);
+        --*delta;
+    }
+    while (x->length != 0 && x != first) {
+        x = prev_line(x);
+        --*delta;
+    }
+    if (x->length == 0 && x->next != nullptr) {
+        x = next_line(x);
+        ++*delta;
+    }
+    return x;
+}
+
+// para_end, counting the lines stepped.
+line_record* para_end_counted(line_record* x, int32_t* delta) {
+    while (x->length == 0 && x->next != nullptr) {
+        x = next_line(x);
+        ++*delta;
+    }
+    line_record* before = nullptr;
+    while (x->length != 0 && x->next != nullptr) {
+        before = x;
+        x = next_line(x);
+        ++*delta;
+    }
+    if (x->length == 0 && before != nullptr) {
+        x = before;
+        --*delta;
+    }
+    return x;
+}
+
+// Puts the cursor on the new current line: on its row when it is on the
+// screen, otherwise with the view recomputed around it.
+void show_current_line(int32_t number) {
+    keep_line_number(number);
+    int row = 0;
+    if (find_in_view(current_line, &row)) {
+        view.cursor_row = row;
+        restore_text_cursor();
+        return;
+    }
+    view.cursor_row = recompute_view(middle_text_row());
+    redraw_text();
+}
+
+}  // namespace
+
+line_record* para_start(line_record* line) {
+    int32_t delta = 0;
+    return para_start_counted(line, &delta);
+}
+
+line_record* para_end(line_record* line) {
+    int32_t delta = 0;
+    return para_end_counted(line, &delta);
+}
+
+void para_up() {
+    line_commit();
+    int32_t number = known_line_number();
+    int32_t delta = 0;
+    line_record* x = current_line;
+    if (x != first_line()) {
+        x = prev_line(x);
+        delta = -1;
+    }
+    current_line = para_start_counted(x, &delta);
+    view.cursor_column = 0;
+    show_current_line(number > 0 ? number + delta : 0);
+}
+
+void para_down() {
+    line_commit();
+    int32_t number = known_line_number();
+    int32_t delta = 0;
+    line_record* x = para_end_counted(current_line, &delta);
+    if (x->next != nullptr) {
+        current_line = next_line(x);
+        ++delta;
+        view.cursor_column = 0;
+    } else {
+        current_line = x;
+        view.cursor_column = x->length;
+    }
+    show_current_line(number > 0 ? number + delta : 0);
+}

@@ -1,0 +1,128 @@
+// ENTER's line split with auto indent, and the joining of two lines that
+// DelChar and Rubout make at a line end.
+#include <algorithm>
+#include <cstring>
+
+#include "edit/deletions.h"
+#include "edit/edit_globals.h"
+#include "edit/motion.h"
+#include "edit/typing.h"
+#include "options/options.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/bytes.h"
+#include "undo/undo.h"
+
+namespace {
+
+bool recording_undo() { return undo_state != undo_replaying; }
+
+// ENTER at column 0: an empty line above; the cursor stays on its text.
+void open_line_above() {
+    line_commit();
+    if (recording_undo()) push_undo_ins_lines('I', 1, current_line_number(), 0);
+    int32_t number = known_line_number();
+    line_record* fresh = line_record_new(0);
+    int status = list_ok;
+    list_insert_after(current_lines(), current_line->prev, fresh, &status);
+    current_line = fresh;
+    keep_line_number(number);
+    term_insert_row(view.cursor_row);
+    cursor_down();
+    view.cursor_row = recompute_view(view.cursor_row);
+}
+
+// The indent the new line of a split starts with.
+int32_t split_indent() {
+    int32_t indent = count_leading_blanks(&line_buffer);
+    if (options.auto_indent == 0) return 0;
+    if (line_buffer.length != 0 && line_buffer.length != indent)
+        remembered_indent = indent;
+    else
+        indent = remembered_indent;
+    return indent;
+}
+
+}  // namespace
+
+void split_line() {
+    if (view.cursor_column == 0) {
+        open_line_above();
+        return;
+    }
+    int32_t column = view.cursor_column;
+    int32_t indent = split_indent();
+    scratch_line.length = 0;
+    if (column < line_buffer.length) {
+        int32_t rest = line_buffer.length - column;
+        if (rest > max_line_length) {
+            show_message("Maximum line size reached");
+            return;
+        }
+        // A long rest keeps every character: the indent gives way.
+        indent = std::clamp<int32_t>(indent, 0, max_line_length - rest);
+        std::memset(scratch_line.text, ' ', static_cast<size_t>(indent + 5));
+        std::memcpy(scratch_line.text + indent, line_buffer.text + column, static_cast<size_t>(rest));
+        scratch_line.length = rest + indent;
+        line_buffer.length = column;
+    }
+    line_commit();
+    if (recording_undo()) push_undo_type_char(' ', 'I', current_line_number(), current_line->length);
+
+    line_record* fresh = line_record_new(scratch_line.length);
+    fresh->length = scratch_line.length;
+    std::memcpy(fresh->text, scratch_line.text, static_cast<size_t>(scratch_line.length));
+    int status = list_ok;
+    list_insert_after(current_lines(), current_line, fresh, &status);
+
+    restore_text_cursor();
+    if (column <= pad_width - 1) term_clrtoeol(view.cursor_row);
+    cursor_down();
+    if (view.cursor_row == last_text_row()) {
+        term_move(view_left, view.cursor_row);
+        term_clrtoeol(view.cursor_row);
+    } else {
+        term_insert_row(view.cursor_row);
+    }
+    view.cursor_column = 0;
+    restore_text_cursor();
+    term_draw_segment(fresh->text, fresh->length, 0);
+    view.cursor_column = indent;
+    restore_text_cursor();
+    view.cursor_row = recompute_view(view.cursor_row);
+}
+
+int join_lines() {
+    line_commit();
+    line_record* next = next_line(current_line);
+    if (next == nullptr) return 0;
+    int32_t total = current_line->length + next->length;
+    if (total > max_line_length - 1) {
+        show_message("Can't join lines - lines too long");
+        return 0;
+    }
+    std::memset(line_buffer.text, ' ', line_buffer_size);
+    std::memcpy(line_buffer.text, current_line->text, static_cast<size_t>(current_line->length));
+    std::memcpy(line_buffer.text + current_line->length, next->text, static_cast<size_t>(next->length));
+    line_buffer.length = total;
+    line_commit();
+    if (view.cursor_row == last_text_row()) {
+        // The next line is below the screen.
+        int unlinked = list_ok;
+        list_unlink(current_lines(), next, &unlinked);
+        if (view.bottom_line == next) view.bottom_line = current_line;
+        line_record_free(next);
+    } else {
+        cursor_down();
+        bool line_after = current_line->next != nullptr;
+        del_line();
+        if (line_after) cursor_up();
+    }
+    if (view.cursor_column <= pad_width - 1) {
+        restore_text_cursor();
+        term_draw_segment(current_line->text, current_line->length, 0);
+    }
+    restore_text_cursor();
+    return 1;
+}

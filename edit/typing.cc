@@ -1,0 +1,82 @@
+// Typing characters into the line buffer in insert and overwrite mode.
+#include "edit/typing.h"
+
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "app/keyboard.h"
+#include "options/options.h"
+#include "options/wrap.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int32_t last_typing_column = max_line_length - 1;  // 381
+
+bool recording_undo() { return undo_state != undo_replaying; }
+
+void type_overwriting(char c) {
+    int32_t& column = view.cursor_column;
+    if (column > last_typing_column) {
+        show_message("Maximum line size reached");
+        return;
+    }
+    if (column < pad_width - 1) term_addch(c);
+    char overwritten = line_buffer.text[column];
+    line_buffer.text[column] = c;
+    ++column;
+    if (recording_undo()) push_undo_type_char(overwritten, 'O', current_line_number(), column);
+    if (column > line_buffer.length) line_buffer.length = column;
+}
+
+void type_inserting(char c) {
+    int32_t& column = view.cursor_column;
+    if (line_buffer.length > last_typing_column || column > last_typing_column) {
+        show_message("Maximum line size reached");
+        return;
+    }
+    if (column > line_buffer.length) {
+        if (options.text_wrapping == 0) {
+            line_buffer.length = column;  // the gap holds the buffer's blanks
+        } else {
+            ring_bell();
+            column = line_buffer.length;
+            restore_text_cursor();
+        }
+    }
+    if (column < pad_width - 1) term_insch(c);
+    if (recording_undo()) push_undo_type_char(' ', 'I', current_line_number(), column);
+    char* text = line_buffer.text;
+    std::memmove(text + column + 1, text + column, static_cast<size_t>(line_buffer.length - column));
+    text[column] = c;
+    ++line_buffer.length;
+    ++column;
+    if (options.text_wrapping != 0) {
+        flush_undo();
+        auto_wrap(0);
+    }
+}
+
+}  // namespace
+
+void type_character(int key) {
+    line_load();
+    char c = static_cast<char>(key);
+    if (c == 13) {
+        split_line();
+        return;
+    }
+    if (c == '\t' && options.input_xlate == 1) {
+        int32_t width = options.tabstop > 0 ? options.tabstop : 1;
+        int32_t x = view.cursor_column;
+        for (int32_t n = (x / width + 1) * width - x; n > 0; --n) type_character(' ');
+        return;
+    }
+    if (input_mode == mode_overwrite)
+        type_overwriting(c);
+    else
+        type_inserting(c);
+}

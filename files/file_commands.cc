@@ -1,0 +1,113 @@
+// The commands on the list of open files: Edit (the file menu), GoToFile
+// and NextFile.
+#include <cctype>
+
+#include "app/app_globals.h"
+#include "app/keyboard.h"
+#include "files/file_selector.h"
+#include "files/open_files.h"
+#include "panels/panels.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "text/file_list.h"
+#include "text/lines.h"
+
+namespace {
+
+constexpr char file_menu_text[] = "File  New  Menu  + : ";
+constexpr int file_menu_length = sizeof file_menu_text - 1;
+constexpr int selector_name_size = 384;
+
+void show_menu_again() {
+    show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
+}
+
+// "F": a file by name, switched to when it is open already.
+void open_chosen_file() {
+    if (open_file_count >= max_open_files) {
+        show_message("Cannot open any more files");
+        return;
+    }
+    char name[selector_name_size];
+    select_file_name(message_texts[msg_select_open], name, selector_name_size, 0);
+    if (name[0] == '\0') {
+        show_message(message_texts[msg_no_file_open]);
+        return;
+    }
+    int open_index = file_find(name);
+    if (open_index >= 0) {
+        file_switch(current_file_index, open_index);
+        return;
+    }
+    file_open(name);
+    if (error_code != 0) view_screen();
+}
+
+}  // namespace
+
+void edit_command() {
+    line_commit();
+    push_message(file_menu_text);
+    for (bool open = true; open;) {
+        char shown[23];
+        shorten_left(current_file_name, shown, 22);
+        term_print(screen_columns - file_menu_length - 1, 0, 0, shown);
+        term_move(file_menu_length, 0);
+        int key = std::toupper(Read_Char() & 0xFF);
+        switch (key) {
+        case 'F':
+            open_chosen_file();
+            open = false;
+            break;
+        case 'N':
+            if (open_file_count >= max_open_files)
+                show_message("Cannot open any more files");
+            else
+                file_open(nullptr);
+            open = false;
+            break;
+        case 'M':
+            goto_file_command();
+            open = false;
+            break;
+        case '+':
+        case '=':
+            next_file_command();
+            show_menu_again();
+            break;
+        case 13:
+            show_menu_again();
+            open = false;
+            break;
+        default:
+            ring_bell();
+            show_menu_again();
+            break;
+        }
+    }
+    pop_message();
+}
+
+void goto_file_command() {
+    line_commit();
+    if (open_file_count == 0) {
+        show_message("No open files");
+        return;
+    }
+    char name[selector_name_size];
+    int chosen = select_open_file(" - Select File to Switch To", name, 1);
+    if (chosen >= 0) file_switch(current_file_index, chosen);
+    report(1, 0, text_entry_mode);
+}
+
+void next_file_command() {
+    line_commit();
+    if (open_file_count <= 1) {
+        show_message("Only 1 file open");
+        ring_bell();
+        return;
+    }
+    file_switch(current_file_index, (current_file_index + 1) % open_file_count);
+    report(1, 0, text_entry_mode);
+}

@@ -1,0 +1,18 @@
+// The system calls through which the safe write reaches the disk.  They are
+// plain function pointers so that tests can make a write, the sync, the
+// close or the rename fail the way a full disk or a lost device would.
+#pragma once
+#include <sys/types.h>
+
+#include <cstddef>
+
+struct file_io_calls {
+    ssize_t (*write)(int fd, const void* bytes, size_t n);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+extern file_io_calls file_io;
+
+// The calls of the system itself.
+extern const file_io_calls system_file_io;

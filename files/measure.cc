@@ -1,0 +1,60 @@
+// The figures of a text (character count, line count, checksum) and the
+// modified test built on them: a file is modified exactly when its figures
+// now differ from those taken at its last read or write.
+#include "files/open_files.h"
+#include "files/text_file.h"
+#include "text/bytes.h"
+#include "text/file_list.h"
+
+int32_t line_checksum(const char* text, int32_t length) {
+    if (length <= 0) return 0;
+    uint32_t sum = static_cast<uint32_t>(sum_words(text, length / 4));
+    for (int32_t i = length / 4 * 4; i < length; ++i)
+        sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
+    return static_cast<int32_t>(sum);
+}
+
+void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
+                  int32_t* line_count, int32_t* checksum) {
+    uint32_t per_line = (state->format == 'u' ? 1 : 2) + (with_overhead ? 16 : 0);
+    uint32_t characters = 0;
+    uint32_t lines = 0;
+    uint32_t sum = 0;
+    const list_node* node = state->lines.count > 0 ? state->lines.first : nullptr;
+    for (; node != nullptr; node = node->next) {
+        const auto* line = static_cast<const line_record*>(node);
+        characters += static_cast<uint32_t>(line->length) + per_line;
+        lines += 1;
+        sum += static_cast<uint32_t>(line_checksum(line->text, line->length));
+    }
+    *character_count = static_cast<int32_t>(characters);
+    *line_count = static_cast<int32_t>(lines);
+    *checksum = static_cast<int32_t>(sum);
+}
+
+namespace {
+
+bool differs_from_baseline(const text_state* state) {
+    int32_t characters, lines, sum;
+    measure_text(state, 0, &characters, &lines, &sum);
+    return characters != state->character_count || lines != state->line_count ||
+           sum != state->checksum;
+}
+
+}  // namespace
+
+int current_file_modified() {
+    line_commit();
+    return differs_from_baseline(&current_text_state) ? 1 : 0;
+}
+
+int count_modified_files(int32_t* count) {
+    line_commit();
+    file_save_state(current_file_index);
+    int32_t modified = 0;
+    const list_node* node = file_list.count > 0 ? file_list.first : nullptr;
+    for (; node != nullptr; node = node->next)
+        if (differs_from_baseline(&static_cast<const file_record*>(node)->text)) ++modified;
+    *count = modified;
+    return modified > 0 ? 1 : 0;
+}

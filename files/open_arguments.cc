@@ -1,0 +1,75 @@
+// Opening the files named on the command line.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "app/keyboard.h"
+#include "files/open_files.h"
+#include "files/text_file.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/view.h"
+#include "text/file_list.h"
+
+namespace {
+
+constexpr int max_argument_count = max_open_files + 1;  // the program's name too
+constexpr char too_long_name[] = "Filename-too-large.txt";
+
+// A name that cannot be opened becomes a new file under that name, which
+// Update then writes without a question.
+void open_as_new_file(const char* name) {
+    file_open(nullptr);
+    char shown[29];
+    shorten_left(name, shown, 28);
+    char text[64];
+    std::snprintf(text, sizeof text, "New File: %s", shown);
+    show_message(text);
+    std::snprintf(current_file_name, current_file_name_size, "%s", name);
+    std::snprintf(current_file_record->name, file_name_size, "%s", name);
+    has_name = 1234;
+    current_file_record->has_name = has_name;
+}
+
+bool path_exists(const char* name) {
+    struct stat s;
+    return stat(name, &s) == 0;
+}
+
+}  // namespace
+
+int file_open_arguments(int argument_count, char** arguments) {
+    int count = argument_count;
+    if (count > max_argument_count) {
+        show_notice("Trel: Too many files - not all will be opened");
+        boxed_prompt("> Any key to continue", 0, information_row);
+        Read_Char();
+        restore_box_rows();
+        count = max_argument_count;
+    }
+    for (int i = 1; i < count; ++i) {
+        if (std::strcmp(arguments[i], "-l") == 0) break;
+        const char* name = arguments[i];
+        if (std::strlen(name) >= static_cast<size_t>(file_name_size)) name = too_long_name;
+        file_open(name);
+        if (error_code == file_ok) continue;
+        if (error_code == file_cannot_open && !path_exists(name)) {
+            open_as_new_file(name);
+        } else {
+            // Also a file that is there but cannot be read: it must not
+            // become an empty "new" file that Update would write over it.
+            report(1, error_code, mode_insert);
+        }
+    }
+    if (count == 1 || open_file_count == 0) file_open(nullptr);
+    if (count > 2) {
+        char text[message_width + 1];
+        std::snprintf(text, sizeof text, "%d %s", static_cast<int>(open_file_count),
+                      "files opened");
+        std::memcpy(message_text, text, sizeof text);
+        message_pending = 1;
+    }
+    return count;
+}

@@ -1,0 +1,204 @@
+// Opening files and switching between them.  The current file is edited
+// through globals (text state, current line, view, name); every other open
+// file keeps a copy of them in its file record, and a switch copies the
+// globals out of one record and into the other.
+#include "files/open_files.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "app/app_globals.h"
+#include "app/keyboard.h"
+#include "files/quit.h"
+#include "files/text_file.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/file_list.h"
+#include "text/lines.h"
+#include "text/memory.h"
+
+namespace {
+
+constexpr char unnamed_file_name[] = "Unnamed File";
+
+void copy_name(char* to, const char* from) {
+    std::snprintf(to, file_name_size, "%s", from);
+}
+
+// A file shown from its start: the horizontal view back at column 0.
+void reset_horizontal_view() {
+    store_view_left(0);
+    store_view_right(view_width - 1);
+}
+
+// Leaves the globals of a file being made: no lines, no view.
+void clear_current_globals() {
+    current_text_state = {};
+    current_line = nullptr;
+    view = {};
+    reset_horizontal_view();
+}
+
+// The open message: figures and line-end format of the file just read,
+// pending in the message area without padding.
+void set_open_message() {
+    char text[96];
+    if (lines_split_on_read != 0)
+        std::snprintf(text, sizeof text, "%s", lines_split_message);
+    else
+        std::snprintf(text, sizeof text, "%ld %s %ld %s %s",
+                      static_cast<long>(current_text_state.character_count), "Chars",
+                      static_cast<long>(current_text_state.line_count), "Lines",
+                      current_text_state.format == 'd' ? "[DOS/Win]" : "[Linux]");
+    size_t n = strnlen(text, message_width);
+    std::memcpy(message_text, text, n);
+    message_text[n] = '\0';
+    message_pending = 1;
+}
+
+}  // namespace
+
+file_record* file_record_at(int index) {
+    if (index < 0 || index >= file_list.count) return nullptr;
+    int32_t taken = 0;
+    int status = list_ok;
+    return static_cast<file_record*>(list_walk(&file_list, file_list.first, '+', &taken, index,
+                                               &status));
+}
+
+void file_save_state(int index) {
+    file_record* r = file_record_at(index);
+    if (r == nullptr) return;
+    line_commit();
+    r->text = current_text_state;
+    r->view = {view.top_line, view.bottom_line, view.last_motion_key, view.cursor_column,
+               view.cursor_row, get_view_left(), get_view_right()};
+    copy_name(r->name, current_file_name);
+    r->current_line = current_line;
+    r->line_number = current_line_number_cache;
+    r->has_name = has_name;
+}
+
+void file_load_state(int index) {
+    file_record* r = file_record_at(index);
+    if (r == nullptr) return;
+    current_text_state = r->text;
+    view = {r->view.top_line, r->view.bottom_line, r->view.last_motion_key,
+            r->view.cursor_column, r->view.cursor_row};
+    store_view_left(r->view.view_left);
+    store_view_right(r->view.view_right);
+    copy_name(current_file_name, r->name);
+    current_line = r->current_line;
+    // The cached number comes back, but its key belonged to the file left:
+    // the first look-up counts again rather than trust a foreign key.
+    current_line_number_cache = r->line_number;
+    line_number_key = nullptr;
+    line_number_key_length = 0;
+    has_name = r->has_name;
+    current_file_record = r;
+}
+
+void file_switch(int from, int to) {
+    file_save_state(from);
+    file_load_state(to);
+    current_file_index = to;
+    view.cursor_row = recompute_view(view.cursor_row);
+    redraw_text();
+}
+
+int file_find(const char* name) {
+    int index = 0;
+    for (list_node* n = file_list.count > 0 ? file_list.first : nullptr; n != nullptr;
+         n = n->next, ++index)
+        if (std::strcmp(static_cast<file_record*>(n)->name, name) == 0) return index;
+    return -1;
+}
+
+void file_open(const char* name) {
+    error_code = 0;
+    int previous = current_file_index;
+    if (name != nullptr) {
+        // A longer name could not be kept in the record: refused, not cut.
+        if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
+            error_code = 4;
+            return;
+        }
+        std::FILE* f = std::fopen(name, "rb");
+        if (f == nullptr) {
+            error_code = file_cannot_open;
+            return;
+        }
+        std::fclose(f);
+    }
+    file_record* r = new (alloc_or_quit(sizeof(file_record))) file_record{};
+    r->has_name = name != nullptr ? 1 : 0;
+    copy_name(r->name, name != nullptr ? name : unnamed_file_name);
+    list_append(&file_list, r);
+    file_save_state(previous);
+    int index = open_file_count++;
+    current_file_index = index;
+    current_file_record = r;
+    if (name != nullptr)
+        file_read_into(index, previous);
+    else
+        file_new_empty();
+}
+
+void file_read_into(int index, int previous) {
+    (void)index;
+    has_name = current_file_record->has_name;
+    clear_current_globals();
+    copy_name(current_file_name, current_file_record->name);
+    text_state& t = current_text_state;
+    int result = read_text_file(current_file_name, &t.lines, &t.character_count, &t.line_count,
+                                &t.checksum, &t.format);
+    error_code = result;
+    if (result != file_ok) {
+        report(1, result, text_entry_mode);
+        line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
+        close_current_file(first, 1);
+        wait_for_enter();
+        if (open_file_count > 0)
+            file_switch(-1, previous);
+        else
+            quit_program(result);
+        return;
+    }
+    current_line = static_cast<line_record*>(t.lines.first);
+    current_line_number_set(1);
+    view.top_line = current_line;
+    int32_t taken = 0;
+    int status = list_ok;
+    view.bottom_line = static_cast<line_record*>(
+        list_walk(&t.lines, current_line, '+', &taken, screen_rows - 3, &status));
+    view.last_motion_key = 'P';
+    view.cursor_column = 0;
+    view.cursor_row = first_text_row;
+    if (!starting_up) redraw_text();
+    set_open_message();
+}
+
+void file_new_empty() {
+    clear_current_globals();
+    copy_name(current_file_name, current_file_record->name);
+    has_name = 0;
+    // A new file has LF line ends; its baseline is that of one empty line.
+    current_text_state.format = 'u';
+    current_text_state.character_count = 1;
+    current_text_state.line_count = 1;
+    current_text_state.checksum = 0;
+    line_record* line = line_record_new(96);
+    line->length = 0;
+    list_append(&current_text_state.lines, line);
+    current_line = line;
+    current_line_number_set(1);
+    view.top_line = view.bottom_line = line;
+    view.last_motion_key = 'K';
+    view.cursor_column = 0;
+    view.cursor_row = first_text_row;
+    term_clear_below(first_text_row);
+}

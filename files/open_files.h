@@ -1,0 +1,51 @@
+// Opening files, switching between the open files, and the three commands
+// that work on the file list: Edit (the file menu), GoToFile and NextFile.
+// The file records themselves and the list globals are in text/file_list.h;
+// reading a file's text is read_text_file's (files/text_file.h).
+#pragma once
+
+struct file_record;
+
+// The record at a 0-based index of the file list, or null when out of range.
+file_record* file_record_at(int index);
+
+// Copies the current file's globals into the record at index; -1 does nothing.
+void file_save_state(int index);
+// Copies the record at index into the globals and makes it the current file
+// record; -1 does nothing.  Draws nothing.
+void file_load_state(int index);
+// Saves file from, loads file to, makes it current, recomputes the view and
+// redraws the text rows.
+void file_switch(int from, int to);
+// The index of the open file whose name equals name exactly, or -1.
+int file_find(const char* name);
+
+// Opens the named file (null: a new unnamed file) and makes it current.
+// error_code is 3 when the named file cannot be opened for reading (no
+// record is made), or the reading status when reading failed (the file is
+// closed again and the previous one is current; with no other file open the
+// program ends with that status).  The caller updates the status line.
+void file_open(const char* name);
+// Reads the current (new) record's file into the current text state.
+void file_read_into(int index, int previous);
+// Gives the current (new) record one empty line.
+void file_new_empty();
+
+// Start-up: opens the files named on the command line.  argument_count
+// counts the program's own name and is already adjusted by the option
+// handling: 1 for no names ("-h", "-b", or none), 2 for "name -l N".
+// Names are arguments[1 .. argument_count-1]; more than 256 names bring the
+// too-many-files notice and only the first 256 are taken; "-l" ends the
+// names.  Always leaves at least one file open (the unnamed file when no
+// name could be opened) with the last opened one current, and with more than
+// one name taken leaves "N files opened" as the pending message.  Ends the
+// program with status 3 or 8 when a file cannot be read while no other file
+// is open.  Returns the argument count used (at most 257).
+int file_open_arguments(int argument_count, char** arguments);
+
+// The Edit command (e): the file menu "File  New  Menu  + : ".
+void edit_command();
+// The GoToFile command (g): choose an open file from a list.
+void goto_file_command();
+// The NextFile command (n): switch to the next open file.
+void next_file_command();

@@ -1,0 +1,19 @@
+// The notice that a long file is still being read, drawn straight into the
+// cells of the whole-screen window: no message line, no prompt stack.
+#include <cstdio>
+
+#include "files/text_file.h"
+#include "files/text_reader.h"
+#include "platform/platform.h"
+#include "screen/terminal.h"
+#include "screen/window.h"
+
+void show_reading_progress(int32_t lines) {
+    if (win_move(terminal_window, 0, 0) != win_ok) return;
+    win_put_string(terminal_window, product_label);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %d", reading_progress_text, lines);
+    win_move(terminal_window, 10, screen_rows / 2 - 2);
+    win_put_string(terminal_window, text);
+    if (platform != nullptr) video_flush();
+}

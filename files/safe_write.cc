@@ -1,0 +1,218 @@
+// The safe write: a fresh temporary file beside the target collects the
+// new text and takes the target's place by rename only after every write,
+// the sync to disk and the close have succeeded.  Until then the target is
+// untouched; on any failure the temporary file is removed.  A target that
+// is a symbolic link is written through it: the file it points to is
+// replaced and the link stays.
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/keyboard.h"
+#include "files/file_io.h"
+#include "files/text_file.h"
+#include "screen/status_line.h"
+#include "screen/view.h"
+#include "text/memory.h"
+
+namespace {
+
+constexpr size_t write_buffer_size = 256 * 1024;
+constexpr int max_link_hops = 40;
+constexpr int max_temp_tries = 100;
+
+}  // namespace
+
+struct write_stream {
+    int fd;
+    int failed;            // some write failed: the commit must not happen
+    size_t used;           // bytes waiting in buffer
+    char temp_name[PATH_MAX];
+    char target[PATH_MAX]; // the file that is replaced (links followed)
+    char buffer[write_buffer_size];
+};
+
+namespace {
+
+std::string directory_part(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a name stands for once symbolic links are followed (it may not
+// exist yet).  False for a loop of links or an unreadable link.
+bool follow_links(const char* name, std::string* out) {
+    std::string path = name;
+    for (int hops = 0; hops < max_link_hops; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *out = path;
+            return true;
+        }
+        char link[PATH_MAX];
+        ssize_t n = ::readlink(path.c_str(), link, sizeof link);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof link) return false;
+        if (n == 0) return false;
+        std::string to(link, static_cast<size_t>(n));
+        path = to[0] == '/' ? to : directory_part(path) + to;
+    }
+    return false;
+}
+
+// Temporary name number try: the target with its last character replaced by
+// '~', then with "~1~", "~2~" ... in that place, kept within NAME_MAX.
+std::string temp_candidate(const std::string& target, int attempt) {
+    std::string directory = directory_part(target);
+    std::string base = target.substr(directory.size());
+    std::string tail = attempt == 0 ? "~" : "~" + std::to_string(attempt) + "~";
+    size_t keep = base.empty() ? 0 : base.size() - 1;
+    if (keep + tail.size() > NAME_MAX) keep = NAME_MAX - tail.size();
+    return directory + base.substr(0, keep) + tail;
+}
+
+// Creates a temporary file that did not exist before; -1 when none can be.
+int create_temp(const std::string& target, char* temp_name) {
+    for (int attempt = 0; attempt < max_temp_tries; ++attempt) {
+        std::string candidate = temp_candidate(target, attempt);
+        if (candidate == target || candidate.size() >= PATH_MAX) continue;
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            std::strcpy(temp_name, candidate.c_str());
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// Gives the new file the target's permission bits (and, where allowed, its
+// owner); false when the bits cannot be set or the target's bits would not
+// let us write it.
+bool take_target_permissions(int fd, const char* temp_name, const struct stat& target) {
+    if (::fchmod(fd, target.st_mode & 07777) != 0) return false;
+    struct stat own;
+    if (::fstat(fd, &own) == 0 && (own.st_uid != target.st_uid || own.st_gid != target.st_gid)) {
+        if (::fchown(fd, target.st_uid, target.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+    }
+    return ::faccessat(AT_FDCWD, temp_name, W_OK, AT_EACCESS) == 0;
+}
+
+bool user_allows_overwrite() {
+    show_notice(overwrite_question);
+    int key = Read_Char();
+    restore_text_cursor();
+    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
+}
+
+bool write_all(int fd, const char* bytes, size_t n) {
+    while (n > 0) {
+        ssize_t done = file_io.write(fd, bytes, n);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        bytes += done;
+        n -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+void flush_buffer(write_stream* s) {
+    if (s->used > 0 && !s->failed && !write_all(s->fd, s->buffer, s->used)) s->failed = 1;
+    s->used = 0;
+}
+
+void sync_directory_of(const char* path) {
+    std::string directory = directory_part(path);
+    if (directory.empty()) directory = ".";
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // the file itself is already synced and in place
+    ::close(fd);
+}
+
+}  // namespace
+
+write_stream* open_for_write(const char* name, int force, int* status) {
+    *status = file_ok;
+    std::string target;
+    if (name == nullptr || name[0] == '\0' || !follow_links(name, &target) || target.size() >= PATH_MAX) {
+        *status = file_cannot_open;
+        return nullptr;
+    }
+    struct stat st;
+    bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A directory or a device is not replaced by a text file.
+        *status = file_cannot_open;
+        return nullptr;
+    }
+    if (exists && !force && !user_allows_overwrite()) {
+        *status = file_declined;
+        return nullptr;
+    }
+    auto* s = static_cast<write_stream*>(alloc_or_quit(sizeof(write_stream)));
+    s->failed = 0;
+    s->used = 0;
+    std::strcpy(s->target, target.c_str());
+    s->fd = create_temp(target, s->temp_name);
+    if (s->fd < 0) {
+        memory_free(s);
+        *status = file_cannot_open;
+        return nullptr;
+    }
+    if (exists && !take_target_permissions(s->fd, s->temp_name, st)) {
+        ::close(s->fd);
+        ::unlink(s->temp_name);
+        memory_free(s);
+        *status = file_cannot_open;
+        return nullptr;
+    }
+    return s;
+}
+
+int stream_write(write_stream* s, const void* bytes, size_t n) {
+    if (s->failed) return file_cannot_open;
+    const char* p = static_cast<const char*>(bytes);
+    if (n > write_buffer_size - s->used) {
+        flush_buffer(s);
+        if (n >= write_buffer_size) {
+            if (!s->failed && !write_all(s->fd, p, n)) s->failed = 1;
+            return s->failed ? file_cannot_open : file_ok;
+        }
+    }
+    std::memcpy(s->buffer + s->used, p, n);
+    s->used += n;
+    return s->failed ? file_cannot_open : file_ok;
+}
+
+int commit_write(write_stream* s, const char* name) {
+    (void)name;  // the target was settled (links followed) when it was opened
+    if (s == nullptr) return file_cannot_open;
+    flush_buffer(s);
+    if (!s->failed && file_io.fsync(s->fd) != 0) s->failed = 1;
+    if (file_io.close(s->fd) != 0) s->failed = 1;
+    if (!s->failed && file_io.rename(s->temp_name, s->target) != 0) s->failed = 1;
+    int result = file_ok;
+    if (s->failed) {
+        ::unlink(s->temp_name);
+        result = file_cannot_open;
+    } else {
+        sync_directory_of(s->target);
+    }
+    memory_free(s);
+    return result;
+}
+
+void abandon_write(write_stream* s) {
+    if (s == nullptr) return;
+    ::close(s->fd);
+    ::unlink(s->temp_name);
+    memory_free(s);
+}

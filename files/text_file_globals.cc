@@ -1,0 +1,17 @@
+// Globals of the text file layer and their reset.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "files/file_io.h"
+#include "files/text_file.h"
+
+int32_t lines_split_on_read = 0;
+
+const file_io_calls system_file_io = {::write, ::fsync, ::close, std::rename};
+file_io_calls file_io = system_file_io;
+
+void text_file_init_globals() {
+    lines_split_on_read = 0;
+    file_io = system_file_io;
+}

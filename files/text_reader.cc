@@ -1,0 +1,250 @@
+// The stream decoder of text files and read_text_file, which feeds it the
+// file in chunks.  Runs of plain text bytes (0x20-0x7E, 0x80-0xFE) are
+// found sixteen at a time and copied whole; every other byte goes through
+// the byte rules one by one.
+#include "files/text_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/text_file.h"
+#include "options/options.h"
+#include "text/bytes.h"
+#include "text/line_pool.h"
+#include "text/list.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr unsigned char ctrl_z = 0x1A;
+constexpr unsigned char cr = 0x0D;
+constexpr unsigned char lf = 0x0A;
+constexpr unsigned char tab = 0x09;
+// Room in the single record of an empty file.
+constexpr int32_t empty_file_room = 96;
+
+// Not a plain byte: a control byte, 0x7F or 0xFF.
+inline bool is_special(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xFF; }
+
+// Text bytes that need a rule of their own (TAB, FF, CR) are text as well.
+inline bool is_text_byte(unsigned char b) {
+    return !is_special(b) || b == tab || b == 0x0C || b == cr || b == lf;
+}
+
+// The number of plain bytes at p, up to end.
+size_t plain_run(const unsigned char* p, const unsigned char* end) {
+    const unsigned char* start = p;
+#if defined(__SSE2__)
+    // With one added, the special bytes are exactly those at most 32, and 0x80.
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i limit = _mm_set1_epi8(32);
+    const __m128i del = _mm_set1_epi8(static_cast<char>(0x80));
+    while (end - p >= 16) {
+        __m128i v = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), one);
+        __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, limit), v);
+        __m128i hit = _mm_or_si128(low, _mm_cmpeq_epi8(v, del));
+        int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return static_cast<size_t>(p - start) + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && !is_special(*p)) ++p;
+    return static_cast<size_t>(p - start);
+}
+
+void store_record(text_reader* r) {
+    line_record* record = line_record_new(r->length);
+    record->length = r->length;
+    std::memcpy(record->text, r->text, static_cast<size_t>(r->length));
+    list_append(r->list, record);
+    r->text_bytes += static_cast<uint32_t>(r->length);
+    r->lines += 1;
+    r->checksum += static_cast<uint32_t>(line_checksum(r->text, r->length));
+    if (r->lines % progress_line_step == 0) show_reading_progress(static_cast<int32_t>(r->lines));
+    r->length = 0;
+    if (r->stop_after_record) r->stopped = 1;
+}
+
+// A full record is stored before the line goes on in the next one.
+void make_room(text_reader* r) {
+    if (r->length < max_line_length) return;
+    if (!r->line_continued) ++r->lines_split;
+    r->line_continued = 1;
+    store_record(r);
+}
+
+void append_plain(text_reader* r, const char* bytes, size_t n) {
+    r->line_started = 1;
+    while (n > 0 && !r->stopped) {
+        make_room(r);
+        size_t room = static_cast<size_t>(max_line_length - r->length);
+        size_t k = n < room ? n : room;
+        std::memcpy(r->text + r->length, bytes, k);
+        r->length += static_cast<int32_t>(k);
+        bytes += k;
+        n -= k;
+    }
+}
+
+// The end of a line (an LF, or the end of the text after some bytes).  A
+// line whose last record was stored full gets no empty record after it.
+void end_line(text_reader* r) {
+    if (r->length > 0 && static_cast<unsigned char>(r->text[r->length - 1]) == cr) --r->length;
+    if (!(r->line_continued && r->length == 0) && !r->stopped) store_record(r);
+    r->length = 0;
+    r->line_started = 0;
+    r->line_continued = 0;
+}
+
+void end_text(text_reader* r) {
+    if (r->line_started && !r->stopped) end_line(r);
+    r->stopped = 1;
+}
+
+void mark_not_text(text_reader* r) {
+    r->status = file_not_text;
+    r->stop_after_record = 1;
+}
+
+void take_byte(text_reader* r, unsigned char b) {
+    if (r->ctrl_z_seen) {
+        // Text after a Ctrl-Z would be lost at the next write.
+        r->status = file_not_text;
+        end_text(r);
+        return;
+    }
+    if (b == ctrl_z) {
+        r->ctrl_z_seen = 1;
+        return;
+    }
+    bool raw_cr_before = r->previous_raw_cr;
+    r->previous_raw_cr = b == cr;
+    if (b == cr && !r->after_dropped_cr) {
+        r->after_dropped_cr = 1;
+        return;
+    }
+    r->after_dropped_cr = 0;
+    if (b == lf) {
+        if (!r->format_known) {
+            r->format = raw_cr_before ? 'd' : 'u';
+            r->format_known = 1;
+        }
+        r->line_started = 1;
+        end_line(r);
+        return;
+    }
+    r->line_started = 1;
+    make_room(r);
+    if (r->stopped) return;
+    if (!is_text_byte(b)) mark_not_text(r);
+    if (b == tab && r->expand_tabs && r->length < 254 - r->tab_width) {
+        // The next stop is below 254, so the blanks always fit.
+        int32_t stop = next_tab_stop(r->length, r->tab_width);
+        std::memset(r->text + r->length, ' ', static_cast<size_t>(stop - r->length));
+        r->length = stop;
+        return;
+    }
+    r->text[r->length++] = static_cast<char>(b);
+}
+
+}  // namespace
+
+void text_reader_start(text_reader* r, list_header* list, int expand_tabs, int32_t tab_width) {
+    std::memset(r, 0, sizeof *r);
+    r->list = list;
+    r->expand_tabs = expand_tabs;
+    r->tab_width = tab_width < 1 ? 1 : tab_width;
+    r->format = 'u';
+}
+
+int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* end = p + n;
+    while (p < end && !r->stopped) {
+        if (!r->ctrl_z_seen && !r->after_dropped_cr) {
+            size_t run = plain_run(p, end);
+            if (run > 0) {
+                append_plain(r, reinterpret_cast<const char*>(p), run);
+                r->previous_raw_cr = 0;
+                p += run;
+                continue;
+            }
+        }
+        take_byte(r, *p++);
+    }
+    return !r->stopped;
+}
+
+int text_reader_finish(text_reader* r, int32_t* character_count, int32_t* line_count,
+                       int32_t* checksum, char* format) {
+    end_text(r);
+    if (r->lines == 0) {
+        line_record* empty = line_record_new(empty_file_room);
+        empty->length = 0;
+        list_append(r->list, empty);
+        r->lines = 1;
+    }
+    uint32_t line_end = r->format == 'd' ? 2 : 1;
+    *character_count = static_cast<int32_t>(r->text_bytes + r->lines * line_end);
+    *line_count = static_cast<int32_t>(r->lines);
+    *checksum = static_cast<int32_t>(r->checksum);
+    *format = r->format;
+    return r->status;
+}
+
+namespace {
+
+constexpr size_t read_chunk_size = 256 * 1024;
+alignas(64) char read_chunk[read_chunk_size];
+
+// Frees the records appended after the node that was last before reading.
+void drop_appended(list_header* list, int32_t count_before) {
+    while (list->count > count_before) {
+        list_node* last = list->last;
+        int status = list_ok;
+        list_unlink(list, last, &status);
+        line_record_free(static_cast<line_record*>(last));
+    }
+}
+
+}  // namespace
+
+int read_text_file(const char* name, list_header* list, int32_t* character_count,
+                   int32_t* line_count, int32_t* checksum, char* format) {
+    *format = 'u';
+    *character_count = 0;
+    *line_count = 0;
+    *checksum = 0;
+    lines_split_on_read = 0;
+    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return file_cannot_open;
+    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    int32_t count_before = list->count;
+    text_reader reader;
+    text_reader_start(&reader, list, options.input_xlate, options.tabstop);
+    bool read_failed = false;
+    for (;;) {
+        ssize_t got = ::read(fd, read_chunk, read_chunk_size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) read_failed = true;
+        if (got <= 0) break;
+        if (!text_reader_feed(&reader, read_chunk, static_cast<size_t>(got))) break;
+    }
+    ::close(fd);
+    if (read_failed) {
+        // A text cut short by a read error (a directory, a failing device)
+        // must not pass for the whole file.
+        drop_appended(list, count_before);
+        return file_cannot_open;
+    }
+    int status = text_reader_finish(&reader, character_count, line_count, checksum, format);
+    lines_split_on_read = reader.lines_split;
+    return status;
+}

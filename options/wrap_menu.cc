@@ -1,0 +1,90 @@
+// The wrap menu: automatic wrap on or off, the margins, Right Justify.
+#include <cstdio>
+
+#include "app/app_globals.h"
+#include "app/keyboard.h"
+#include "options/menu_frame.h"
+#include "options/options.h"
+#include "options/options_menus.h"
+#include "options/wrap.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+
+namespace {
+
+const char wrap_text[] = "Enable  Disable  Left  Right  Justify : ";
+
+void show_wrap_status() {
+    char status[128];
+    std::snprintf(status, sizeof status, "%s, %s, %s %d, %s %d",
+                  options.text_wrapping ? "Text wrapping ON" : "Text wrapping OFF",
+                  options.right_justify ? "Right Justify ON" : "Right Justify OFF",
+                  "Left margin:", options.left_margin, "Right margin:", options.right_margin);
+    menu_show_info(wrap_text, status);
+}
+
+// The right margin may not pass the screen's right edge either.
+bool margins_valid() {
+    return margins_usable(options.left_margin, options.right_margin) &&
+           options.right_margin <= screen_columns;
+}
+
+// Reads one margin after the prompt, whose length is the input column.
+// Returns the refusal to show, or null when the margins are valid.
+const char* read_margin(const char* prompt, int input_column, int32_t* margin,
+                        const char* refusal) {
+    char answer[10];
+    if (prompt_input(0, 0, prompt, input_column, 0, answer, sizeof answer) == 0) return nullptr;
+    const int32_t left = options.left_margin;
+    const int32_t right = options.right_margin;
+    int32_t value = 0;
+    number_reading reading = read_decimal(answer, &value);
+    if (reading == number_read) *margin = value;
+    if (reading != number_out_of_range && margins_valid()) return nullptr;
+    options.left_margin = left;
+    options.right_margin = right;
+    return refusal;
+}
+
+// Insert mode, then the forced wrap of the paragraph at the cursor.
+void wrap_now() {
+    text_entry_mode = mode_insert;
+    input_mode = mode_insert;
+    auto_wrap(1);
+}
+
+}  // namespace
+
+void wrap_menu() {
+    menu_open(wrap_text);
+    show_wrap_status();
+    for (;;) {
+        int k = menu_read_key();
+        if (k == 13) break;
+        const char* refused = nullptr;
+        switch (k) {
+            case 'E':
+                options.text_wrapping = 1;
+                options.auto_indent = 0;
+                wrap_now();
+                break;
+            case 'D': options.text_wrapping = 0; break;
+            case 'R':
+                refused = read_margin("Right Margin: ", 14, &options.right_margin,
+                                      "Invalid right margin");
+                break;
+            case 'L':
+                refused = read_margin("Left Margin: ", 13, &options.left_margin,
+                                      "Invalid left margin");
+                if (options.text_wrapping) wrap_now();
+                break;
+            case 'J': options.right_justify = !options.right_justify; break;
+            default: ring_bell(); break;
+        }
+        show_notice(wrap_text);
+        // After a refused margin the message stays visible until the next key.
+        if (refused) menu_show_info(wrap_text, refused);
+        else show_wrap_status();
+    }
+    menu_close();
+}

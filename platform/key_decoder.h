@@ -1,0 +1,55 @@
+// Key decoder: turns the bytes a terminal sends for a key into the bytes
+// DOS direct console input gives for it.  An extended key (function, cursor,
+// editing or keypad key, with or without Shift, Ctrl or Alt) becomes 0 then
+// its enhanced-keyboard scan code; everything else passes through as the byte
+// it is, except that UTF-8 characters become their code page 437 byte and a
+// NUL (Ctrl-@) becomes 0, 3 as on DOS.  ESC followed by a byte that starts no
+// sequence stays ESC and the byte (Alt with a letter, for the ESC prefix).
+//
+// One table holds every sequence: the common xterm (CSI and SS3, with the
+// ;2 ;3 ;5 ... modifier forms), rxvt, screen/tmux and Linux console forms,
+// plus the terminfo key strings the terminal backend adds at start.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+
+// Standard wait for the rest of a sequence after ESC, in milliseconds.
+constexpr int key_default_escape_delay = 25;
+
+struct key_decoder {
+    std::string pending;          // a sequence or UTF-8 character begun, not finished
+    std::deque<uint8_t> decoded;  // bytes ready for keyboard_read_byte
+};
+
+// Puts the table back to the built-in sequences only.
+void key_table_reset();
+// Adds (or redefines) a sequence that stands for the extended key 0, scan.
+// Refuses, returning false, anything shorter than 3 bytes or not starting
+// with ESC, so that no plain key or ESC-letter pair can be taken over.
+bool key_table_add(const std::string& sequence, uint8_t scan);
+// The DOS bytes the table gives for a complete sequence, or "" when it holds
+// no such sequence.
+std::string key_table_lookup(const std::string& sequence);
+// Number of sequences in the table.
+int key_table_size();
+// How `held` stands against the table: 0 no entry starts with it, 1 it starts
+// a longer entry only, 2 it is an entry (its DOS bytes into *dos) and starts
+// none longer, 3 it is an entry and also starts a longer one.
+int key_table_match(const std::string& held, std::string* dos);
+
+// Feeds one byte from the terminal; decoded bytes go to `decoded`.
+void key_decoder_feed(key_decoder& decoder, uint8_t byte);
+// The wait for the rest of a sequence ran out: what was held is delivered as
+// it stands (a lone ESC becomes the byte 27).
+void key_decoder_expire(key_decoder& decoder);
+// True while the decoder holds the start of a sequence and waits for more.
+bool key_decoder_incomplete(const key_decoder& decoder);
+// The next decoded byte, or -1 when there is none.
+int key_decoder_take(key_decoder& decoder);
+// Empties the decoder.
+void key_decoder_clear(key_decoder& decoder);
+
+// The wait in milliseconds: ESCDELAY's value when it is a number 0..10000,
+// otherwise key_default_escape_delay.  Takes the variable's text, or null.
+int key_escape_delay(const char* escdelay);

@@ -1,0 +1,217 @@
+// The table of terminal key sequences and the DOS bytes each one stands for.
+// The built-in part is generated from a short list of keys and the forms in
+// which terminals send them; terminfo's strings are added at start.
+#include <algorithm>
+#include <vector>
+
+#include "platform/key_decoder.h"
+
+namespace {
+
+struct key_entry {
+    std::string sequence;  // what the terminal sends
+    std::string dos;       // what DOS direct console input gives: 0, scan or a byte
+};
+
+// What a key gives plain, with Shift, with Ctrl and with Alt; Alt wins over
+// Ctrl and Ctrl over Shift, as on the PC keyboard.
+enum key_level { level_plain, level_shift, level_ctrl, level_alt };
+struct key_forms {
+    std::string by_level[4];
+};
+
+std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+key_forms extended_forms(int plain, int shift, int ctrl, int alt) {
+    return {{extended(plain), extended(shift), extended(ctrl), extended(alt)}};
+}
+
+// Enhanced-keyboard scan codes.
+const key_forms key_up = extended_forms(72, 72, 141, 152);
+const key_forms key_down = extended_forms(80, 80, 145, 160);
+const key_forms key_right = extended_forms(77, 77, 116, 157);
+const key_forms key_left = extended_forms(75, 75, 115, 155);
+const key_forms key_home = extended_forms(71, 71, 119, 151);
+const key_forms key_end = extended_forms(79, 79, 117, 159);
+const key_forms key_page_up = extended_forms(73, 73, 132, 153);
+const key_forms key_page_down = extended_forms(81, 81, 118, 161);
+const key_forms key_insert = extended_forms(82, 82, 146, 162);
+const key_forms key_delete = extended_forms(83, 83, 147, 163);
+const key_forms key_keypad5 = extended_forms(76, 76, 143, 76);
+const key_forms key_shift_tab = extended_forms(15, 15, 15, 15);
+
+key_forms function_key(int n) {  // F1..F12
+    if (n <= 10) return extended_forms(58 + n, 83 + n, 93 + n, 103 + n);
+    return extended_forms(122 + n, 124 + n, 126 + n, 128 + n);
+}
+
+// Keypad operators in application keypad mode: plain they are characters.
+key_forms keypad_key(char plain, int ctrl, int alt) {
+    std::string c(1, plain);
+    return {{c, c, ctrl < 0 ? std::string(1, static_cast<char>(-ctrl)) : extended(ctrl),
+             extended(alt)}};
+}
+
+// xterm's modifier parameter: 1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8.
+key_level level_of_modifier(int m) {
+    int bits = m - 1;
+    if (bits & (2 | 8)) return level_alt;
+    if (bits & 4) return level_ctrl;
+    if (bits & 1) return level_shift;
+    return level_plain;
+}
+
+std::vector<key_entry> table;
+
+void put(const std::string& sequence, const std::string& dos) {
+    if (dos.empty()) return;
+    auto at = std::lower_bound(table.begin(), table.end(), sequence,
+                               [](const key_entry& e, const std::string& s) { return e.sequence < s; });
+    if (at != table.end() && at->sequence == sequence)
+        at->dos = dos;
+    else
+        table.insert(at, key_entry{sequence, dos});
+}
+
+// A sequence at one level, and the same preceded by ESC as the Alt form
+// (rxvt, screen and tmux send Alt with a key that way).
+void put_with_alt(const std::string& sequence, const key_forms& key, key_level level) {
+    put(sequence, key.by_level[level]);
+    put("\033" + sequence, key.by_level[level_alt]);
+}
+
+// ESC [ X and ESC O X, with the modifier forms ESC [ 1 ; m X and ESC O m X.
+void put_final_key(char final, const key_forms& key, bool csi_plain) {
+    std::string f(1, final);
+    if (csi_plain) put_with_alt("\033[" + f, key, level_plain);
+    put_with_alt("\033O" + f, key, level_plain);
+    for (int m = 2; m <= 16; ++m) {
+        put("\033[1;" + std::to_string(m) + f, key.by_level[level_of_modifier(m)]);
+        if (m <= 9) put("\033O" + std::to_string(m) + f, key.by_level[level_of_modifier(m)]);
+    }
+}
+
+// ESC [ n ~ with ESC [ n ; m ~, and rxvt's ESC [ n $ (Shift), ^ (Ctrl), @ (Ctrl-Shift).
+void put_tilde_key(int n, const key_forms& key) {
+    std::string p = "\033[" + std::to_string(n);
+    put_with_alt(p + "~", key, level_plain);
+    for (int m = 2; m <= 16; ++m) put(p + ";" + std::to_string(m) + "~", key.by_level[level_of_modifier(m)]);
+    put_with_alt(p + "$", key, level_shift);
+    put_with_alt(p + "^", key, level_ctrl);
+    put_with_alt(p + "@", key, level_ctrl);
+}
+
+void build_table() {
+    table.clear();
+    // Cursor keys, Home, End and the keypad centre: xterm normal and
+    // application cursor modes, with modifiers.
+    put_final_key('A', key_up, true);
+    put_final_key('B', key_down, true);
+    put_final_key('C', key_right, true);
+    put_final_key('D', key_left, true);
+    put_final_key('H', key_home, true);
+    put_final_key('F', key_end, true);
+    put_final_key('E', key_keypad5, true);
+    // F1..F4 as SS3 P..S (xterm, screen, tmux), modified as CSI 1 ; m P.
+    put_final_key('P', function_key(1), false);
+    put_final_key('Q', function_key(2), false);
+    put_final_key('R', function_key(3), false);
+    put_final_key('S', function_key(4), false);
+    // The editing keypad and the function keys as CSI n ~ (xterm, rxvt,
+    // screen, tmux, Linux console; 1/4 and 7/8 are Home/End in the two
+    // conventions, 11..15 are F1..F5 of rxvt and older xterms).
+    put_tilde_key(1, key_home);
+    put_tilde_key(2, key_insert);
+    put_tilde_key(3, key_delete);
+    put_tilde_key(4, key_end);
+    put_tilde_key(5, key_page_up);
+    put_tilde_key(6, key_page_down);
+    put_tilde_key(7, key_home);
+    put_tilde_key(8, key_end);
+    const int function_numbers[12] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
+    for (int i = 0; i < 12; ++i) put_tilde_key(function_numbers[i], function_key(i + 1));
+    // rxvt: Shift-arrows as CSI a..d, Ctrl-arrows as SS3 a..d.
+    const key_forms* arrows[4] = {&key_up, &key_down, &key_right, &key_left};
+    for (int i = 0; i < 4; ++i) {
+        put_with_alt(std::string("\033[") + static_cast<char>('a' + i), *arrows[i], level_shift);
+        put_with_alt(std::string("\033O") + static_cast<char>('a' + i), *arrows[i], level_ctrl);
+    }
+    // Linux console: F1..F5 as ESC [ [ A..E, the keypad centre as ESC [ G.
+    for (int i = 0; i < 5; ++i)
+        put_with_alt(std::string("\033[[") + static_cast<char>('A' + i), function_key(i + 1), level_plain);
+    put_with_alt("\033[G", key_keypad5, level_plain);
+    put_with_alt("\033[Z", key_shift_tab, level_shift);
+    // Application keypad (DECKPAM): the operators and Enter, with modifiers
+    // as SS3 m x; digits, point, comma and equals are plain characters; the
+    // centre key (SS3 u) is Keypad5, as rxvt's terminfo has it.
+    struct keypad_operator {
+        char final;
+        key_forms key;
+    };
+    const keypad_operator operators[5] = {
+        {'o', keypad_key('/', 149, 164)}, {'j', keypad_key('*', 150, 55)},
+        {'m', keypad_key('-', 142, 74)},  {'k', keypad_key('+', 144, 78)},
+        {'M', keypad_key('\r', -'\n', 166)},
+    };
+    for (const keypad_operator& op : operators) {
+        std::string f(1, op.final);
+        put_with_alt("\033O" + f, op.key, level_plain);
+        for (int m = 2; m <= 9; ++m) put("\033O" + std::to_string(m) + f, op.key.by_level[level_of_modifier(m)]);
+    }
+    const char* keypad_digits = "pqrstuvwxy";
+    for (int d = 0; d < 10; ++d)
+        if (d != 5) put(std::string("\033O") + keypad_digits[d], std::string(1, static_cast<char>('0' + d)));
+    put_with_alt("\033Ou", key_keypad5, level_plain);
+    put("\033On", ".");
+    put("\033Ol", ",");
+    put("\033OX", "=");
+}
+
+bool table_built = false;
+void ensure_table() {
+    if (!table_built) {
+        build_table();
+        table_built = true;
+    }
+}
+
+}  // namespace
+
+void key_table_reset() {
+    build_table();
+    table_built = true;
+}
+
+bool key_table_add(const std::string& sequence, uint8_t scan) {
+    if (sequence.size() < 3 || sequence[0] != '\033' || scan == 0) return false;
+    ensure_table();
+    put(sequence, extended(scan));
+    return true;
+}
+
+std::string key_table_lookup(const std::string& sequence) {
+    ensure_table();
+    auto at = std::lower_bound(table.begin(), table.end(), sequence,
+                               [](const key_entry& e, const std::string& s) { return e.sequence < s; });
+    if (at != table.end() && at->sequence == sequence) return at->dos;
+    return "";
+}
+
+int key_table_size() {
+    ensure_table();
+    return static_cast<int>(table.size());
+}
+
+// Binary search over the sorted table.
+int key_table_match(const std::string& held, std::string* dos) {
+    ensure_table();
+    auto at = std::lower_bound(table.begin(), table.end(), held,
+                               [](const key_entry& e, const std::string& s) { return e.sequence < s; });
+    bool exact = at != table.end() && at->sequence == held;
+    if (exact) {
+        *dos = at->dos;
+        ++at;
+    }
+    bool longer = at != table.end() && at->sequence.compare(0, held.size(), held) == 0;
+    if (exact) return longer ? 3 : 2;
+    return longer ? 1 : 0;
+}

@@ -1,0 +1,328 @@
+// The output diff: shadow of the terminal, cursor moves, colours, glyphs.
+#include "platform/terminal_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/cp437.h"
+#include "platform/terminal_sequences.h"
+
+terminal_sink_function terminal_sink = terminal_write_stdout;
+
+void terminal_write_stdout(const char* data, size_t length) {
+    while (length > 0) {
+        ssize_t n = write(STDOUT_FILENO, data, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // the terminal is gone; nothing sensible is left to do
+        }
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+
+namespace {
+
+constexpr uint32_t unknown_cell = 0xFFFFFFFF;
+
+// DOS colour number 0..7 (blue 1, green 2, cyan 3, red 4 ...) to ANSI (red 1, green 2, yellow 3, blue 4 ...).
+constexpr uint8_t ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+uint32_t packed(const video_cell& c) { return c.character | (static_cast<uint32_t>(c.attribute) << 8); }
+uint8_t packed_character(uint32_t p) { return static_cast<uint8_t>(p); }
+uint8_t packed_attribute(uint32_t p) { return static_cast<uint8_t>(p >> 8); }
+bool is_blank(uint8_t character) { return character == ' ' || character == 0; }
+
+void append_number(std::string& s, int n) { s += std::to_string(n); }
+
+// CSI n letter, with n left out when it is 1.
+std::string csi_count(int n, char letter) {
+    std::string s = "\033[";
+    if (n != 1) append_number(s, n);
+    s += letter;
+    return s;
+}
+
+std::string cursor_position(int column, int row) {
+    std::string s = "\033[";
+    if (row != 0 || column != 0) append_number(s, row + 1);
+    if (column != 0) {
+        s += ';';
+        append_number(s, column + 1);
+    }
+    s += 'H';
+    return s;
+}
+
+void keep_shorter(std::string& best, const std::string& candidate) {
+    if (candidate.size() < best.size()) best = candidate;
+}
+
+struct frame_context {
+    terminal_output& out;
+    const video_cell* grid;
+    bool bright;
+};
+
+terminal_pen pen_of(const frame_context& f, uint8_t attribute) {
+    return terminal_pen_for(f.out.caps, attribute, f.bright);
+}
+
+// Writing the cells [from, to) of a row again as the terminal already shows
+// them: allowed only while the current colours draw them unchanged.  The
+// result is empty when not allowed or not shorter than `limit` bytes.
+std::string rewrite_cells(const frame_context& f, int row, int from, int to, size_t limit) {
+    const terminal_output& out = f.out;
+    if (!out.pen_known) return "";
+    std::string s;
+    for (int column = from; column < to; ++column) {
+        uint32_t shown = out.shown[static_cast<size_t>(row) * out.columns + column];
+        if (shown == unknown_cell) return "";
+        uint8_t character = packed_character(shown);
+        terminal_pen p = pen_of(f, packed_attribute(shown));
+        bool same = is_blank(character) ? p.background == out.pen.background : p == out.pen;
+        if (!same) return "";
+        const cp437_utf8& g = cp437_glyph(character);
+        s.append(g.bytes, g.length);
+        if (s.size() >= limit) return "";
+    }
+    return s;
+}
+
+// Shortest way along the target row from column `from` to `to`.
+std::string horizontal_move(const frame_context& f, int row, int from, int to) {
+    if (from == to) return "";
+    std::string best = "\033[" + std::to_string(to + 1) + "G";  // CHA
+    if (to == 0) return seq::carriage_return;
+    if (to > from) {
+        keep_shorter(best, csi_count(to - from, 'C'));
+        std::string again = rewrite_cells(f, row, from, to, best.size());
+        if (!again.empty()) best = again;
+    } else {
+        if (from - to < static_cast<int>(best.size())) best = std::string(from - to, '\b');
+        keep_shorter(best, csi_count(from - to, 'D'));
+    }
+    std::string from_start = seq::carriage_return + csi_count(to, 'C');
+    keep_shorter(best, from_start);
+    if (best.size() > 1) {
+        std::string again = rewrite_cells(f, row, 0, to, best.size() - 1);
+        if (!again.empty()) keep_shorter(best, seq::carriage_return + again);
+    }
+    return best;
+}
+
+// Shortest way up or down, keeping the column.
+std::string vertical_move(int from, int to) {
+    if (from == to) return "";
+    std::string best = "\033[" + std::to_string(to + 1) + "d";  // VPA
+    if (to > from) {
+        if (to - from < static_cast<int>(best.size())) best = std::string(to - from, '\n');
+        keep_shorter(best, csi_count(to - from, 'B'));
+    } else {
+        keep_shorter(best, csi_count(from - to, 'A'));
+        if (from - to == 1) keep_shorter(best, seq::reverse_index);
+    }
+    return best;
+}
+
+void move_to(frame_context& f, int column, int row) {
+    terminal_output& out = f.out;
+    if (out.cursor_known && out.cursor_column == column && out.cursor_row == row) return;
+    std::string best = cursor_position(column, row);
+    if (out.cursor_known) {
+        std::string relative = vertical_move(out.cursor_row, row) +
+                               horizontal_move(f, row, out.cursor_column, column);
+        keep_shorter(best, relative);
+    }
+    out.bytes += best;
+    out.cursor_column = column;
+    out.cursor_row = row;
+    out.cursor_known = true;
+}
+
+void append_sgr_parameter(std::string& s, int n) {
+    if (s.size() > 2) s += ';';
+    append_number(s, n);
+}
+
+void set_pen(frame_context& f, const terminal_pen& p) {
+    terminal_output& out = f.out;
+    if (out.pen_known && out.pen == p) return;
+    std::string full = "\033[0";
+    if (p.bold) append_sgr_parameter(full, 1);
+    if (p.blink) append_sgr_parameter(full, 5);
+    append_sgr_parameter(full, p.foreground);
+    append_sgr_parameter(full, p.background);
+    full += 'm';
+    std::string best = full;
+    if (out.pen_known) {
+        std::string change = "\033[";
+        if (p.bold != out.pen.bold) append_sgr_parameter(change, p.bold ? 1 : 22);
+        if (p.blink != out.pen.blink) append_sgr_parameter(change, p.blink ? 5 : 25);
+        if (p.foreground != out.pen.foreground) append_sgr_parameter(change, p.foreground);
+        if (p.background != out.pen.background) append_sgr_parameter(change, p.background);
+        change += 'm';
+        keep_shorter(best, change);
+    }
+    out.bytes += best;
+    out.pen = p;
+    out.pen_known = true;
+}
+
+void write_cell(frame_context& f, int column, int row) {
+    terminal_output& out = f.out;
+    size_t i = static_cast<size_t>(row) * out.columns + column;
+    const video_cell& cell = f.grid[i];
+    move_to(f, column, row);
+    set_pen(f, pen_of(f, cell.attribute));
+    const cp437_utf8& g = cp437_glyph(cell.character);
+    out.bytes.append(g.bytes, g.length);
+    out.shown[i] = packed(cell);
+    if (column + 1 < out.columns)
+        out.cursor_column = column + 1;
+    else
+        out.cursor_known = false;  // the last column: leave no doubt about wrapping
+}
+
+bool cell_changed(const frame_context& f, size_t i) {
+    return f.out.shown[i] != packed(f.grid[i]);
+}
+
+// Rough bytes needed to write the changed cells of a row from a column on
+// one by one: a byte a cell, and a short move across every gap.
+int cost_of_writing(const frame_context& f, int row, int from) {
+    const terminal_output& out = f.out;
+    int cost = 0;
+    int last = -1;
+    for (int column = from; column < out.columns; ++column) {
+        if (!cell_changed(f, static_cast<size_t>(row) * out.columns + column)) continue;
+        if (last >= 0 && column > last + 1) cost += std::min(column - last - 1, 4);
+        cost += 1;
+        last = column;
+    }
+    return cost;
+}
+
+// Per row: the first column of the row's blank end (blank cells all on one
+// background), and that background.
+struct blank_end {
+    int from;
+    uint8_t background;
+};
+
+blank_end blank_end_of_row(const frame_context& f, int row) {
+    const terminal_output& out = f.out;
+    const video_cell* cells = f.grid + static_cast<size_t>(row) * out.columns;
+    int column = out.columns;
+    uint8_t background = 0;
+    while (column > 0 && is_blank(cells[column - 1].character)) {
+        uint8_t b = pen_of(f, cells[column - 1].attribute).background;
+        if (column < out.columns && b != background) break;
+        background = b;
+        --column;
+    }
+    return {column, background};
+}
+
+void mark_erased(frame_context& f, int row, int from_column, int to_row) {
+    terminal_output& out = f.out;
+    size_t begin = static_cast<size_t>(row) * out.columns + from_column;
+    size_t end = static_cast<size_t>(to_row + 1) * out.columns;
+    for (size_t i = begin; i < end; ++i) out.shown[i] = packed(f.grid[i]);
+}
+
+}  // namespace
+
+terminal_pen terminal_pen_for(const terminal_caps& caps, uint8_t attribute, bool bright_background) {
+    int foreground = attribute & 15;
+    int background = bright_background ? (attribute >> 4) & 15 : (attribute >> 4) & 7;
+    terminal_pen p{};
+    p.blink = !bright_background && (attribute & 0x80);
+    if (caps.sixteen_colours) {
+        p.foreground = static_cast<uint8_t>((foreground < 8 ? 30 : 90) + ansi_colour[foreground & 7]);
+        p.background = static_cast<uint8_t>((background < 8 ? 40 : 100) + ansi_colour[background & 7]);
+        p.bold = false;
+    } else {  // eight colours: bold brightens the foreground; bright backgrounds become normal
+        p.foreground = static_cast<uint8_t>(30 + ansi_colour[foreground & 7]);
+        p.background = static_cast<uint8_t>(40 + ansi_colour[background & 7]);
+        p.bold = foreground >= 8;
+    }
+    return p;
+}
+
+void terminal_output_start(terminal_output& out, const terminal_caps& caps, int columns, int rows) {
+    out.caps = caps;
+    out.columns = columns;
+    out.rows = rows;
+    out.shown.assign(static_cast<size_t>(columns) * rows, unknown_cell);
+    out.cursor_known = false;
+    out.pen_known = false;
+    out.bytes.clear();
+}
+
+void terminal_output_forget(terminal_output& out) {
+    out.shown.assign(out.shown.size(), unknown_cell);
+    out.cursor_known = false;
+    out.pen_known = false;
+}
+
+void terminal_output_frame(terminal_output& out, const video_cell* grid, int cursor_column,
+                           int cursor_row, bool bright_background) {
+    frame_context f{out, grid, bright_background};
+    out.bytes.clear();
+    // The screen's blank end: rows from `blank_rows_from` down are wholly blank on one background.
+    std::vector<blank_end> ends(out.rows);
+    for (int row = 0; row < out.rows; ++row) ends[row] = blank_end_of_row(f, row);
+    int blank_rows_from = out.rows;
+    while (blank_rows_from > 0 && ends[blank_rows_from - 1].from == 0 &&
+           (blank_rows_from == out.rows ||
+            ends[blank_rows_from - 1].background == ends[out.rows - 1].background))
+        --blank_rows_from;
+
+    for (int row = 0; row < out.rows; ++row) {
+        for (int column = 0; column < out.columns; ++column) {
+            size_t i = static_cast<size_t>(row) * out.columns + column;
+            if (!cell_changed(f, i)) continue;
+            if (out.caps.erase_background && column >= ends[row].from) {
+                uint8_t background = ends[row].background;
+                bool to_screen_end = row + 1 < out.rows && row + 1 >= blank_rows_from &&
+                                     (row + 1 == out.rows || ends[out.rows - 1].background == background);
+                if (to_screen_end) {
+                    int cost = cost_of_writing(f, row, column);
+                    for (int r = row + 1; r < out.rows && cost <= 3; ++r) {
+                        int c = cost_of_writing(f, r, 0);
+                        cost += c > 0 ? c + 2 : 0;
+                    }
+                    if (cost > 3) {
+                        move_to(f, column, row);
+                        set_pen(f, pen_of(f, grid[i].attribute));
+                        out.bytes += seq::erase_below;
+                        mark_erased(f, row, column, out.rows - 1);
+                        row = out.rows;
+                        break;
+                    }
+                }
+                if (cost_of_writing(f, row, column) > 3) {
+                    move_to(f, column, row);
+                    set_pen(f, pen_of(f, grid[i].attribute));
+                    out.bytes += seq::erase_line_right;
+                    mark_erased(f, row, column, row);
+                    break;
+                }
+            }
+            write_cell(f, column, row);
+        }
+    }
+
+    int column = std::clamp(cursor_column, 0, out.columns - 1);
+    int row = std::clamp(cursor_row, 0, out.rows - 1);
+    move_to(f, column, row);
+
+    if (out.bytes.size() > terminal_large_frame) {
+        if (out.caps.synchronized)
+            out.bytes = seq::sync_begin + out.bytes + seq::sync_end;
+        else
+            out.bytes = seq::cursor_hide + out.bytes + seq::cursor_show;
+    }
+}

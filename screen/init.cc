@@ -1,0 +1,35 @@
+// init_globals: gives every subsystem's globals their initial values, then
+// reads the options file over the option defaults.  Tests run many programs
+// in one process, so every reset function of every subsystem is called here.
+//
+// The window table and the terminal layer's size and view are not reset
+// here: the screen initialisation (term_init) runs just before and sets them.
+#include "screen/init.h"
+
+#include "app/app_globals.h"
+#include "app/dispatch.h"
+#include "app/keyboard.h"
+#include "macros/macro.h"
+#include "options/options.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/view.h"
+#include "text/file_list.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+void init_globals() {
+    text_init_globals();
+    file_list_init_globals();
+    app_init_globals();
+    dispatch_init_globals();
+    keyboard_init_globals();
+    macros_init_globals();
+    // The undo queue itself is set up later in start-up (init_undo).
+    undo_init_globals();
+    view_init_globals();
+    status_line_init_globals();
+    prompts_init_globals();
+    options_set_defaults();
+    load_options();
+}

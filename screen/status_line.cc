@@ -1,0 +1,202 @@
+// Row 0: the status line with its geometry, messages and notices, the
+// position message, the scroll indicator and the flags field.  Row 0 is
+// redrawn in pieces: a message rewrites only the message area, the mode text
+// only changes when the mode does, the whole row only on request.
+#include "screen/status_line.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "macros/macro.h"
+#include "options/options.h"
+#include "screen/prompts.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "screen/window.h"
+#include "text/lines.h"
+
+const char* const message_texts[message_count] = {
+    "No File Selected to Write",
+    "No File Selected to Read",
+    "No File Selected to Open",
+    " - Select/Type Filename to Write",
+    " - Select/Type Filename to Read",
+    " - Select/Type Filename to Open",
+    "ENTER (return to editing)",
+    "ESC-h for Help                          ",
+    "Invalid menu selection",
+    "File: ",
+    "Find (F10 to clear): ",
+    "Replace (F10 to clear): ",
+};
+
+const char* const error_texts[error_count] = {
+    "ESC-h for Help",
+    "Unknown command",
+    "Insufficient memory",
+    "Could not open requested file",
+    "Filename too large",
+    "Linked list error",
+    "    End of list",
+    "No current file",
+    "Not a text file (ENTER to continue)",
+};
+
+const char* const mode_texts[mode_count] = {"      INS", "      OVR", "      CMD"};
+
+namespace {
+
+bool macro_playing() { return read_state == read_playing; }
+
+// Copies text into a message-area buffer: at most message_width characters,
+// padded with blanks to message_width.
+void fill_message_area(char* out, const char* text) {
+    size_t n = strnlen(text, message_width);
+    std::memcpy(out, text, n);
+    std::memset(out + n, ' ', message_width - n);
+    out[message_width] = '\0';
+}
+
+}  // namespace
+
+void compute_status_geometry() {
+    int w = screen_columns;
+    mode_column = w - 9;
+    int t = w - 9 - (w - 81) / 2;
+    name_width = t - 48;
+    message_column = t - 46;
+}
+
+void show_message(const char* text) {
+    fill_message_area(message_text, text);
+    message_pending = 1;
+    if (macro_playing()) return;
+    // While a menu is up the message waits for the next full status line.
+    if (!pointer_stack_empty(&prompt_stack)) return;
+    term_print(message_column, 0, 1, message_text);
+}
+
+void show_notice(const char* text) {
+    if (macro_playing()) return;
+    term_print(0, 0, 0, text);
+    term_clrtoeol(0);
+    shown_mode = 99;
+}
+
+void report(int redraw, int code, int mode) {
+    input_mode = mode;
+    if (macro_playing()) return;
+    if (!pointer_stack_empty(&prompt_stack) && code == 0) return;
+    bool wrote = false;
+    if (redraw) {
+        term_move(0, 0);
+        term_clrtoeol(0);
+        if (mode == mode_command) {
+            term_print(0, 0, 0, "%");
+        } else {
+            char name[current_file_name_size];
+            shorten_left(current_file_name, name,
+                         std::clamp(name_width - 1, 0, current_file_name_size - 1));
+            term_print(0, 0, 0, name);
+            message_pending = 1;
+            draw_flags_field();
+        }
+        shown_mode = 99;
+        wrote = true;
+    }
+    if (code != 0) {
+        // Padded to the whole message area, so that no tail of an earlier
+        // message stays behind a shorter error text.
+        if (code > 0 && code < error_count) {
+            char shown[message_width + 1];
+            fill_message_area(shown, error_texts[code]);
+            term_print(message_column, 0, 0, shown);
+        }
+        if (error_code == code) error_code = 0;
+        wrote = true;
+    } else if (message_pending) {
+        term_print(message_column, 0, 0, message_text);
+        wrote = true;
+    }
+    if (mode != shown_mode) {
+        if (mode >= 0 && mode < mode_count) term_print(mode_column, 0, 0, mode_texts[mode]);
+        shown_mode = mode;
+        draw_scroll_indicator();
+        wrote = true;
+    }
+    if (wrote) restore_text_cursor();
+}
+
+void clear_message() {
+    if (!message_pending && !first_key_pending) return;
+    std::strcpy(message_text, message_texts[msg_resting]);
+    message_pending = 0;
+    if (first_key_pending) {
+        report(1, 0, input_mode);
+        first_key_pending = 0;
+    }
+    if (macro_playing()) return;
+    term_print(message_column, 0, 1, message_text);
+}
+
+void push_message(const char* text) {
+    pointer_stack_push(&prompt_stack, text);
+    show_notice(text);
+}
+
+void pop_message() {
+    pointer_stack_pop(&prompt_stack);
+    if (pointer_stack_empty(&prompt_stack)) {
+        report(1, error_code, text_entry_mode);
+        return;
+    }
+    push_message(static_cast<const char*>(pointer_stack_pop(&prompt_stack)));
+}
+
+void shorten_left(const char* text, char* out, int width) {
+    if (width < 0) width = 0;
+    size_t length = std::strlen(text);
+    size_t w = static_cast<size_t>(width);
+    if (length <= w) {
+        std::memcpy(out, text, length + 1);
+        return;
+    }
+    std::memcpy(out, text + length - w, w);
+    out[w] = '\0';
+    for (size_t i = 0; i < 3 && i < w; ++i) out[i] = '.';
+}
+
+void show_position() {
+    int32_t count = current_text_state.lines.count;
+    int32_t line = current_line_number_cache;
+    int64_t percent = count > 0 ? int64_t{line} * 100 / count : 0;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s%" PRId32 " %s%" PRId32 "  %" PRId64 "%c %c%" PRId32 " %s",
+                  "ln:", line, "col:", view.cursor_column + 1, percent, '%', '(', count,
+                  "lines)");
+    show_message(text);
+}
+
+void draw_scroll_indicator() {
+    int background = options.background;
+    bool scrolled = view_left > 0;
+    int foreground = scrolled ? (background == colour_red ? colour_blue : colour_red)
+                              : options.foreground;
+    if (win_move(terminal_window, mode_column, 0) != win_ok) return;
+    win_put_string_attr(terminal_window, scrolled ? "<-" : "  ", foreground, background);
+}
+
+void draw_flags_field() {
+    char field[6];
+    int n = 0;
+    field[n++] = '(';
+    if (read_state == read_recording) field[n++] = 'm';
+    if (options.text_wrapping) field[n++] = 'w';
+    if (options.auto_indent) field[n++] = 'i';
+    field[n++] = ')';
+    field[n] = '\0';
+    if (n > 2) term_print(mode_column - 5, 0, 0, field);
+}

@@ -1,0 +1,368 @@
+// The terminal layer: the whole-screen terminal window, horizontal
+// scrolling of the text rows over the 512-column line space, the screen
+// size and the program's colours.  Rows 0 and 1 are always screen columns;
+// the text rows are line columns while scrolling is enabled.
+#include "screen/terminal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "options/options.h"
+#include "screen/view.h"
+#include "screen/window.h"
+
+namespace {
+
+struct colour_entry {
+    const char* name;
+    int number;
+};
+constexpr colour_entry colour_table[] = {
+    {"DEFAULT", 1}, {"BLACK", 0}, {"RED", 4},     {"GREEN", 2}, {"YELLOW", 14},
+    {"BLUE", 1},    {"MAGENTA", 5}, {"CYAN", 3}, {"WHITE", 7},
+};
+
+constexpr int first_scrolled_row = 2;
+constexpr int scroll_margin = 10;
+
+int cursor_column() { return win_cursor_column(terminal_window); }
+int cursor_row() { return win_cursor_row(terminal_window); }
+
+// Whether the cursor's row takes line columns, so that the view may scroll.
+bool cursor_on_scrolled_row() { return scrolling_enabled && cursor_row() >= first_scrolled_row; }
+
+// The character shown at line column i of a text of the given length.
+char shown_character(const char* text, int32_t length, int32_t i) {
+    if (i < 0 || i >= length) return ' ';
+    char c = text[i];
+    if (c == '\t') return tab_display_character;
+    if (c == 1 || c == 0) return ' ';
+    return c;
+}
+
+// Fills out with the characters of line columns from..from+k-1.
+void shown_columns(const line_record* line, int32_t from, int k, std::string& out) {
+    int32_t length;
+    const char* text = shown_line_text(line, &length);
+    out.assign(static_cast<size_t>(k), ' ');
+    for (int i = 0; i < k; ++i) out[i] = shown_character(text, length, from + i);
+}
+
+// Writes one character at a screen position keeping the attribute there.
+void put_kept(int column, int row, char c) {
+    char text[2] = {c, '\0'};
+    if (win_move(terminal_window, column, row) == win_ok) win_put_string(terminal_window, text);
+}
+
+// Scrolls one column and tells whether the view moved.
+bool scroll_by(int columns) {
+    int before = view_left;
+    hscroll_to(view_left + columns);
+    return view_left != before;
+}
+
+// term_addch: writes c at the cursor and returns the screen column written
+// (-1 for the silent bell); *after receives the cursor column afterwards.
+int put_character(char c, int* after = nullptr) {
+    if (c == '\t') c = tab_display_character;
+    if (c == 7) return -1;
+    int column = cursor_column();
+    if (column == screen_columns - 1 && cursor_on_scrolled_row() && scroll_by(1)) {
+        --column;
+        win_move(terminal_window, column, cursor_row());
+    }
+    win_put_char(terminal_window, c);
+    if (after) *after = cursor_column();
+    return column;
+}
+
+}  // namespace
+
+const char* shown_line_text(const line_record* line, int32_t* length) {
+    if (line == current_line && line_buffer.length > 0) {
+        *length = line_buffer.length;
+        return line_buffer.text;
+    }
+    *length = line->length;
+    return line->text;
+}
+
+int term_init() {
+    saved_border_colour = display_border_colour();
+    win_init();
+    terminal_window = win_open(0, 0, video_columns - 1, video_rows - 1, default_foreground(),
+                               default_background(), 1);
+    screen_columns = video_columns;
+    screen_rows = video_rows;
+    pad_width = 512;
+    view_width = screen_columns;
+    view_left = 0;
+    view_right = view_width - 1;
+    scrolling_enabled = 1;
+    saved_view_columns = {view_width, view_left, view_right};
+    if (screen_columns < video_min_columns || screen_rows < video_min_rows) return video_too_small;
+    if (screen_columns > video_max_columns || screen_rows > video_max_rows) return video_too_large;
+    return video_fits;
+}
+
+void term_end() {
+    win_close(terminal_window);
+    terminal_window = -1;
+    display_set_border(saved_border_colour);
+}
+
+void term_apply_colours() {
+    display_set_border(options.background);
+    win_set_colours(terminal_window, options.foreground, options.background);
+}
+
+void term_refresh() {}
+
+void term_move(int column, int row) {
+    if (row > 1 && scrolling_enabled) {
+        if (column < view_left)
+            hscroll_to(column < scroll_margin ? 0 : column - scroll_margin);
+        else if (column > view_right)
+            hscroll_to(view_left + (column - view_right) + scroll_margin);
+        column -= view_left;
+    }
+    win_move(terminal_window, column, row);
+}
+
+void term_print(int column, int row, int restore, const char* text) {
+    term_move(column, row);
+    win_put_string(terminal_window, text);
+    if (restore) restore_text_cursor();
+}
+
+void term_print_highlight(int column, int row, int restore, const char* text) {
+    term_move(column, row);
+    int foreground = options.background == colour_blue ? colour_red : colour_blue;
+    win_put_string_attr(terminal_window, text, foreground, options.background);
+    if (restore) restore_text_cursor();
+}
+
+void term_draw_segment(const char* text, int32_t length, int32_t start) {
+    if (length <= 0 || length < view_left) return;
+    int32_t from = std::max<int32_t>(start, view_left);
+    int32_t to = length > view_right ? view_right : length - 1;
+    if (to < from) to = from;
+    // A start right of the view has nothing visible.
+    if (from > view_right) return;
+    std::string shown;
+    for (int32_t i = from; i <= to; ++i) shown += shown_character(text, length, i);
+    if (win_move(terminal_window, from - view_left, cursor_row()) != win_ok) return;
+    win_put_string_attr(terminal_window, shown.c_str(), options.foreground, options.background);
+}
+
+void term_draw_line(int column, int row, int restore, const char* text, int32_t length,
+                    int32_t start) {
+    term_move(column, row);
+    term_draw_segment(text, length, start);
+    if (restore) restore_text_cursor();
+}
+
+void term_draw_last_column(const line_record* line) {
+    if (line->length <= view_right) return;
+    put_kept(screen_columns - 1, cursor_row(), line->text[view_right]);
+}
+
+void term_addch(char c) { put_character(c); }
+
+void term_addch_highlight(char c) {
+    int row = cursor_row();
+    int after = 0;
+    int written = put_character(c, &after);
+    if (written < 0) return;
+    int foreground = options.background == colour_red ? colour_blue : colour_red;
+    win_move(terminal_window, written, row);
+    win_set_cell_colour(terminal_window, foreground, options.background);
+    win_move(terminal_window, after, row);
+}
+
+void term_addstr(const char* text) { win_put_string(terminal_window, text); }
+
+void term_insch(char c) {
+    if (c == '\t') c = tab_display_character;
+    int column = cursor_column();
+    if (column == screen_columns - 1 && cursor_on_scrolled_row() && scroll_by(1))
+        win_move(terminal_window, column - 1, cursor_row());
+    win_insert_char(terminal_window, c);
+    win_cursor_right(terminal_window);
+}
+
+void term_insstr(const char* text) {
+    int n = static_cast<int>(std::strlen(text));
+    int column = cursor_column();
+    int row = cursor_row();
+    if (column + n > view_width) {
+        int shift = n > view_width ? 0 : column + n - view_width;
+        if (shift > 0 && cursor_on_scrolled_row()) {
+            int before = view_left;
+            hscroll_to(view_left + shift);
+            column -= view_left - before;
+        }
+    }
+    win_move(terminal_window, column, row);
+    for (const char* p = text; *p; ++p) {
+        win_insert_char(terminal_window, *p == '\t' ? tab_display_character : *p);
+        win_cursor_right(terminal_window);
+    }
+}
+
+void term_delch() { win_delete_char(terminal_window); }
+
+void term_erase_left() {
+    int column = cursor_column();
+    int row = cursor_row();
+    if (column == 0) {
+        if (cursor_on_scrolled_row()) scroll_by(-1);
+        put_kept(0, row, ' ');
+        win_move(terminal_window, 0, row);
+        return;
+    }
+    put_kept(column - 1, row, ' ');
+    win_move(terminal_window, column - 1, row);
+}
+
+void term_cursor_left() {
+    int column = cursor_column();
+    if (column == 0) {
+        if (cursor_on_scrolled_row()) scroll_by(-1);
+        return;
+    }
+    win_move(terminal_window, column - 1, cursor_row());
+}
+
+void term_cursor_right() {
+    int column = cursor_column();
+    if (column >= screen_columns - 1) {
+        if (cursor_on_scrolled_row()) scroll_by(1);
+        return;
+    }
+    win_cursor_right(terminal_window);
+}
+
+void term_cursor_up() { win_cursor_up(terminal_window); }
+void term_cursor_down() { win_cursor_down(terminal_window); }
+
+void term_clrtoeol(int row) {
+    if (win_move(terminal_window, cursor_column(), row) != win_ok) return;
+    win_clear_eol(terminal_window);
+}
+
+void term_clear_below(int row) {
+    if (win_move(terminal_window, 0, row) != win_ok) return;
+    win_clear_below(terminal_window);
+}
+
+void term_insert_row(int row) {
+    int column = std::min(cursor_column(), screen_columns - 1);
+    if (win_move(terminal_window, column, row) != win_ok) return;
+    win_insert_row(terminal_window);
+    win_move(terminal_window, column, row);
+}
+
+void term_delete_row(int row) {
+    int column = std::min(cursor_column(), screen_columns - 1);
+    if (win_move(terminal_window, column, row) != win_ok) return;
+    win_delete_row(terminal_window);
+}
+
+int term_cursor_column() { return cursor_column(); }
+int term_cursor_row() { return cursor_row(); }
+
+void hscroll_to(int new_left) {
+    int column = cursor_column();
+    int row = cursor_row();
+    int n = std::clamp(new_left, 0, std::max(0, pad_width - view_width));
+    int new_right = n + view_width - 1;
+    std::string shown;
+    const line_record* first = current_text_state.lines.count > 0 ? view.top_line : nullptr;
+    if (n < view_left) {
+        int k = std::min(view_left - n, view_width);
+        int r = first_text_row;
+        for (const line_record* line = first; line && r < screen_rows; line = next_line(line), ++r) {
+            shown_columns(line, n, k, shown);
+            win_move(terminal_window, 0, r);
+            win_insert_string(terminal_window, shown.c_str());
+        }
+    } else if (new_right > view_right) {
+        int k = new_right - view_right;
+        int old_right = view_right;
+        if (k >= view_width) {
+            k = view_width;
+            old_right = n - 1;
+        }
+        int r = first_text_row;
+        for (const line_record* line = first; line && r < screen_rows; line = next_line(line), ++r) {
+            win_move(terminal_window, 0, r);
+            if (k != view_width)
+                for (int i = 0; i < k; ++i) win_delete_char(terminal_window);
+            shown_columns(line, old_right + 1, k, shown);
+            win_move(terminal_window, view_width - k, r);
+            win_put_string(terminal_window, shown.c_str());
+        }
+    }
+    view_left = n;
+    view_right = new_right;
+    win_move(terminal_window, column, row);
+}
+
+void scroll_view_left(int percentage) {
+    int d = screen_columns * percentage / 100;
+    hscroll_to(view_left > d ? view_left - d : 0);
+}
+
+void scroll_view_right(int percentage) {
+    int d = screen_columns * percentage / 100;
+    hscroll_to(view_right < pad_width - d ? view_left + d : pad_width - d);
+}
+
+int get_view_left() { return view_left; }
+int get_view_right() { return view_right; }
+void store_view_left(int value) { view_left = value; }
+void store_view_right(int value) { view_right = value; }
+
+void view_save_reset() {
+    saved_view_columns = {view_width, view_left, view_right};
+    view_left = 0;
+    view_right = view_width - 1;
+    scrolling_enabled = 0;
+}
+
+void view_restore() {
+    view_width = saved_view_columns.width;
+    view_left = saved_view_columns.left;
+    view_right = saved_view_columns.right;
+    scrolling_enabled = 1;
+}
+
+int colour_by_name(char* name) {
+    for (char* p = name; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    for (const colour_entry& entry : colour_table)
+        if (std::strcmp(name, entry.name) == 0) return entry.number;
+    return -2;
+}
+
+int colour_name(int colour, char* out) {
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(std::size(colour_table)); ++i)
+        if (colour_table[i].number == colour) found = i;
+    if (found < 0) {
+        std::strcpy(out, "Unknown");
+        return -1;
+    }
+    const char* name = colour_table[found].name;
+    out[0] = name[0];
+    int i = 1;
+    for (; name[i]; ++i) out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    out[i] = '\0';
+    return found;
+}
+
+const char* colour_names() { return "Default  Black  Red  Green  Yellow  Blue  Magenta  Cyan  White"; }
+int default_foreground() { return colour_white; }
+int default_background() { return colour_blue; }

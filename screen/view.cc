@@ -1,0 +1,116 @@
+// The text view: which lines the text rows show (top and bottom line),
+// where the text cursor stands, the drawing of the text rows, and the
+// horizontal-scroll indicator's bookkeeping.
+#include "screen/view.h"
+
+#include <algorithm>
+
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+
+namespace {
+
+const line_record* first_shown_line(const line_record* from) {
+    return current_text_state.lines.count > 0 ? from : nullptr;
+}
+
+void draw_line_on_row(const line_record* line, int row) {
+    int32_t length = 0;
+    const char* text = shown_line_text(line, &length);
+    term_draw_line(view.cursor_column, row, 0, text, length, 0);
+}
+
+}  // namespace
+
+int middle_text_row() { return (screen_rows - first_text_row) / 2; }
+
+int recompute_view(int r) {
+    r = std::clamp(r, first_text_row, std::max(first_text_row, screen_rows - 1));
+    if (!current_line || current_text_state.lines.count == 0) {
+        view.top_line = view.bottom_line = nullptr;
+        return first_text_row;
+    }
+    int status = list_ok;
+    int32_t back = 0;
+    list_node* top = list_walk(&current_text_state.lines, current_line, '-', &back,
+                               r - first_text_row, &status);
+    int32_t ahead = 0;
+    list_node* bottom = list_walk(&current_text_state.lines, current_line, '+', &ahead,
+                                  screen_rows - back - 3, &status);
+    view.top_line = static_cast<line_record*>(top);
+    view.bottom_line = static_cast<line_record*>(bottom);
+    return back + first_text_row;
+}
+
+void redraw_text() {
+    term_clear_below(first_text_row);
+    int row = first_text_row;
+    for (const line_record* line = first_shown_line(view.top_line); line && row < screen_rows;
+         line = next_line(line), ++row)
+        draw_line_on_row(line, row);
+    restore_text_cursor();
+}
+
+void redraw_from_cursor() {
+    term_clear_below(view.cursor_row);
+    int row = view.cursor_row;
+    for (const line_record* line = first_shown_line(current_line); line && row < screen_rows;
+         line = next_line(line), ++row) {
+        draw_line_on_row(line, row);
+        if (line == view.bottom_line) break;
+    }
+    restore_text_cursor();
+}
+
+int find_in_view(const line_record* line, int* row) {
+    int r = first_text_row;
+    for (const line_record* shown = first_shown_line(view.top_line); shown && r < screen_rows;
+         shown = next_line(shown), ++r) {
+        if (shown == line) {
+            *row = r;
+            return 1;
+        }
+        if (shown == view.bottom_line) break;
+    }
+    return 0;
+}
+
+void goto_column(int32_t column) {
+    int row = 0;
+    view.cursor_column = column;
+    if (find_in_view(current_line, &row)) {
+        view.cursor_row = row;
+        restore_text_cursor();
+        return;
+    }
+    view.cursor_row = recompute_view(middle_text_row());
+    redraw_text();
+}
+
+void continue_after(line_record* line, int from_cursor, int top, int n) {
+    if (line->next) {
+        current_line = next_line(line);
+    } else {
+        current_line = line;
+        --n;
+    }
+    if (from_cursor) {
+        view.cursor_row = recompute_view(n + 1);
+        redraw_from_cursor();
+    } else {
+        view.cursor_row = recompute_view(top ? first_text_row : middle_text_row());
+        redraw_text();
+    }
+}
+
+void restore_text_cursor() {
+    term_move(std::min<int32_t>(view.cursor_column, pad_width - 1), view.cursor_row);
+}
+
+void update_scroll_indicator() {
+    bool at_start = view_left == 0;
+    if (at_start == indicator_view_at_start) return;
+    indicator_view_at_start = at_start;
+    draw_scroll_indicator();
+    restore_text_cursor();
+}

@@ -1,0 +1,194 @@
+// The dispatcher: count prefixes, Again, unknown commands, ENTER, the
+// motions that a count turns into their plain variants, and the commands
+// of the modes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app_globals.h"
+#include "app/command_table.h"
+#include "app/dispatch.h"
+#include "app/keyboard.h"
+#include "macros/macro.h"
+#include "screen/status_line.h"
+#include "support/harness.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+class dispatch : public ::testing::Test {
+protected:
+    void SetUp() override { h.write_file("a.txt", "alpha\nbeta\n"); }
+    void run(const std::string& script) { h.run({"a.txt"}, script); }
+    std::string mode_text() const { return h.text(mode_column, 0, 9); }
+    std::string message_area() const { return h.text(message_column, 0, message_width); }
+    trel_harness h;
+};
+
+}  // namespace
+
+TEST(command_table, numbers_characters_and_flags_agree) {
+    const std::string repeatable = "bflprwx#DWCXVkcu";
+    int repeatable_seen = 0;
+    for (int n = 0; n < command_count; ++n) {
+        const command_entry& e = command_table[n];
+        SCOPED_TRACE(e.character);
+        EXPECT_EQ(e.number, n);
+        EXPECT_EQ(e.character, command_characters[n]);
+        EXPECT_EQ(command_number(e.character), n);
+        EXPECT_EQ(e.repeatable, repeatable.find(e.character) != std::string::npos);
+        repeatable_seen += e.repeatable;
+        bool switches_files = e.character == 'e' || e.character == 'g' || e.character == 'n';
+        EXPECT_EQ(e.keeps_undo, !switches_files);
+    }
+    EXPECT_EQ(repeatable_seen, 16);
+    EXPECT_EQ(command_characters[53], '`');
+    EXPECT_EQ(command_number('\033'), -1);
+    EXPECT_EQ(command_number('K'), -1);
+    EXPECT_EQ(command_number('P'), -1);
+    EXPECT_EQ(command_number('y'), -1);
+    EXPECT_EQ(command_number('\0'), -1);
+}
+
+TEST_F(dispatch, count_prefix_repeats_insert_toggle) {
+    struct case_ {
+        const char* keys;
+        const char* mode;
+    };
+    const case_ cases[] = {
+        {"<esc>I", "      OVR"},   {"<esc>3I", "      OVR"},  {"<esc>2I", "      INS"},
+        {"<esc>0I", "      OVR"},  {"<ins>", "      OVR"},   {"<esc>12<bs>3I", "      OVR"},
+        {"<esc>*I", "      INS"},  {"<esc>I<esc>O", "      OVR"}, {"<esc>O<esc>O", "      OVR"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.keys);
+        run(c.keys);
+        EXPECT_EQ(mode_text(), c.mode);
+        EXPECT_EQ(input_mode, text_entry_mode);
+        EXPECT_EQ(count_digits_held, 0);
+    }
+    run("<esc>12<bs>3I");
+    EXPECT_EQ(last_command.repeat_count, 13);
+    run("<esc>*I");
+    EXPECT_EQ(last_command.repeat_count, 32000);
+}
+
+TEST_F(dispatch, count_prefix_is_shown_after_a_percent_sign) {
+    struct case_ {
+        const char* keys;
+        const char* shown;
+        int bells;
+    };
+    const case_ cases[] = {
+        {"<esc>12", "%12", 0},
+        {"<esc>12<bs>", "%1", 0},
+        {"<esc>123456789", "%12345678", 1},
+        {"<esc>12*", "%*", 0},
+        {"<esc>*5", "%5", 0},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.keys);
+        run(c.keys);
+        std::string shown = c.shown;
+        EXPECT_EQ(h.text(0, 0, static_cast<int>(shown.size()) + 1), shown + " ");
+        EXPECT_EQ(mode_text(), "      CMD");
+        EXPECT_EQ(input_mode, mode_command);
+        EXPECT_EQ(bell_count, c.bells);
+    }
+}
+
+TEST_F(dispatch, enter_leaves_command_mode_and_drops_the_count) {
+    run("<esc><ret>");
+    EXPECT_EQ(input_mode, mode_insert);
+    EXPECT_EQ(last_command.character, 'I');  // nothing ran
+    run("<esc>5<ret><esc>I");
+    EXPECT_EQ(mode_text(), "      OVR");
+    EXPECT_EQ(last_command.repeat_count, 1);
+}
+
+TEST_F(dispatch, unknown_command_is_reported_and_loses_the_count) {
+    run("<esc>y");
+    EXPECT_EQ(message_area(), std::string("Unknown command") + std::string(25, ' '));
+    EXPECT_EQ(input_mode, mode_insert);
+    run("<esc>3y");
+    EXPECT_TRUE(message_area().starts_with("Unknown command"));
+    EXPECT_EQ(mode_text(), "      INS");
+    EXPECT_EQ(count_digits_held, 0);
+}
+
+TEST_F(dispatch, again_replays_the_stored_command_with_its_own_count) {
+    // Before any repeatable command, Again replays 'I' once.
+    for (const char* keys : {"<esc>a", "<F1>"}) {
+        SCOPED_TRACE(keys);
+        run(keys);
+        EXPECT_EQ(mode_text(), "      OVR");
+    }
+    run("<esc>3u");
+    EXPECT_EQ(again_command.character, 'u');
+    EXPECT_EQ(again_command.number, 57);
+    EXPECT_EQ(again_command.repeat_count, 3);
+    run("<esc>3u<esc>I<esc>5a");
+    EXPECT_EQ(last_command.character, 'u');
+    EXPECT_EQ(last_command.repeat_count, 3);
+    EXPECT_EQ(last_command_number, 57);
+    EXPECT_EQ(command_key, 'a');
+    EXPECT_EQ(mode_text(), "      OVR");  // the I in between ran once
+}
+
+TEST_F(dispatch, commands_in_a_macro_do_not_become_the_again_command) {
+    run("");
+    read_state = read_recording;
+    dispatch_command('u');
+    read_state = read_keyboard;
+    EXPECT_EQ(again_command.character, 'I');
+    EXPECT_EQ(last_command.character, 'u');
+    dispatch_command('u');
+    EXPECT_EQ(again_command.character, 'u');
+}
+
+TEST_F(dispatch, a_count_turns_motions_into_their_plain_variants) {
+    struct case_ {
+        char typed, plain;
+    };
+    const case_ cases[] = {{']', '.'}, {'[', ','}, {'{', '^'}, {'}', '$'},
+                           {'W', 'D'}, {'\\', 'B'}, {'~', 'F'}};
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.typed);
+        run(std::string("<esc>2") + c.typed);
+        EXPECT_EQ(last_command.character, c.plain);
+        EXPECT_EQ(last_command.number, command_number(c.plain));
+        EXPECT_EQ(command_key, c.typed);
+        run(std::string("<esc>") + c.typed);
+        EXPECT_EQ(last_command.character, c.typed);
+    }
+}
+
+TEST_F(dispatch, file_switching_commands_flush_the_undo_queue) {
+    for (const char* keys : {"<esc>n", "<esc>g", "<esc>e<ret>"}) {
+        SCOPED_TRACE(keys);
+        run(keys);
+        EXPECT_EQ(undo_item_count(), 0);
+        EXPECT_EQ(current_undo_queue->flushed, 1);
+    }
+}
+
+TEST_F(dispatch, store_line_commits_the_line_buffer) {
+    run("");
+    line_load();
+    line_buffer.text[0] = 'A';
+    dispatch_command('_');
+    EXPECT_EQ(line_buffer.length, 0);
+    EXPECT_EQ(std::string(current_line->text, 5), "Alpha");
+}
+
+TEST_F(dispatch, insert_toggle_stores_an_edited_line_before_overwrite) {
+    run("");
+    line_load();
+    line_buffer.text[line_buffer.length++] = '!';
+    dispatch_command('I');
+    EXPECT_EQ(text_entry_mode, mode_overwrite);
+    EXPECT_EQ(current_line->length, 6);
+    EXPECT_EQ(std::string(current_line->text, 6), "alpha!");
+    EXPECT_EQ(line_buffer.length, 6);  // loaded again
+}

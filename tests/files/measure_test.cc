@@ -1,0 +1,114 @@
+// Measuring a text and the modified test: figures by format, the overhead
+// estimate, edits typed back, lines swapped, and the count over open files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/open_files.h"
+#include "screen/screen_fixture.h"
+#include "text/file_list.h"
+#include "text_file_fixture.h"
+
+namespace {
+
+TEST(measure_text, counts_line_ends_by_format_and_overhead) {
+    line_list l({"abcde", "", "xy"});
+    text_state state{};
+    state.lines = l.header;
+    int32_t characters, line_count, checksum;
+    state.format = 'u';
+    measure_text(&state, 0, &characters, &line_count, &checksum);
+    EXPECT_EQ(characters, 7 + 3);
+    EXPECT_EQ(line_count, 3);
+    EXPECT_EQ(static_cast<uint32_t>(checksum), 0x646362C6u + line_checksum("xy", 2));
+    state.format = 'd';
+    measure_text(&state, 0, &characters, &line_count, &checksum);
+    EXPECT_EQ(characters, 7 + 6);
+    measure_text(&state, 1, &characters, &line_count, &checksum);
+    EXPECT_EQ(characters, 7 + 6 + 48);
+}
+
+// The current file read from disk, as opening a file leaves it.
+struct modified_test : screen_test {
+    fs::path file;
+    void SetUp() override {
+        screen_test::SetUp();
+        file = fs::temp_directory_path() / ("trel_modified_" + std::to_string(getpid()));
+        std::ofstream(file, std::ios::binary) << "one\ntwo\nthree\n";
+        text_state& t = current_text_state;
+        ASSERT_EQ(read_text_file(file.c_str(), &t.lines, &t.character_count, &t.line_count,
+                                 &t.checksum, &t.format),
+                  0);
+        current_line = static_cast<line_record*>(t.lines.first);
+    }
+    void TearDown() override {
+        fs::remove(file);
+        screen_test::TearDown();
+    }
+    void type_into_current(const std::string& text) {
+        line_load();
+        std::memcpy(line_buffer.text, text.data(), text.size());
+        line_buffer.length = static_cast<int32_t>(text.size());
+    }
+};
+
+TEST_F(modified_test, edit_and_typing_it_back) {
+    EXPECT_EQ(current_file_modified(), 0);
+    type_into_current("onf");
+    EXPECT_EQ(current_file_modified(), 1) << "the uncommitted buffer counts";
+    type_into_current("one");
+    EXPECT_EQ(current_file_modified(), 0);
+}
+
+TEST_F(modified_test, swapped_lines_are_not_a_change) {
+    list_header& lines = current_text_state.lines;
+    int status;
+    list_node* first = list_unlink(&lines, lines.first, &status);
+    list_append(&lines, first);
+    EXPECT_EQ(current_file_modified(), 0);
+}
+
+TEST_F(modified_test, format_change_or_write_moves_the_baseline) {
+    current_text_state.format = 'd';
+    EXPECT_EQ(current_file_modified(), 1);
+    text_state& t = current_text_state;
+    ASSERT_EQ(write_text_file(file.c_str(), 1, t.format, static_cast<line_record*>(t.lines.first),
+                              nullptr, &t.character_count, &t.line_count, &t.checksum),
+              0);
+    EXPECT_EQ(current_file_modified(), 0);
+    type_into_current("changed");
+    EXPECT_EQ(current_file_modified(), 1);
+}
+
+TEST_F(modified_test, count_over_open_files) {
+    // Two open files: the current one (index 0) and a second record.
+    static file_record records[2];
+    records[0] = file_record{};
+    records[1] = file_record{};
+    list_append(&file_list, &records[0]);
+    list_append(&file_list, &records[1]);
+    open_file_count = 2;
+    current_file_index = 0;
+    current_file_record = &records[0];
+    line_list other({"other"});
+    records[1].text.lines = other.header;
+    records[1].text.format = 'u';
+    records[1].text.character_count = 6;
+    records[1].text.line_count = 1;
+    records[1].text.checksum = line_checksum("other", 5);
+
+    int32_t count = -1;
+    EXPECT_EQ(count_modified_files(&count), 0);
+    EXPECT_EQ(count, 0);
+    type_into_current("edited");
+    records[1].text.checksum += 1;
+    EXPECT_EQ(count_modified_files(&count), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(records[0].text.lines.first, current_text_state.lines.first);
+
+    records[1].text.lines = {};
+    file_list_init_globals();
+}
+
+}  // namespace

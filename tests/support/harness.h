@@ -1,0 +1,75 @@
+// Running Trel inside a test: each run starts the program with arguments in a
+// fresh temporary directory (with its own HOME) on the headless backend,
+// feeds it key bytes, and returns when the keys run out or the program exits.
+// Afterwards the screen, the cursor, the files on disk and the exit status
+// can be read, and the program's globals are left as the run left them until
+// the next run or the harness's end, so tests may look at them too.
+//
+//   trel_harness h;
+//   h.write_file("a.txt", "one\ntwo\n");
+//   h.run({"a.txt"}, "<esc>f");
+//   EXPECT_EQ(h.row_text(0).substr(0, 18), "DOS Trel-386 v3.5g");
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "options/options.h"
+#include "platform/platform.h"
+
+class trel_harness {
+public:
+    trel_harness();   // makes the directory: work/ (the current one) and home/
+    ~trel_harness();  // releases the last run and removes the directory
+    trel_harness(const trel_harness&) = delete;
+    trel_harness& operator=(const trel_harness&) = delete;
+
+    // Fixture files; names are relative to the working directory (or HOME).
+    void write_file(const std::string& name, const std::string& content) const;
+    void write_home_file(const std::string& name, const std::string& content) const;
+    // Places the options record as the options file "trel386.opt" in HOME.
+    void write_options(const options_record& record) const;
+    std::string read_file(const std::string& name) const;  // "" when missing
+    bool file_exists(const std::string& name) const;
+    const std::string& work_dir() const { return work_; }
+    const std::string& home_dir() const { return home_; }
+
+    // Starts Trel with the arguments (the program's name is added) on a
+    // screen of columns x rows, feeds the key script (support/key_script.h)
+    // or the raw bytes, and runs until the keys run out or the program ends.
+    void run(const std::vector<std::string>& args, const std::string& script = "",
+             int columns = 80, int rows = 25);
+    void run_bytes(const std::vector<std::string>& args, const std::string& bytes,
+                   int columns = 80, int rows = 25);
+
+    // How the last run ended.
+    bool exited() const { return exited_; }
+    int exit_status() const { return status_; }  // -1 unless exited
+    int keys_left() const { return keys_left_; } // bytes never read
+
+    // The screen as the last run left it.
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    std::string row(int r) const;       // every cell's character
+    std::string row_text(int r) const;  // without trailing blanks
+    std::string text(int column, int row, int length) const;
+    // All rows without trailing blanks, joined by '\n', trailing blank rows
+    // left out.
+    std::string screen_text() const;
+    uint8_t character(int column, int row) const;
+    uint8_t attribute(int column, int row) const;
+    int cursor_column() const { return cursor_column_; }
+    int cursor_row() const { return cursor_row_; }
+
+private:
+    void release_run();
+
+    std::string root_, work_, home_;
+    bool ran_ = false;
+    bool exited_ = false;
+    int status_ = -1;
+    int keys_left_ = 0;
+    int columns_ = 0, rows_ = 0;
+    int cursor_column_ = 0, cursor_row_ = 0;
+    std::vector<video_cell> cells_;
+};

@@ -1,0 +1,168 @@
+// The line record pool.  A record's size class is derived from its capacity
+// field, so freeing needs nothing but the record.  A free record keeps its
+// capacity and links the free list through its next field.  Under
+// AddressSanitizer free and unused pool memory is poisoned, so a use after
+// line_record_free is still caught.
+#include "text/line_pool.h"
+
+#include <cstring>
+
+#include "text/lines.h"
+#include "text/memory.h"
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
+namespace {
+
+struct pool_chunk {
+    pool_chunk* next;
+    size_t bytes;  // usable bytes after this header
+};
+
+constexpr size_t header_bytes = sizeof(line_record);
+constexpr size_t class_count = line_pool_max_pooled / line_pool_granule + 1;
+constexpr size_t page_bytes = 4096;
+// Chunks are whole pages less room for the allocator's own header, so a
+// chunk that the C library maps by itself wastes no partial page.
+constexpr size_t chunk_slack = 64;
+constexpr size_t max_chunk_bytes = 1024 * 1024 - chunk_slack;
+// A new chunk is about this fraction of what the pool already holds, so the
+// unused end of the newest chunk stays a small share of the whole.
+constexpr size_t chunk_share = 32;
+
+static_assert(header_bytes % line_pool_granule == 0);
+static_assert(sizeof(pool_chunk) % line_pool_granule == 0);
+
+line_record* free_lists[class_count];
+pool_chunk* chunks = nullptr;
+char* carve_at = nullptr;     // next unused byte of the newest chunk
+size_t carve_left = 0;        // unused bytes there
+size_t held_bytes = 0;
+size_t in_use = 0;
+
+size_t class_of(size_t bytes) { return bytes / line_pool_granule; }
+
+line_record* place_record(void* at, size_t bytes) {
+    auto* r = static_cast<line_record*>(at);
+    r->next = nullptr;
+    r->prev = nullptr;
+    r->length = 0;
+    r->capacity = static_cast<int32_t>(bytes - header_bytes);
+    return r;
+}
+
+void push_free(line_record* r, size_t bytes) {
+    r->next = free_lists[class_of(bytes)];
+    free_lists[class_of(bytes)] = r;
+    ASAN_POISON_MEMORY_REGION(r, bytes);
+}
+
+// Puts what is left of the newest chunk on the free list of its class.
+void retire_carve_area() {
+    if (carve_left >= header_bytes) {
+        ASAN_UNPOISON_MEMORY_REGION(carve_at, carve_left);
+        push_free(place_record(carve_at, carve_left), carve_left);
+    }
+    carve_at = nullptr;
+    carve_left = 0;
+}
+
+// Bytes of the next chunk: a share of the pool, whole pages, at most 1 MiB.
+size_t chunk_bytes_for(size_t at_least) {
+    size_t wanted = held_bytes / chunk_share;
+    if (wanted < at_least + sizeof(pool_chunk) + chunk_slack) wanted = at_least + sizeof(pool_chunk) + chunk_slack;
+    size_t bytes = (wanted + page_bytes - 1) / page_bytes * page_bytes - chunk_slack;
+    return bytes > max_chunk_bytes ? max_chunk_bytes : bytes;
+}
+
+void add_chunk(size_t at_least) {
+    size_t bytes = chunk_bytes_for(at_least);
+    auto* chunk = static_cast<pool_chunk*>(alloc_or_quit(bytes));
+    // alloc_or_quit may have run the out-of-memory path, which can free
+    // records; the carve area is still intact, so retire it only now.
+    retire_carve_area();
+    chunk->next = chunks;
+    chunk->bytes = bytes - sizeof(pool_chunk);
+    chunks = chunk;
+    held_bytes += bytes + line_pool_block_overhead;
+    carve_at = reinterpret_cast<char*>(chunk + 1);
+    carve_left = chunk->bytes;
+    ASAN_POISON_MEMORY_REGION(carve_at, carve_left);
+}
+
+}  // namespace
+
+size_t line_record_bytes(int32_t capacity) {
+    size_t text = capacity > 0 ? static_cast<size_t>(capacity) : 0;
+    size_t bytes = header_bytes + text;
+    return (bytes + line_pool_granule - 1) / line_pool_granule * line_pool_granule;
+}
+
+line_record* line_record_new(int32_t capacity) {
+    size_t bytes = line_record_bytes(capacity);
+    if (bytes > line_pool_max_pooled) {
+        void* block = alloc_or_quit(bytes);
+        held_bytes += bytes + line_pool_block_overhead;
+        ++in_use;
+        return place_record(block, bytes);
+    }
+    line_record*& list = free_lists[class_of(bytes)];
+    if (list == nullptr && carve_left < bytes) add_chunk(bytes);
+    ++in_use;
+    if (list != nullptr) {
+        line_record* r = list;
+        ASAN_UNPOISON_MEMORY_REGION(r, bytes);
+        list = static_cast<line_record*>(r->next);
+        return place_record(r, bytes);
+    }
+    void* at = carve_at;
+    carve_at += bytes;
+    carve_left -= bytes;
+    ASAN_UNPOISON_MEMORY_REGION(at, bytes);
+    return place_record(at, bytes);
+}
+
+void line_record_free(line_record* record) {
+    if (record == nullptr) return;
+    size_t bytes = line_record_bytes(record->capacity);
+    --in_use;
+    if (bytes > line_pool_max_pooled) {
+        held_bytes -= bytes + line_pool_block_overhead;
+        memory_free(record);
+        return;
+    }
+    push_free(record, bytes);
+}
+
+size_t line_pool_bytes_held() { return held_bytes; }
+
+size_t line_pool_records_in_use() { return in_use; }
+
+bool line_pool_needs_chunk(int32_t capacity) {
+    size_t bytes = line_record_bytes(capacity);
+    if (bytes > line_pool_max_pooled) return true;
+    return free_lists[class_of(bytes)] == nullptr && carve_left < bytes;
+}
+
+bool line_pool_trim() {
+    if (in_use != 0) return false;
+    while (chunks != nullptr) {
+        pool_chunk* following = chunks->next;
+        ASAN_UNPOISON_MEMORY_REGION(chunks + 1, chunks->bytes);
+        memory_free(chunks);
+        chunks = following;
+    }
+    std::memset(free_lists, 0, sizeof free_lists);
+    carve_at = nullptr;
+    carve_left = 0;
+    held_bytes = 0;
+    return true;
+}

@@ -1,0 +1,78 @@
+// The intrusive doubly linked list shared by every list of the program.
+// The header derives from list_node, so its next link is the sentinel that
+// always equals the first node and the first node's prev is the header.
+#include "text/list.h"
+
+#include "text/memory.h"
+
+void list_clear(list_header* h) {
+    h->next = nullptr;
+    h->prev = nullptr;
+    h->first = nullptr;
+    h->last = nullptr;
+    h->count = 0;
+}
+
+void list_free_all_with(list_header* h, list_node_free_fn free_node) {
+    list_node* node = h->count > 0 ? h->first : nullptr;
+    while (node != nullptr) {
+        list_node* following = node->next;
+        free_node(node);
+        node = following;
+    }
+    list_clear(h);
+}
+
+static void free_with_memory_free(list_node* node) { memory_free(node); }
+
+void list_free_all(list_header* h) { list_free_all_with(h, free_with_memory_free); }
+
+void list_insert_after(list_header* h, list_node* a, list_node* x, int* status) {
+    x->prev = a;
+    x->next = a->next;
+    a->next = x;
+    if (x->next != nullptr) x->next->prev = x;
+    if (h->count == 0) {
+        h->first = x;
+        h->last = x;
+    }
+    if (x->prev == h) h->first = x;
+    if (x->next == nullptr) h->last = x;
+    ++h->count;
+    *status = list_ok;
+}
+
+void list_append(list_header* h, list_node* x) {
+    list_insert_after(h, h->count == 0 ? h : h->last, x, &list_status);
+}
+
+list_node* list_unlink(list_header* h, list_node* x, int* status) {
+    if (h->count == 0) {
+        *status = list_empty_unlink;
+        return x;
+    }
+    list_node* p = x->prev;
+    list_node* n = x->next;
+    p->next = n;
+    if (n != nullptr) n->prev = p;
+    if (p->next == nullptr) h->last = p;
+    if (n != nullptr && n->prev == h) h->first = n;
+    --h->count;
+    return x;
+}
+
+list_node* list_walk(list_header* h, list_node* s, char direction, int32_t* taken,
+                     int32_t n, int* status) {
+    *taken = 0;
+    list_node* position = s;
+    while (*taken < n) {
+        list_node* step = direction == '+' ? position->next : position->prev;
+        if (step == nullptr || step == h) {
+            *status = list_end_reached;
+            break;
+        }
+        position = step;
+        ++*taken;
+    }
+    return position;
+}

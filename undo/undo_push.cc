@@ -1,0 +1,187 @@
+// The push operations of the twelve record kinds, with the merging of
+// character runs (kinds 0 and 7) and line deletions (kind 2).  Every
+// allocation happens before the new record is linked, so a discard of the
+// queue by the out-of-memory path never meets a half-made record.
+#include <algorithm>
+#include <cstring>
+
+#include "app/dispatch.h"
+#include "screen/status_line.h"
+#include "text/memory.h"
+#include "undo/undo_queue.h"
+
+namespace {
+
+bool replaying() { return undo_state == undo_replaying; }
+
+// Adds one merged action to r, the newest record of the current queue.
+void merge_one(undo_record* r) {
+    ++r->count;
+    ++r->action_count;
+    ++current_undo_queue->action_count;
+}
+
+// Pushes a new kind 0 or 7 record holding c.
+void push_char_record(int32_t kind, char letter, char c, int32_t line_index, int32_t column) {
+    undo_record* r = undo_record_make(kind, letter, line_index, column);
+    auto* chars = static_cast<char*>(alloc_or_quit(undo_chars_capacity));
+    std::memset(chars, 0, undo_chars_capacity);
+    chars[0] = c;
+    r->saved = chars;
+    r->capacity = undo_chars_capacity;
+    r->count = 1;
+    undo_queue_push(r);
+}
+
+// Pushes a record saving count bytes of text.
+void push_text_record(int32_t kind, char letter, const char* text, int32_t count,
+                      int32_t line_index, int32_t column) {
+    count = std::clamp<int32_t>(count, 0, line_buffer_size);
+    undo_record* r = undo_record_make(kind, letter, line_index, column);
+    auto* saved = static_cast<char*>(alloc_or_quit(static_cast<size_t>(count)));
+    if (count > 0) std::memcpy(saved, text, static_cast<size_t>(count));
+    r->saved = saved;
+    r->count = count;
+    undo_queue_push(r);
+}
+
+// Pushes a record owning copies of the lines from first to last.
+void push_lines_record(int32_t kind, char letter, const line_record* first,
+                       const line_record* last, int32_t count, int32_t line_index,
+                       int32_t column) {
+    undo_record* r = undo_record_make(kind, letter, line_index, column);
+    r->saved = undo_copy_lines(first, last);
+    r->count = count;
+    undo_queue_push(r);
+}
+
+const line_record* first_of(const list_header* lines) {
+    return lines != nullptr && lines->count > 0 ? static_cast<const line_record*>(lines->first)
+                                                : nullptr;
+}
+
+}  // namespace
+
+void push_undo_del_char(char character, int32_t line_index, int32_t column) {
+    if (replaying()) return;
+    char letter = command_key == 'D' ? 'D' : '#';
+    undo_record* newest = undo_queue_newest(current_undo_queue);
+    if (newest != nullptr && newest->kind == undo_deleted_chars &&
+        newest->count < undo_chars_capacity && newest->command_letter == letter &&
+        newest->line_index == line_index &&
+        (letter == 'D' ? column == newest->column : column + newest->count == newest->column)) {
+        static_cast<char*>(newest->saved)[newest->count] = character;
+        merge_one(newest);
+        return;
+    }
+    push_char_record(undo_deleted_chars, letter, character, line_index, column);
+}
+
+void push_undo_type_char(char character, char mode_letter, int32_t line_index, int32_t column) {
+    if (replaying()) return;
+    undo_record* newest = undo_queue_newest(current_undo_queue);
+    if (newest != nullptr && newest->kind == undo_typed_chars &&
+        newest->count < undo_chars_capacity && newest->command_letter == mode_letter &&
+        newest->line_index == line_index && column == newest->column + newest->count) {
+        static_cast<char*>(newest->saved)[newest->count] = character;
+        merge_one(newest);
+        return;
+    }
+    push_char_record(undo_typed_chars, mode_letter, character, line_index, column);
+}
+
+void push_undo_kill_eol(const line_record* buffer, int32_t start_column, int32_t line_index,
+                        int32_t column) {
+    if (replaying()) return;
+    int32_t start = std::clamp<int32_t>(start_column, 0, line_buffer_size);
+    int32_t end = std::clamp<int32_t>(buffer->length, start, line_buffer_size);
+    push_text_record(undo_killed_line_end, 'k', buffer->text + start, end - start, line_index,
+                     column);
+}
+
+void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, int32_t column) {
+    if (replaying()) {
+        line_record_free(removed);  // the caller has handed it over
+        return;
+    }
+    undo_record* newest = undo_queue_newest(current_undo_queue);
+    if (!was_last && newest != nullptr && newest->kind == undo_deleted_lines &&
+        newest->line_index == line_index) {
+        removed->next = static_cast<line_record*>(newest->saved);
+        removed->prev = nullptr;
+        newest->saved = removed;
+        merge_one(newest);
+        return;
+    }
+    undo_record* r = undo_record_make(undo_deleted_lines, 'l', line_index, column);
+    removed->next = nullptr;
+    removed->prev = nullptr;
+    r->saved = removed;
+    r->flag = was_last ? 1 : 0;
+    r->count = 1;
+    undo_queue_push(r);
+}
+
+void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column) {
+    if (replaying()) return;
+    push_lines_record(undo_removed_line_set, letter, first_of(lines), nullptr, 0, line_index,
+                      column);
+}
+
+void push_undo_replace(const char* found, int32_t found_length, const char* replacement,
+                       int32_t replacement_length, int32_t line_index, int32_t column) {
+    if (replaying()) return;
+    if (found_length >= undo_text_limit || replacement_length >= undo_text_limit) {
+        show_message("Push Undo Error: strings too long");
+        return;
+    }
+    found_length = std::max<int32_t>(found_length, 0);
+    replacement_length = std::max<int32_t>(replacement_length, 0);
+    undo_record* r = undo_record_make(undo_replacement, 'r', line_index, column);
+    auto* texts = static_cast<undo_replacement_texts*>(alloc_or_quit(sizeof(undo_replacement_texts)));
+    std::memset(texts, 0, sizeof *texts);
+    texts->found_length = found_length;
+    texts->replacement_length = replacement_length;
+    std::memcpy(texts->found, found, static_cast<size_t>(found_length));
+    std::memcpy(texts->replacement, replacement, static_cast<size_t>(replacement_length));
+    r->saved = texts;
+    undo_queue_push(r);
+}
+
+void push_undo_ins_lines(char letter, int32_t lines, int32_t line_index, int32_t column) {
+    if (replaying()) return;
+    undo_record* r = undo_record_make(undo_inserted_lines, letter, line_index, column);
+    r->count = lines;
+    undo_queue_push(r);
+}
+
+void push_undo_del_chars(const char* text, int32_t count, int32_t line_index, int32_t start_column) {
+    if (replaying()) return;
+    int32_t start = std::clamp<int32_t>(start_column, 0, line_buffer_size);
+    count = std::min(count, line_buffer_size - start);
+    push_text_record(undo_deleted_range, 'W', text + start, count, line_index, start_column);
+}
+
+void push_undo_wrap_para(line_record* first, line_record* last, int32_t line_count,
+                         int32_t line_index, int32_t column) {
+    if (replaying()) return;
+    push_lines_record(undo_wrapped_paragraph, 'w', first, last, line_count, line_index, column);
+}
+
+void update_undo_wrap_para(int32_t line_count) {
+    undo_record* newest = undo_queue_newest(current_undo_queue);
+    if (newest == nullptr) {
+        show_message("update_undo_wrap_para - no action");
+        return;
+    }
+    if (newest->kind != undo_wrapped_paragraph) {
+        show_message("update_undo_wrap_para - wrong type");
+        return;
+    }
+    newest->count = line_count;
+}
+
+void push_undo_col_paste(const list_header* lines, int32_t line_index, int32_t column) {
+    if (replaying()) return;
+    push_lines_record(undo_pasted_columns, 'c', first_of(lines), nullptr, 0, line_index, column);
+}

@@ -1,0 +1,43 @@
+// Queue operations shared by the push, group and replay code: making,
+// linking, unlinking and freeing records, and the guard that keeps the
+// record being replayed alive when memory runs out and the current queue is
+// discarded under it.
+#pragma once
+#include "screen/prompts.h"
+#include "undo/undo.h"
+
+// Saved queues of the open macro groups (16 slots).
+extern pointer_stack undo_group_stack;
+
+// The record being replayed.  A discard of its queue leaves it alone and
+// sets discarded; the guard then frees it when the replay ends (also when a
+// test's exit unwinds through the replay).  Nested replays (macro groups)
+// chain to the outer guard.
+struct undo_replay_guard {
+    undo_record* record;
+    bool discarded = false;
+    undo_replay_guard* outer;
+
+    explicit undo_replay_guard(undo_record* r);
+    ~undo_replay_guard();
+    undo_replay_guard(const undo_replay_guard&) = delete;
+    undo_replay_guard& operator=(const undo_replay_guard&) = delete;
+};
+extern undo_replay_guard* active_replay;
+
+// A new record with the given fields, action count 1, count 0, no data.
+undo_record* undo_record_make(int32_t kind, char letter, int32_t line_index, int32_t column);
+// Frees r with everything it owns.  r must not be in a queue.
+void undo_record_free(undo_record* r);
+// The newest record of q, or null.
+undo_record* undo_queue_newest(const undo_queue* q);
+// Links r in front of the current queue, drops the oldest record beyond 128,
+// and counts one more action.
+void undo_queue_push(undo_record* r);
+// Takes r out of q (item count down); r is not freed.
+void undo_queue_unlink(undo_queue* q, undo_record* r);
+// Frees every record of q (but the one being replayed) and zeroes its counts.
+void undo_queue_discard(undo_queue* q);
+// A new line list holding copies (length and text) of the lines from first
+// along next to last inclusive, or to the end when last is not reached.
+list_header* undo_copy_lines(const line_record* first, const line_record* last);
