@@ -4,8 +4,13 @@
 #include "app/command_table.h"
 
 #include "app/mode_commands.h"
+#include "edit/deletions.h"
+#include "edit/motion.h"
 #include "files/open_files.h"
+#include "options/options.h"
 #include "panels/panels.h"
+#include "search/jump.h"
+#include "search/tags.h"
 #include "undo/undo.h"
 
 const char command_characters[] =
@@ -23,61 +28,61 @@ const command_entry command_table[command_count] = {
     {'O', 1, "Overwrite", overwrite_command, no, K},
     {'a', 2, "Again", again_key_command, no, K},
     {'b', 3, "Block", nullptr, R, K},                      // line_block_command
-    {'d', 4, "DelLeft", nullptr, no, K},
+    {'d', 4, "DelLeft", del_left, no, K},
     {'e', 5, "Edit", edit_command, no, no},
-    {'f', 6, "Find", nullptr, no, K},                      // find_command
+    {'f', 6, "Find", nullptr, R, K},                       // find_command
     {'g', 7, "GoToFile (SelectFile)", goto_file_command, no, no},
     {'h', 8, "Help", show_help_panel, no, K},
     {'i', 9, "Info", nullptr, no, K},
-    {'j', 10, "Jump", nullptr, no, K},                     // jump_command
-    {'l', 11, "DelLine", nullptr, R, K},
+    {'j', 10, "Jump", jump_command, no, K},
+    {'l', 11, "DelLine", del_line, R, K},
     {'m', 12, "Macro", nullptr, no, K},
     {'n', 13, "NextFile", next_file_command, no, no},
-    {'o', 14, "Option", nullptr, no, K},
+    {'o', 14, "Option", options_menu, no, K},
     {'p', 15, "Paste", nullptr, R, K},                     // paste_line_block
     {'q', 16, "Quit", nullptr, no, K},                     // quit_menu
     {'r', 17, "Replace", nullptr, R, K},                   // replace_command
     {'s', 18, "Status", nullptr, no, K},
-    {'t', 19, "Tags", nullptr, no, K},                     // tag_command
+    {'t', 19, "Tags", tag_command, no, K},
     {'U', 20, "Update", nullptr, no, K},                   // update_file
-    {'v', 21, "ViewScreen", nullptr, no, K},               // view_screen
+    {'v', 21, "ViewScreen", view_screen, no, K},
     {'w', 22, "WrapPara", nullptr, R, K},                  // wrap_para
     {'x', 23, "eXecuteMacro", nullptr, R, K},
     {'z', 24, "SelectLine (PickLine)", nullptr, no, K},
-    {',', 25, "left", nullptr, no, K},
-    {'.', 26, "right", nullptr, no, K},
-    {'^', 27, "up", nullptr, no, K},
-    {'$', 28, "down", nullptr, no, K},
-    {';', 29, "ExtMotion", nullptr, no, K},
-    {']', 30, "WordRight", nullptr, no, K},
-    {'[', 31, "WordLeft", nullptr, no, K},
-    {'{', 32, "ParaUp", nullptr, no, K},
-    {'}', 33, "ParaDown", nullptr, no, K},
-    {'#', 34, "Rubout", nullptr, R, K},
-    {'D', 35, "DelChar", nullptr, R, K},
-    {'W', 36, "DeleteWord", nullptr, R, K},
-    {'<', 37, "StartOfLine", nullptr, no, K},
-    {'>', 38, "EndofLine", nullptr, no, K},
-    {'B', 39, "PageUp", nullptr, no, K},
-    {'\\', 40, "TopOfFile", nullptr, no, K},               // go_to_first_line
-    {'F', 41, "PageDown", nullptr, no, K},
-    {'~', 42, "EndOfFile", nullptr, no, K},                // go_to_last_line
-    {'-', 43, "Scroll-Up", nullptr, no, K},
-    {'+', 44, "ScrollDown", nullptr, no, K},
-    {'(', 45, "Scroll-Left", nullptr, no, K},
-    {')', 46, "ScrollRight", nullptr, no, K},
+    {',', 25, "left", cursor_left, no, K},
+    {'.', 26, "right", cursor_right, no, K},
+    {'^', 27, "up", cursor_up, no, K},
+    {'$', 28, "down", cursor_down, no, K},
+    {';', 29, "ExtMotion", ext_motion, no, K},
+    {']', 30, "WordRight", word_right, no, K},
+    {'[', 31, "WordLeft", word_left, no, K},
+    {'{', 32, "ParaUp", para_up, no, K},
+    {'}', 33, "ParaDown", para_down, no, K},
+    {'#', 34, "Rubout", rubout, R, K},
+    {'D', 35, "DelChar", del_char, R, K},
+    {'W', 36, "DeleteWord", delete_word, R, K},
+    {'<', 37, "StartOfLine", start_of_line, no, K},
+    {'>', 38, "EndofLine", end_of_line, no, K},
+    {'B', 39, "PageUp", page_up_command, no, K},
+    {'\\', 40, "TopOfFile", go_to_first_line, no, K},
+    {'F', 41, "PageDown", page_down_command, no, K},
+    {'~', 42, "EndOfFile", go_to_last_line, no, K},
+    {'-', 43, "Scroll-Up", scroll_up, no, K},
+    {'+', 44, "ScrollDown", scroll_down, no, K},
+    {'(', 45, "Scroll-Left", scroll_left, no, K},
+    {')', 46, "ScrollRight", scroll_right, no, K},
     {'C', 47, "CopyLine", nullptr, R, K},                  // copy_lines
     {'X', 48, "CutLine", nullptr, R, K},                   // cut_lines
     {'V', 49, "PasteLine", nullptr, R, K},                 // paste_lines
-    {'H', 50, "Home", nullptr, no, K},
-    {'M', 51, "Middle", nullptr, no, K},
-    {'L', 52, "Last", nullptr, no, K},
-    {'`', 53, "Tag", nullptr, no, K},                      // jump_to_tag
-    {'k', 54, "DelRight (DeleteEol)", nullptr, R, K},
-    {':', 55, "ExtMotion to the screen edge", nullptr, no, K},
+    {'H', 50, "Home", screen_top, no, K},
+    {'M', 51, "Middle", screen_middle, no, K},
+    {'L', 52, "Last", screen_bottom, no, K},
+    {'`', 53, "go to a tag by its number", go_to_tag_command, no, K},
+    {'k', 54, "DelRight (DeleteEol)", del_right, R, K},
+    {':', 55, "ExtMotion to the screen edge", screen_edge_motion, no, K},
     {'c', 56, "Column", nullptr, R, K},                    // column_block_command
     {'u', 57, "Undo", undo_command, R, K},
-    {'_', 58, "StoreLine", store_line_command, no, K},
+    {'_', 58, "stores the line buffer only", store_line_command, no, K},
     {'A', 59, "AboutTrel", nullptr, no, K},
 };
 

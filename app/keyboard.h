@@ -10,24 +10,42 @@ constexpr int key_down = 258, key_up = 259, key_left = 260, key_right = 261,
               key_delete = 330, key_insert = 331, key_page_down = 338,
               key_page_up = 339, key_keypad5 = 350, key_end = 360;
 
+// Keys served before every other source; filled only by "-b".
 extern int32_t preset_keys[3];
 extern int preset_keys_left;
 extern int preset_key_index;
 
-// Queues ESC q r (the "-b" start).
+// Queues three preset keys (ESC q r for "-b").
 void queue_preset_keys(int32_t a, int32_t b, int32_t c);
 
+// The next raw key value: a preset key, a key of the playing macro, or a
+// keyboard byte (stored into the macro being recorded).  Ends playback when
+// the macro and its repeats are used up.
 int32_t read_raw_key();
+// Translates raw value k into a plain or command character (as a signed
+// value), reading further raw values for ESC and extended keys; sets the
+// input mode to command for every command character.
 int32_t translate_key(int32_t k);
+// The next key, 0..255.  The input mode is command unless the key is a
+// printable character, TAB or ENTER.
 int Read_Char();
+// Reads keys until ENTER, ringing the bell for every other one.
 void wait_for_enter();
 // Rings the bell (silent on this display).
 void ring_bell();
 // Bells rung since the keyboard globals were reset; lets tests see refusals.
 extern int bell_count;
 
+// Edits text (a buffer of limit bytes) on row from column until ENTER; clear
+// blanks the row from column first, keep starts from the given text (cursor
+// at its start) instead of an empty one.  Returns the text's length.
 int read_line_input(char* text, int limit, int column, int row, int clear, int keep);
+// Applies one key to the text at *position, the cursor standing at
+// (*column, *row); the text never grows beyond limit - 1.  Returns its length.
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row);
+// Shows prompt at (column, row) and reads a line into result (limit bytes).
+// Input coordinates -1, -1: right after the prompt; -2, -2: the prompt is
+// the initial text, edited at (column, row).  Returns the length.
 int prompt_input(int column, int row, const char* prompt, int input_column, int input_row,
                  char* result, int limit);
 

@@ -146,6 +146,7 @@ int prompt_input(int column, int row, const char* prompt, int input_column, int 
     }
     result[0] = 0;
     if (input_column == -1 && input_row == -1) {
+        // Right after the prompt, wherever the prompt stands.
         input_column = (column > 0 ? column : 0) + static_cast<int>(strlen(prompt));
         input_row = row;
     } else if (initial_text) {

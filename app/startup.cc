@@ -4,6 +4,8 @@
 // main loop (main_loop.cc).
 #include "app/startup.h"
 
+#include <cstdio>
+
 #include "app/app_globals.h"
 #include "app/command_line.h"
 #include "app/keyboard.h"
@@ -29,24 +31,33 @@ namespace {
 constexpr int prompt_stack_entries = 10;
 
 // A display that cannot hold the screen: say so, wait for a key, give the
-// display back and end with status 0.
-[[noreturn]] void refuse_display(int fit) {
-    term_print(0, 0, 0,
-               fit == video_too_small ? "Trel requires at least 20 rows and 80 columns"
-                                      : "Trel cannot support screen sizes this large");
-    term_print(0, 2, 0, "press any key to exit");
+// display back and end with status 0.  The text goes into the grid; a
+// terminal that was refused shows no grid, so it gets the text as plain
+// lines too.
+[[noreturn]] void refuse_display(int fit, bool on_terminal) {
+    const char* text = fit == video_too_small ? "Trel requires at least 20 rows and 80 columns"
+                                              : "Trel cannot support screen sizes this large";
+    const char* ask = "press any key to exit";
+    term_print(0, 0, 0, text);
+    term_print(0, 2, 0, ask);
+    if (on_terminal) {
+        std::printf("%s\n\n%s\n", text, ask);
+        std::fflush(stdout);
+    }
     video_flush();
     keyboard_read_byte();
     term_end();
     process_exit(0);
 }
 
-// Steps 2 to 8: the screen, the globals and the empty first screen.  fit is
-// what the backend found when it started.
-void start_subsystems(int fit) {
+// The screen, every global, the reserve, undo, the prompt stack and the
+// column buffer, then the empty screen with its rule line.  fit is
+// what the backend found when it started; on_terminal tells that trel_main
+// started the terminal backend itself.
+void start_subsystems(int fit, bool on_terminal) {
     int screen_fit = term_init();
     if (fit == video_fits) fit = screen_fit;
-    if (fit != video_fits) refuse_display(fit);
+    if (fit != video_fits) refuse_display(fit, on_terminal);
     init_globals();
     starting_up = 1;  // init_globals gives it its resting value
     memory_notices_install();
@@ -66,8 +77,8 @@ void start_subsystems(int fit) {
     term_move(0, first_text_row);
 }
 
-// Step 13: the cursor on the start line, which stands in the middle of the
-// text rows (higher when fewer lines precede it).
+// The text rows, with the cursor on the start line of "name -l N", which
+// stands in the middle of the text rows (higher when fewer lines precede it).
 void show_start_line(int32_t start_line) {
     if (start_line != 1) {
         current_line = line_at(start_line - 1);
@@ -77,8 +88,8 @@ void show_start_line(int32_t start_line) {
     redraw_text();
 }
 
-// Steps 14 to 17: the product label over a lone file's name and the help
-// hint until the first key.
+// The product label over a lone file's name and the help hint, both until
+// the first key redraws the status line.
 void finish_first_screen(int argument_count) {
     if (argument_count <= 2) {
         char blanks[file_name_size];
@@ -97,9 +108,10 @@ void finish_first_screen(int argument_count) {
 }  // namespace
 
 int trel_main(int argc, char** argv) {
-    int fit = platform == nullptr ? terminal_start() : video_fits;
+    bool on_terminal = platform == nullptr;
+    int fit = on_terminal ? terminal_start() : video_fits;
     starting_up = 1;
-    start_subsystems(fit);
+    start_subsystems(fit, on_terminal);
 
     command_line options_given = command_line_parse(argc, argv);
     if (options_given.show_help) {

@@ -1,6 +1,10 @@
 // The figures of a text (character count, line count, checksum) and the
 // modified test built on them: a file is modified exactly when its figures
 // now differ from those taken at its last read or write.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files/open_files.h"
 #include "files/text_file.h"
 #include "text/bytes.h"
@@ -8,7 +12,21 @@
 
 int32_t line_checksum(const char* text, int32_t length) {
     if (length <= 0) return 0;
-    uint32_t sum = static_cast<uint32_t>(sum_words(text, length / 4));
+    int32_t words = length / 4;
+    uint32_t sum = 0;
+#if defined(__SSE2__)
+    // Four words at a time; the sum wraps the same in any order.
+    int32_t wide = words / 4 * 4;
+    __m128i lanes = _mm_setzero_si128();
+    for (int32_t i = 0; i < wide; i += 4)
+        lanes = _mm_add_epi32(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4 * i)));
+    alignas(16) uint32_t lane[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lane), lanes);
+    sum = lane[0] + lane[1] + lane[2] + lane[3];
+    sum += static_cast<uint32_t>(sum_words(text + 4 * wide, words - wide));
+#else
+    sum = static_cast<uint32_t>(sum_words(text, words));
+#endif
     for (int32_t i = length / 4 * 4; i < length; ++i)
         sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
     return static_cast<int32_t>(sum);

@@ -55,12 +55,14 @@ int file_open_arguments(int argument_count, char** arguments) {
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) name = too_long_name;
         file_open(name);
         if (error_code == file_ok) continue;
-        if (error_code == file_cannot_open && !path_exists(name)) {
+        if (error_code != file_cannot_open) {
+            report(1, error_code, mode_insert);
+        } else if (!path_exists(name)) {
             open_as_new_file(name);
         } else {
-            // Also a file that is there but cannot be read: it must not
-            // become an empty "new" file that Update would write over it.
-            report(1, error_code, mode_insert);
+            // There but unreadable: an empty "new" file of that name would
+            // be written over it by Update without a question.
+            show_message(error_texts[file_cannot_open]);
         }
     }
     if (count == 1 || open_file_count == 0) file_open(nullptr);

@@ -162,10 +162,10 @@ void file_read_into(int index, int previous) {
         line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
         close_current_file(first, 1);
         wait_for_enter();
-        if (open_file_count > 0)
-            file_switch(-1, previous);
-        else
-            quit_program(result);
+        if (open_file_count == 0) quit_program(result);
+        file_switch(-1, previous);
+        // report took the code as shown; callers still need to see it.
+        error_code = result;
         return;
     }
     current_line = static_cast<line_record*>(t.lines.first);

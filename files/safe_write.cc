@@ -25,6 +25,9 @@
 namespace {
 
 constexpr size_t write_buffer_size = 256 * 1024;
+// Writeback to disk is started after every this many bytes, so that the
+// final fsync finds most of the file already on its way.
+constexpr off_t writeback_step = 8 * 1024 * 1024;
 constexpr int max_link_hops = 40;
 constexpr int max_temp_tries = 100;
 
@@ -34,6 +37,8 @@ struct write_stream {
     int fd;
     int failed;            // some write failed: the commit must not happen
     size_t used;           // bytes waiting in buffer
+    off_t written;         // bytes handed to the file so far
+    off_t writeback_from;  // where writeback has not been started yet
     char temp_name[PATH_MAX];
     char target[PATH_MAX]; // the file that is replaced (links followed)
     char buffer[write_buffer_size];
@@ -112,6 +117,15 @@ bool user_allows_overwrite() {
     return key >= 0 && key < 256 && std::toupper(key) == 'Y';
 }
 
+// Starts writing the bytes written since the last start to disk, without
+// waiting; the fsync at the commit is what checks that they got there.
+void start_writeback(write_stream* s) {
+    if (s->written - s->writeback_from < writeback_step) return;
+    ::sync_file_range(s->fd, s->writeback_from, s->written - s->writeback_from,
+                      SYNC_FILE_RANGE_WRITE);
+    s->writeback_from = s->written;
+}
+
 bool write_all(int fd, const char* bytes, size_t n) {
     while (n > 0) {
         ssize_t done = file_io.write(fd, bytes, n);
@@ -123,8 +137,18 @@ bool write_all(int fd, const char* bytes, size_t n) {
     return true;
 }
 
+void write_through(write_stream* s, const char* bytes, size_t n) {
+    if (s->failed) return;
+    if (!write_all(s->fd, bytes, n)) {
+        s->failed = 1;
+        return;
+    }
+    s->written += static_cast<off_t>(n);
+    start_writeback(s);
+}
+
 void flush_buffer(write_stream* s) {
-    if (s->used > 0 && !s->failed && !write_all(s->fd, s->buffer, s->used)) s->failed = 1;
+    if (s->used > 0) write_through(s, s->buffer, s->used);
     s->used = 0;
 }
 
@@ -133,7 +157,7 @@ void sync_directory_of(const char* path) {
     if (directory.empty()) directory = ".";
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);  // the file itself is already synced and in place
+    file_io.fsync(fd);  // the file itself is already synced and in place
     ::close(fd);
 }
 
@@ -160,6 +184,8 @@ write_stream* open_for_write(const char* name, int force, int* status) {
     auto* s = static_cast<write_stream*>(alloc_or_quit(sizeof(write_stream)));
     s->failed = 0;
     s->used = 0;
+    s->written = 0;
+    s->writeback_from = 0;
     std::strcpy(s->target, target.c_str());
     s->fd = create_temp(target, s->temp_name);
     if (s->fd < 0) {
@@ -183,7 +209,7 @@ int stream_write(write_stream* s, const void* bytes, size_t n) {
     if (n > write_buffer_size - s->used) {
         flush_buffer(s);
         if (n >= write_buffer_size) {
-            if (!s->failed && !write_all(s->fd, p, n)) s->failed = 1;
+            write_through(s, p, n);
             return s->failed ? file_cannot_open : file_ok;
         }
     }

@@ -58,15 +58,19 @@ size_t plain_run(const unsigned char* p, const unsigned char* end) {
     return static_cast<size_t>(p - start);
 }
 
-void store_record(text_reader* r) {
-    line_record* record = line_record_new(r->length);
-    record->length = r->length;
-    std::memcpy(record->text, r->text, static_cast<size_t>(r->length));
+void store_text(text_reader* r, const char* text, int32_t length) {
+    line_record* record = line_record_new(length);
+    record->length = length;
+    std::memcpy(record->text, text, static_cast<size_t>(length));
     list_append(r->list, record);
-    r->text_bytes += static_cast<uint32_t>(r->length);
+    r->text_bytes += static_cast<uint32_t>(length);
     r->lines += 1;
-    r->checksum += static_cast<uint32_t>(line_checksum(r->text, r->length));
+    r->checksum += static_cast<uint32_t>(line_checksum(text, length));
     if (r->lines % progress_line_step == 0) show_reading_progress(static_cast<int32_t>(r->lines));
+}
+
+void store_record(text_reader* r) {
+    store_text(r, r->text, r->length);
     r->length = 0;
     if (r->stop_after_record) r->stopped = 1;
 }
@@ -169,6 +173,15 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
     while (p < end && !r->stopped) {
         if (!r->ctrl_z_seen && !r->after_dropped_cr) {
             size_t run = plain_run(p, end);
+            if (!r->line_started && run < static_cast<size_t>(end - p) && p[run] == lf &&
+                run <= static_cast<size_t>(max_line_length)) {
+                // A whole line that no rule changes goes straight from the chunk.
+                store_text(r, reinterpret_cast<const char*>(p), static_cast<int32_t>(run));
+                if (!r->format_known) r->format_known = 1;  // stays 'u'
+                r->previous_raw_cr = 0;
+                p += run + 1;
+                continue;
+            }
             if (run > 0) {
                 append_plain(r, reinterpret_cast<const char*>(p), run);
                 r->previous_raw_cr = 0;

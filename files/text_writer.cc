@@ -17,19 +17,22 @@ int write_text_file(const char* name, int force, char format, line_record* first
     uint32_t characters = 0;
     uint32_t lines = 0;
     uint32_t sum = 0;
-    // Room for a whole line, its line end and compress_tabs' terminator.
-    char out[max_line_length + 3];
+    // Room for a whole line and compress_tabs' terminator.
+    char out[max_line_length + 1];
     for (line_record* line = first; line != nullptr; line = next_line(line)) {
         if (line->length > max_line_length - 1) line->length = max_line_length;
         if (line->length < 0) line->length = 0;
         characters += static_cast<uint32_t>(line->length + line_end_length);
         lines += 1;
         sum += static_cast<uint32_t>(line_checksum(line->text, line->length));
-        std::memcpy(out, line->text, static_cast<size_t>(line->length));
-        int32_t length = line->length;
-        if (options.output_xlate) length = compress_tabs(out, length, options.tabstop);
-        std::memcpy(out + length, line_end, line_end_length);
-        stream_write(stream, out, static_cast<size_t>(length) + line_end_length);
+        if (options.output_xlate) {
+            std::memcpy(out, line->text, static_cast<size_t>(line->length));
+            int32_t length = compress_tabs(out, line->length, options.tabstop);
+            stream_write(stream, out, static_cast<size_t>(length));
+        } else {
+            stream_write(stream, line->text, static_cast<size_t>(line->length));
+        }
+        stream_write(stream, line_end, line_end_length);
         if (line == last) break;
     }
     // The figures become a baseline only for a text that is really on disk.

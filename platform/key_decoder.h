@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 // Standard wait for the rest of a sequence after ESC, in milliseconds.
 constexpr int key_default_escape_delay = 25;
@@ -28,6 +29,12 @@ void key_table_reset();
 // Refuses, returning false, anything shorter than 3 bytes or not starting
 // with ESC, so that no plain key or ESC-letter pair can be taken over.
 bool key_table_add(const std::string& sequence, uint8_t scan);
+// The terminfo capabilities the table can take (kf1..kf12, kcuu1, khome,
+// kb2 ..., and xterm's modified forms kUP, kUP3 .. kUP8 and the like).
+std::vector<std::string> key_terminfo_capabilities();
+// Adds the terminal's string for one of those capabilities as the key it
+// names; refuses, as key_table_add does, short or non-ESC strings.
+bool key_table_add_capability(const std::string& capability, const std::string& sequence);
 // The DOS bytes the table gives for a complete sequence, or "" when it holds
 // no such sequence.
 std::string key_table_lookup(const std::string& sequence);

@@ -174,7 +174,60 @@ void ensure_table() {
     }
 }
 
+// terminfo's names for the keys of the table, with the level each stands for.
+struct capability_entry {
+    std::string name;
+    key_forms key;
+    key_level level;
+};
+
+const std::vector<capability_entry>& capability_entries() {
+    static const std::vector<capability_entry> entries = [] {
+        std::vector<capability_entry> e;
+        for (int n = 1; n <= 12; ++n) e.push_back({"kf" + std::to_string(n), function_key(n), level_plain});
+        struct named {
+            const char* plain;     // standard capability
+            const char* modified;  // stem of xterm's modified forms: stem (Shift), stem3..stem8
+            const key_forms* key;
+        };
+        const named keys[] = {
+            {"kcuu1", "kUP", &key_up},     {"kcud1", "kDN", &key_down},  {"kcuf1", "kRIT", &key_right},
+            {"kcub1", "kLFT", &key_left},  {"khome", "kHOM", &key_home}, {"kend", "kEND", &key_end},
+            {"kpp", "kPRV", &key_page_up}, {"knp", "kNXT", &key_page_down},
+            {"kich1", "kIC", &key_insert}, {"kdch1", "kDC", &key_delete},
+            {"kb2", nullptr, &key_keypad5}, {"kcbt", nullptr, &key_shift_tab},
+        };
+        for (const named& k : keys) {
+            e.push_back({k.plain, *k.key, level_plain});
+            if (!k.modified) continue;
+            e.push_back({k.modified, *k.key, level_shift});
+            for (int m = 3; m <= 8; ++m)
+                e.push_back({k.modified + std::to_string(m), *k.key, level_of_modifier(m)});
+        }
+        return e;
+    }();
+    return entries;
+}
+
 }  // namespace
+
+std::vector<std::string> key_terminfo_capabilities() {
+    std::vector<std::string> names;
+    for (const capability_entry& e : capability_entries()) names.push_back(e.name);
+    return names;
+}
+
+bool key_table_add_capability(const std::string& capability, const std::string& sequence) {
+    for (const capability_entry& e : capability_entries()) {
+        if (e.name != capability) continue;
+        const std::string& dos = e.key.by_level[e.level];
+        if (sequence.size() < 3 || sequence[0] != '\033' || dos.empty()) return false;
+        ensure_table();
+        put(sequence, dos);
+        return true;
+    }
+    return false;
+}
 
 void key_table_reset() {
     build_table();

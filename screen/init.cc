@@ -9,6 +9,7 @@
 #include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
+#include "files/text_file.h"
 #include "macros/macro.h"
 #include "options/options.h"
 #include "screen/prompts.h"
@@ -21,6 +22,7 @@
 void init_globals() {
     text_init_globals();
     file_list_init_globals();
+    text_file_init_globals();
     app_init_globals();
     dispatch_init_globals();
     keyboard_init_globals();

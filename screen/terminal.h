@@ -7,16 +7,16 @@
 
 #include "text/lines.h"
 
-extern int screen_columns;
+extern int screen_columns;         // the grid's size, fixed for the run
 extern int screen_rows;
-extern int pad_width;            // 512
-extern int view_left;
-extern int view_right;
-extern int view_width;
-extern int scrolling_enabled;
-extern char tab_display_character;  // '?'
-extern int terminal_window;
-extern int saved_border_colour;
+extern int pad_width;              // 512 line columns on the text rows
+extern int view_left;              // first line column shown, 0..pad_width - view_width
+extern int view_right;             // view_left + view_width - 1
+extern int view_width;             // screen_columns
+extern int scrolling_enabled;      // 0 between view_save_reset and view_restore
+extern char tab_display_character; // '?'
+extern int terminal_window;        // the whole-screen window
+extern int saved_border_colour;    // found at start, set back by term_end
 // Width, left and right kept by view_save_reset for view_restore.
 struct view_columns {
     int width, left, right;
@@ -33,20 +33,33 @@ void term_end();
 void term_apply_colours();
 void term_refresh();
 
+// Moves the cursor; on a text row (while scrolling is enabled) column is a
+// line column and the view scrolls, 10 columns past it, when it lies outside.
 void term_move(int column, int row);
+// term_move, then text with attributes kept; restore: back to the text cursor.
 void term_print(int column, int row, int restore, const char* text);
+// As term_print in the highlight colours (red on blue, else blue).
 void term_print_highlight(int column, int row, int restore, const char* text);
+// The visible part of a line's text from line column start, on the cursor's
+// row, in the option colours; TAB shows as '?', byte 1 as a blank.
 void term_draw_segment(const char* text, int32_t length, int32_t start);
 void term_draw_line(int column, int row, int restore, const char* text, int32_t length,
                     int32_t start);
+// The character at view_right in the last screen column, when the line reaches it.
 void term_draw_last_column(const line_record* line);
+// One character in the window's colours; the bell is ignored; in the last
+// screen column of a text row the view scrolls one and it goes left of it.
 void term_addch(char c);
 void term_addch_highlight(char c);
 void term_addstr(const char* text);
+// Inserts at the cursor and steps right, scrolling first in the last column.
 void term_insch(char c);
+// Inserts the text at the cursor, scrolling first when it would pass the edge.
 void term_insstr(const char* text);
 void term_delch();
+// Blanks the cell left of the cursor and steps onto it (scrolls at column 0).
 void term_erase_left();
+// One step; at the screen edge of a text row the view scrolls instead.
 void term_cursor_left();
 void term_cursor_right();
 void term_cursor_up();
@@ -63,13 +76,20 @@ int term_cursor_row();
 // the current line's uncommitted edits, otherwise the record.
 const char* shown_line_text(const line_record* line, int32_t* length);
 
+// Shifts the text rows to show the view from new_left (clamped), drawing
+// only the uncovered columns from the lines of the view; the cursor stays.
 void hscroll_to(int new_left);
+// Scroll by screen_columns * percentage / 100, within the line space.
 void scroll_view_left(int percentage);
 void scroll_view_right(int percentage);
 int get_view_left();
 int get_view_right();
+// Set the view without drawing (each file keeps its own).
 void store_view_left(int value);
 void store_view_right(int value);
+// Keeps the view and switches the text rows to screen columns (no
+// scrolling) for panels, prompts and lists; view_restore puts it back.
+// Nothing is redrawn; the pair does not nest.
 void view_save_reset();
 void view_restore();
 

@@ -29,30 +29,56 @@ extern char options_file_name[32];           // "trel386.opt"
 extern char options_saved_message[128];      // "> Options saved to ..."
 extern char options_not_saved_message[128];  // "> Could not save options to ..."
 
+// Every operation but win_init, win_open and the border pair returns win_ok,
+// win_not_open (nothing done) or, for moves and steps, win_outside.  Cursor
+// positions are screen coordinates except in win_move (relative to the
+// window's top left); every cursor change also moves the hardware cursor.
+// Colours are taken modulo 16.  A cursor left one beyond the right edge by a
+// string that filled the row writes nothing until it is moved.
+
+// Frees all slots, switches to bright backgrounds, fills the texts above.
 void win_init();
+// The lowest free slot over the rectangle (inclusive), cleared with its
+// colours, saving the covered cells first when save is set; -1 when no slot
+// is free, the cells cannot be saved or the rectangle leaves the grid.
 int win_open(int left, int top, int right, int bottom, int foreground, int background, int save);
+// Puts back the saved cells (if any) and frees the slot.
 int win_close(int w);
 int win_move(int w, int column, int row);
+// The cursor's screen column or row; -1 for a window that is not open.
 int win_cursor_column(int w);
 int win_cursor_row(int w);
 int win_cursor_up(int w);
 int win_cursor_down(int w);
 int win_cursor_right(int w);
+// Character with the window's colours; the cursor stays on the right edge.
 int win_put_char(int w, char c);
+// Text up to its end, a newline or the right edge; attributes kept.
 int win_put_string(int w, const char* text);
 int win_put_string_attr(int w, const char* text, int foreground, int background);
+// Characters from the cursor to the edge become blanks; attributes kept.
 int win_clear_eol(int w);
+// win_clear_eol, then the rows below blank in the window's colours.
 int win_clear_below(int w);
 int win_clear(int w);
+// The cursor row blank in the given colours.
 int win_clear_row(int w, int foreground, int background);
+// Shifts the row right from the cursor (the last cell is lost); cursor stays.
 int win_insert_char(int w, char c);
+// win_insert_char and a step right for each character.
 int win_insert_string(int w, const char* text);
+// Shifts the row left onto the cursor; the edge character becomes a blank.
 int win_delete_char(int w);
+// Rows from the cursor down move down one; the cursor row is blanked and
+// the cursor steps down unless on the bottom row.
 int win_insert_row(int w);
+// Rows below the cursor move up one; the bottom row's characters go blank.
 int win_delete_row(int w);
+// Stores the colours and recolours every cell of the window.
 int win_set_colours(int w, int foreground, int background);
 int win_set_cell_colour(int w, int foreground, int background);
 int display_border_colour();
+// Yellow (14) is sent as its palette value 62.
 void display_set_border(int colour);
 
 // Frees every open window's saved cells and marks all slots free.

@@ -11,6 +11,7 @@
 #include "app/keyboard.h"
 #include "macros/macro.h"
 #include "screen/status_line.h"
+#include "screen/view.h"
 #include "support/harness.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -191,4 +192,25 @@ TEST_F(dispatch, insert_toggle_stores_an_edited_line_before_overwrite) {
     EXPECT_EQ(current_line->length, 6);
     EXPECT_EQ(std::string(current_line->text, 6), "alpha!");
     EXPECT_EQ(line_buffer.length, 6);  // loaded again
+}
+
+TEST(dispatch_count, with_a_count_word_right_moves_by_characters) {
+    trel_harness h;
+    h.write_file("a.txt", "abcdefg hij\n");
+    h.run({"a.txt"}, "<esc>3]");
+    EXPECT_EQ(view.cursor_column, 3);
+    h.run({"a.txt"}, "<esc>]");
+    EXPECT_EQ(view.cursor_column, 8);  // the next word
+    h.run({"a.txt"}, "<esc>12]");
+    EXPECT_EQ(view.cursor_column, 12);
+}
+
+TEST(dispatch_again, again_repeats_del_line_past_a_motion) {
+    trel_harness h;
+    h.write_file("a.txt", "one\ntwo\nthree\nfour\nfive\n");
+    h.run({"a.txt"}, "<esc>2l<right><F1>");
+    EXPECT_EQ(current_text_state.lines.count, 1);
+    EXPECT_EQ(h.row_text(2), "five");
+    EXPECT_EQ(again_command.character, 'l');
+    EXPECT_EQ(last_command.character, 'l');
 }

@@ -1,7 +1,10 @@
 // Opening files at start-up and later, switching between them, and the
 // Edit, GoToFile and NextFile commands.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -226,15 +229,23 @@ TEST(open_files_startup, a_file_that_is_not_text_is_skipped_when_another_is_open
     EXPECT_STREQ(current_file_name, "a.txt");
 }
 
-TEST(open_files_startup, an_existing_file_that_cannot_be_opened_is_not_made_new) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+TEST(open_files_startup, an_existing_name_that_cannot_be_opened_is_not_made_new) {
+    // A socket is there but cannot be opened for reading, even by root.
     trel_harness h;
-    h.write_file("locked.txt", "secret\n");
-    chmod((h.work_dir() + "/locked.txt").c_str(), 0200);
-    h.run({"locked.txt"});
+    std::string path = h.work_dir() + "/sock";
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    h.run({"sock"});
+    close(s);
     EXPECT_EQ(open_file_count, 1);
     EXPECT_STREQ(current_file_name, "Unnamed File");
     EXPECT_EQ(has_name, 0);
+    EXPECT_TRUE(starts_with(message_area(h), "Could not open requested file"));
 }
 
 // ---- opening later, finding --------------------------------------------------
@@ -249,7 +260,7 @@ TEST_F(three_files, file_find_compares_names_exactly) {
 
 TEST_F(three_files, a_missing_name_opens_nothing_and_keeps_the_current_file) {
     run();
-    file_open("missing.txt");
+    file_open((h.work_dir() + "/missing.txt").c_str());
     EXPECT_EQ(error_code, 3);
     EXPECT_EQ(open_file_count, 3);
     EXPECT_EQ(current_file_index, 0);
@@ -260,7 +271,7 @@ TEST_F(three_files, a_file_that_is_not_text_leaves_the_previous_one_current) {
     h.write_file("bad", "\x01\n");
     run("<esc>n");  // b.txt current
     headless_queue_keys("\r");
-    file_open("bad");
+    file_open((h.work_dir() + "/bad").c_str());
     EXPECT_EQ(error_code, 8);
     EXPECT_EQ(open_file_count, 3);
     EXPECT_EQ(file_list.count, 3);
@@ -323,6 +334,30 @@ TEST_F(three_files, switching_away_and_back_keeps_cursor_view_and_line) {
     EXPECT_EQ(current_line_number(), 29);
     EXPECT_EQ(has_name, 1);
     EXPECT_EQ(line_text(view.top_line), "line 20");  // line 30 stays on row 12
+}
+
+TEST_F(three_files, next_file_keeps_each_files_cursor) {
+    // a.txt: row 4, column 3; b.txt: column 2; then back round to a.txt.
+    run("<down><down><right><right><right><esc>n<right><right><esc>n<esc>n");
+    EXPECT_EQ(current_file_index, 0);
+    EXPECT_EQ(view.cursor_row, 4);
+    EXPECT_EQ(view.cursor_column, 3);
+    EXPECT_EQ(line_text(current_line), "line 3");
+    EXPECT_EQ(h.cursor_column(), 3);
+    EXPECT_EQ(h.cursor_row(), 4);
+    EXPECT_EQ(h.row_text(4), "line 3");
+
+    run("<down><down><right><right><right><esc>n<right><right><esc>n<esc>n<esc>n");
+    EXPECT_EQ(current_file_index, 1);
+    EXPECT_EQ(view.cursor_row, 2);
+    EXPECT_EQ(view.cursor_column, 2);
+    EXPECT_EQ(h.row_text(2), "beta");
+
+    run("<a-right><esc>n");
+    EXPECT_EQ(get_view_left(), 0);
+    run("<a-right><esc>n<esc>n<esc>n");
+    EXPECT_GT(get_view_left(), 0);
+    EXPECT_EQ(h.text(mode_column, 0, 2), "<-");
 }
 
 TEST_F(three_files, next_file_cycles_through_the_files) {

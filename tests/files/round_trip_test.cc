@@ -45,7 +45,8 @@ bool kept_exactly(const std::string& b) {
         size_t end = crlf ? lf - 1 : lf;
         if (crlf && (lf == start || b[lf - 1] != '\r')) return false;
         if (end - start > 382) return false;
-        if (b.find_first_of(std::string("\r\x1a", 2), start) < end) return false;
+        for (size_t i = start; i < end; ++i)
+            if (b[i] == '\r' || b[i] == '\x1a') return false;
         start = lf + 1;
     }
     return true;
@@ -60,8 +61,11 @@ std::string without_line_ends(const std::string& b) {
 
 struct round_trip_test : text_file_test {};
 
+int no_sync(int) { return 0; }
+
 TEST_F(round_trip_test, real_files_come_back_byte_for_byte) {
     options.input_xlate = 0;
+    file_io.fsync = no_sync;  // hundreds of files: the syncs are tested elsewhere
     int exact = 0, changed_on_purpose = 0, not_text = 0;
     for (const std::string& name : machine_files()) {
         std::string original = file_bytes(name);

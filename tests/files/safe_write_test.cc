@@ -162,7 +162,7 @@ TEST_F(safe_write_test, taken_temporary_name_is_left_alone) {
     ASSERT_EQ(write_lines("notes.txt", {"new"}), 0);
     EXPECT_EQ(contents("notes.txt"), "new\n");
     EXPECT_EQ(contents("notes.tx~"), "someone's backup\n");
-    EXPECT_EQ(entries(), (names{"notes.tx~", "notes.txt"}));
+    EXPECT_EQ(entries(), (names{"notes.txt", "notes.tx~"}));
 }
 
 TEST_F(safe_write_test, name_ending_in_tilde_is_written) {

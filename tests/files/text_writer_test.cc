@@ -58,6 +58,20 @@ TEST_F(text_writer_test, linux_file_is_written_back_unchanged) {
     EXPECT_EQ(checksum, r.checksum);
 }
 
+TEST_F(text_writer_test, split_long_line_keeps_every_character) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += static_cast<char>('a' + i % 26);
+    write("long.txt", "dos\r\n" + text + "\r\n");
+    read_result r = read_file(path("long.txt"));
+    ASSERT_EQ(r.format, 'd');
+    line_list l(r.lines);
+    ASSERT_EQ(write_list("long.txt", l, r.format), 0);
+    EXPECT_EQ(contents("long.txt"), "dos\r\n" + text.substr(0, 382) + "\r\n" +
+                                        text.substr(382, 382) + "\r\n" + text.substr(764) +
+                                        "\r\n");
+    EXPECT_EQ(characters, r.characters);
+}
+
 TEST_F(text_writer_test, record_over_381_is_shortened_to_382_in_memory) {
     line_list l({std::string(384, 'x'), std::string(382, 'y')});
     ASSERT_EQ(write_list("long.txt", l, 'u'), 0);

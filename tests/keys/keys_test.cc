@@ -49,8 +49,9 @@ std::string trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
-// A line diff of expected against actual: every line, "-" for expected
-// only, "+" for actual only, " " for both.
+// A line diff of expected against actual, with two lines of context around
+// each change: "-" expected only, "+" actual only, " " both.  "@@ line N"
+// gives the expected side's line number (0-based, so a screen's row).
 std::string line_diff(const std::vector<std::string>& a, const std::vector<std::string>& b) {
     size_t n = a.size(), m = b.size();
     std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
@@ -58,18 +59,48 @@ std::string line_diff(const std::vector<std::string>& a, const std::vector<std::
         for (size_t j = m; j-- > 0;)
             common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1
                                         : std::max(common[i + 1][j], common[i][j + 1]);
-    std::string out = "--- expected\n+++ actual\n";
+    struct step {
+        char kind;
+        size_t line;  // in a, for ' ' and '-'; the next line of a for '+'
+        const std::string* text;
+    };
+    std::vector<step> steps;
     size_t i = 0, j = 0;
     while (i < n || j < m) {
         if (i < n && j < m && a[i] == b[j]) {
-            out += " " + a[i++] + "\n";
+            steps.push_back({' ', i, &a[i]});
+            i++;
             j++;
-        } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
-            out += "+" + b[j++] + "\n";
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
+            steps.push_back({'-', i, &a[i]});
+            i++;
         } else {
-            out += "-" + a[i++] + "\n";
+            steps.push_back({'+', i, &b[j]});
+            j++;
         }
     }
+    constexpr size_t context = 2;
+    std::vector<bool> shown(steps.size(), false);
+    for (size_t k = 0; k < steps.size(); k++)
+        if (steps[k].kind != ' ')
+            for (size_t x = k < context ? 0 : k - context; x <= k + context && x < steps.size(); x++)
+                shown[x] = true;
+    std::string out = "--- expected\n+++ actual\n";
+    for (size_t k = 0; k < steps.size(); k++) {
+        if (!shown[k]) continue;
+        if (k == 0 || !shown[k - 1]) out += "@@ line " + std::to_string(steps[k].line) + "\n";
+        out += steps[k].kind + *steps[k].text + "\n";
+    }
+    return out;
+}
+
+// Screens keep their rows in place: each row that differs, by number.
+std::string row_diff(const std::vector<std::string>& expected,
+                     const std::vector<std::string>& actual) {
+    std::string out = "--- expected\n+++ actual\n";
+    for (size_t r = 0; r < expected.size() && r < actual.size(); r++)
+        if (expected[r] != actual[r])
+            out += "@@ row " + std::to_string(r) + "\n-" + expected[r] + "\n+" + actual[r] + "\n";
     return out;
 }
 
@@ -186,7 +217,7 @@ void check_screen(const trel_harness& h, const screen_expectation& s) {
         expected.push_back(r < static_cast<int>(s.rows.size()) ? trim_right(s.rows[r]) : "");
         actual.push_back(h.row_text(r));
     }
-    if (expected != actual) ADD_FAILURE() << "screen differs:\n" << line_diff(expected, actual);
+    if (expected != actual) ADD_FAILURE() << "screen differs:\n" << row_diff(expected, actual);
     if (s.has_cursor) {
         EXPECT_EQ(h.cursor_column(), s.cursor_column) << "cursor column";
         EXPECT_EQ(h.cursor_row(), s.cursor_row) << "cursor row";
@@ -252,8 +283,9 @@ TEST_P(key_case, runs_as_expected) {
         h.write_options(record);
     }
     int columns = 80, rows = 25;
-    if (read_text(dir / "size", &text))
+    if (read_text(dir / "size", &text)) {
         ASSERT_EQ(std::sscanf(text.c_str(), "%dx%d", &columns, &rows), 2) << "size: COLUMNSxROWS";
+    }
 
     h.run(args, cmd, columns, rows);
 

@@ -100,10 +100,10 @@ TEST_F(options_menu_test, each_menu_shows_its_texts) {
             EXPECT_EQ(screen_row_trimmed(1), std::string(80, '-'));
             EXPECT_EQ(screen_row_trimmed(2), c.information);
             EXPECT_EQ(screen_row_trimmed(3), std::string(80, '-'));
-            EXPECT_EQ(screen_cursor(), (screen_position{length, 0}));
         } else {
             EXPECT_EQ(screen_row_trimmed(2), "line 1");
         }
+        EXPECT_EQ(screen_cursor(), (screen_position{length, 0}));
     }
 }
 

@@ -24,6 +24,7 @@ inline void screen_start(int columns = 80, int rows = 25) {
     static const std::string home = [] {
         std::filesystem::path dir = std::filesystem::temp_directory_path() / "trel_screen_home";
         std::filesystem::create_directories(dir);
+        std::filesystem::remove(dir / "trel386.opt");
         return dir.string();
     }();
     setenv("HOME", home.c_str(), 1);

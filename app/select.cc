@@ -1,0 +1,251 @@
+// The marking loops.  Markers are single highlighted cells over the text;
+// the characters they cover are remembered and drawn back afterwards.
+#include "app/select.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "app/keyboard.h"
+#include "blocks/line_block.h"
+#include "edit/edit_globals.h"
+#include "edit/motion.h"
+#include "options/options.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "screen/window.h"
+#include "search/jump.h"
+
+namespace {
+
+// The character a line shows at line column c (a blank beyond its end).
+char character_at(const line_record* line, int32_t c) {
+    int32_t length = 0;
+    const char* text = shown_line_text(line, &length);
+    return c >= 0 && c < length ? text[c] : ' ';
+}
+
+// Writes one cell of a text row at line column c, without scrolling the
+// view: markers in the highlight colours, characters put back in the
+// text's colours.  Columns outside the view are not on the screen.
+void put_cell(int32_t column, int row, char c, bool highlight) {
+    if (column < view_left || column > view_right) return;
+    if (c == '\t') c = tab_display_character;
+    if (c == 0 || c == 1) c = ' ';
+    const char text[2] = {c, 0};
+    int foreground = options.foreground;
+    if (highlight) foreground = options.background == colour_red ? colour_blue : colour_red;
+    if (win_move(terminal_window, column - view_left, row) == win_ok)
+        win_put_string_attr(terminal_window, text, foreground, options.background);
+}
+
+void put_marker(int32_t column, int row, char marker) { put_cell(column, row, marker, true); }
+void put_back(int32_t column, int row, char c) { put_cell(column, row, c, false); }
+
+int letter_index(int key, const char* letters, int letter_count) {
+    for (int i = 0; i < letter_count; ++i)
+        if (letters[i] == key) return i;
+    return -1;
+}
+
+// The vertical motions that line marking allows.
+bool is_line_motion(char key) {
+    return key != 0 && std::strchr("^$;B\\F~-+j", key) != nullptr;
+}
+
+void run_line_motion(char key) {
+    switch (key) {
+    case '^': cursor_up(); break;
+    case '$': cursor_down(); break;
+    case ';': ext_motion(); break;
+    case 'B': page_up_command(); break;
+    case '\\': go_to_first_line(); break;
+    case 'F': page_down_command(); break;
+    case '~': go_to_last_line(); break;
+    case '-': scroll_up(); break;
+    case '+': scroll_down(); break;
+    case 'j': jump_command(); break;
+    default: break;
+    }
+}
+
+bool is_column_motion(char key) {
+    return key == ',' || key == '.' || key == '<' || key == '>' || key == '[' || key == ']';
+}
+
+void run_column_motion(char key) {
+    switch (key) {
+    case ',': cursor_left(); break;
+    case '.': cursor_right(); break;
+    case '<': start_of_line(); break;
+    case '>': end_of_line(); break;
+    case '[': word_left(); break;
+    case ']': word_right(); break;
+    default: break;
+    }
+}
+
+struct line_marks {
+    int32_t column;
+    line_record* start;
+    line_record* end;
+    char start_saved;
+    char end_saved;
+};
+
+void restore_line_marks(const line_marks& m) {
+    int row = 0;
+    if (find_in_view(m.start, &row)) put_back(m.column, row, m.start_saved);
+    if (m.end != m.start) put_back(m.column, view.cursor_row, m.end_saved);
+    restore_text_cursor();
+}
+
+// Orders the marked lines as they stand in the file and counts them.
+void order_block_lines(line_block* block, line_record* start, line_record* end) {
+    block->line_count = 1;
+    if (end == start) return;
+    line_record* line = first_line();
+    while (line != nullptr && line != start && line != end) line = next_line(line);
+    if (line == nullptr) return;
+    line_record* other = line == start ? end : start;
+    int32_t count = 1;
+    block->first_line = line;
+    while (line != nullptr && line != other) {
+        line = next_line(line);
+        ++count;
+    }
+    block->last_line = other;
+    block->line_count = count;
+}
+
+// Redraws a line's row without the markers.
+void redraw_marked_line(const line_record* line, int row) {
+    term_move(view.cursor_column, row);
+    int32_t length = 0;
+    const char* text = shown_line_text(line, &length);
+    if (length == 0) {
+        term_move(view_left, row);
+        term_clrtoeol(row);
+        return;
+    }
+    term_draw_segment(text, length, 0);
+    if (length < view_right) {
+        term_move(std::max<int32_t>(length, view_left), row);
+        term_clrtoeol(row);
+    }
+}
+
+}  // namespace
+
+int select_lines(line_block* block, int marker_column, const char* letters, int letter_count) {
+    line_marks m = {marker_column, current_line, current_line, ' ', ' '};
+    block->first_line = block->last_line = current_line;
+    int entry_mode = text_entry_mode;
+    m.start_saved = m.end_saved = character_at(current_line, m.column);
+    put_marker(m.column, view.cursor_row, '>');
+    for (;;) {
+        const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
+        if (menu != nullptr) show_notice(menu);
+        term_move(m.column, view.cursor_row);
+        input_mode = entry_mode;
+        char key = static_cast<char>(Read_Char());
+        if (is_line_motion(key)) {
+            if (current_line != m.start) put_back(m.column, view.cursor_row, m.end_saved);
+            run_line_motion(key);
+            m.end = current_line;
+            m.end_saved = character_at(current_line, m.column);
+            put_marker(m.column, view.cursor_row, '>');
+            int row = 0;
+            if (find_in_view(m.start, &row)) put_marker(m.column, row, '>');
+            term_move(m.column, view.cursor_row);
+            continue;
+        }
+        int upper = std::toupper(static_cast<unsigned char>(key));
+        int index = letter_index(upper, letters, letter_count);
+        if (index >= 0) {
+            block->operation_letter = static_cast<char>(upper);
+            block->letter_index = index;
+            restore_line_marks(m);
+            order_block_lines(block, m.start, m.end);
+            restore_text_cursor();
+            return 1;
+        }
+        if (upper == 13) {
+            restore_line_marks(m);
+            return 0;
+        }
+        ring_bell();
+    }
+}
+
+int select_columns(line_block* block, const char* letters, int letter_count) {
+    line_commit();
+    current_line = block->first_line;
+    goto_column(view.cursor_column);
+    line_record* other = block->last_line != block->first_line ? block->last_line : nullptr;
+    int other_row = 0;
+    bool other_shown = other != nullptr && find_in_view(other, &other_row);
+
+    int32_t s = view.cursor_column;
+    int32_t e = s;
+    int entry_mode = text_entry_mode;
+    char saved = character_at(current_line, s);
+    char other_saved = other_shown ? character_at(other, s) : ' ';
+    put_marker(s, view.cursor_row, 'V');
+    if (other_shown) put_marker(s, other_row, 'V');
+    restore_text_cursor();
+
+    for (;;) {
+        char status[64];
+        std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", s, "End Col :", e, ']');
+        term_print(49, 0, 0, status);
+        restore_text_cursor();
+        input_mode = entry_mode;
+        char key = static_cast<char>(Read_Char());
+        if (is_column_motion(key)) {
+            if (view.cursor_column != s) {
+                if (other_shown) put_back(view.cursor_column, other_row, other_saved);
+                put_back(view.cursor_column, view.cursor_row, saved);
+            }
+            bool refused = (key == ',' && view.cursor_column <= 0) ||
+                           (key == '.' && view.cursor_column >= pad_width - 1);
+            if (refused)
+                ring_bell();
+            else
+                run_column_motion(key);
+            e = view.cursor_column;
+            saved = character_at(current_line, e);
+            put_marker(e, view.cursor_row, 'V');
+            if (other_shown) {
+                other_saved = character_at(other, e);
+                put_marker(e, other_row, 'V');
+            }
+            if (s >= view_left && s <= view_right) {
+                put_marker(s, view.cursor_row, 'V');
+                if (other_shown) put_marker(s, other_row, 'V');
+            }
+            restore_text_cursor();
+            continue;
+        }
+        int upper = std::toupper(static_cast<unsigned char>(key));
+        int index = letter_index(upper, letters, letter_count);
+        if (index >= 0 || upper == 13) {
+            redraw_marked_line(current_line, view.cursor_row);
+            if (other_shown) redraw_marked_line(other, other_row);
+            restore_text_cursor();
+            if (index < 0) return 0;
+            block->operation_letter = static_cast<char>(upper);
+            block->letter_index = index;
+            block->left_column = std::min(s, e);
+            block->right_column = std::max(s, e);
+            view.cursor_column = block->left_column;
+            restore_text_cursor();
+            return 1;
+        }
+        ring_bell();
+    }
+}

@@ -1,0 +1,176 @@
+// Motions over a 5,000,000-line file: the end of the file, back to the first
+// line, and page motions, each with the position it shows.  None of them may
+// walk the whole line list; the whole-list walk and a full count of the
+// current line number are timed beside them for scale.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/dispatch.h"
+#include "edit/edit_globals.h"
+#include "edit/motion.h"
+#include "platform/headless.h"
+#include "screen/init.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "search/jump.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int32_t file_lines = 5'000'000;
+
+// The editor on the headless screen with the big file as the current file,
+// made once for every benchmark.
+void setup_once() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::string home = (std::filesystem::temp_directory_path() / "trel_motion_bench").string();
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    headless_start(80, 25);
+    term_init();
+    init_globals();
+    compute_status_geometry();
+    pointer_stack_setup(&prompt_stack, 10);
+    init_undo();
+    char text[64];
+    for (int32_t i = 1; i <= file_lines; ++i) {
+        int n = std::snprintf(text, sizeof text, "line %d of the motion benchmark", i);
+        line_record* r = line_record_new(n);
+        r->length = n;
+        std::memcpy(r->text, text, static_cast<size_t>(n));
+        list_append(&current_text_state.lines, r);
+    }
+    current_line = static_cast<line_record*>(current_text_state.lines.first);
+    current_line_number_set(1);
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+}
+
+// Runs a command routine as the dispatcher does and records it as the last
+// command, which the page motions look at.
+void run(char key, int number, void (*routine)()) {
+    command_key = key;
+    repeat_count = repeat_index = 1;
+    routine();
+    last_command = {key, number, 1};
+    last_command_number = number;
+}
+
+// The number of the current line by counting.
+int32_t true_number() {
+    int32_t n = 1;
+    for (const list_node* p = current_text_state.lines.first; p != current_line; p = p->next) ++n;
+    return n;
+}
+
+// The position shown must be the line's true number.
+void check_line(benchmark::State& state) {
+    if (current_line_number_cache != true_number()) state.SkipWithError("wrong line number shown");
+}
+
+void BM_end_of_file(benchmark::State& state) {
+    setup_once();
+    for (auto _ : state) {
+        state.PauseTiming();
+        run('\\', 40, go_to_first_line);
+        state.ResumeTiming();
+        run('~', 42, go_to_last_line);
+    }
+    check_line(state);
+}
+
+void BM_first_line(benchmark::State& state) {
+    setup_once();
+    for (auto _ : state) {
+        state.PauseTiming();
+        run('~', 42, go_to_last_line);
+        state.ResumeTiming();
+        run('\\', 40, go_to_first_line);
+    }
+    check_line(state);
+}
+
+// Page down from the first line, and on to the end of the file.
+void BM_page_down(benchmark::State& state) {
+    setup_once();
+    run('\\', 40, go_to_first_line);
+    for (auto _ : state) {
+        if (current_line->next == nullptr) {
+            state.PauseTiming();
+            run('\\', 40, go_to_first_line);
+            state.ResumeTiming();
+        }
+        run('F', 41, page_down_command);
+    }
+    check_line(state);
+}
+
+// The first page motion after another command, from the end of the file.
+void BM_page_down_after_end_of_file(benchmark::State& state) {
+    setup_once();
+    for (auto _ : state) {
+        state.PauseTiming();
+        run('~', 42, go_to_last_line);
+        for (int i = 0; i < 31; ++i) run('^', 27, cursor_up);
+        state.ResumeTiming();
+        run('F', 41, page_down_command);
+    }
+    check_line(state);
+}
+
+void BM_page_up(benchmark::State& state) {
+    setup_once();
+    run('~', 42, go_to_last_line);
+    for (auto _ : state) {
+        if (current_line->prev == &current_text_state.lines) {
+            state.PauseTiming();
+            run('~', 42, go_to_last_line);
+            state.ResumeTiming();
+        }
+        run('B', 39, page_up_command);
+    }
+    check_line(state);
+}
+
+// For scale: what a motion that walked the list, or counted the line
+// number afresh, would cost at the end of the file.
+void BM_whole_list_walk(benchmark::State& state) {
+    setup_once();
+    for (auto _ : state) {
+        int32_t taken = 0;
+        int status = 0;
+        benchmark::DoNotOptimize(list_walk(&current_text_state.lines, current_text_state.lines.first,
+                                           '+', &taken, file_lines, &status));
+    }
+}
+
+void BM_full_line_count(benchmark::State& state) {
+    setup_once();
+    run('~', 42, go_to_last_line);
+    for (auto _ : state) {
+        line_number_key = nullptr;  // forces the count
+        last_command_number = 27;
+        benchmark::DoNotOptimize(current_line_number());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_end_of_file)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_first_line)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_page_down)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_page_down_after_end_of_file)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_page_up)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_whole_list_walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_full_line_count)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

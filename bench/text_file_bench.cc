@@ -1,0 +1,266 @@
+// Reading, measuring and writing big text files, beside `wc -l` and
+// `cp` + `sync` on the same files in the same run.  Files of 1,000,000 and
+// 5,000,000 lines of about 65 bytes are made in a temporary directory.
+// Each step reports MB/s; reading also reports the memory held per line
+// (the pool's own count and the allocator's, from mallinfo2) and that
+// memory less the line's text.  A summary at the end sets each step beside
+// its goal: reading at most 8 x `wc -l`, at most text + 32 bytes per line,
+// writing (with its fsync) no slower than `cp` + `sync`.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "files/text_file.h"
+#include "options/options.h"
+#include "text/line_pool.h"
+#include "text/lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& bench_dir() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "trel_bench_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        return fs::path(pattern);
+    }();
+    return dir;
+}
+
+struct sample_file {
+    std::string path;
+    double bytes;
+    double lines;
+};
+
+// The file of n lines, made on first use: a line number and letters, 64
+// characters and LF.
+const sample_file& file_of(int64_t n) {
+    static std::map<int64_t, sample_file> made;
+    auto found = made.find(n);
+    if (found != made.end()) return found->second;
+    std::string path = (bench_dir() / ("lines_" + std::to_string(n) + ".txt")).string();
+    std::ofstream out(path, std::ios::binary);
+    std::string block;
+    uint32_t seed = 12345;
+    char line[80];
+    for (int64_t i = 0; i < n; ++i) {
+        int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
+        while (k < 64) {
+            seed = seed * 1103515245u + 12345u;
+            uint32_t r = (seed >> 16) % 32;
+            line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
+        }
+        line[k++] = '\n';
+        block.append(line, static_cast<size_t>(k));
+        if (block.size() > (1 << 20)) {
+            out << block;
+            block.clear();
+        }
+    }
+    out << block;
+    out.close();
+    return made[n] = {path, static_cast<double>(fs::file_size(path)), static_cast<double>(n)};
+}
+
+// Seconds per run of each step (and the memory figures), for the summary.
+std::map<std::string, double> seconds_per_run;
+
+std::string key(const char* step, int64_t lines) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s/%lld", step, static_cast<long long>(lines));
+    return text;
+}
+
+void note(benchmark::State& state, const char* step, double seconds) {
+    seconds_per_run[key(step, state.range(0))] = seconds / static_cast<double>(state.iterations());
+}
+
+size_t allocator_bytes() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+struct read_text {
+    list_header list{};
+    int32_t characters = 0, line_count = 0, checksum = 0;
+    char format = 'u';
+    int read(const std::string& path) {
+        return read_text_file(path.c_str(), &list, &characters, &line_count, &checksum, &format);
+    }
+    void release() {
+        line_list_free(&list);
+        line_pool_trim();
+    }
+};
+
+using bench_clock = std::chrono::steady_clock;
+
+double run_command(const std::string& command) {
+    auto start = bench_clock::now();
+    if (std::system(command.c_str()) != 0) std::abort();
+    return std::chrono::duration<double>(bench_clock::now() - start).count();
+}
+
+void wc_l(benchmark::State& state) {
+    const sample_file& f = file_of(state.range(0));
+    double total = 0;
+    for (auto _ : state) {
+        double t = run_command("wc -l < '" + f.path + "' > /dev/null");
+        state.SetIterationTime(t);
+        total += t;
+    }
+    note(state, "wc", total);
+    state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+}
+
+void cp_sync(benchmark::State& state) {
+    const sample_file& f = file_of(state.range(0));
+    std::string copy = (bench_dir() / "copy.txt").string();
+    double total = 0;
+    for (auto _ : state) {
+        run_command("sync");
+        double t = run_command("cp '" + f.path + "' '" + copy + "' && sync");
+        state.SetIterationTime(t);
+        total += t;
+    }
+    fs::remove(copy);
+    note(state, "cp_sync", total);
+    state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+}
+
+void read_file(benchmark::State& state) {
+    const sample_file& f = file_of(state.range(0));
+    options_set_defaults();
+    double total = 0;
+    double pool_per_line = 0, allocator_per_line = 0;
+    for (auto _ : state) {
+        read_text text;
+        size_t before = allocator_bytes();
+        auto start = bench_clock::now();
+        if (text.read(f.path) != 0) std::abort();
+        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+        state.SetIterationTime(t);
+        total += t;
+        pool_per_line = static_cast<double>(line_pool_bytes_held()) / text.line_count;
+        allocator_per_line = static_cast<double>(allocator_bytes() - before) / text.line_count;
+        text.release();
+    }
+    note(state, "read", total);
+    double text_per_line = (f.bytes - f.lines) / f.lines;  // without the LF
+    seconds_per_run[key("text_per_line", state.range(0))] = text_per_line;
+    seconds_per_run[key("held_per_line", state.range(0))] = allocator_per_line;
+    state.counters["pool_B_per_line"] = pool_per_line;
+    state.counters["malloc_B_per_line"] = allocator_per_line;
+    state.counters["over_text_B"] = allocator_per_line - text_per_line;
+    state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+}
+
+void measure_file(benchmark::State& state) {
+    const sample_file& f = file_of(state.range(0));
+    options_set_defaults();
+    read_text text;
+    if (text.read(f.path) != 0) std::abort();
+    text_state t{};
+    t.lines = text.list;
+    t.format = text.format;
+    double total = 0;
+    for (auto _ : state) {
+        auto start = bench_clock::now();
+        int32_t characters, line_count, checksum;
+        measure_text(&t, 0, &characters, &line_count, &checksum);
+        benchmark::DoNotOptimize(checksum);
+        double s = std::chrono::duration<double>(bench_clock::now() - start).count();
+        state.SetIterationTime(s);
+        total += s;
+        if (characters != text.characters) std::abort();
+    }
+    note(state, "measure", total);
+    text.release();
+    state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+}
+
+void write_file(benchmark::State& state) {
+    const sample_file& f = file_of(state.range(0));
+    options_set_defaults();
+    read_text text;
+    if (text.read(f.path) != 0) std::abort();
+    std::string out = (bench_dir() / "written.txt").string();
+    double total = 0;
+    for (auto _ : state) {
+        run_command("sync");
+        auto start = bench_clock::now();
+        int32_t characters, line_count, checksum;
+        if (write_text_file(out.c_str(), 1, text.format,
+                            static_cast<line_record*>(text.list.first), nullptr, &characters,
+                            &line_count, &checksum) != 0)
+            std::abort();
+        double s = std::chrono::duration<double>(bench_clock::now() - start).count();
+        state.SetIterationTime(s);
+        total += s;
+    }
+    if (fs::file_size(out) != static_cast<uintmax_t>(f.bytes)) std::abort();
+    fs::remove(out);
+    note(state, "write", total);
+    text.release();
+    state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000000)->Arg(5000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+BENCHMARK(wc_l)->Apply(sizes);
+BENCHMARK(read_file)->Apply(sizes);
+BENCHMARK(measure_file)->Apply(sizes);
+BENCHMARK(write_file)->Apply(sizes);
+BENCHMARK(cp_sync)->Apply(sizes);
+
+void print_summary() {
+    std::printf("\nsummary (mean seconds per run)\n");
+    for (int64_t n : {1000000, 5000000}) {
+        auto figure = [n](const char* step) {
+            auto found = seconds_per_run.find(key(step, n));
+            return found == seconds_per_run.end() ? -1.0 : found->second;
+        };
+        double read = figure("read"), wc = figure("wc");
+        if (read < 0 || wc < 0) continue;
+        double mb = file_of(n).bytes / 1e6;
+        std::printf("%lld lines, %.1f MB\n", static_cast<long long>(n), mb);
+        std::printf("  read    %.3f s  %7.1f MB/s   wc -l %.3f s   read / wc -l = %.2f (goal <= 8)\n",
+                    read, mb / read, wc, read / wc);
+        if (figure("measure") > 0)
+            std::printf("  measure %.3f s  %7.1f MB/s\n", figure("measure"), mb / figure("measure"));
+        std::printf("  memory  %.1f B/line held for %.1f B of text: text + %.1f (goal <= 32)\n",
+                    figure("held_per_line"), figure("text_per_line"),
+                    figure("held_per_line") - figure("text_per_line"));
+        double write = figure("write"), cp = figure("cp_sync");
+        if (write > 0 && cp > 0)
+            std::printf("  write   %.3f s  %7.1f MB/s   cp+sync %.3f s   write / cp+sync = %.2f "
+                        "(goal <= 1)\n",
+                        write, mb / write, cp, write / cp);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    print_summary();
+    std::error_code ignored;
+    fs::remove_all(bench_dir(), ignored);
+    return 0;
+}

@@ -1,0 +1,226 @@
+// The deleting commands: DelChar, Rubout, DeleteWord, DelLeft, DelRight and
+// DelLine, and the column-range removal.  The joins are in split_join.cc.
+#include "edit/deletions.h"
+
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "app/dispatch.h"
+#include "app/keyboard.h"
+#include "blocks/line_block.h"
+#include "edit/edit_globals.h"
+#include "edit/motion.h"
+#include "options/options.h"
+#include "options/wrap.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "undo/undo.h"
+
+namespace {
+
+// Set while DeleteWord runs DelChar for each of its characters.
+bool deleting_word = false;
+
+// DelChar records its deletion when it runs as the command: typed, through
+// Again, or as the plain variant that a count makes of DeleteWord.
+bool del_char_records() {
+    return command_is('D') || (command_key == 'W' && !deleting_word);
+}
+
+void draw_new_bottom_line() {
+    int32_t steps = 0;
+    walk_lines(view.top_line, '+', page_lines(), &steps);
+    int32_t length = 0;
+    const char* text = shown_line_text(view.bottom_line, &length);
+    term_draw_line(view_left, first_text_row + steps, 0, text, length, 0);
+    restore_text_cursor();
+}
+
+}  // namespace
+
+void del_char() {
+    line_load();
+    int32_t column = view.cursor_column;
+    if (column > line_buffer.length) return;
+    bool records = del_char_records();
+    if (column == line_buffer.length) {
+        // A line break is recorded only when the join took place.
+        int32_t index = records ? current_line_number() : 0;
+        if (join_lines() && records) push_undo_del_char(undo_line_break, index, column);
+        return;
+    }
+    char* text = line_buffer.text;
+    if (records) push_undo_del_char(text[column], current_line_number(), column);
+    std::memmove(text + column, text + column + 1, static_cast<size_t>(line_buffer.length - column - 1));
+    text[--line_buffer.length] = ' ';
+    if (current_line->length > 0) --current_line->length;
+    // An empty buffer is never committed, so an emptied line is stored as empty.
+    if (line_buffer.length == 0) current_line->length = 0;
+    restore_text_cursor();
+    term_delch();
+    term_draw_last_column(&line_buffer);
+    restore_text_cursor();
+    if (options.text_wrapping != 0) {
+        flush_undo();
+        auto_wrap(1);
+    }
+}
+
+void rubout() {
+    if (view.cursor_column <= 0) {
+        line_commit();
+        if (current_line == first_line()) return;
+        cursor_up();
+        end_of_line();
+        int32_t column = view.cursor_column;
+        if (join_lines() && undo_state != undo_replaying)
+            push_undo_del_char(undo_line_break, current_line_number(), column);
+        return;
+    }
+    cursor_left();
+    line_load();
+    int32_t column = view.cursor_column;
+    if (column >= line_buffer.length) return;
+    if (text_entry_mode == mode_insert) {
+        if (command_is('#')) push_undo_del_char(line_buffer.text[column], current_line_number(), column);
+        del_char();
+        return;
+    }
+    char c = column < current_line->length ? current_line->text[column] : ' ';
+    line_buffer.text[column] = c;
+    if (column < pad_width - 1) {
+        term_addch(c);
+        term_cursor_left();
+    }
+}
+
+void delete_word() {
+    if (view.cursor_column >= current_line->length - 1) {
+        ring_bell();
+        return;
+    }
+    line_commit();
+    const char* text = current_line->text;
+    int32_t length = current_line->length;
+    int32_t p = view.cursor_column;
+    // The committed line can be shorter than the stored one was.
+    if (p >= length) {
+        ring_bell();
+        return;
+    }
+    int32_t i = p;
+    while (i < length && is_word_delimiter(text[i])) ++i;
+    int32_t end = p;
+    if (i < length) {
+        while (i < length && !is_word_delimiter(text[i])) ++i;
+        end = i - 1;
+    }
+    int32_t n = end - p + 1;
+    if (n <= 0) return;
+    push_undo_del_chars(text, n, current_line_number(), p);
+    deleting_word = true;
+    for (int32_t k = 0; k < n; ++k) del_char();
+    deleting_word = false;
+}
+
+void del_left() {
+    line_load();
+    int32_t length = line_buffer.length;
+    int32_t n = view.cursor_column;
+    if (length == 0 || n > length) return;
+    push_undo_del_chars(line_buffer.text, n, current_line_number(), 0);
+    int32_t r = length - n;
+    view.cursor_column = 0;
+    restore_text_cursor();
+    std::memmove(line_buffer.text, line_buffer.text + n, static_cast<size_t>(r));
+    std::memset(line_buffer.text + r, ' ', static_cast<size_t>(line_buffer_size - r));
+    line_buffer.length = r;
+    // The record's length stays its capacity; only an emptied line is set here.
+    if (r == 0) current_line->length = 0;
+    line_commit();
+    if (n >= screen_columns) {
+        term_clrtoeol(view.cursor_row);
+        term_draw_segment(current_line->text, current_line->length, 0);
+    } else {
+        for (int32_t k = 0; k < n; ++k) term_delch();
+        if (r + n > screen_columns)
+            term_draw_segment(current_line->text, current_line->length, screen_columns - n);
+    }
+    restore_text_cursor();
+}
+
+void del_right() {
+    line_load();
+    int32_t column = view.cursor_column;
+    if (line_buffer.length == 0 || column >= line_buffer.length) return;
+    push_undo_kill_eol(&line_buffer, column, current_line_number(), column);
+    line_buffer.length = column;
+    if (column == 0) current_line->length = 0;
+    std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
+    if (column < pad_width) {
+        restore_text_cursor();
+        term_clrtoeol(view.cursor_row);
+    }
+}
+
+void del_line() {
+    line_commit();
+    list_header* lines = current_lines();
+    if (repeat_index == 1) single_line_buffer_flush();
+    single_line_buffer_append_copy(current_line);
+
+    line_record* noted_bottom = view.bottom_line;
+    int row = view.cursor_row;
+    int32_t column = view.cursor_column;
+    int was_last = 0;
+    line_record* following = next_line(current_line);
+    if (following == nullptr) {
+        was_last = lines->count > 1 ? 1 : 0;
+        // Up and down again, so that the line above is on the screen.
+        cursor_up();
+        cursor_down();
+        row = view.cursor_row;
+        if (lines->count > 1) {
+            --view.cursor_row;
+            following = prev_line(current_line);
+        }
+    }
+    int32_t index = current_line_number();
+    line_record* removed = current_line;
+    int status = list_ok;
+    list_unlink(lines, removed, &status);
+    term_delete_row(row);
+    if (lines->count == 0) {
+        // A file always keeps one line.
+        following = line_record_new(0);
+        list_append(lines, following);
+    }
+    current_line = following;
+    current_line_number_set(was_last ? index : index + 1);
+    // The view leaves the removed record before anything is drawn.
+    view.cursor_row = recompute_view(view.cursor_row);
+    restore_text_cursor();
+
+    if (command_is('l'))
+        push_undo_del_line(removed, was_last, index, column);
+    else
+        line_record_free(removed);
+
+    if (view.bottom_line != noted_bottom) draw_new_bottom_line();
+}
+
+void delete_range(line_record* line, int32_t first, int32_t last, int row) {
+    int32_t length = line->length;
+    if (length == 0 || length < first || first < 0) return;
+    if (last >= length) last = length - 1;
+    if (last < first) return;
+    int32_t removed = last - first + 1;
+    std::memmove(line->text + first, line->text + last + 1, static_cast<size_t>(length - last - 1));
+    line->length = length - removed;
+    if (row < 0 || row >= screen_rows) return;
+    term_move(first, row);
+    for (int32_t k = 0; k < removed; ++k) term_delch();
+    if (length > view_right)
+        term_draw_segment(line->text, line->length, view_right - (last - first));
+    restore_text_cursor();
+}

@@ -1,0 +1,320 @@
+// The terminal backend: start and end, raw mode, signals and the read loop.
+// Output goes through terminal_output, keys through key_decoder.
+#include "platform/terminal_backend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/key_decoder.h"
+#include "platform/terminal_detect.h"
+#include "platform/terminal_output.h"
+#include "platform/terminal_sequences.h"
+#include "platform/terminfo.h"
+
+namespace {
+
+int start_result = -1;           // terminal_start's result once it has run
+struct termios saved_modes;      // the terminal's modes before the start
+struct termios raw_modes;
+bool have_modes = false;         // standard input is a terminal whose modes we changed
+volatile sig_atomic_t owning = 0;          // raw mode and the alternate screen are on
+volatile sig_atomic_t repaint_wanted = 0;  // draw every cell at the next flush
+
+terminal_output output;
+key_decoder decoder;
+int escape_delay = key_default_escape_delay;
+
+// The start and end sequences, kept in plain buffers for the signal handlers.
+char enter_bytes[128];
+size_t enter_length = 0;
+char leave_bytes[128];
+size_t leave_length = 0;
+
+void write_raw(const char* data, size_t length) {  // async-signal-safe
+    while (length > 0) {
+        ssize_t n = write(STDOUT_FILENO, data, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+
+void keep_sequence(const std::string& s, char* buffer, size_t* length) {
+    *length = std::min(s.size(), size_t{127});
+    std::memcpy(buffer, s.data(), *length);
+}
+
+// Gives the terminal back from anywhere, a signal handler included.
+void release_terminal(bool cancel_first) {
+    if (!owning) return;
+    owning = 0;
+    if (cancel_first) write_raw(seq::cancel, 1);
+    write_raw(leave_bytes, leave_length);
+    if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
+}
+
+void take_terminal() {
+    if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_modes);
+    write_raw(enter_bytes, enter_length);
+    owning = 1;
+    repaint_wanted = 1;
+}
+
+void on_fatal_signal(int sig) {
+    int saved_errno = errno;
+    release_terminal(true);
+    signal(sig, SIG_DFL);
+    raise(sig);  // delivered with the default action once the handler returns
+    errno = saved_errno;
+}
+
+void on_stop_signal(int sig) {
+    int saved_errno = errno;
+    bool was_owning = owning;
+    release_terminal(true);
+    signal(sig, SIG_DFL);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, sig);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(sig);  // stops here; SIGCONT goes on below
+    struct sigaction again{};
+    again.sa_handler = on_stop_signal;
+    sigemptyset(&again.sa_mask);
+    sigaction(sig, &again, nullptr);
+    if (was_owning && !owning) take_terminal();
+    errno = saved_errno;
+}
+
+void on_continue_signal(int) {
+    int saved_errno = errno;
+    if (owning) {  // continued after a stop we did not see (SIGSTOP): the shell may have reset the modes
+        write_raw(seq::cancel, 1);
+        take_terminal();
+    }
+    errno = saved_errno;
+}
+
+void on_resize_signal(int) { repaint_wanted = 1; }
+
+void install_handler(int sig, void (*handler)(int), int flags) {
+    struct sigaction action{};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+}
+
+void install_signal_handlers() {
+    const int fatal[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+    for (int sig : fatal) install_handler(sig, on_fatal_signal, SA_RESETHAND);
+    install_handler(SIGTSTP, on_stop_signal, 0);
+    install_handler(SIGCONT, on_continue_signal, 0);
+    install_handler(SIGWINCH, on_resize_signal, 0);
+    signal(SIGINT, SIG_IGN);  // Ctrl-C is the key 3, never a way out
+}
+
+// The terminal's size: the tty's window size, else LINES and COLUMNS, else 80 x 25.
+void terminal_size(int* columns, int* rows) {
+    struct winsize ws{};
+    if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0) &&
+        ws.ws_col > 0 && ws.ws_row > 0) {
+        *columns = ws.ws_col;
+        *rows = ws.ws_row;
+        return;
+    }
+    auto from_env = [](const char* name, int fallback) {
+        const char* v = std::getenv(name);
+        if (!v || !*v) return fallback;
+        char* end = nullptr;
+        long n = std::strtol(v, &end, 10);
+        return *end == '\0' && n > 0 && n < 100000 ? static_cast<int>(n) : fallback;
+    };
+    *columns = from_env("COLUMNS", 80);
+    *rows = from_env("LINES", 25);
+}
+
+void make_raw(struct termios* t) {
+    t->c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    t->c_oflag &= ~OPOST;
+    t->c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t->c_cflag &= ~(CSIZE | PARENB);
+    t->c_cflag |= CS8;
+    t->c_cc[VMIN] = 1;
+    t->c_cc[VTIME] = 0;
+}
+
+void add_terminfo_keys() {
+    for (const std::string& name : key_terminfo_capabilities()) {
+        const char* s = terminfo_string(name.c_str());
+        if (s) key_table_add_capability(name, s);
+    }
+}
+
+// Waits up to `ms` milliseconds (-1: for ever) for input; 1 ready, 0 timed
+// out, -1 interrupted by a signal.
+int wait_for_input(int ms) {
+    struct pollfd p{STDIN_FILENO, POLLIN, 0};
+    int r = poll(&p, 1, ms);
+    if (r < 0) return -1;
+    return r > 0 ? 1 : 0;
+}
+
+[[noreturn]] void hang_up() {
+    terminal_shutdown();
+    signal(SIGHUP, SIG_DFL);
+    raise(SIGHUP);
+    _exit(129);
+}
+
+void read_available() {
+    unsigned char buffer[256];
+    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n == 0) hang_up();  // the terminal is gone
+    if (n < 0) {
+        if (errno == EINTR || errno == EAGAIN) return;
+        hang_up();
+    }
+    for (ssize_t i = 0; i < n; ++i) key_decoder_feed(decoder, buffer[i]);
+}
+
+void terminal_flush() {
+    if (!owning || video_grid == nullptr) return;
+    if (output.columns != video_columns || output.rows != video_rows)
+        terminal_output_start(output, output.caps, video_columns, video_rows);
+    if (repaint_wanted) {
+        repaint_wanted = 0;
+        terminal_output_forget(output);
+    }
+    terminal_output_frame(output, video_grid, video_cursor_column, video_cursor_row,
+                          video_bright_background);
+    if (!output.bytes.empty()) terminal_sink(output.bytes.data(), output.bytes.size());
+}
+
+bool terminal_key_waiting() {
+    return !decoder.decoded.empty() || key_decoder_incomplete(decoder) || wait_for_input(0) == 1;
+}
+
+int terminal_read_byte() {
+    for (;;) {
+        int byte = key_decoder_take(decoder);
+        if (byte >= 0) return byte;
+        if (key_decoder_incomplete(decoder)) {
+            int r = wait_for_input(escape_delay);
+            if (r == 0)
+                key_decoder_expire(decoder);
+            else if (r == 1)
+                read_available();
+            continue;
+        }
+        if (wait_for_input(0) != 1) terminal_flush();  // show the screen only when no key is waiting
+        if (wait_for_input(-1) == 1) read_available();
+    }
+}
+
+[[noreturn]] void terminal_exit(int status) {
+    terminal_shutdown();
+    std::exit(status);
+}
+
+const platform_backend terminal_backend = {
+    terminal_read_byte, terminal_key_waiting, terminal_flush, terminal_shutdown, terminal_exit,
+};
+
+// For a terminal the grid does not fit: keys as plain bytes, nothing drawn,
+// nothing to give back.  Lets the caller print its message and exit.
+int plain_read_byte() {
+    unsigned char byte = 0;
+    for (;;) {
+        ssize_t n = read(STDIN_FILENO, &byte, 1);
+        if (n == 1) return byte;
+        if (n < 0 && errno == EINTR) continue;
+        std::exit(1);
+    }
+}
+bool plain_key_waiting() { return false; }
+void plain_flush() {}
+void plain_shutdown() {}
+[[noreturn]] void plain_exit(int status) { std::exit(status); }
+
+const platform_backend plain_backend = {
+    plain_read_byte, plain_key_waiting, plain_flush, plain_shutdown, plain_exit,
+};
+
+}  // namespace
+
+int terminal_start() {
+    if (start_result >= 0) return start_result;
+    int columns = 0, rows = 0;
+    terminal_size(&columns, &rows);
+    if (columns < video_min_columns || rows < video_min_rows)
+        start_result = video_too_small;
+    else if (columns > video_max_columns || rows > video_max_rows)
+        start_result = video_too_large;
+    else
+        start_result = video_fits;
+    if (start_result != video_fits) {
+        // A grid of the terminal's size (bounded) so the size checks see it.
+        video_allocate(std::min(columns, video_max_columns + 1), std::min(rows, video_max_rows + 1));
+        platform = &plain_backend;
+        return start_result;
+    }
+
+    terminfo_load();
+    terminal_facts facts;
+    facts.term = std::getenv("TERM");
+    facts.colorterm = std::getenv("COLORTERM");
+    facts.inside_tmux = std::getenv("TMUX") != nullptr;
+    facts.terminfo_colours = terminfo_number("colors");
+    facts.terminfo_bce = terminfo_flag("bce");
+    terminal_profile profile = terminal_detect(facts);
+
+    key_table_reset();
+    add_terminfo_keys();
+    key_decoder_clear(decoder);
+    escape_delay = key_escape_delay(std::getenv("ESCDELAY"));
+
+    std::string enter = seq::alternate_screen_on;
+    if (profile.keypad_application) enter += seq::keypad_application;
+    enter += seq::autowrap_off;
+    enter += seq::attributes_reset;
+    enter += seq::clear_screen;
+    keep_sequence(enter, enter_bytes, &enter_length);
+    std::string leave;
+    if (profile.caps.synchronized) leave += seq::sync_end;
+    leave += seq::attributes_reset;
+    leave += seq::clear_screen;
+    leave += seq::cursor_show;
+    leave += seq::autowrap_on;
+    if (profile.keypad_application) leave += seq::keypad_numeric;
+    leave += seq::alternate_screen_off;
+    keep_sequence(leave, leave_bytes, &leave_length);
+
+    have_modes = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_modes) == 0;
+    if (have_modes) {
+        raw_modes = saved_modes;
+        make_raw(&raw_modes);
+    }
+    install_signal_handlers();
+    std::atexit(terminal_shutdown);
+    take_terminal();
+
+    video_allocate(columns, rows);
+    terminal_output_start(output, profile.caps, columns, rows);
+    platform = &terminal_backend;
+    return start_result;
+}
+
+void terminal_shutdown() { release_terminal(false); }

@@ -1,0 +1,14 @@
+// The jump menu and the commands that go to the first and the last line.
+// They keep the cursor column and set the current line number themselves.
+#pragma once
+
+// 'j': the jump menu "Start  End  Line  Tag : ".
+void jump_command();
+// '\': the file's first line.
+void go_to_first_line();
+// '~': the file's last line (on row 21 of 25 when the file is long enough).
+void go_to_last_line();
+
+// Makes the current line visible with the cursor at its column: on its row
+// when it is on the screen, otherwise recentred and redrawn.
+void show_cursor_line();

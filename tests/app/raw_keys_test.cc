@@ -1,0 +1,117 @@
+// The raw key source: preset keys first, then a playing macro or the
+// keyboard, with recording into the current macro.
+#include <memory>
+
+#include "app/keyboard_fixture.h"
+#include "macros/macro.h"
+
+namespace {
+
+struct raw_keys_test : keyboard_test {
+    std::unique_ptr<macro_record> macro = std::make_unique<macro_record>();
+
+    void play(std::initializer_list<int32_t> keys, int repeats_left) {
+        macro->key_count = 0;
+        for (int32_t k : keys) macro->keys[macro->key_count++] = k;
+        current_macro = macro.get();
+        read_state = read_playing;
+        play_index = 0;
+        macro_repeats_left = repeats_left;
+    }
+};
+
+TEST_F(raw_keys_test, preset_keys_come_first_and_are_not_recorded) {
+    queue_preset_keys(27, 'q', 'r');
+    current_macro = macro.get();
+    read_state = read_recording;
+    keys("k");
+    EXPECT_EQ(read_raw_key(), 27);
+    EXPECT_EQ(read_raw_key(), 'q');
+    EXPECT_EQ(read_raw_key(), 'r');
+    EXPECT_EQ(macro->key_count, 0);
+    EXPECT_EQ(read_raw_key(), 'k');
+    EXPECT_EQ(macro->key_count, 1);
+    EXPECT_EQ(macro->keys[0], 'k');
+}
+
+TEST_F(raw_keys_test, preset_keys_come_before_a_playing_macro) {
+    queue_preset_keys(27, 'q', 'r');
+    play({'x'}, 0);
+    keys("k");
+    for (int32_t expected : std::initializer_list<int32_t>{27, 'q', 'r', 'x', 'k'}) EXPECT_EQ(read_raw_key(), expected);
+}
+
+TEST_F(raw_keys_test, recording_stores_the_first_511_keys) {
+    current_macro = macro.get();
+    read_state = read_recording;
+    std::string bytes;
+    for (int i = 0; i < 600; i++) bytes += static_cast<char>('a' + i % 26);
+    headless_queue_keys(bytes);
+    for (int i = 0; i < 600; i++) ASSERT_EQ(read_raw_key(), 'a' + i % 26) << i;
+    EXPECT_EQ(macro->key_count, 511);
+    EXPECT_EQ(macro->keys[510], 'a' + 510 % 26);
+}
+
+// An extended key takes two entries, and a played macro goes through the
+// same translation as typed keys.
+TEST_F(raw_keys_test, recorded_extended_key_plays_back_as_its_command) {
+    current_macro = macro.get();
+    read_state = read_recording;
+    keys("<up>");
+    EXPECT_EQ(Read_Char(), '^');
+    EXPECT_EQ(macro->key_count, 2);
+    read_state = read_playing;
+    play_index = 0;
+    input_mode = mode_insert;
+    keys("z");
+    EXPECT_EQ(Read_Char(), '^');
+    EXPECT_EQ(input_mode, mode_command);
+}
+
+TEST_F(raw_keys_test, playback_repeats_then_returns_to_the_keyboard) {
+    play({'1', '2', '3', '4', '5'}, 2);
+    keys("k");
+    std::string played;
+    for (int i = 0; i < 15; i++) played += static_cast<char>(read_raw_key());
+    EXPECT_EQ(played, "123451234512345");
+    EXPECT_EQ(read_state, read_playing);
+    EXPECT_EQ(read_raw_key(), 'k');
+    EXPECT_EQ(read_state, read_keyboard);
+    EXPECT_EQ(current_macro, nullptr);
+    // The end of playback redraws the status line with the mode text.
+    EXPECT_EQ(video_at(mode_column + 6, 0).character, 'I');
+}
+
+TEST_F(raw_keys_test, key_codes_in_a_macro_are_translated) {
+    play({265, 0, 72}, 0);
+    EXPECT_EQ(Read_Char(), 'a');
+    input_mode = mode_insert;
+    EXPECT_EQ(Read_Char(), '^');
+}
+
+// A damaged key count never leads playback outside the key slots.
+TEST_F(raw_keys_test, playback_stays_inside_the_macro) {
+    for (int32_t count : {0, -3, 100000}) {
+        SCOPED_TRACE(count);
+        play({}, 3);
+        for (int i = 0; i < macro_key_slots; i++) macro->keys[i] = 'm';
+        macro->key_count = count;
+        keys("k");
+        int played = 0;
+        while (read_raw_key() == 'm') played++;
+        EXPECT_EQ(played, count == 100000 ? 4 * macro_key_slots : 0);
+        EXPECT_EQ(read_state, read_keyboard);
+    }
+}
+
+TEST_F(raw_keys_test, invalid_read_state_is_reported_and_reset) {
+    current_macro = macro.get();
+    read_state = 7;
+    keys("k");
+    EXPECT_EQ(read_raw_key(), 'k');
+    EXPECT_EQ(read_state, read_keyboard);
+    EXPECT_EQ(current_macro, nullptr);
+    EXPECT_EQ(std::string(message_text).substr(0, 29), "Read_Char: Invalid Read_state");
+}
+
+}  // namespace

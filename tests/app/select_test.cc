@@ -1,0 +1,133 @@
+// The marking loops of the block commands: line ranges marked with '>' and
+// column ranges marked with 'V'.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/select.h"
+#include "blocks/line_block.h"
+#include "edit/edit_fixture.h"
+#include "platform/headless.h"
+#include "support/key_script.h"
+
+namespace {
+
+const char block_letters[] = "CAKDPWRSXF";
+
+struct select_test : edit_test {
+    line_block block = {};
+    void SetUp() override {
+        edit_test::SetUp();
+        load(numbered_lines(100));
+        push_message("Copy  Append  Kill  Delete  Paste  Wrap  Read  SaveAs  Xchng  Flush :");
+    }
+    void place(int32_t number, int row) {
+        current_line = walk_lines(first_line(), '+', number - 1);
+        current_line_number_set(number);
+        view.cursor_row = recompute_view(row);
+        redraw_text();
+    }
+    int mark_lines(const std::string& script) {
+        headless_queue_keys(key_script(script));
+        return select_lines(&block, view_left, block_letters, 10);
+    }
+    int mark_columns(const std::string& script) {
+        headless_queue_keys(key_script(script));
+        return select_columns(&block, block_letters, 10);
+    }
+    bool marked(int column, int row, char marker) const {
+        return screen_char(column, row) == marker && screen_attribute(column, row) == 0x14;
+    }
+};
+
+TEST_F(select_test, marking_upwards_orders_the_block) {
+    place(40, 12);
+    EXPECT_EQ(mark_lines("<up><up><up>k"), 1);
+    EXPECT_EQ(block.operation_letter, 'K');
+    EXPECT_EQ(block.letter_index, 2);
+    EXPECT_EQ(line_text(block.first_line), "line 37");
+    EXPECT_EQ(line_text(block.last_line), "line 40");
+    EXPECT_EQ(block.line_count, 4);
+    expect_consistent();
+}
+
+TEST_F(select_test, a_one_line_block) {
+    place(10, 11);
+    EXPECT_EQ(mark_lines("C"), 1);
+    EXPECT_EQ(block.first_line, block.last_line);
+    EXPECT_EQ(block.line_count, 1);
+}
+
+TEST_F(select_test, markers_follow_the_cursor_and_stand_on_both_ends) {
+    place(40, 12);
+    headless_queue_keys(key_script("<down><down><down>"));
+    EXPECT_THROW(select_lines(&block, view_left, block_letters, 10), headless_keys_exhausted);
+    EXPECT_TRUE(marked(0, 12, '>'));
+    EXPECT_TRUE(marked(0, 15, '>'));
+    EXPECT_EQ(screen_char(0, 13), 'l');
+    EXPECT_EQ(screen_char(0, 14), 'l');
+    EXPECT_EQ(screen_row(0).substr(0, 10), "Copy  Appe");
+}
+
+TEST_F(select_test, page_motions_while_marking) {
+    place(10, 5);
+    EXPECT_EQ(mark_lines("<pgdn><pgdn>d"), 1);
+    EXPECT_EQ(line_text(block.first_line), "line 10");
+    EXPECT_EQ(line_text(block.last_line), "line 54");
+    EXPECT_EQ(block.line_count, 45);
+    expect_consistent();
+}
+
+TEST_F(select_test, enter_cancels_and_other_keys_ring) {
+    place(40, 12);
+    int bells = bell_count;
+    EXPECT_EQ(mark_lines("<down>zq<ret>"), 0);
+    EXPECT_EQ(bell_count, bells + 2);
+    expect_consistent();
+}
+
+TEST_F(select_test, a_capital_f_pages_and_a_small_f_flushes) {
+    place(10, 5);
+    EXPECT_EQ(mark_lines("Ff"), 1);
+    EXPECT_EQ(block.operation_letter, 'F');
+    EXPECT_EQ(block.line_count, 23);
+}
+
+TEST_F(select_test, column_marking_left_of_the_start) {
+    load({"0123456789abcdef", "0123456789ABCDEF", "third"});
+    view.cursor_column = 8;
+    block.first_line = first_line();
+    block.last_line = next_line(first_line());
+    EXPECT_EQ(mark_columns("<left><left><left>c"), 1);
+    EXPECT_EQ(block.left_column, 5);
+    EXPECT_EQ(block.right_column, 8);
+    EXPECT_EQ(view.cursor_column, 5);
+    EXPECT_EQ(block.operation_letter, 'C');
+    expect_consistent();
+}
+
+TEST_F(select_test, column_markers_and_the_range_shown) {
+    load({"0123456789abcdef", "0123456789ABCDEF", "third"});
+    view.cursor_column = 4;
+    block.first_line = first_line();
+    block.last_line = next_line(first_line());
+    headless_queue_keys(key_script("<right><right><right>"));
+    EXPECT_THROW(select_columns(&block, block_letters, 10), headless_keys_exhausted);
+    EXPECT_TRUE(marked(4, 2, 'V'));
+    EXPECT_TRUE(marked(4, 3, 'V'));
+    EXPECT_TRUE(marked(7, 2, 'V'));
+    EXPECT_TRUE(marked(7, 3, 'V'));
+    EXPECT_EQ(screen_char(5, 2), '5');
+    EXPECT_EQ(screen_text(49, 0, 29), "[Start Col:  4, End Col :  7]");
+}
+
+TEST_F(select_test, column_marking_cancelled_redraws_the_lines) {
+    load({"0123456789abcdef", "0123456789ABCDEF", "third"});
+    view.cursor_column = 4;
+    block.first_line = first_line();
+    block.last_line = next_line(first_line());
+    EXPECT_EQ(mark_columns("<end><ret>"), 0);
+    expect_consistent();
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// Character, line, word, paragraph and screen-row motions and the edge
+// motions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "edit/motion.h"
+#include "edit/typing.h"
+#include "edit_fixture.h"
+
+namespace {
+
+struct motion_test : edit_test {
+    void at(int32_t column) {
+        view.cursor_column = column;
+        restore_text_cursor();
+    }
+    // Makes the 1-based line current on the given row and redraws.
+    void place(int32_t number, int row) {
+        line_commit();
+        current_line = walk_lines(first_line(), '+', number - 1);
+        current_line_number_set(number);
+        view.cursor_row = recompute_view(row);
+        redraw_text();
+    }
+};
+
+TEST_F(motion_test, left_at_column_0_goes_to_the_end_of_the_line_above) {
+    load({"one", "two", "three", "four", "five"});
+    place(5, 6);
+    run(',', cursor_left);
+    EXPECT_EQ(line_text(current_line), "four");
+    EXPECT_EQ(view.cursor_column, 4);
+    EXPECT_EQ(view.last_motion_key, 'K');
+    expect_consistent();
+}
+
+TEST_F(motion_test, left_at_the_start_of_the_file_stays) {
+    load({"one"});
+    run(',', cursor_left);
+    EXPECT_EQ(view.cursor_column, 0);
+    expect_consistent();
+}
+
+TEST_F(motion_test, right_stops_at_column_382) {
+    load({"x"});
+    at(381);
+    run('.', cursor_right);
+    EXPECT_EQ(view.cursor_column, 382);
+    run('.', cursor_right);
+    EXPECT_EQ(view.cursor_column, 382);
+    EXPECT_EQ(message().substr(0, 25), "Maximum line size reached");
+    EXPECT_EQ(view.last_motion_key, 'M');
+    expect_consistent();
+}
+
+TEST_F(motion_test, right_scrolls_the_view_at_the_last_screen_column) {
+    load({std::string(200, 'a'), "b"});
+    at(79);
+    run('.', cursor_right);
+    EXPECT_EQ(view_left, 1);
+    expect_consistent();
+}
+
+TEST_F(motion_test, down_on_the_bottom_row_scrolls_one_line) {
+    load(numbered_lines(40));
+    place(23, 24);
+    run('$', cursor_down);
+    EXPECT_EQ(view.cursor_row, 24);
+    EXPECT_EQ(line_text(current_line), "line 24");
+    EXPECT_EQ(line_text(view.top_line), "line 2");
+    EXPECT_EQ(view.last_motion_key, 'P');
+    expect_consistent();
+}
+
+TEST_F(motion_test, up_on_the_top_row_scrolls_one_line) {
+    load(numbered_lines(40));
+    place(10, 2);
+    run('^', cursor_up);
+    EXPECT_EQ(view.cursor_row, 2);
+    EXPECT_EQ(line_text(current_line), "line 9");
+    EXPECT_EQ(line_text(view.bottom_line), "line 31");
+    EXPECT_EQ(view.last_motion_key, 'H');
+    expect_consistent();
+}
+
+TEST_F(motion_test, up_on_the_top_row_near_the_end_recomputes_the_bottom) {
+    load(numbered_lines(30));
+    place(25, 2);
+    ASSERT_EQ(view.bottom_line, last_line());
+    run('^', cursor_up);
+    EXPECT_EQ(line_text(view.top_line), "line 24");
+    EXPECT_EQ(view.bottom_line, last_line());
+    expect_consistent();
+}
+
+TEST_F(motion_test, vertical_motions_stop_at_the_ends_and_keep_the_column) {
+    load({"a long first line", "b"});
+    at(12);
+    run('^', cursor_up);
+    EXPECT_EQ(line_text(current_line), "a long first line");
+    run('$', cursor_down);
+    run('$', cursor_down);
+    EXPECT_EQ(line_text(current_line), "b");
+    EXPECT_EQ(view.cursor_column, 12);
+    expect_consistent();
+}
+
+TEST_F(motion_test, motions_commit_the_line_buffer) {
+    load({"abc", "def"});
+    at(3);
+    type_character('x');
+    run('$', cursor_down);
+    EXPECT_EQ(line_buffer.length, 0);
+    EXPECT_EQ(std::string(first_line()->text, first_line()->length), "abcx");
+}
+
+struct word_motion_case {
+    std::string line;
+    int32_t from, to;
+};
+
+struct word_right_test : motion_test, ::testing::WithParamInterface<word_motion_case> {};
+struct word_left_test : motion_test, ::testing::WithParamInterface<word_motion_case> {};
+
+TEST_P(word_right_test, goes_to_the_next_word_on_the_line) {
+    load({GetParam().line, "next"});
+    at(GetParam().from);
+    run(']', word_right);
+    EXPECT_EQ(view.cursor_column, GetParam().to);
+    expect_consistent();
+}
+
+TEST_P(word_left_test, goes_to_the_start_of_the_word_before) {
+    load({GetParam().line, "next"});
+    at(GetParam().from);
+    run('[', word_left);
+    EXPECT_EQ(view.cursor_column, GetParam().to);
+    expect_consistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(words, word_right_test,
+                         ::testing::Values(word_motion_case{"foo bar", 0, 4},
+                                           word_motion_case{"foo bar", 4, 4},
+                                           word_motion_case{"foo bar", 2, 4},
+                                           word_motion_case{"a, (b)", 0, 4},
+                                           word_motion_case{"foo\tbar baz", 0, 8},
+                                           word_motion_case{"foo   ", 0, 0},
+                                           word_motion_case{"ab", 10, 10}));
+
+INSTANTIATE_TEST_SUITE_P(words, word_left_test,
+                         ::testing::Values(word_motion_case{"foo bar", 4, 0},
+                                           word_motion_case{"  abc", 2, 2},
+                                           word_motion_case{"foo bar", 6, 4},
+                                           word_motion_case{"foo bar", 0, 0},
+                                           word_motion_case{"foo bar", 20, 4},
+                                           word_motion_case{"foo (bar)", 5, 0},
+                                           word_motion_case{"", 3, 3}));
+
+TEST_F(motion_test, start_and_end_of_line) {
+    load({"hello world"});
+    at(4);
+    run('>', end_of_line);
+    EXPECT_EQ(view.cursor_column, 11);
+    EXPECT_EQ(view.last_motion_key, 'M');
+    run('<', start_of_line);
+    EXPECT_EQ(view.cursor_column, 0);
+    EXPECT_EQ(view.last_motion_key, 'K');
+    expect_consistent();
+}
+
+TEST_F(motion_test, end_of_a_long_line_scrolls_the_view) {
+    load({std::string(300, 'z'), "b"});
+    run('>', end_of_line);
+    EXPECT_EQ(view.cursor_column, 300);
+    EXPECT_GE(view_right, 300);
+    expect_consistent();
+    run('<', start_of_line);
+    EXPECT_EQ(view_left, 0);
+    expect_consistent();
+}
+
+TEST_F(motion_test, ext_motion_follows_the_last_motion_key) {
+    load(numbered_lines(100));
+    at(3);
+    run(';', ext_motion);  // no motion yet: nothing
+    EXPECT_EQ(view.cursor_column, 3);
+    EXPECT_EQ(line_text(current_line), "line 1");
+    run(',', cursor_left);
+    run(';', ext_motion);
+    EXPECT_EQ(view.cursor_column, 0);
+    run('$', cursor_down);
+    run(';', ext_motion);  // pages down
+    EXPECT_EQ(line_text(view.top_line), "line 23");
+    EXPECT_EQ(line_text(current_line), "line 24");
+    expect_consistent();
+}
+
+TEST_F(motion_test, screen_rows_home_middle_last) {
+    load(numbered_lines(100));
+    place(30, 10);
+    at(2);
+    run('M', screen_middle);
+    EXPECT_EQ(view.cursor_row, 13);
+    EXPECT_EQ(line_text(current_line), "line 33");
+    run('L', screen_bottom);
+    EXPECT_EQ(view.cursor_row, 24);
+    EXPECT_EQ(line_text(current_line), "line 44");
+    run('H', screen_top);
+    EXPECT_EQ(view.cursor_row, 2);
+    EXPECT_EQ(line_text(current_line), "line 22");
+    EXPECT_EQ(view.cursor_column, 2);
+    expect_consistent();
+}
+
+TEST_F(motion_test, middle_and_last_stop_at_a_short_file_end) {
+    load(numbered_lines(5));
+    run('M', screen_middle);
+    EXPECT_EQ(line_text(current_line), "line 5");
+    EXPECT_EQ(view.cursor_row, 6);
+    run('L', screen_bottom);
+    EXPECT_EQ(view.cursor_row, 6);
+    expect_consistent();
+}
+
+TEST_F(motion_test, screen_edge_motion_follows_the_last_motion_key) {
+    load(numbered_lines(100));
+    place(30, 10);
+    at(5);
+    run('.', cursor_right);
+    run(':', screen_edge_motion);
+    EXPECT_EQ(view.cursor_column, 79);
+    run(',', cursor_left);
+    run(':', screen_edge_motion);
+    EXPECT_EQ(view.cursor_column, 0);
+    run('$', cursor_down);
+    run(':', screen_edge_motion);
+    EXPECT_EQ(view.cursor_row, 24);
+    run('^', cursor_up);
+    run(':', screen_edge_motion);
+    EXPECT_EQ(view.cursor_row, 2);
+    expect_consistent();
+}
+
+// Paragraphs: A (lines 1-2), empty 3-4, B (5-7), empty 8, C (9).
+const std::vector<std::string> paragraphs = {"a1", "a2", "", "", "b1", "b2", "b3", "", "c1"};
+
+struct paragraph_case {
+    int32_t from;     // 1-based line
+    int32_t start;    // para_start of it
+    int32_t end;      // para_end of it
+};
+
+struct paragraph_test : motion_test, ::testing::WithParamInterface<paragraph_case> {};
+
+TEST_P(paragraph_test, start_and_end_of_the_paragraph) {
+    load(paragraphs);
+    line_record* from = walk_lines(first_line(), '+', GetParam().from - 1);
+    EXPECT_EQ(line_number_of(para_start(from)), GetParam().start);
+    EXPECT_EQ(line_number_of(para_end(from)), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(lines, paragraph_test,
+                         ::testing::Values(paragraph_case{1, 1, 2}, paragraph_case{2, 1, 2},
+                                           paragraph_case{3, 1, 7}, paragraph_case{4, 1, 7},
+                                           paragraph_case{6, 5, 7}, paragraph_case{8, 5, 9},
+                                           paragraph_case{9, 9, 9}));
+
+TEST_F(motion_test, paragraph_ends_of_edge_files) {
+    load({"", "", "x"});
+    EXPECT_EQ(line_number_of(para_start(first_line())), 2);
+    load({"x", "", ""});
+    EXPECT_EQ(line_number_of(para_end(last_line())), 3);
+    EXPECT_EQ(line_number_of(para_start(last_line())), 1);
+}
+
+TEST_F(motion_test, para_up_climbs_from_paragraph_to_paragraph) {
+    load(paragraphs);
+    place(9, 10);
+    at(1);
+    run('{', para_up);
+    EXPECT_EQ(line_number_of(current_line), 5);
+    EXPECT_EQ(view.cursor_column, 0);
+    run('{', para_up);
+    EXPECT_EQ(line_number_of(current_line), 1);
+    run('{', para_up);
+    EXPECT_EQ(line_number_of(current_line), 1);
+    expect_consistent();
+}
+
+TEST_F(motion_test, para_down_goes_to_the_line_after_the_paragraph) {
+    load(paragraphs);
+    run('}', para_down);
+    EXPECT_EQ(line_number_of(current_line), 3);
+    run('}', para_down);
+    EXPECT_EQ(line_number_of(current_line), 8);
+    run('}', para_down);  // the last paragraph ends the file
+    EXPECT_EQ(line_number_of(current_line), 9);
+    EXPECT_EQ(view.cursor_column, 2);
+    expect_consistent();
+}
+
+TEST_F(motion_test, paragraph_motions_off_the_screen_recentre) {
+    std::vector<std::string> lines = numbered_lines(60);
+    lines[40] = "";
+    load(lines);
+    run('}', para_down);
+    EXPECT_EQ(line_number_of(current_line), 41);
+    EXPECT_EQ(view.cursor_row, middle_text_row());
+    expect_consistent();
+    EXPECT_EQ(known_line_number(), 41);
+    run('{', para_up);
+    EXPECT_EQ(line_number_of(current_line), 1);
+    expect_consistent();
+}
+
+}  // namespace

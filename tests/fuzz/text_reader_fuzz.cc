@@ -1,0 +1,123 @@
+// Fuzz target for the text file reader.  The first byte picks the options
+// (TAB expansion, tab width) and where the rest is cut into two feeds; the
+// rest is the file.  Checks: no record over 382 characters, the figures
+// agree with the records, the cut changes nothing, reading the same bytes
+// from a real file gives the same, and without TAB expansion no text byte
+// is lost or added.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/text_file.h"
+#include "files/text_reader.h"
+#include "options/options.h"
+#include "text/line_pool.h"
+#include "text/lines.h"
+
+namespace {
+
+struct outcome {
+    int status;
+    std::vector<std::string> lines;
+    int32_t characters, line_count, checksum;
+    char format;
+    bool operator==(const outcome&) const = default;
+};
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "text reader fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+outcome collect(list_header* list, int status, int32_t characters, int32_t line_count,
+                int32_t checksum, char format) {
+    outcome o{status, {}, characters, line_count, checksum, format};
+    for (list_node* n = list->count > 0 ? list->first : nullptr; n; n = n->next) {
+        auto* r = static_cast<line_record*>(n);
+        check(r->length >= 0 && r->length <= max_line_length, "record length out of range");
+        o.lines.emplace_back(r->text, static_cast<size_t>(r->length));
+    }
+    line_list_free(list);
+    return o;
+}
+
+outcome read_pieces(const char* data, size_t size, size_t cut, int expand, int32_t width) {
+    list_header list{};
+    text_reader r;
+    text_reader_start(&r, &list, expand, width);
+    text_reader_feed(&r, data, cut);
+    text_reader_feed(&r, data + cut, size - cut);
+    int32_t characters, line_count, checksum;
+    char format;
+    int status = text_reader_finish(&r, &characters, &line_count, &checksum, &format);
+    return collect(&list, status, characters, line_count, checksum, format);
+}
+
+outcome read_as_file(const char* data, size_t size) {
+    static int fd = memfd_create("trel_fuzz", 0);
+    check(fd >= 0, "memfd_create");
+    check(ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size),
+          "memfd write");
+    char name[64];
+    std::snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
+    list_header list{};
+    int32_t characters, line_count, checksum;
+    char format;
+    int status = read_text_file(name, &list, &characters, &line_count, &checksum, &format);
+    return collect(&list, status, characters, line_count, checksum, format);
+}
+
+std::string without(const std::string& s, const char* drop) {
+    std::string out;
+    for (char c : s)
+        if (!std::strchr(drop, c) || c == '\0') out += c;
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    if (size == 0) return 0;
+    int expand = bytes[0] & 1;
+    int32_t width = 1 + ((bytes[0] >> 1) & 15);
+    const char* data = reinterpret_cast<const char*>(bytes + 1);
+    size_t n = size - 1;
+    size_t cut = n == 0 ? 0 : (static_cast<size_t>(bytes[0]) * 7919u) % (n + 1);
+
+    outcome whole = read_pieces(data, n, n, expand, width);
+    check(whole.status == 0 || whole.status == 8, "status");
+    check(whole.line_count == static_cast<int32_t>(whole.lines.size()), "line count");
+    check(whole.format == 'u' || whole.format == 'd', "format");
+    uint32_t characters = 0, sum = 0;
+    for (const std::string& l : whole.lines) {
+        characters += static_cast<uint32_t>(l.size()) + (whole.format == 'd' ? 2 : 1);
+        sum += static_cast<uint32_t>(line_checksum(l.data(), static_cast<int32_t>(l.size())));
+    }
+    check(static_cast<int32_t>(characters) == whole.characters, "character count");
+    check(static_cast<int32_t>(sum) == whole.checksum, "checksum");
+
+    check(read_pieces(data, n, cut, expand, width) == whole, "cut changes the result");
+
+    options_set_defaults();
+    options.input_xlate = expand;
+    options.tabstop = width;
+    check(read_as_file(data, n) == whole, "file read differs from the decoder");
+
+    if (!expand && whole.status == 0) {
+        std::string joined;
+        for (const std::string& l : whole.lines) joined += l;
+        std::string text(data, n);
+        text = text.substr(0, text.find('\x1a'));
+        check(without(joined, "\r") == without(text, "\r\n"), "text bytes lost or added");
+    }
+    line_pool_trim();
+    return 0;
+}

@@ -1,0 +1,205 @@
+// Tags per file, the tag menu and listing, the jump menu and the first-line
+// and last-line commands.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "edit/deletions.h"
+#include "edit/motion.h"
+#include "edit/edit_fixture.h"
+#include "platform/headless.h"
+#include "search/jump.h"
+#include "search/tags.h"
+
+namespace {
+
+struct tags_test : edit_test {
+    void place(int32_t number, int row) {
+        line_commit();
+        current_line = walk_lines(first_line(), '+', number - 1);
+        current_line_number_set(number);
+        view.cursor_row = recompute_view(row);
+        redraw_text();
+    }
+    // Runs a menu command with the keys it will read.
+    void run_with_keys(char key, void (*routine)(), const std::string& keys) {
+        headless_queue_keys(keys);
+        run(key, routine);
+        EXPECT_EQ(headless_keys_left(), 0);
+    }
+    std::string shown_message() const {
+        std::string m = message();
+        return m.substr(0, m.find_last_not_of(' ') + 1);
+    }
+};
+
+TEST_F(tags_test, a_tag_holds_the_line_number_and_jumps_back_to_it) {
+    load(numbered_lines(200));
+    place(120, 11);
+    view.cursor_column = 3;
+    run_with_keys('t', tag_command, "5");
+    EXPECT_EQ(current_text_state.tag_slots[5], 120);
+    EXPECT_EQ(shown_message(), "Tag 5 set");
+    place(7, 5);
+    run_with_keys('`', go_to_tag_command, "5");
+    EXPECT_EQ(line_text(current_line), "line 120");
+    EXPECT_EQ(view.cursor_column, 3);
+    EXPECT_EQ(shown_message(), "ln:120 col:4  60% (200 lines)");
+    expect_consistent();
+}
+
+TEST_F(tags_test, the_listing_shows_each_tag_or_undefined) {
+    load(numbered_lines(200));
+    place(120, 11);
+    run_with_keys('t', tag_command, "5");
+    run_with_keys('t', tag_command, "L\r");
+    // The panel is gone again; what it showed is checked through a second
+    // listing that is left open (no ENTER queued).
+    headless_queue_keys("L");
+    command_key = 't';
+    EXPECT_THROW(tag_command(), headless_keys_exhausted);
+    EXPECT_NE(screen_row(0).find(" - Tags Listing"), std::string::npos);
+    EXPECT_EQ(screen_row_trimmed(3), "Tag     LineNum");
+    EXPECT_EQ(screen_row_trimmed(10), " 5      120");
+    EXPECT_EQ(screen_row_trimmed(5), " 0      Undefined");
+    EXPECT_EQ(screen_row_trimmed(14), " 9      Undefined");
+    EXPECT_EQ(screen_row_trimmed(24), "ENTER (return to editing)");
+}
+
+TEST_F(tags_test, the_tag_menu_clears_and_refuses) {
+    load(numbered_lines(20));
+    for (int32_t& slot : current_text_state.tag_slots) slot = 3;
+    run_with_keys('t', tag_command, "c");
+    for (int32_t slot : current_text_state.tag_slots) EXPECT_EQ(slot, 0);
+    EXPECT_EQ(shown_message(), "All tags cleared");
+    int bells = bell_count;
+    run_with_keys('t', tag_command, "q");
+    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(shown_message(), "Invalid menu selection");
+    EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
+    run_with_keys('t', tag_command, "\r");
+    EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
+}
+
+TEST_F(tags_test, jumping_to_a_bad_or_undefined_tag_stays) {
+    load(numbered_lines(20));
+    place(4, 5);
+    run_with_keys('`', go_to_tag_command, "x");
+    EXPECT_EQ(shown_message(), "Not a valid tag number");
+    run_with_keys('`', go_to_tag_command, "3");
+    EXPECT_EQ(shown_message(), "Tag 3 not defined");
+    EXPECT_EQ(line_text(current_line), "line 4");
+    expect_consistent();
+}
+
+TEST_F(tags_test, a_tag_beyond_a_shortened_file_lands_on_the_last_line) {
+    load(numbered_lines(30));
+    place(25, 11);
+    run_with_keys('t', tag_command, "1");
+    place(3, 4);
+    run_times('l', del_line, 10);
+    run_with_keys('t', tag_command, "J1");
+    EXPECT_EQ(current_line, last_line());
+    EXPECT_EQ(known_line_number(), 20);
+    expect_consistent();
+}
+
+TEST_F(tags_test, the_tag_menu_jump_choice) {
+    load(numbered_lines(50));
+    current_text_state.tag_slots[2] = 40;
+    run_with_keys('t', tag_command, "j2");
+    EXPECT_EQ(line_text(current_line), "line 40");
+    expect_consistent();
+}
+
+struct line_answer_case {
+    std::string answer;
+    int32_t line;
+};
+
+struct jump_line_test : tags_test, ::testing::WithParamInterface<line_answer_case> {};
+
+TEST_P(jump_line_test, goes_to_the_line_typed) {
+    load(numbered_lines(100));
+    place(50, 11);
+    view.cursor_column = 2;
+    run_with_keys('j', jump_command, "L" + GetParam().answer + "\r");
+    EXPECT_EQ(line_number_of(current_line), GetParam().line);
+    EXPECT_EQ(known_line_number(), GetParam().line);
+    EXPECT_EQ(view.cursor_column, 2);
+    EXPECT_EQ(shown_message().substr(0, 3 + std::to_string(GetParam().line).size()),
+              "ln:" + std::to_string(GetParam().line));
+    expect_consistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(answers, jump_line_test,
+                         ::testing::Values(line_answer_case{"15", 15}, line_answer_case{"0", 1},
+                                           line_answer_case{"", 1}, line_answer_case{"word", 1},
+                                           line_answer_case{"-5", 1}, line_answer_case{"500", 100},
+                                           line_answer_case{"99999999999", 100},
+                                           line_answer_case{"60", 60}));
+
+TEST_F(tags_test, jump_start_end_and_refusal) {
+    load(numbered_lines(100));
+    place(50, 11);
+    run_with_keys('j', jump_command, "S");
+    EXPECT_EQ(current_line, first_line());
+    EXPECT_EQ(shown_message(), "ln:1 col:1  1% (100 lines)");
+    expect_consistent();
+    run_with_keys('j', jump_command, "e");
+    EXPECT_EQ(current_line, last_line());
+    EXPECT_EQ(view.cursor_row, 21);
+    EXPECT_EQ(shown_message(), "ln:100 col:1  100% (100 lines)");
+    expect_consistent();
+    int bells = bell_count;
+    run_with_keys('j', jump_command, "z");
+    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(current_line, last_line());
+    EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
+}
+
+TEST_F(tags_test, first_and_last_line_keep_the_column) {
+    load(numbered_lines(100));
+    place(50, 11);
+    view.cursor_column = 4;
+    run('~', go_to_last_line);
+    EXPECT_EQ(current_line, last_line());
+    EXPECT_EQ(view.cursor_row, 21);
+    EXPECT_EQ(view.cursor_column, 4);
+    expect_consistent();
+    run('~', go_to_last_line);  // already on the screen
+    EXPECT_EQ(view.cursor_row, 21);
+    run('\\', go_to_first_line);
+    EXPECT_EQ(current_line, first_line());
+    EXPECT_EQ(view.cursor_row, 2);
+    EXPECT_EQ(view.cursor_column, 4);
+    EXPECT_EQ(shown_message(), "ln:1 col:5  1% (100 lines)");
+    expect_consistent();
+}
+
+TEST_F(tags_test, last_line_of_a_short_file) {
+    load(numbered_lines(8));
+    run('~', go_to_last_line);
+    EXPECT_EQ(view.cursor_row, 9);
+    EXPECT_EQ(known_line_number(), 8);
+    expect_consistent();
+}
+
+struct sized_tags_test : tags_test, ::testing::WithParamInterface<screen_size> {
+    void SetUp() override { start(GetParam().columns, GetParam().rows); }
+};
+
+TEST_P(sized_tags_test, the_last_line_is_on_the_screen_at_every_height) {
+    load(numbered_lines(1000));
+    run('~', go_to_last_line);
+    EXPECT_EQ(current_line, last_line());
+    expect_consistent();
+    run('\\', go_to_first_line);
+    expect_consistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(sizes, sized_tags_test,
+                         ::testing::Values(screen_size{80, 25}, screen_size{80, 20},
+                                           screen_size{132, 50}, screen_size{80, 120}));
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The test harness (see harness.h).
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/key_script.h"
+
+#include "app/startup.h"
+#include "platform/headless.h"
+#include "screen/init.h"
+#include "screen/terminal.h"
+#include "screen/window.h"
+#include "text/file_list.h"
+#include "text/lines.h"
+#include "text/memory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write_bytes(const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+// Sets HOME and the working directory for one run and puts both back.
+class run_environment {
+public:
+    run_environment(const std::string& work, const std::string& home) {
+        char buffer[PATH_MAX];
+        if (getcwd(buffer, sizeof buffer) != nullptr) old_cwd_ = buffer;
+        if (const char* h = std::getenv("HOME")) {
+            had_home_ = true;
+            old_home_ = h;
+        }
+        setenv("HOME", home.c_str(), 1);
+        if (chdir(work.c_str()) != 0) ADD_FAILURE() << "cannot enter " << work;
+    }
+    ~run_environment() {
+        if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
+        if (had_home_)
+            setenv("HOME", old_home_.c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+
+private:
+    std::string old_cwd_, old_home_;
+    bool had_home_ = false;
+};
+
+// The open files' lines and records.
+void release_open_files() {
+    for (list_node* n = file_list.count > 0 ? file_list.first : nullptr; n != nullptr;) {
+        list_node* following = n->next;
+        auto* record = static_cast<file_record*>(n);
+        if (record != current_file_record) line_list_free(&record->text.lines);
+        memory_free(record);
+        n = following;
+    }
+    list_clear(&file_list);
+    line_list_free(&current_text_state.lines);
+    current_line = nullptr;
+    current_file_record = nullptr;
+}
+
+}  // namespace
+
+trel_harness::trel_harness() {
+    std::string pattern = (fs::temp_directory_path() / "trel-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    root_ = pattern;
+    work_ = root_ + "/work";
+    home_ = root_ + "/home";
+    fs::create_directories(work_);
+    fs::create_directories(home_);
+}
+
+trel_harness::~trel_harness() {
+    release_run();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+void trel_harness::write_file(const std::string& name, const std::string& content) const {
+    write_bytes(work_ + "/" + name, content);
+}
+
+void trel_harness::write_home_file(const std::string& name, const std::string& content) const {
+    write_bytes(home_ + "/" + name, content);
+}
+
+void trel_harness::write_options(const options_record& record) const {
+    write_home_file("trel386.opt",
+                    std::string(reinterpret_cast<const char*>(&record), sizeof record));
+}
+
+std::string trel_harness::read_file(const std::string& name) const {
+    std::ifstream in(work_ + "/" + name, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+bool trel_harness::file_exists(const std::string& name) const {
+    return fs::exists(work_ + "/" + name);
+}
+
+// Frees what a run that did not end left behind: its files and buffers,
+// the windows' saved cells, the grid.  The next run's init_globals resets
+// the rest.
+void trel_harness::release_run() {
+    if (!ran_) return;
+    ran_ = false;
+    release_open_files();
+    reserve_release();
+    window_init_globals();
+    terminal_init_globals();
+    headless_stop();
+}
+
+void trel_harness::run(const std::vector<std::string>& args, const std::string& script,
+                       int columns, int rows) {
+    std::string bytes, error;
+    if (!key_script_parse(script, &bytes, &error)) {
+        ADD_FAILURE() << "bad key script: " << error;
+        return;
+    }
+    run_bytes(args, bytes, columns, rows);
+}
+
+void trel_harness::run_bytes(const std::vector<std::string>& args, const std::string& bytes,
+                             int columns, int rows) {
+    release_run();
+    run_environment environment(work_, home_);
+    headless_start(columns, rows);
+    window_init_globals();
+    terminal_init_globals();
+    init_globals();
+    headless_queue_keys(bytes);
+    ran_ = true;
+
+    std::vector<std::string> words = {"trel"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    exited_ = false;
+    status_ = -1;
+    try {
+        trel_main(static_cast<int>(words.size()), argv.data());
+        ADD_FAILURE() << "trel_main returned";
+    } catch (const headless_exit& e) {
+        exited_ = true;
+        status_ = e.status;
+    } catch (const headless_keys_exhausted&) {
+    }
+    keys_left_ = headless_keys_left();
+    columns_ = video_columns;
+    rows_ = video_rows;
+    cells_.assign(video_grid, video_grid + columns_ * rows_);
+    cursor_column_ = video_cursor_column;
+    cursor_row_ = video_cursor_row;
+}
+
+std::string trel_harness::row(int r) const { return text(0, r, columns_); }
+
+std::string trel_harness::row_text(int r) const {
+    std::string s = row(r);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+std::string trel_harness::text(int column, int r, int length) const {
+    std::string s;
+    for (int c = column; c < column + length && c < columns_; c++) s.push_back(character(c, r));
+    return s;
+}
+
+std::string trel_harness::screen_text() const {
+    std::vector<std::string> lines;
+    for (int r = 0; r < rows_; r++) lines.push_back(row_text(r));
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+uint8_t trel_harness::character(int column, int r) const {
+    if (column < 0 || column >= columns_ || r < 0 || r >= rows_) return 0;
+    return cells_[r * columns_ + column].character;
+}
+
+uint8_t trel_harness::attribute(int column, int r) const {
+    if (column < 0 || column >= columns_ || r < 0 || r >= rows_) return 0;
+    return cells_[r * columns_ + column].attribute;
+}

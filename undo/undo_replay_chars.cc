@@ -1,0 +1,134 @@
+// Replay of the records that change characters within one line: deleted
+// characters (0), a killed line end (1), a replacement (4), a deleted range
+// (6) and typed characters (7).  Kinds 0 and 7 give back one character per
+// action through the ordinary typing and deleting routines.
+#include <algorithm>
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "edit/deletions.h"
+#include "edit/motion.h"
+#include "edit/typing.h"
+#include "options/options.h"
+#include "screen/view.h"
+#include "text/bytes.h"
+#include "undo/undo_replay.h"
+
+namespace {
+
+// Rebuilds the line buffer as its first column characters, the inserted
+// text, then its characters from column + skipped on.
+void rebuild_buffer(int32_t column, const char* inserted, int32_t inserted_length,
+                    int32_t skipped) {
+    char rebuilt[line_buffer_size];
+    int32_t old_length = line_buffer.length;
+    column = std::clamp<int32_t>(column, 0, line_buffer_size);
+    int32_t tail_from = std::min<int32_t>(column + std::max<int32_t>(skipped, 0), line_buffer_size);
+    int32_t tail = std::max<int32_t>(old_length - tail_from, 0);
+    int32_t length = 0;
+    auto put = [&](const char* text, int32_t n) {
+        n = std::clamp<int32_t>(n, 0, line_buffer_size - length);
+        std::memcpy(rebuilt + length, text, static_cast<size_t>(n));
+        length += n;
+    };
+    put(line_buffer.text, column);  // beyond the old end the buffer holds blanks
+    put(inserted, inserted_length);
+    put(line_buffer.text + tail_from, tail);
+    std::memcpy(line_buffer.text, rebuilt, static_cast<size_t>(length));
+    line_buffer.length = length;
+}
+
+// Puts the buffer back into the line and shows it from column on.
+void commit_and_redraw(int32_t column) {
+    line_commit();
+    replay_redraw_from(column);
+}
+
+}  // namespace
+
+void replay_deleted_chars(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    const char* chars = static_cast<const char*>(r->saved);
+    bool backspace = r->command_letter == '#';
+    replay_go_to_line(r->line_index);
+    goto_column(std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0));
+    int32_t auto_indent = options.auto_indent;
+    int mode = input_mode;
+    options.auto_indent = 0;
+    input_mode = mode_insert;
+    type_character(static_cast<unsigned char>(chars[r->count - 1]));  // 13 splits the line
+    options.auto_indent = auto_indent;
+    input_mode = mode;
+    if (!backspace) cursor_left();  // back onto the place of the deletion
+    if (guard.discarded) return;
+    --r->count;
+    if (r->count == 0) line_commit();
+    replay_end_action(guard, false);
+}
+
+void replay_killed_line_end(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    replay_go_to_line(r->line_index);
+    goto_column(r->column);
+    line_load();
+    int32_t old_end = line_buffer.length;
+    rebuild_buffer(old_end, static_cast<const char*>(r->saved), r->count, 0);
+    commit_and_redraw(old_end);
+    replay_end_action(guard, true);
+}
+
+void replay_replacement(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    const auto* texts = static_cast<const undo_replacement_texts*>(r->saved);
+    replay_go_to_line(r->line_index);
+    goto_column(r->column);
+    line_load();
+    rebuild_buffer(r->column, texts->found, texts->found_length, texts->replacement_length);
+    commit_and_redraw(r->column);
+    replay_end_action(guard, true);
+}
+
+void replay_deleted_range(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    replay_go_to_line(r->line_index);
+    goto_column(r->column);
+    line_load();
+    rebuild_buffer(r->column, static_cast<const char*>(r->saved), r->count, 0);
+    commit_and_redraw(r->column);
+    replay_end_action(guard, true);
+}
+
+void replay_typed_chars(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    const char* chars = static_cast<const char*>(r->saved);
+    int32_t after = r->column + r->count;  // the position after the last character held
+    replay_go_to_line(r->line_index);
+    goto_column(std::max<int32_t>(after - 1, 0));
+    line_load();
+    if (r->command_letter == 'I') {
+        // An undone ENTER also takes away the blanks that auto-indent put at
+        // the start of the new line.
+        int32_t extra = 0;
+        if (line_buffer.length > 0 && view.cursor_column == line_buffer.length &&
+            options.auto_indent != 0) {
+            extra = count_leading_blanks(&line_buffer);
+            const line_record* next = next_line(current_line);
+            if (next != nullptr && next->length < extra) extra = 0;
+        }
+        text_entry_mode = input_mode = mode_insert;
+        for (int32_t i = 0; i <= extra; ++i) del_char();
+    } else {
+        // Rubout in overwrite mode steps left and shows the stored line's
+        // character there, which is the one put back.
+        int32_t position = after - 2;
+        char former = chars[r->count - 1];
+        if (position >= 0 && position < current_line->length) current_line->text[position] = former;
+        if (position >= 0 && position < line_buffer_size) line_buffer.text[position] = former;
+        text_entry_mode = input_mode = mode_overwrite;
+        rubout();
+    }
+    if (guard.discarded) return;
+    --r->count;
+    if (r->count == 0) line_commit();
+    replay_end_action(guard, false);
+}

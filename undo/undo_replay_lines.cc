@@ -1,0 +1,152 @@
+// Replay of the records that change whole lines: deleted lines (2, one line
+// per action), inserted lines (5) and a wrapped paragraph (8).
+#include <algorithm>
+
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "undo/undo_replay.h"
+
+namespace {
+
+int bottom_text_row() { return screen_rows - 1; }
+
+// Opens a blank screen row at row for a line coming in, or clears the bottom
+// text row, whose line would be pushed off the screen.
+void open_row(int row) {
+    if (row >= bottom_text_row()) {
+        term_move(view_left, row);
+        term_clrtoeol(row);
+    } else {
+        term_insert_row(row);
+    }
+}
+
+void draw_line_on(const line_record* line, int row) {
+    int32_t length = 0;
+    const char* text = shown_line_text(line, &length);
+    term_draw_line(view_left, row, 0, text, length, 0);
+}
+
+// Unlinks line from the current file and frees it; the view forgets it.
+void remove_line(line_record* line) {
+    int status = list_ok;
+    list_unlink(&current_text_state.lines, line, &status);
+    replay_forget_view_line(line);
+    line_record_free(line);
+}
+
+// A file always keeps one line: an empty one when everything went.
+void keep_one_line() {
+    list_header* lines = &current_text_state.lines;
+    if (lines->count > 0) return;
+    line_record* empty = line_record_new(0);
+    list_append(lines, empty);
+    current_line = empty;
+}
+
+}  // namespace
+
+void replay_deleted_lines(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    int32_t index = replay_go_to_line(r->line_index);
+    // The cursor column stays; the row follows the line found.
+    goto_column(view.cursor_column);
+    list_node* after = current_line->prev;  // the line before it, or the list header
+    if (r->flag != 0) {
+        // The file's last line came back after the line that is last now.
+        after = current_line;
+        ++index;
+        if (view.cursor_row >= bottom_text_row()) {
+            term_delete_row(first_text_row);
+            if (view.top_line != nullptr && view.top_line->next != nullptr)
+                view.top_line = next_line(view.top_line);
+        } else {
+            ++view.cursor_row;
+        }
+    }
+    open_row(view.cursor_row);
+    auto* line = static_cast<line_record*>(r->saved);
+    r->saved = line->next;  // the chain loses its newest line
+    int status = list_ok;
+    list_insert_after(&current_text_state.lines, after, line, &status);
+    current_line = line;
+    current_line_number_set(index + 1);
+    draw_line_on(line, view.cursor_row);
+    view.cursor_row = recompute_view(view.cursor_row);
+    goto_column(r->column);
+    --r->count;
+    replay_end_action(guard, false);
+}
+
+void replay_inserted_lines(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    int32_t index = replay_go_to_line(r->line_index);
+    goto_column(r->column);
+    for (int32_t n = 0; n < r->count; ++n) {
+        line_record* line = current_line;
+        line_record* next = next_line(line);
+        remove_line(line);
+        if (next == nullptr) {
+            // Past the end of the file: the last line is current, a row up.
+            list_header* lines = &current_text_state.lines;
+            current_line = lines->count > 0 ? static_cast<line_record*>(lines->last) : nullptr;
+            view.cursor_row = std::max(view.cursor_row - 1, first_text_row);
+            index = current_text_state.lines.count - 1;
+            break;
+        }
+        current_line = next;
+    }
+    keep_one_line();
+    current_line_number_set(std::max(index, 0) + 1);
+    view.cursor_row = recompute_view(view.cursor_row);
+    redraw_text();
+    replay_end_action(guard, true);
+}
+
+void replay_wrapped_paragraph(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    replay_go_to_line(r->line_index);
+    goto_column(0);
+    line_commit();
+    list_node* before = current_line->prev;
+    int32_t removed = 0;
+    for (line_record* line = current_line; line != nullptr && removed < r->count; ++removed) {
+        line_record* next = next_line(line);
+        remove_line(line);
+        term_delete_row(view.cursor_row);
+        line = next;
+    }
+    term_move(view_left, view.cursor_row);
+    term_clrtoeol(view.cursor_row);
+
+    // The saved lines go back in order; they belong to the file from now on.
+    auto* saved = static_cast<list_header*>(r->saved);
+    line_record* first_restored = nullptr;
+    int32_t restored = 0;
+    int status = list_ok;
+    while (saved != nullptr && saved->count > 0) {
+        auto* line = static_cast<line_record*>(list_unlink(saved, saved->first, &status));
+        list_insert_after(&current_text_state.lines, before, line, &status);
+        before = line;
+        if (first_restored == nullptr) first_restored = line;
+        int row = view.cursor_row + restored;
+        if (row < screen_rows) {
+            if (restored > 0) open_row(row);
+            draw_line_on(line, row);
+        }
+        ++restored;
+    }
+    if (first_restored == nullptr) {
+        // Nothing was saved: the line after the paragraph, or the last one.
+        first_restored = before != &current_text_state.lines && before->next == nullptr
+                             ? static_cast<line_record*>(before)
+                             : static_cast<line_record*>(before->next);
+    }
+    current_line = first_restored;
+    keep_one_line();
+    // The cached line number stays right: it is keyed to the line before.
+    view.cursor_row = recompute_view(view.cursor_row);
+    if (removed > restored || view.top_line == nullptr) redraw_text();
+    restore_text_cursor();
+    replay_end_action(guard, true);
+}
