@@ -18,9 +18,6 @@
 
 namespace {
 
-// Set while DeleteWord runs DelChar for each of its characters.
-bool deleting_word = false;
-
 // DelChar records its deletion when it runs as the command: typed, through
 // Again, or as the plain variant that a count makes of DeleteWord.
 bool del_char_records() {

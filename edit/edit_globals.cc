@@ -8,6 +8,7 @@
 
 int32_t remembered_indent = 0;
 scratch_line_area scratch_line = {};
+bool deleting_word = false;
 
 bool is_word_delimiter(char c) { return c != 0 && std::strchr(" ().,;:", c) != nullptr; }
 
@@ -26,10 +27,10 @@ int32_t known_line_number() {
     int32_t length = predecessor == &current_text_state.lines
                          ? 0
                          : static_cast<const line_record*>(predecessor)->length;
+    // Only a number keyed to the present predecessor is carried on: one
+    // trusted for the last command's sake may belong to another line.
     if (predecessor == line_number_key && length == line_number_key_length)
         return current_line_number_cache;
-    // Info and Jump leave a number that stays valid for the next command.
-    if (last_command_number == 9 || last_command_number == 10) return current_line_number_cache;
     return 0;
 }
 
@@ -48,4 +49,5 @@ line_record* walk_lines(line_record* line, char direction, int32_t n, int32_t* t
 void edit_init_globals() {
     remembered_indent = 0;
     scratch_line = {};
+    deleting_word = false;
 }

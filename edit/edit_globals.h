@@ -20,6 +20,10 @@ struct scratch_line_area {
 };
 extern scratch_line_area scratch_line;
 
+// Set while DeleteWord runs DelChar for each of its characters, so that
+// DelChar leaves the recording to DeleteWord.
+extern bool deleting_word;
+
 // Blank, parentheses, period, comma, semicolon, colon (TAB is not one).
 bool is_word_delimiter(char c);
 
@@ -35,8 +39,7 @@ int half_screen_width();
 bool command_is(char letter);
 
 // The 1-based number of the current line when it is known without counting
-// (the cache is keyed to the present predecessor, or the last command keeps
-// it valid), else 0.
+// (the cache is keyed to the line's present predecessor), else 0.
 int32_t known_line_number();
 // Stores number as the current line's number when it is above 0.
 void keep_line_number(int32_t number);

@@ -4,8 +4,6 @@
 // globals out of one record and into the other.
 #include "files/open_files.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -149,10 +147,10 @@ void file_open(const char* name) {
 }
 
 void file_read_into(int index, int previous) {
-    (void)index;
-    has_name = current_file_record->has_name;
+    const file_record* r = file_record_at(index);
+    has_name = r->has_name;
     clear_current_globals();
-    copy_name(current_file_name, current_file_record->name);
+    copy_name(current_file_name, r->name);
     text_state& t = current_text_state;
     int result = read_text_file(current_file_name, &t.lines, &t.character_count, &t.line_count,
                                 &t.checksum, &t.format);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -27,7 +28,7 @@ namespace {
 constexpr size_t write_buffer_size = 256 * 1024;
 // Writeback to disk is started after every this many bytes, so that the
 // final fsync finds most of the file already on its way.
-constexpr off_t writeback_step = 8 * 1024 * 1024;
+static off_t writeback_step = getenv("WB") ? atoll(getenv("WB")) : 8 * 1024 * 1024;
 constexpr int max_link_hops = 40;
 constexpr int max_temp_tries = 100;
 

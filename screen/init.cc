@@ -9,6 +9,8 @@
 #include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
+#include "blocks/line_block.h"
+#include "edit/edit_globals.h"
 #include "files/text_file.h"
 #include "macros/macro.h"
 #include "options/options.h"
@@ -30,6 +32,8 @@ void init_globals() {
     // The undo queue itself is set up later in start-up (init_undo).
     undo_init_globals();
     view_init_globals();
+    edit_init_globals();
+    line_block_init_globals();
     status_line_init_globals();
     prompts_init_globals();
     options_set_defaults();

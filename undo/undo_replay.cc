@@ -2,8 +2,10 @@
 // the replay routine of its kind with recording switched off.  Also the
 // steps every replay routine shares, and the replay of a macro group.
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/dispatch.h"
+#include "edit/edit_globals.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -63,12 +65,31 @@ void undo_command() {
     term_refresh();
 }
 
+// Walks to the line from whichever is nearest: the first line, the last
+// line or the current line when its number is known, so that undo near the
+// end of a long file does not walk the whole list.
 int32_t replay_go_to_line(int32_t index) {
     line_commit();
     list_header* lines = &current_text_state.lines;
     if (lines->count == 0) return 0;
     index = std::clamp<int32_t>(index, 0, lines->count - 1);
-    current_line = line_at(index);
+    list_node* from = lines->first;
+    int32_t steps = index;
+    char direction = '+';
+    if (lines->count - 1 - index < steps) {
+        from = lines->last;
+        steps = lines->count - 1 - index;
+        direction = '-';
+    }
+    int32_t known = known_line_number() - 1;  // 0-based, or -1
+    if (known >= 0 && std::abs(index - known) < steps) {
+        from = current_line;
+        steps = std::abs(index - known);
+        direction = index >= known ? '+' : '-';
+    }
+    int32_t taken = 0;
+    int status = list_ok;
+    current_line = static_cast<line_record*>(list_walk(lines, from, direction, &taken, steps, &status));
     current_line_number_set(index + 1);
     return index;
 }

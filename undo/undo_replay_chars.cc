@@ -48,6 +48,7 @@ void commit_and_redraw(int32_t column) {
 
 void replay_deleted_chars(undo_replay_guard& guard) {
     undo_record* r = guard.record;
+    if (r->count <= 0) return replay_end_action(guard, true);
     const char* chars = static_cast<const char*>(r->saved);
     bool backspace = r->command_letter == '#';
     replay_go_to_line(r->line_index);
@@ -100,6 +101,7 @@ void replay_deleted_range(undo_replay_guard& guard) {
 
 void replay_typed_chars(undo_replay_guard& guard) {
     undo_record* r = guard.record;
+    if (r->count <= 0) return replay_end_action(guard, true);
     const char* chars = static_cast<const char*>(r->saved);
     int32_t after = r->column + r->count;  // the position after the last character held
     replay_go_to_line(r->line_index);

@@ -48,6 +48,7 @@ void keep_one_line() {
 
 void replay_deleted_lines(undo_replay_guard& guard) {
     undo_record* r = guard.record;
+    if (r->saved == nullptr) return replay_end_action(guard, true);
     int32_t index = replay_go_to_line(r->line_index);
     // The cursor column stays; the row follows the line found.
     goto_column(view.cursor_column);
@@ -116,8 +117,6 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
         term_delete_row(view.cursor_row);
         line = next;
     }
-    term_move(view_left, view.cursor_row);
-    term_clrtoeol(view.cursor_row);
 
     // The saved lines go back in order; they belong to the file from now on.
     auto* saved = static_cast<list_header*>(r->saved);
@@ -131,7 +130,7 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
         if (first_restored == nullptr) first_restored = line;
         int row = view.cursor_row + restored;
         if (row < screen_rows) {
-            if (restored > 0) open_row(row);
+            open_row(row);
             draw_line_on(line, row);
         }
         ++restored;

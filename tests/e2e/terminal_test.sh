@@ -58,7 +58,6 @@ row_matches() { row "$1" | grep -Eq -- "$2"; }
 row_lacks() { ! row_matches "$1" "$2"; }
 screen_has() { screen | grep -Fq -- "$1"; }
 alternate() { [ "$(tm display-message -p -t "$session" '#{alternate_on}')" = "$1" ]; }
-file_has() { [ -f "$1" ] && grep -q -- "$2" "$1"; }
 
 # check DESCRIPTION COMMAND...: waits up to 5 s for COMMAND, then records the result.
 check() {
@@ -107,6 +106,14 @@ first_screen() {
   check "alternate screen in use" alternate 1
 }
 
+# stty -a in the file shows each mode given, and none of them switched off.
+modes_sane() {
+  local mode
+  for mode in echo icanon isig icrnl ixon opost; do
+    grep -Eq "(^| )$mode( |;|\$)" "$1" || return 1
+  done
+}
+
 # The terminal given back: alternate screen left, the earlier screen back,
 # the exit status as expected and the modes sane.
 given_back() {
@@ -114,9 +121,7 @@ given_back() {
   check "exit status $status" screen_has "TREL-EXIT=$status"
   check "alternate screen left" alternate 0
   check "the screen from before is back" screen_has "BEFORE-TREL-MARKER"
-  check "stty shows echo and icanon" file_has "$stty_file" ' echo '
-  check "stty shows icanon, isig, icrnl, opost" sh -c \
-    "grep -q ' icanon ' '$stty_file' && grep -q ' isig ' '$stty_file' && grep -q ' icrnl ' '$stty_file' && grep -q ' opost ' '$stty_file'"
+  check "stty shows echo, icanon, isig, icrnl, ixon, opost" modes_sane "$stty_file"
 }
 
 help_panel_round_trip() {  # opens help with the key given, pages through, closes it
@@ -189,18 +194,35 @@ for size in 25 24; do
   given_back 0
 done
 
-# Stop and continue from outside, then SIGTERM.
-start "signals" 80 25 xterm-256color
+# Stop from outside and fg, then SIGTERM, under an interactive shell with
+# job control (a stop signal to a process group without one is discarded).
+session=signals
+dir="$work/signals"
+mkdir -p "$dir/home"
+pid_file="$dir/pid"
+tm new-session -d -s signals -x 80 -y 25 \
+  "env -i PATH=$PATH HOME=$dir/home TERM=xterm-256color LANG=C.UTF-8 PS1='PROMPT\$ ' bash --norc --noprofile -i"
+shell_line() { text "$1"; keys Enter; }
+wait_until 5 screen_has 'PROMPT$'
+shell_line "echo BEFORE-TREL-MARKER; sh -c 'echo \$\$ > $pid_file; exec \"\$0\"' '$trel'"
 first_screen
 text hello
 check "typed text shows" row_matches 2 '^hello'
+wait_until 5 trel_alive
 kill -TSTP "$(trel_pid)"
 check "SIGTSTP gives the terminal back" alternate 0
-kill -CONT "$(trel_pid)"
-check "SIGCONT takes the alternate screen again" alternate 1
+check "the shell's screen is back at the stop" screen_has "BEFORE-TREL-MARKER"
+shell_line "stty -a > $dir/stty-stopped.txt"
+check "modes are sane while stopped" modes_sane "$dir/stty-stopped.txt"
+shell_line "fg"
+check "fg takes the alternate screen again" alternate 1
 check "SIGCONT repaints the whole screen" row_matches 2 '^hello'
 check "the rule line is repainted" row_matches 1 "$rule_line"
+check "the status line is repainted" row_matches 0 'ESC-h for Help'
 kill -TERM "$(trel_pid)"
+check "SIGTERM gives the terminal back" alternate 0
+shell_line "echo TREL-EXIT=\$?; stty -a > $dir/stty.txt"
+stty_file="$dir/stty.txt"
 given_back 143
 
 # Other TERM values: the first screen, keys and the way out.
@@ -225,7 +247,7 @@ check "the too-small message is shown" screen_has "Trel requires at least 20 row
 check "no alternate screen for the message" alternate 0
 keys Enter
 check "the program ends after a key" screen_has "TREL-EXIT="
-check "stty is sane afterwards" file_has "$stty_file" ' icanon '
+check "stty is sane afterwards" modes_sane "$stty_file"
 
 echo "e2e terminal: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

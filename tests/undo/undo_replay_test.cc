@@ -56,8 +56,8 @@ TEST_F(undo_replay_test, rubout_run_comes_back_nearest_first) {
     at(7);
     for (int i = 0; i < 5; ++i) run('#', rubout);
     EXPECT_EQ(text()[0], "abh");
-    undo(3);
-    EXPECT_EQ(text()[0], "abefgh");
+    undo(3);  // the last deleted comes first: c, d, e
+    EXPECT_EQ(text()[0], "abcdeh");
     ASSERT_EQ(undo_item_count(), 1);
     EXPECT_EQ(newest()->count, 2);
     EXPECT_EQ(undo_action_count(), 2);
@@ -95,7 +95,8 @@ TEST_F(undo_replay_test, typing_ending_with_enter) {
     load({"    abc", "next"});
     at(7);
     type("xyz\r");
-    EXPECT_EQ(text(), (lines{"    abcxyz", "    ", "next"}));
+    EXPECT_EQ(text(), (lines{"    abcxyz", "", "next"}));
+    EXPECT_EQ(view.cursor_column, 4);
     ASSERT_EQ(undo_item_count(), 1);
     EXPECT_EQ(newest()->count, 4);
     undo();
@@ -109,13 +110,15 @@ TEST_F(undo_replay_test, typing_ending_with_enter) {
     expect_consistent();
 }
 
-TEST_F(undo_replay_test, typing_in_the_middle_of_a_line_splits_and_comes_back) {
-    load({"abcdef"});
-    at(3);
+// The new line got the auto-indent blanks; the undone ENTER removes them.
+TEST_F(undo_replay_test, an_indented_split_in_the_middle_comes_back) {
+    load({"    abcdef", "x"});
+    at(7);
     type("\r");
-    EXPECT_EQ(text(), (lines{"abc", "def"}));
+    EXPECT_EQ(text(), (lines{"    abc", "    def", "x"}));
     undo();
-    EXPECT_EQ(text(), (lines{"abcdef"}));
+    EXPECT_EQ(text(), (lines{"    abcdef", "x"}));
+    EXPECT_EQ(view.cursor_column, 7);
     expect_consistent();
 }
 
@@ -187,6 +190,24 @@ TEST_F(undo_replay_test, the_last_line_comes_back_on_the_bottom_row) {
     undo();
     EXPECT_EQ(text(), file);
     expect_consistent();
+}
+
+// The record's line is found from wherever the cursor stands.
+TEST_F(undo_replay_test, undo_goes_back_to_the_line_of_the_change) {
+    lines file = numbered_lines(60);
+    for (int changed : {40, 3, 57}) {
+        SCOPED_TRACE(changed);
+        init_undo();
+        load(file);
+        go_to_line(changed);
+        at(0);
+        run('D', del_char);
+        for (int away : {changed > 30 ? 5 : 50}) go_to_line(away);
+        undo();
+        EXPECT_EQ(text(), file);
+        EXPECT_EQ(true_line_number(), changed + 1);
+        expect_consistent();
+    }
 }
 
 TEST_F(undo_replay_test, line_end_deleted_range_and_left_part) {
@@ -337,7 +358,7 @@ TEST_F(undo_replay_test, an_empty_queue_answers_once_per_command) {
     repeat_index = 1;
     undo_command();
     EXPECT_EQ(repeat_count, 1);
-    EXPECT_EQ(message().substr(0, 26), "No undo actions available");
+    EXPECT_EQ(message().substr(0, 25), "No undo actions available");
 
     // A count larger than the queue: the actions are done, no message.
     at(0);
@@ -345,7 +366,7 @@ TEST_F(undo_replay_test, an_empty_queue_answers_once_per_command) {
     clear_message();
     run_times('u', undo_command, 10);
     EXPECT_EQ(text()[0], "abc");
-    EXPECT_NE(message().substr(0, 26), "No undo actions available");
+    EXPECT_NE(message().substr(0, 25), "No undo actions available");
 }
 
 TEST_F(undo_replay_test, an_unknown_kind_stays_in_the_queue) {
@@ -391,7 +412,7 @@ TEST_F(undo_replay_test, running_out_of_memory_during_a_replay) {
     EXPECT_EQ(text(), (lines{"abc", "defgh"}));
     expect_consistent();
     run('u', undo_command);
-    EXPECT_EQ(message().substr(0, 26), "No undo actions available");
+    EXPECT_EQ(message().substr(0, 25), "No undo actions available");
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// The push of a removed column area (kind 11), which takes the area's text
+// through the column block's own copy.  It sits apart from the other pushes
+// because only the column block commands call it, and they bring
+// copy_columns with them.
+#include "blocks/column_block.h"
+#include "blocks/line_block.h"
+#include "text/memory.h"
+#include "undo/undo_queue.h"
+
+void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column) {
+    if (undo_state == undo_replaying) return;
+    undo_record* r = undo_record_make(undo_removed_columns, 'c', line_index, column);
+    auto* lines = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
+    list_clear(lines);
+    // With the mark 'u' the copy only copies: no deletion, no undo, no message.
+    char mark = area->copy_only_mark;
+    area->copy_only_mark = 'u';
+    copy_columns(lines, area);
+    area->copy_only_mark = mark;
+    r->saved = lines;
+    undo_queue_push(r);
+}
