@@ -1,13 +1,26 @@
-// Leaving the program.
+// Leaving the program: the only way out, for every status.
 #include "files/quit.h"
 
 #include "platform/platform.h"
 #include "screen/terminal.h"
 #include "text/memory.h"
 
+namespace {
+
+// Set while quit_program frees the files, so that a failure on the way
+// out (memory running out once more) goes straight to the exit.
+bool quitting = false;
+
+}  // namespace
+
 void quit_program(int status) {
+    if (!quitting) {
+        quitting = true;
+        free_all_files();
+    }
     reserve_release();
     term_clear_below(screen_rows - 2);
     term_end();
+    quitting = false;  // tests run many programs in one process
     process_exit(status);
 }

@@ -1,12 +1,33 @@
-// Leaving the program.
+// Saving the current file, ending the editing of files and leaving the
+// program: the Update command, the quit menu, closing the current file,
+// freeing every file and buffer, and the one way out of the program.
 #pragma once
 
-// Discards every open file without writing, releases the memory reserve,
-// clears the lower screen rows, gives the screen back and ends the process
-// with the status.
-[[noreturn]] void quit_program(int status);
-
 struct line_record;
+
+// The quit menu's line, and what it asks before a modified file is dropped.
+constexpr char quit_menu_text[] = "Abs/All  Save  Discard/Quit  Replace  Write  Update : ";
+constexpr char discard_question[] = "File has been modified: Are you sure ? (y or n) : ";
+constexpr char unsaved_question[] = "file(s) with unsaved changes. Are you sure? ";
+constexpr char file_written_message[] = "File has been written";
+constexpr char write_failed_message[] = "Failed to write file";
+constexpr char not_written_message[] = "File not written";
+constexpr char file_retained_message[] = "File has been retained";
+
+// The Update command (U): writes the current file under its name, asking
+// for a name through the file selector when it has none.
+void update_file();
+// update_file's work: 0 when the file was written; 3 when the write failed
+// or no name was chosen for an unnamed file (the file keeps its text and its
+// modified state, and the message line says why).
+int update_current_file();
+
+// The quit command (q): the menu of quit_menu_text.
+void quit_menu();
+
+// 1 when the current file may be dropped: it is not modified, or the user
+// answered Y to discard_question; else 0 ("File has been retained").
+int confirm_discard();
 
 // Closes the current file: empties the line buffer, frees the file's lines
 // from first on and, when first is not null, clears the current text state,
@@ -14,3 +35,12 @@ struct line_record;
 // remove_record, unlinks the current file record from the file list and frees
 // it.  Always lowers the open file count by one and leaves no current file.
 void close_current_file(line_record* first, int remove_record);
+
+// Closes every open file without writing it, frees the lines of the block
+// buffers and flushes the undo queue.
+void free_all_files();
+
+// Discards every open file without writing, releases the memory reserve,
+// clears the lower screen rows, gives the screen back and ends the process
+// with the status.
+[[noreturn]] void quit_program(int status);

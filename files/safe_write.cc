@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -28,7 +27,7 @@ namespace {
 constexpr size_t write_buffer_size = 256 * 1024;
 // Writeback to disk is started after every this many bytes, so that the
 // final fsync finds most of the file already on its way.
-static off_t writeback_step = getenv("WB") ? atoll(getenv("WB")) : 8 * 1024 * 1024;
+constexpr off_t writeback_step = 8 * 1024 * 1024;
 constexpr int max_link_hops = 40;
 constexpr int max_temp_tries = 100;
 
@@ -77,9 +76,11 @@ bool follow_links(const char* name, std::string* out) {
 std::string temp_candidate(const std::string& target, int attempt) {
     std::string directory = directory_part(target);
     std::string base = target.substr(directory.size());
-    std::string tail = attempt == 0 ? "~" : "~" + std::to_string(attempt) + "~";
+    char tail[16] = "~";
+    if (attempt > 0) std::snprintf(tail, sizeof tail, "~%d~", attempt);
+    size_t tail_length = std::strlen(tail);
     size_t keep = base.empty() ? 0 : base.size() - 1;
-    if (keep + tail.size() > NAME_MAX) keep = NAME_MAX - tail.size();
+    if (keep + tail_length > NAME_MAX) keep = NAME_MAX - tail_length;
     return directory + base.substr(0, keep) + tail;
 }
 
@@ -154,9 +155,13 @@ void flush_buffer(write_stream* s) {
 }
 
 void sync_directory_of(const char* path) {
-    std::string directory = directory_part(path);
-    if (directory.empty()) directory = ".";
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    char directory[PATH_MAX] = ".";
+    if (const char* slash = std::strrchr(path, '/')) {
+        size_t n = static_cast<size_t>(slash - path) + 1;
+        std::memcpy(directory, path, n);
+        directory[n] = '\0';
+    }
+    int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     file_io.fsync(fd);  // the file itself is already synced and in place
     ::close(fd);

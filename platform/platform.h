@@ -42,7 +42,7 @@ struct platform_backend {
     bool (*key_waiting)();           // a byte can be read without waiting
     void (*flush)();                 // show the grid as it is now
     void (*shutdown)();              // give the display back; idempotent
-    [[noreturn]] void (*exit)(int);  // shutdown, then end with the status
+    void (*exit)(int);  // shutdown, then end with the status; never returns
 };
 extern const platform_backend* platform;
 
@@ -53,7 +53,18 @@ inline bool keyboard_key_waiting() { return platform->key_waiting(); }
 inline void video_flush() { platform->flush(); }
 
 // Gives the display back and ends the process with the status.
-[[noreturn]] inline void process_exit(int status) { platform->exit(status); }
+[[noreturn]] inline void process_exit(int status) {
+    platform->exit(status);
+    __builtin_unreachable();
+}
+
+// Called by the terminal backend from its key reading, never from a signal
+// handler, when the terminal is lost (its input ended or failed: signal 0)
+// or SIGHUP or SIGTERM asked the program to end (the signal's number).  The
+// hook saves what must not be lost and ends the process; should it return,
+// or be null, the backend ends the process itself.  Signals that arrive
+// while it runs are only noted.
+extern void (*platform_lost_terminal)(int signal_number);
 
 // Allocates a grid of columns x rows blank cells (attribute 7) and makes it
 // current; used by both backends at start.

@@ -2,6 +2,7 @@
 // Output goes through terminal_output, keys through key_decoder.
 #include "platform/terminal_backend.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -28,6 +29,11 @@ struct termios raw_modes;
 bool have_modes = false;         // standard input is a terminal whose modes we changed
 volatile sig_atomic_t owning = 0;          // raw mode and the alternate screen are on
 volatile sig_atomic_t repaint_wanted = 0;  // draw every cell at the next flush
+// SIGHUP or SIGTERM, noted by its handler for the read loop to act on; the
+// handler's byte on the wake pipe ends a poll that is waiting for keys.
+volatile sig_atomic_t end_signal = 0;
+int wake_pipe[2] = {-1, -1};
+bool lost_reported = false;      // the lost-terminal hook has been called
 
 terminal_output output;
 key_decoder decoder;
@@ -109,6 +115,17 @@ void on_continue_signal(int) {
 
 void on_resize_signal(int) { repaint_wanted = 1; }
 
+// Ending is left to the read loop, so a save that is running goes on.
+void on_end_signal(int sig) {
+    int saved_errno = errno;
+    if (end_signal == 0) end_signal = sig;
+    if (wake_pipe[1] >= 0) {
+        char byte = 0;
+        (void)!write(wake_pipe[1], &byte, 1);
+    }
+    errno = saved_errno;
+}
+
 void install_handler(int sig, void (*handler)(int), int flags) {
     struct sigaction action{};
     action.sa_handler = handler;
@@ -118,8 +135,12 @@ void install_handler(int sig, void (*handler)(int), int flags) {
 }
 
 void install_signal_handlers() {
-    const int fatal[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+    const int fatal[] = {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
     for (int sig : fatal) install_handler(sig, on_fatal_signal, SA_RESETHAND);
+    if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        wake_pipe[0] = wake_pipe[1] = -1;
+    install_handler(SIGTERM, on_end_signal, SA_RESTART);
+    install_handler(SIGHUP, on_end_signal, SA_RESTART);
     install_handler(SIGTSTP, on_stop_signal, 0);
     install_handler(SIGCONT, on_continue_signal, 0);
     install_handler(SIGWINCH, on_resize_signal, 0);
@@ -164,28 +185,49 @@ void add_terminfo_keys() {
 }
 
 // Waits up to `ms` milliseconds (-1: for ever) for input; 1 ready, 0 timed
-// out, -1 interrupted by a signal.
+// out, -1 interrupted by a signal (an ending signal is then noted).
 int wait_for_input(int ms) {
-    struct pollfd p{STDIN_FILENO, POLLIN, 0};
-    int r = poll(&p, 1, ms);
+    struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
+    int r = poll(p, wake_pipe[0] >= 0 ? 2 : 1, ms);
     if (r < 0) return -1;
-    return r > 0 ? 1 : 0;
+    if (wake_pipe[0] >= 0 && (p[1].revents & POLLIN)) {
+        char drained[16];
+        while (read(wake_pipe[0], drained, sizeof drained) > 0) {
+        }
+    }
+    if (end_signal != 0) return -1;
+    if (p[0].revents != 0) return 1;
+    return r > 0 ? -1 : 0;
 }
 
-[[noreturn]] void hang_up() {
+// The terminal is gone (signal 0) or the program was asked to end: the
+// lost-terminal hook saves and ends the program; without one, or should it
+// come back here, the program ends as by the signal (SIGHUP for a lost
+// terminal).
+[[noreturn]] void terminal_lost(int sig) {
+    signal(SIGPIPE, SIG_IGN);  // a write to a vanished reader must not cut the save short
+    if (platform_lost_terminal != nullptr && !lost_reported) {
+        lost_reported = true;
+        platform_lost_terminal(sig);
+    }
     terminal_shutdown();
-    signal(SIGHUP, SIG_DFL);
-    raise(SIGHUP);
-    _exit(129);
+    if (sig == 0) sig = SIGHUP;
+    signal(sig, SIG_DFL);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, sig);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(sig);
+    _exit(128 + sig);
 }
 
 void read_available() {
     unsigned char buffer[256];
     ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n == 0) hang_up();  // the terminal is gone
+    if (n == 0) terminal_lost(0);  // end of input: the terminal is gone
     if (n < 0) {
         if (errno == EINTR || errno == EAGAIN) return;
-        hang_up();
+        terminal_lost(0);
     }
     for (ssize_t i = 0; i < n; ++i) key_decoder_feed(decoder, buffer[i]);
 }
@@ -209,6 +251,7 @@ bool terminal_key_waiting() {
 
 int terminal_read_byte() {
     for (;;) {
+        if (end_signal != 0) terminal_lost(end_signal);
         int byte = key_decoder_take(decoder);
         if (byte >= 0) return byte;
         if (key_decoder_incomplete(decoder)) {
@@ -254,6 +297,8 @@ const platform_backend plain_backend = {
 };
 
 }  // namespace
+
+void (*platform_lost_terminal)(int signal_number) = nullptr;
 
 int terminal_start() {
     if (start_result >= 0) return start_result;

@@ -135,11 +135,17 @@ void move_to(frame_context& f, int column, int row) {
         std::string relative = vertical_move(out.cursor_row, row) +
                                horizontal_move(f, row, out.cursor_column, column);
         keep_shorter(best, relative);
+    } else if (out.cursor_row_known) {
+        // CR finds column 0 whether or not the terminal is waiting to wrap.
+        std::string relative = seq::carriage_return + vertical_move(out.cursor_row, row) +
+                               horizontal_move(f, row, 0, column);
+        keep_shorter(best, relative);
     }
     out.bytes += best;
     out.cursor_column = column;
     out.cursor_row = row;
     out.cursor_known = true;
+    out.cursor_row_known = true;
 }
 
 void append_sgr_parameter(std::string& s, int n) {
@@ -183,7 +189,7 @@ void write_cell(frame_context& f, int column, int row) {
     if (column + 1 < out.columns)
         out.cursor_column = column + 1;
     else
-        out.cursor_known = false;  // the last column: leave no doubt about wrapping
+        out.cursor_known = false;  // the last column: the terminal may be waiting to wrap
 }
 
 bool cell_changed(const frame_context& f, size_t i) {
@@ -258,6 +264,7 @@ void terminal_output_start(terminal_output& out, const terminal_caps& caps, int 
     out.rows = rows;
     out.shown.assign(static_cast<size_t>(columns) * rows, unknown_cell);
     out.cursor_known = false;
+    out.cursor_row_known = false;
     out.pen_known = false;
     out.bytes.clear();
 }
@@ -265,6 +272,7 @@ void terminal_output_start(terminal_output& out, const terminal_caps& caps, int 
 void terminal_output_forget(terminal_output& out) {
     out.shown.assign(out.shown.size(), unknown_cell);
     out.cursor_known = false;
+    out.cursor_row_known = false;
     out.pen_known = false;
 }
 

@@ -11,6 +11,7 @@
 #include "app/keyboard.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
+#include "files/file_selector.h"
 #include "files/text_file.h"
 #include "macros/macro.h"
 #include "options/options.h"
@@ -25,6 +26,7 @@ void init_globals() {
     text_init_globals();
     file_list_init_globals();
     text_file_init_globals();
+    selector_init_globals();
     app_init_globals();
     dispatch_init_globals();
     keyboard_init_globals();

@@ -24,7 +24,7 @@ bool reserve_held();
 // return.  The app installs both; the defaults abort.
 struct memory_hooks {
     void (*warn_nearly_out)();     // notice, prompt, key, restore, flush undo
-    [[noreturn]] void (*out_of_memory)();  // notice, prompt, key, quit with 2
+    void (*out_of_memory)();  // notice, prompt, key, quit with 2; never returns
 };
 extern memory_hooks memory_exhausted;
 

@@ -166,7 +166,7 @@ TEST_F(dispatch, a_count_turns_motions_into_their_plain_variants) {
 }
 
 TEST_F(dispatch, file_switching_commands_flush_the_undo_queue) {
-    for (const char* keys : {"<esc>n", "<esc>g", "<esc>e<ret>"}) {
+    for (const char* keys : {"<esc>n", "<esc>g<esc>q", "<esc>e<ret>"}) {
         SCOPED_TRACE(keys);
         run(keys);
         EXPECT_EQ(undo_item_count(), 0);

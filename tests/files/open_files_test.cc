@@ -391,8 +391,9 @@ TEST(open_files_commands, next_file_with_one_file_refuses) {
     EXPECT_TRUE(starts_with(message_area(h), "Only 1 file open"));
 }
 
+// ESC q leaves the file selector without a choice.
 TEST_F(three_files, goto_file_without_a_choice_stays) {
-    run("<esc>n<esc>g");
+    run("<esc>n<esc>g<esc>q");
     EXPECT_EQ(current_file_index, 1);
     EXPECT_EQ(h.row_text(2), "beta");
 }
@@ -430,11 +431,12 @@ TEST_F(three_files, file_menu_choices) {
     EXPECT_STREQ(current_file_name, "Unnamed File");
     EXPECT_TRUE(starts_with(h.row(0), "Unnamed File"));
 
-    run("<esc>ef");  // the selector gives no name yet
+    run("<esc>ef<esc>q");  // nothing chosen in the selector
     EXPECT_EQ(open_file_count, 3);
-    EXPECT_TRUE(starts_with(message_area(h), "No File Selected to Open"));
+    EXPECT_EQ(current_file_index, 0);
+    EXPECT_FALSE(starts_with(h.row(0), "File  New"));
 
-    run("<esc>n<esc>eM");
+    run("<esc>n<esc>eM<esc>q");
     EXPECT_EQ(current_file_index, 1);
     EXPECT_FALSE(starts_with(h.row(0), "File  New"));
 

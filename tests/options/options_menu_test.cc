@@ -12,7 +12,6 @@
 #include "options/options_home.h"
 #include "options/options_menus.h"
 #include "screen/screen_fixture.h"
-#include "screen/window.h"
 #include "support/key_script.h"
 #include "support/screen_text.h"
 
@@ -54,7 +53,8 @@ struct shown_case {
 };
 
 TEST_F(options_menu_test, each_menu_shows_its_texts) {
-    const std::string saved = options_saved_message;
+    const std::string saved =
+        "> Options saved to $HOME\\trel386.opt - loaded by Trel at next start";
     const shown_case cases[] = {
         {"", "Tabs  Indent  Wrap  Colors  Match  Fileformat  Save : ", nullptr},
         {"t", "Input  Output  Tabstop : ", "> Input xlate ON, Output xlate OFF, Tabstop = 4"},
@@ -245,14 +245,15 @@ TEST_F(options_menu_test, applied_colours_recolour_the_screen) {
 TEST_F(options_menu_test, save_writes_the_file_or_says_it_could_not) {
     options.tabstop = 6;
     ASSERT_FALSE(run("s"));
-    EXPECT_EQ(screen_row_trimmed(2), options_saved_message);
+    EXPECT_EQ(screen_row_trimmed(2),
+              "> Options saved to $HOME\\trel386.opt - loaded by Trel at next start");
     EXPECT_EQ(home.read("trel386.opt"), record_bytes(options));
 
     screen_stop();
     start(80, 25);
     unsetenv("HOME");
     ASSERT_FALSE(run("s"));
-    EXPECT_EQ(screen_row_trimmed(2), options_not_saved_message);
+    EXPECT_EQ(screen_row_trimmed(2), "> Could not save options to $HOME\\trel386.opt");
 }
 
 TEST_F(options_menu_test, leaving_brings_back_the_status_line_and_the_text) {

@@ -183,13 +183,13 @@ TEST_F(TerminalOutput, WithoutBackgroundEraseBlanksAreWritten) {
     EXPECT_EQ(frame(), "    \r");
 }
 
-TEST_F(TerminalOutput, LastColumnLeavesTheCursorPositionInDoubt) {
+TEST_F(TerminalOutput, AfterTheLastColumnOnlyTheRowIsTrusted) {
     start();
     put(79, 5, "x");
-    put(0, 6, "y");
-    cursor(1, 6);
-    // After the last column the next move is absolute, never a relative guess.
-    EXPECT_EQ(frame(), "\033[6;80Hx\033[7Hy");
+    put(3, 6, "y");
+    cursor(4, 6);
+    // The terminal may be waiting to wrap: CR finds column 0 either way.
+    EXPECT_EQ(frame(), "\033[6;80Hx\r\n   y");
 }
 
 TEST_F(TerminalOutput, CursorBeyondTheEdgeIsClamped) {

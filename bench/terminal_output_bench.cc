@@ -1,0 +1,126 @@
+// Bytes the terminal backend writes to show one changed cell, one changed
+// row and a full screen, on 16-colour and 8-colour terminals.  The counter
+// "bytes" is what one frame sends; the timing is the cost of building it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/terminal_output.h"
+
+namespace {
+
+constexpr int columns = 80;
+constexpr int rows = 25;
+
+// An editor-like screen: status line, rule line, text rows of white on blue
+// with highlighted words, nothing blank.
+std::vector<video_cell> editor_screen() {
+    std::vector<video_cell> grid(columns * rows);
+    const std::string words = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            video_cell& c = grid[row * columns + column];
+            if (row == 0) {
+                c = {static_cast<uint8_t>("DOS Trel-386 v3.5g  ESC-h for Help   "[column % 37]), 0x1E};
+            } else if (row == 1) {
+                c = {'-', 0x17};
+            } else {
+                char ch = words[(row * 7 + column) % words.size()];
+                uint8_t attribute = (column / 8 + row) % 5 == 0 ? 0x4E : 0x17;
+                c = {static_cast<uint8_t>(ch == ' ' ? '.' : ch), attribute};
+            }
+        }
+    }
+    return grid;
+}
+
+terminal_caps caps_for(bool sixteen) {
+    terminal_caps caps;
+    caps.sixteen_colours = sixteen;
+    caps.erase_background = true;
+    caps.synchronized = sixteen;  // the 8-colour case stands for the Linux console
+    return caps;
+}
+
+void one_cell(benchmark::State& state) {
+    std::vector<video_cell> grid = editor_screen();
+    terminal_output out;
+    terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
+    terminal_output_frame(out, grid.data(), 0, 10, true);
+    size_t bytes = 0;
+    int n = 0;
+    for (auto _ : state) {
+        // A character typed at column 40 of row 10, the cursor after it.
+        grid[10 * columns + 40].character = (n++ & 1) ? 'x' : 'y';
+        terminal_output_frame(out, grid.data(), 41, 10, true);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+        // Back to the cursor's start for the next round without counting it.
+        terminal_output_frame(out, grid.data(), 0, 10, true);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void one_row(benchmark::State& state) {
+    std::vector<video_cell> grid = editor_screen();
+    terminal_output out;
+    terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
+    terminal_output_frame(out, grid.data(), 0, 10, true);
+    size_t bytes = 0;
+    int n = 0;
+    const std::string texts[2] = {"The quick brown fox jumps over the lazy dog, then runs back home again. 0123456",
+                                  "Pack my box with five dozen liquor jugs; sphinx of black quartz, judge my vow!!"};
+    for (auto _ : state) {
+        const std::string& text = texts[n++ & 1];
+        for (int column = 0; column < columns; ++column)
+            grid[12 * columns + column] = {static_cast<uint8_t>(text[column % text.size()]), 0x17};
+        terminal_output_frame(out, grid.data(), 0, 12, true);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void full_screen(benchmark::State& state) {
+    std::vector<video_cell> grid = editor_screen();
+    terminal_output out;
+    terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        terminal_output_forget(out);
+        terminal_output_frame(out, grid.data(), 0, 2, true);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The empty editor's first screen: status line, rule line, blank blue rows.
+void empty_first_screen(benchmark::State& state) {
+    std::vector<video_cell> grid(columns * rows, video_cell{' ', 0x17});
+    const std::string status = "DOS Trel-386 v3.5g       ESC-h for Help                           (i)        INS";
+    for (int column = 0; column < columns; ++column) {
+        grid[column].character = static_cast<uint8_t>(status[column]);
+        grid[columns + column].character = '-';
+    }
+    terminal_output out;
+    terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        terminal_output_forget(out);
+        terminal_output_frame(out, grid.data(), 0, 2, true);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+}  // namespace
+
+BENCHMARK(one_cell)->Arg(16)->Arg(8)->ArgName("colours");
+BENCHMARK(one_row)->Arg(16)->Arg(8)->ArgName("colours");
+BENCHMARK(full_screen)->Arg(16)->Arg(8)->ArgName("colours");
+BENCHMARK(empty_first_screen)->Arg(16)->Arg(8)->ArgName("colours");
+
+BENCHMARK_MAIN();

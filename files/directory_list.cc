@@ -1,0 +1,75 @@
+// list_directory: enters a directory and lists its names for the selector,
+// directories first, each group in byte order.
+#include "files/directory_list.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "files/file_selector.h"
+#include "screen/status_line.h"
+#include "text/memory.h"
+
+namespace {
+
+using name_field = char[file_name_size];
+
+// Reads at most max_listed_names names of the current directory into names;
+// returns how many.  A directory that cannot be read gives none.
+int read_names(name_field* names) {
+    DIR* directory = directory_io.open(".");
+    if (directory == nullptr) return 0;
+    int count = 0;
+    while (count < max_listed_names) {
+        const dirent* d = readdir(directory);
+        if (d == nullptr) break;
+        std::snprintf(names[count], file_name_size, "%s", d->d_name);
+        ++count;
+    }
+    closedir(directory);
+    return count;
+}
+
+// A name whose status cannot be read counts as a file.
+bool names_directory(const char* name) {
+    struct stat status;
+    return stat(name, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+selector_entry* list_directory(const char* path, int* count) {
+    *count = 0;
+    if (directory_io.change(path) != 0) {
+        show_message("Cannot enter selected directory");
+        return nullptr;
+    }
+    auto* names = static_cast<name_field*>(alloc_or_quit(sizeof(name_field) * max_listed_names));
+    int n = read_names(names);
+    if (n == 0) {
+        memory_free(names);
+        show_message("scandir Failure");
+        return nullptr;
+    }
+    int order[max_listed_names];
+    bool directory[max_listed_names];
+    for (int i = 0; i < n; ++i) order[i] = i;
+    std::sort(order, order + n,
+              [&](int a, int b) { return std::strcmp(names[a], names[b]) < 0; });
+    for (int i = 0; i < n; ++i) directory[i] = names_directory(names[order[i]]);
+
+    selector_entry* entries = selector_entries_new(n);
+    int filled = 0;
+    for (int group = 1; group >= 0; --group)
+        for (int i = 0; i < n; ++i) {
+            if (directory[i] != (group == 1)) continue;
+            selector_entry& e = entries[filled++];
+            std::memcpy(e.name, names[order[i]], file_name_size);
+            e.is_directory = group;
+        }
+    memory_free(names);
+    *count = n;
+    return entries;
+}

@@ -1,0 +1,203 @@
+// The quit command's menu: save and close, discard, replace by another
+// file, write under another name, update, or abandon everything; and the
+// question asked before a modified file is dropped.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "app/keyboard.h"
+#include "files/file_selector.h"
+#include "files/open_files.h"
+#include "files/quit.h"
+#include "files/text_file.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/file_list.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int quit_menu_length = sizeof quit_menu_text - 1;
+constexpr char switch_title[] = " - Select Another File to Switch To";
+constexpr char replace_title[] = " - Select/Type Filename To Edit ";
+constexpr char replace_again_title[] = " - Could not open. Again? (ESC-q to Quit)      ";
+
+int read_upper_key() { return std::toupper(Read_Char() & 0xFF); }
+
+// Shows a question at once on the top row, the cursor after it.
+void ask(const char* question) {
+    show_notice(question);
+    term_move(static_cast<int>(std::strlen(question)), 0);
+}
+
+void show_menu_again() {
+    show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
+}
+
+line_record* first_current_line() {
+    return current_text_state.lines.count > 0
+               ? static_cast<line_record*>(current_text_state.lines.first)
+               : nullptr;
+}
+
+// Closes the current file for good.  Undo records are replayed against
+// whatever file is current, so the closed file's records go with it.
+void drop_current_file() {
+    close_current_file(first_current_line(), 1);
+    flush_undo();
+}
+
+// Makes another open file current once the current one has been closed:
+// the only one left, or the one the user picks (the first when none is).
+void choose_next_file() {
+    if (open_file_count <= 0) quit_program(0);
+    int next = 0;
+    if (open_file_count > 1) {
+        char name[file_name_size];
+        next = select_open_file(switch_title, name, 0);
+        if (next < 0 || next >= open_file_count) next = 0;
+    }
+    file_switch(-1, next);
+}
+
+// S, D and Q: the current file is closed and another made current.  The
+// menu goes first when nothing will be left to show it over.
+// Returns whether the menu is still to be popped.
+bool close_and_choose_next() {
+    bool popped = false;
+    if (open_file_count == 1) {
+        pop_message();
+        popped = true;
+    }
+    drop_current_file();
+    choose_next_file();
+    return !popped;
+}
+
+// A: every file dropped, after a question when some have unsaved changes.
+void abandon_all() {
+    int32_t modified = 0;
+    if (count_modified_files(&modified)) {
+        char question[96];
+        std::snprintf(question, sizeof question, "%d %s", static_cast<int>(modified),
+                      unsaved_question);
+        ask(question);
+        if (read_upper_key() != 'Y') return;
+    }
+    quit_program(0);
+}
+
+// R: the current file is dropped and another opened in its place.
+void replace_file() {
+    drop_current_file();
+    term_clear_below(first_text_row);
+    const char* title = replace_title;
+    for (;;) {
+        char name[file_name_size];
+        select_file_name(title, current_file_name, file_name_size, 0);
+        std::snprintf(name, sizeof name, "%s", current_file_name);
+        if (name[0] == '\0') {
+            choose_next_file();
+            return;
+        }
+        int open_index = file_find(name);
+        if (open_index >= 0) {
+            file_switch(-1, open_index);
+            return;
+        }
+        file_open(name);
+        if (error_code == 0) return;
+        ring_bell();
+        title = replace_again_title;
+    }
+}
+
+// W: the text written under another name; the file keeps its own name.
+void write_under_other_name() {
+    select_file_name(message_texts[msg_select_write], current_file_name, file_name_size, 1);
+    if (current_file_name[0] == '\0') {
+        show_message(message_texts[msg_no_file_write]);
+    } else {
+        int status = file_ok;
+        write_stream* stream = open_for_write(current_file_name, 0, &status);
+        if (stream != nullptr) {
+            // Only the question and the right to create were wanted here:
+            // the text itself goes through the Update's write.
+            abandon_write(stream);
+            int had_name = has_name;
+            has_name = 1;
+            update_current_file();
+            has_name = had_name;
+        } else {
+            show_message(not_written_message);
+        }
+    }
+    std::snprintf(current_file_name, current_file_name_size, "%s", current_file_record->name);
+}
+
+}  // namespace
+
+int confirm_discard() {
+    if (!current_file_modified()) return 1;
+    ask(discard_question);
+    int key = read_upper_key();
+    if (key == 'Y') return 1;
+    if (key != 'N') ring_bell();
+    show_message(file_retained_message);
+    return 0;
+}
+
+void quit_menu() {
+    line_commit();
+    if (open_file_count <= 0 || current_file_record == nullptr) {
+        show_message("No files open");
+        return;
+    }
+    int width = std::clamp(name_width - 1, 0, current_file_name_size - 1);
+    char shown[current_file_name_size];
+    shorten_left(current_file_name, shown, width);
+    int shown_column = screen_columns - static_cast<int>(std::strlen(shown)) - 1;
+    push_message(quit_menu_text);
+    bool pop = true;
+    for (bool asking = true; asking;) {
+        term_print(shown_column, 0, 0, shown);
+        term_move(quit_menu_length, 0);
+        asking = false;
+        switch (read_upper_key()) {
+        case 'A':
+            abandon_all();
+            break;
+        case 'S':
+            // Closed only once its text is safely on disk.
+            if (update_current_file() == file_ok) pop = close_and_choose_next();
+            break;
+        case 'D':
+        case 'Q':
+            if (confirm_discard()) pop = close_and_choose_next();
+            break;
+        case 'R':
+            if (confirm_discard()) replace_file();
+            break;
+        case 'W':
+            write_under_other_name();
+            break;
+        case 'U':
+            update_current_file();
+            break;
+        case 13:
+            break;
+        default:
+            ring_bell();
+            show_menu_again();
+            asking = true;
+            break;
+        }
+    }
+    if (pop) pop_message();
+    if (open_file_count <= 0) quit_program(0);
+}

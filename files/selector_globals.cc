@@ -1,0 +1,44 @@
+// Globals of the file selector: the page layout, the entry array on show and
+// the directory calls, with their reset.
+#include <unistd.h>
+
+#include <cstring>
+
+#include "files/directory_list.h"
+#include "files/file_selector.h"
+#include "text/memory.h"
+
+panel_layout selector_layout = {};
+selector_entry* selector_entries = nullptr;
+
+namespace {
+
+int system_change(const char* path) { return chdir(path); }
+char* system_current(char* buffer, size_t size) { return getcwd(buffer, size); }
+DIR* system_open(const char* path) { return opendir(path); }
+
+}  // namespace
+
+const directory_calls system_directory_io = {system_change, system_current, system_open};
+directory_calls directory_io = system_directory_io;
+
+selector_entry* selector_entries_new(int count) {
+    size_t bytes = sizeof(selector_entry) * static_cast<size_t>(count + 1);
+    auto* entries = static_cast<selector_entry*>(alloc_or_quit(bytes));
+    std::memset(entries, 0, bytes);
+    selector_entries_free(selector_entries);
+    selector_entries = entries;
+    return entries;
+}
+
+void selector_entries_free(selector_entry* entries) {
+    if (entries == nullptr) return;
+    if (entries == selector_entries) selector_entries = nullptr;
+    memory_free(entries);
+}
+
+void selector_init_globals() {
+    selector_entries_free(selector_entries);
+    selector_layout = {};
+    directory_io = system_directory_io;
+}

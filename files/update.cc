@@ -1,0 +1,65 @@
+// The Update command: the current file written whole under its own name,
+// with a name asked for first when the file has none.
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "files/file_selector.h"
+#include "files/quit.h"
+#include "files/text_file.h"
+#include "screen/status_line.h"
+#include "text/file_list.h"
+#include "text/lines.h"
+
+namespace {
+
+constexpr int selector_name_size = 384;
+constexpr char unnamed_file_name[] = "Unnamed File";
+constexpr int file_name_too_large = 4;  // error text "Filename too large"
+
+void set_file_name(const char* name) {
+    std::snprintf(current_file_name, current_file_name_size, "%s", name);
+    std::snprintf(current_file_record->name, file_name_size, "%s", name);
+}
+
+}  // namespace
+
+int update_current_file() {
+    line_commit();
+    if (current_file_record == nullptr) return file_cannot_open;
+    int had_name = has_name;
+    if (!had_name) {
+        char name[selector_name_size];
+        select_file_name(message_texts[msg_select_write], name, selector_name_size, 1);
+        if (name[0] == '\0') {
+            show_message(message_texts[msg_no_file_write]);
+            return file_cannot_open;
+        }
+        // A file record holds 255 characters; a longer name is refused, not cut.
+        if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
+            show_message(error_texts[file_name_too_large]);
+            return file_cannot_open;
+        }
+        set_file_name(name);
+    }
+    text_state& t = current_text_state;
+    line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
+    int result = write_text_file(current_file_name, 1, t.format, first, nullptr,
+                                 &t.character_count, &t.line_count, &t.checksum);
+    if (result != file_ok) {
+        show_message(write_failed_message);
+        // The name it was given goes from the record too, so switching away
+        // and back does not bring it back.
+        if (!had_name) set_file_name(unnamed_file_name);
+        return file_cannot_open;
+    }
+    show_message(file_written_message);
+    if (!had_name) {
+        has_name = 1;
+        current_file_record->has_name = 1;
+        report(1, 0, text_entry_mode);
+    }
+    return file_ok;
+}
+
+void update_file() { update_current_file(); }
