@@ -7,6 +7,7 @@
 #include "edit/deletions.h"
 #include "edit/motion.h"
 #include "files/open_files.h"
+#include "files/quit.h"
 #include "options/options.h"
 #include "panels/panels.h"
 #include "search/jump.h"
@@ -40,11 +41,11 @@ const command_entry command_table[command_count] = {
     {'n', 13, "NextFile", next_file_command, no, no},
     {'o', 14, "Option", options_menu, no, K},
     {'p', 15, "Paste", nullptr, R, K},                     // paste_line_block
-    {'q', 16, "Quit", nullptr, no, K},                     // quit_menu
+    {'q', 16, "Quit", quit_menu, no, K},
     {'r', 17, "Replace", nullptr, R, K},                   // replace_command
     {'s', 18, "Status", nullptr, no, K},
     {'t', 19, "Tags", tag_command, no, K},
-    {'U', 20, "Update", nullptr, no, K},                   // update_file
+    {'U', 20, "Update", update_file, no, K},
     {'v', 21, "ViewScreen", view_screen, no, K},
     {'w', 22, "WrapPara", nullptr, R, K},                  // wrap_para
     {'x', 23, "eXecuteMacro", nullptr, R, K},

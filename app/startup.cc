@@ -12,6 +12,7 @@
 #include "app/memory_notices.h"
 #include "blocks/column_block.h"
 #include "files/open_files.h"
+#include "files/recovery.h"
 #include "panels/panels.h"
 #include "platform/platform.h"
 #include "platform/terminal_backend.h"
@@ -61,6 +62,7 @@ void start_subsystems(int fit, bool on_terminal) {
     init_globals();
     starting_up = 1;  // init_globals gives it its resting value
     memory_notices_install();
+    recovery_install();
     compute_status_geometry();
     reserve_allocate();
     init_undo();

@@ -3,6 +3,7 @@
 // "bytes" is what one frame sends; the timing is the cost of building it.
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,14 @@ void one_row(benchmark::State& state) {
     terminal_output_frame(out, grid.data(), 0, 10, true);
     size_t bytes = 0;
     int n = 0;
-    const std::string texts[2] = {"The quick brown fox jumps over the lazy dog, then runs back home again. 0123456",
-                                  "Pack my box with five dozen liquor jugs; sphinx of black quartz, judge my vow!!"};
+    // Two texts that differ in every column, so each round changes all 80 cells.
+    std::string texts[2];
+    const std::string base = "The quick brown fox jumps over the lazy dog; pack my box with five dozen jugs. ";
+    for (int column = 0; column < columns; ++column) {
+        char c = base[column % base.size()];
+        texts[0] += c;
+        texts[1] += std::isalpha(static_cast<unsigned char>(c)) ? static_cast<char>(c ^ 0x20) : (c == ' ' ? '_' : ' ');
+    }
     for (auto _ : state) {
         const std::string& text = texts[n++ & 1];
         for (int column = 0; column < columns; ++column)

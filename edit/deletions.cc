@@ -57,7 +57,8 @@ void del_char() {
     term_delch();
     term_draw_last_column(&line_buffer);
     restore_text_cursor();
-    if (options.text_wrapping != 0) {
+    // A replay restores text as it was, without wrapping it.
+    if (options.text_wrapping != 0 && undo_state != undo_replaying) {
         flush_undo();
         auto_wrap(1);
     }
@@ -172,7 +173,9 @@ void del_line() {
     int was_last = 0;
     line_record* following = next_line(current_line);
     if (following == nullptr) {
-        was_last = lines->count > 1 ? 1 : 0;
+        // The only line is recorded apart, so that its undo also takes away
+        // the empty line left in its place.
+        was_last = lines->count > 1 ? undo_was_last_line : undo_was_only_line;
         // Up and down again, so that the line above is on the screen.
         cursor_up();
         cursor_down();
@@ -193,7 +196,7 @@ void del_line() {
         list_append(lines, following);
     }
     current_line = following;
-    current_line_number_set(was_last ? index : index + 1);
+    current_line_number_set(was_last == undo_was_last_line ? index : index + 1);
     // The view leaves the removed record before anything is drawn.
     view.cursor_row = recompute_view(view.cursor_row);
     restore_text_cursor();

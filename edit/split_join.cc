@@ -53,6 +53,7 @@ void split_line() {
     }
     int32_t column = view.cursor_column;
     int32_t indent = split_indent();
+    int32_t indent_stored = 0;  // blanks put before the moved text
     scratch_line.length = 0;
     if (column < line_buffer.length) {
         int32_t rest = line_buffer.length - column;
@@ -66,9 +67,10 @@ void split_line() {
         std::memcpy(scratch_line.text + indent, line_buffer.text + column, static_cast<size_t>(rest));
         scratch_line.length = rest + indent;
         line_buffer.length = column;
+        indent_stored = indent;
     }
     line_commit();
-    if (recording_undo()) push_undo_type_char(' ', 'I', current_line_number(), current_line->length);
+    if (recording_undo()) push_undo_split(current_line_number(), current_line->length, indent_stored);
 
     line_record* fresh = line_record_new(scratch_line.length);
     fresh->length = scratch_line.length;
@@ -98,7 +100,9 @@ int join_lines() {
     line_record* next = next_line(current_line);
     if (next == nullptr) return 0;
     int32_t total = current_line->length + next->length;
-    if (total > max_line_length - 1) {
+    // Undoing a split gives back a line that may have had 382 characters.
+    int32_t limit = undo_state == undo_replaying ? max_line_length : max_line_length - 1;
+    if (total > limit) {
         show_message("Can't join lines - lines too long");
         return 0;
     }

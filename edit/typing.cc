@@ -28,7 +28,8 @@ void type_overwriting(char c) {
     char overwritten = line_buffer.text[column];
     line_buffer.text[column] = c;
     ++column;
-    if (recording_undo()) push_undo_type_char(overwritten, 'O', current_line_number(), column);
+    if (recording_undo())
+        push_undo_type_char(overwritten, 'O', current_line_number(), column, line_buffer.length);
     if (column > line_buffer.length) line_buffer.length = column;
 }
 
@@ -38,6 +39,7 @@ void type_inserting(char c) {
         show_message("Maximum line size reached");
         return;
     }
+    int32_t length_before = line_buffer.length;  // undo takes a filled gap back too
     if (column > line_buffer.length) {
         if (options.text_wrapping == 0) {
             line_buffer.length = column;  // the gap holds the buffer's blanks
@@ -48,13 +50,14 @@ void type_inserting(char c) {
         }
     }
     if (column < pad_width - 1) term_insch(c);
-    if (recording_undo()) push_undo_type_char(' ', 'I', current_line_number(), column);
+    if (recording_undo()) push_undo_type_char(' ', 'I', current_line_number(), column, length_before);
     char* text = line_buffer.text;
     std::memmove(text + column + 1, text + column, static_cast<size_t>(line_buffer.length - column));
     text[column] = c;
     ++line_buffer.length;
     ++column;
-    if (options.text_wrapping != 0) {
+    // A replay restores text as it was, without wrapping it.
+    if (options.text_wrapping != 0 && recording_undo()) {
         flush_undo();
         auto_wrap(0);
     }

@@ -389,12 +389,11 @@ void answer_name(const char* start, const char* browsing, const char* chosen, ch
         show_message(cannot_enter);
         return;
     }
+    // A directory whose own path is too long to read back is named by the
+    // path it was reached through.
     char path[path_area_size];
-    if (directory_io.current(path, sizeof path) == nullptr) {
-        show_message(no_current_path);
-        return;
-    }
-    relative_answer(start, path, chosen, name, max_length);
+    const char* directory = directory_io.current(path, sizeof path) != nullptr ? path : browsing;
+    relative_answer(start, directory, chosen, name, max_length);
 }
 
 }  // namespace
@@ -438,7 +437,9 @@ int select_open_file(const char* title, char* name, int redraw) {
     int start = current_file_index >= 0 ? current_file_index : 0;
     const file_record* first = file_record_at(0);
     std::snprintf(name, file_name_size, "%s",
-                  current_file_index >= 0 ? current_file_name : first->name);
+                  current_file_index >= 0 ? current_file_name
+                  : first != nullptr      ? first->name
+                                          : "");
     panel_title(title);
     layout_open_file_selector();
     file_save_state(current_file_index);

@@ -7,6 +7,7 @@
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/open_files.h"
+#include "files/recovery.h"
 #include "files/text_file.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
@@ -27,6 +28,7 @@ void open_as_new_file(const char* name) {
     char text[64];
     std::snprintf(text, sizeof text, "New File: %s", shown);
     show_message(text);
+    recovery_notice(name);
     std::snprintf(current_file_name, current_file_name_size, "%s", name);
     std::snprintf(current_file_record->name, file_name_size, "%s", name);
     has_name = 1234;

@@ -11,6 +11,7 @@
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/quit.h"
+#include "files/recovery.h"
 #include "files/text_file.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -178,6 +179,7 @@ void file_read_into(int index, int previous) {
     view.cursor_row = first_text_row;
     if (!starting_up) redraw_text();
     set_open_message();
+    recovery_notice(current_file_name);
 }
 
 void file_new_empty() {

@@ -137,8 +137,6 @@ int recovery_notice(const char* name) {
     constexpr int prefix_length = sizeof notice_prefix - 1;
     char shown[message_width + 1];
     shorten_left(newest.c_str(), shown, message_width - prefix_length);
-    char text[message_width + 1];
-    std::snprintf(text, sizeof text, "%s%s", notice_prefix, shown);
-    show_message(text);
+    show_message((notice_prefix + std::string(shown)).c_str());
     return 1;
 }

@@ -44,7 +44,12 @@ struct undo_record : list_node {
     int32_t capacity;      // kinds 0 and 7: undo_chars_capacity
     int32_t count;         // characters or lines held, characters saved, lines inserted
     void* saved;           // owned data, by kind (see below)
+    int32_t line_length;   // kind 7: the line's length before the first character, or -1
+    int32_t split_indent;  // kind 7: blanks a closing line split put before the moved text
 };
+// Kind 2's flag: the removed line was the file's last of several, or its
+// only one (an empty line then took its place).
+constexpr int32_t undo_was_last_line = 1, undo_was_only_line = 2;
 // Saved data by kind: 0, 7 char[82]; 1, 6 char[count]; 2 the removed line
 // records chained newest first through next; 3, 8, 10, 11 an owned
 // list_header of line records; 4 undo_replacement_texts; 5 none;
@@ -82,7 +87,8 @@ void push_undo_del_char(char character, int32_t line_index, int32_t column);
 // Saves buffer's characters from start_column to its end.
 void push_undo_kill_eol(const line_record* buffer, int32_t start_column, int32_t line_index,
                         int32_t column);
-// The record takes over removed (already unlinked from the file).
+// The record takes over removed (already unlinked from the file).  was_last
+// is 0, undo_was_last_line or undo_was_only_line; only 0 merges.
 void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, int32_t column);
 // Copies every line of lines.
 void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column);
@@ -92,7 +98,14 @@ void push_undo_replace(const char* found, int32_t found_length, const char* repl
 void push_undo_ins_lines(char letter, int32_t lines, int32_t line_index, int32_t column);
 // Copies count characters of text from start_column on.
 void push_undo_del_chars(const char* text, int32_t count, int32_t line_index, int32_t start_column);
-void push_undo_type_char(char character, char mode_letter, int32_t line_index, int32_t column);
+// line_length is the line's length before the character goes in (it can be
+// shorter than column: the gap fills with blanks); -1 when not known.
+void push_undo_type_char(char character, char mode_letter, int32_t line_index, int32_t column,
+                         int32_t line_length = -1);
+// A line split at a column above 0, recorded as one more inserted character
+// at column (the shortened line's length); indent is the number of blanks
+// put before the moved text on the new line.  Nothing merges after it.
+void push_undo_split(int32_t line_index, int32_t column, int32_t indent);
 // Copies the lines from first to last inclusive (stops at the end of the file).
 void push_undo_wrap_para(line_record* first, line_record* last, int32_t line_count,
                          int32_t line_index, int32_t column);

@@ -21,8 +21,8 @@ void merge_one(undo_record* r) {
     ++current_undo_queue->action_count;
 }
 
-// Pushes a new kind 0 or 7 record holding c.
-void push_char_record(int32_t kind, char letter, char c, int32_t line_index, int32_t column) {
+// Pushes a new kind 0 or 7 record holding c; returns it.
+undo_record* push_char_record(int32_t kind, char letter, char c, int32_t line_index, int32_t column) {
     undo_record* r = undo_record_make(kind, letter, line_index, column);
     auto* chars = static_cast<char*>(alloc_or_quit(undo_chars_capacity));
     std::memset(chars, 0, undo_chars_capacity);
@@ -31,6 +31,7 @@ void push_char_record(int32_t kind, char letter, char c, int32_t line_index, int
     r->capacity = undo_chars_capacity;
     r->count = 1;
     undo_queue_push(r);
+    return r;
 }
 
 // Pushes a record saving count bytes of text.
@@ -77,17 +78,40 @@ void push_undo_del_char(char character, int32_t line_index, int32_t column) {
     push_char_record(undo_deleted_chars, letter, character, line_index, column);
 }
 
-void push_undo_type_char(char character, char mode_letter, int32_t line_index, int32_t column) {
-    if (replaying()) return;
+namespace {
+
+// Adds a typed character to the newest record when it continues that
+// record's run, else pushes a new record; returns the record.
+undo_record* push_typed(char character, char mode_letter, int32_t line_index, int32_t column,
+                        int32_t line_length) {
     undo_record* newest = undo_queue_newest(current_undo_queue);
     if (newest != nullptr && newest->kind == undo_typed_chars &&
         newest->count < undo_chars_capacity && newest->command_letter == mode_letter &&
-        newest->line_index == line_index && column == newest->column + newest->count) {
+        newest->line_index == line_index && column == newest->column + newest->count &&
+        (newest->count == 0 || static_cast<char*>(newest->saved)[newest->count - 1] != undo_line_break)) {
         static_cast<char*>(newest->saved)[newest->count] = character;
         merge_one(newest);
-        return;
+        return newest;
     }
-    push_char_record(undo_typed_chars, mode_letter, character, line_index, column);
+    undo_record* r = push_char_record(undo_typed_chars, mode_letter, character, line_index, column);
+    r->line_length = line_length;
+    return r;
+}
+
+}  // namespace
+
+void push_undo_type_char(char character, char mode_letter, int32_t line_index, int32_t column,
+                         int32_t line_length) {
+    if (replaying()) return;
+    push_typed(character, mode_letter, line_index, column, line_length);
+}
+
+void push_undo_split(int32_t line_index, int32_t column, int32_t indent) {
+    if (replaying()) return;
+    // A split is the last character of its record (a character merged after
+    // it could not be told from the split), so the indent is the record's.
+    undo_record* r = push_typed(undo_line_break, 'I', line_index, column, -1);
+    r->split_indent = indent;
 }
 
 void push_undo_kill_eol(const line_record* buffer, int32_t start_column, int32_t line_index,
@@ -106,7 +130,7 @@ void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, 
     }
     undo_record* newest = undo_queue_newest(current_undo_queue);
     if (!was_last && newest != nullptr && newest->kind == undo_deleted_lines &&
-        newest->line_index == line_index) {
+        newest->flag == 0 && newest->line_index == line_index) {
         removed->next = static_cast<line_record*>(newest->saved);
         removed->prev = nullptr;
         newest->saved = removed;
@@ -117,7 +141,7 @@ void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, 
     removed->next = nullptr;
     removed->prev = nullptr;
     r->saved = removed;
-    r->flag = was_last ? 1 : 0;
+    r->flag = was_last;
     r->count = 1;
     undo_queue_push(r);
 }

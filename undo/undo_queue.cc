@@ -14,6 +14,7 @@ undo_record* undo_record_make(int32_t kind, char letter, int32_t line_index, int
     r->line_index = line_index;
     r->column = column;
     r->kind = kind;
+    r->line_length = -1;
     return r;
 }
 

@@ -38,6 +38,32 @@ void rebuild_buffer(int32_t column, const char* inserted, int32_t inserted_lengt
     line_buffer.length = length;
 }
 
+// Before an undone split joins the lines again: the first indent characters
+// of the next line are the blanks the split put there.
+void take_split_indent(int32_t indent) {
+    line_record* next = next_line(current_line);
+    if (next == nullptr || indent <= 0) return;
+    indent = std::min(indent, next->length);
+    for (int32_t i = 0; i < indent; ++i)
+        if (next->text[i] != ' ') return;  // not as the split left it: keep the text
+    std::memmove(next->text, next->text + indent, static_cast<size_t>(next->length - indent));
+    next->length -= indent;
+}
+
+// Shortens the current line to length when it is longer: what is cut are
+// the blanks that typing past the end put there, already blank on screen.
+void cut_line_to(int32_t length) {
+    line_load();
+    int32_t now = line_buffer.length > 0 ? line_buffer.length : current_line->length;
+    if (length >= now) return;
+    std::memset(line_buffer.text + length, ' ', static_cast<size_t>(line_buffer_size - length));
+    line_buffer.length = length;
+    if (length == 0)
+        current_line->length = 0;  // an empty buffer is never committed
+    else
+        line_commit();
+}
+
 // Puts the buffer back into the line and shows it from column on.
 void commit_and_redraw(int32_t column) {
     line_commit();
@@ -104,21 +130,20 @@ void replay_typed_chars(undo_replay_guard& guard) {
     if (r->count <= 0) return replay_end_action(guard, true);
     const char* chars = static_cast<const char*>(r->saved);
     int32_t after = r->column + r->count;  // the position after the last character held
+    int32_t length_before = -1;             // the line's length before this character
     replay_go_to_line(r->line_index);
     goto_column(std::max<int32_t>(after - 1, 0));
     line_load();
     if (r->command_letter == 'I') {
-        // An undone ENTER also takes away the blanks that auto-indent put at
-        // the start of the new line.
-        int32_t extra = 0;
-        if (line_buffer.length > 0 && view.cursor_column == line_buffer.length &&
-            options.auto_indent != 0) {
-            extra = count_leading_blanks(&line_buffer);
-            const line_record* next = next_line(current_line);
-            if (next != nullptr && next->length < extra) extra = 0;
+        if (view.cursor_column == line_buffer.length) {
+            // An undone ENTER: the blanks that auto-indent put before the
+            // moved text go, then the lines join again.
+            take_split_indent(r->split_indent);
+        } else if (r->count == 1) {
+            length_before = r->line_length;  // typing past the end filled a gap
         }
         text_entry_mode = input_mode = mode_insert;
-        for (int32_t i = 0; i <= extra; ++i) del_char();
+        del_char();
     } else {
         // Rubout in overwrite mode steps left and shows the stored line's
         // character there, which is the one put back.
@@ -128,8 +153,11 @@ void replay_typed_chars(undo_replay_guard& guard) {
         if (position >= 0 && position < line_buffer_size) line_buffer.text[position] = former;
         text_entry_mode = input_mode = mode_overwrite;
         rubout();
+        // Overwriting past the end lengthened the line.
+        if (r->line_length >= 0) length_before = std::max(r->line_length, r->count == 1 ? 0 : position);
     }
     if (guard.discarded) return;
+    if (length_before >= 0) cut_line_to(length_before);
     --r->count;
     if (r->count == 0) line_commit();
     replay_end_action(guard, false);

@@ -35,6 +35,11 @@ void remove_line(line_record* line) {
     line_record_free(line);
 }
 
+line_record* first_line_of_file() {
+    const list_header& lines = current_text_state.lines;
+    return lines.count > 0 ? static_cast<line_record*>(lines.first) : nullptr;
+}
+
 // A file always keeps one line: an empty one when everything went.
 void keep_one_line() {
     list_header* lines = &current_text_state.lines;
@@ -42,6 +47,26 @@ void keep_one_line() {
     line_record* empty = line_record_new(0);
     list_append(lines, empty);
     current_line = empty;
+}
+
+// The file's only line was deleted and an empty line took its place: the
+// line comes back in place of that empty line.
+void replay_only_line(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    list_header* lines = &current_text_state.lines;
+    line_record* stand_in = first_line_of_file();
+    auto* line = static_cast<line_record*>(r->saved);
+    r->saved = line->next;
+    int status = list_ok;
+    list_insert_after(lines, lines, line, &status);
+    if (lines->count == 2 && stand_in != nullptr && stand_in->length == 0) remove_line(stand_in);
+    current_line = line;
+    current_line_number_set(1);
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+    goto_column(r->column);
+    --r->count;
+    replay_end_action(guard, false);
 }
 
 }  // namespace
@@ -53,6 +78,7 @@ void replay_deleted_lines(undo_replay_guard& guard) {
     // The cursor column stays; the row follows the line found.
     goto_column(view.cursor_column);
     list_node* after = current_line->prev;  // the line before it, or the list header
+    if (r->flag == undo_was_only_line) return replay_only_line(guard);
     if (r->flag != 0) {
         // The file's last line came back after the line that is last now.
         after = current_line;

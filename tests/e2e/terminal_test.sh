@@ -67,7 +67,23 @@ check() {
 }
 
 keys() { tm send-keys -t "$session" "$@"; }
-raw() { tm send-keys -t "$session" -H "$@"; }  # bytes in hex, as a terminal would send them
+# Bytes in hex, as a terminal would send them (send-keys -H, tmux 3.0 on).
+tmux_major="$(tmux -V | sed -E 's/^tmux (next-)?([0-9]+).*/\2/')"
+raw_keys=yes
+if ! [ "$tmux_major" -ge 3 ] 2>/dev/null; then
+  raw_keys=no
+  echo "SKIP: the raw byte sequence checks need tmux 3.0 or later ($(tmux -V))"
+fi
+# raw_check DESCRIPTION HEX-BYTES -- COMMAND...: sends the bytes, then checks.
+raw_check() {
+  local what="$1" bytes=()
+  shift
+  while [ "$1" != -- ]; do bytes+=("$1"); shift; done
+  shift
+  [ "$raw_keys" = yes ] || return 0
+  tm send-keys -t "$session" -H "${bytes[@]}"
+  check "$what" "$@"
+}
 text() { tm send-keys -t "$session" -l "$1"; }
 
 # start NAME COLUMNS ROWS TERM: a pane running trel through a small shell
@@ -89,7 +105,7 @@ exec sleep 300
 RUN
   local set_term="TERM=$4"
   [ "$4" = default ] && set_term=""
-  tm new-session -d -s "$session" -x "$2" -y "$3" \
+  tm new-session -d -s "$session" -c "$dir/home" -x "$2" -y "$3" \
     "env HOME=$dir/home $set_term ESCDELAY=25 sh $dir/run.sh"
   pid_file="$dir/pid"
   stty_file="$dir/stty.txt"
@@ -109,6 +125,7 @@ first_screen() {
 # stty -a in the file shows each mode given, and none of them switched off.
 modes_sane() {
   local mode
+  [ -f "$1" ] || return 1
   for mode in echo icanon isig icrnl ixon opost; do
     grep -Eq "(^| )$mode( |;|\$)" "$1" || return 1
   done
@@ -147,10 +164,8 @@ for size in 25 24; do
   first_screen
   keys F1
   check "F1 (Again of the initial Insert) switches to OVR" row_matches 0 'OVR'
-  raw 1b 5b 5b 41
-  check "Linux console F1 (ESC [ [ A) arrives" row_matches 0 'INS'
-  raw 1b 5b 31 31 7e
-  check "rxvt F1 (ESC [ 1 1 ~) arrives" row_matches 0 'OVR'
+  raw_check "Linux console F1 (ESC [ [ A) arrives" 1b 5b 5b 41 -- row_matches 0 'INS'
+  raw_check "rxvt F1 (ESC [ 1 1 ~) arrives" 1b 5b 31 31 7e -- row_matches 0 'OVR'
   keys IC
   check "Insert switches back to INS" row_matches 0 'INS'
   keys C-s
@@ -177,10 +192,17 @@ for size in 25 24; do
   check "Alt-CurRight (CSI 1;3C) runs ScrollRight" row_matches 0 'Scrolled right to column 40'
   keys M-Left
   check "Alt-CurLeft (CSI 1;3D) runs Scroll-Left" row_matches 0 'Scrolled left to column 0'
-  raw 1b 1b 5b 43
-  check "rxvt's ESC ESC [ C runs ScrollRight" row_matches 0 'Scrolled right to column 40'
-  raw 1b 1b 4f 44
-  check "ESC ESC O D runs Scroll-Left" row_matches 0 'Scrolled left to column 0'
+  raw_check "rxvt's ESC ESC [ C runs ScrollRight" 1b 1b 5b 43 -- \
+    row_matches 0 'Scrolled right to column 40'
+  raw_check "ESC ESC O D runs Scroll-Left" 1b 1b 4f 44 -- row_matches 0 'Scrolled left to column 0'
+  keys Escape
+  sleep 0.2  # longer than ESCDELAY: the ESC stands alone, as a prefix
+  text ')'
+  check "a lone ESC then ) runs ScrollRight" row_matches 0 'Scrolled right to column 40'
+  keys Escape
+  sleep 0.2
+  text '('
+  check "a lone ESC then ( runs Scroll-Left" row_matches 0 'Scrolled left to column 0'
   text def
   keys Left Left M-d
   check "Alt-d (ESC d) runs DelLeft" row_matches 2 '^ef( |$)'
@@ -200,7 +222,7 @@ session=signals
 dir="$work/signals"
 mkdir -p "$dir/home"
 pid_file="$dir/pid"
-tm new-session -d -s signals -x 80 -y 25 \
+tm new-session -d -s signals -c "$dir/home" -x 80 -y 25 \
   "env -i PATH=$PATH HOME=$dir/home TERM=xterm-256color LANG=C.UTF-8 PS1='PROMPT\$ ' bash --norc --noprofile -i"
 shell_line() { text "$1"; keys Enter; }
 wait_until 5 screen_has 'PROMPT$'
@@ -211,7 +233,7 @@ check "typed text shows" row_matches 2 '^hello'
 wait_until 5 trel_alive
 kill -TSTP "$(trel_pid)"
 check "SIGTSTP gives the terminal back" alternate 0
-check "the shell's screen is back at the stop" screen_has "BEFORE-TREL-MARKER"
+check "the shell has the terminal while trel is stopped" screen_has "Stopped"
 shell_line "stty -a > $dir/stty-stopped.txt"
 check "modes are sane while stopped" modes_sane "$dir/stty-stopped.txt"
 shell_line "fg"

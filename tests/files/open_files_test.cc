@@ -452,3 +452,31 @@ TEST(open_files_commands, file_menu_refuses_a_257th_file) {
     EXPECT_EQ(current_file_index, 0);
     EXPECT_TRUE(starts_with(message_area(h), "Cannot open any more files"));
 }
+
+TEST_F(three_files, goto_file_switches_to_the_chosen_file) {
+    run("<esc>g<down><down><ret>");
+    EXPECT_EQ(current_file_index, 2);
+    EXPECT_EQ(h.row_text(2), "gamma");
+    EXPECT_TRUE(starts_with(h.row(0), "c.txt"));
+}
+
+TEST_F(three_files, file_menu_file_opens_a_name_or_switches_to_it) {
+    h.write_file("d.txt", "delta\n");
+    run("<esc>efd.txt<ret>");
+    EXPECT_EQ(open_file_count, 4);
+    EXPECT_EQ(current_file_index, 3);
+    EXPECT_EQ(h.row_text(2), "delta");
+
+    run("<esc>efc.txt<ret>");  // already open: no second copy
+    EXPECT_EQ(open_file_count, 3);
+    EXPECT_EQ(current_file_index, 2);
+    EXPECT_EQ(h.row_text(2), "gamma");
+
+    run("<esc>efC.TXT<ret>");  // names are compared exactly; there is no C.TXT
+    EXPECT_EQ(open_file_count, 3);
+    EXPECT_EQ(current_file_index, 0);
+    EXPECT_TRUE(starts_with(message_area(h), "Could not open requested file"));
+
+    run("<esc>ef<esc>q");
+    EXPECT_TRUE(starts_with(message_area(h), "No File Selected to Open"));
+}

@@ -72,6 +72,46 @@ void release_open_files() {
     current_file_record = nullptr;
 }
 
+// The key hook of the running harness: a backend that asks it for more keys
+// when the headless queue is empty and otherwise is the headless one.
+const platform_backend* hooked_inner = nullptr;
+const std::function<bool()>* running_hook = nullptr;
+
+int hooked_read_byte() {
+    if (headless_keys_left() == 0 && running_hook != nullptr) (*running_hook)();
+    return hooked_inner->read_byte();
+}
+bool hooked_key_waiting() { return hooked_inner->key_waiting(); }
+void hooked_flush() { hooked_inner->flush(); }
+void hooked_shutdown() { hooked_inner->shutdown(); }
+[[noreturn]] void hooked_exit(int status) {
+    hooked_inner->exit(status);
+    __builtin_unreachable();
+}
+
+const platform_backend hooked_backend = {
+    hooked_read_byte, hooked_key_waiting, hooked_flush, hooked_shutdown, hooked_exit,
+};
+
+// Installs the hook for one run and takes it away again.
+class hook_installation {
+public:
+    explicit hook_installation(const std::function<bool()>& hook) {
+        if (!hook) return;
+        hooked_inner = platform;
+        running_hook = &hook;
+        platform = &hooked_backend;
+    }
+    ~hook_installation() {
+        if (running_hook == nullptr) return;
+        if (platform == &hooked_backend) platform = hooked_inner;
+        running_hook = nullptr;
+        hooked_inner = nullptr;
+    }
+    hook_installation(const hook_installation&) = delete;
+    hook_installation& operator=(const hook_installation&) = delete;
+};
+
 }  // namespace
 
 trel_harness::trel_harness() {
@@ -156,6 +196,7 @@ void trel_harness::run_bytes(const std::vector<std::string>& args, const std::st
 
     exited_ = false;
     status_ = -1;
+    hook_installation hook(key_hook_);
     try {
         trel_main(static_cast<int>(words.size()), argv.data());
         ADD_FAILURE() << "trel_main returned";

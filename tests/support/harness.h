@@ -11,6 +11,7 @@
 //   EXPECT_EQ(h.row_text(0).substr(0, 18), "DOS Trel-386 v3.5g");
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ public:
     void run_bytes(const std::vector<std::string>& args, const std::string& bytes,
                    int columns = 80, int rows = 25);
 
+    // A run may be fed a little at a time: the hook is called whenever the
+    // program asks for a key and none is queued, with the program's globals
+    // and screen as they stand.  It may queue more (headless_queue_keys) and
+    // return true to go on; false ends the run as when the keys run out.
+    // When every piece it queues is a whole command, it is called between
+    // commands, at the top of the main loop.  An empty hook removes it.
+    void set_key_hook(std::function<bool()> hook) { key_hook_ = std::move(hook); }
+
     // How the last run ended.
     bool exited() const { return exited_; }
     int exit_status() const { return status_; }  // -1 unless exited
@@ -72,4 +81,5 @@ private:
     int columns_ = 0, rows_ = 0;
     int cursor_column_ = 0, cursor_row_ = 0;
     std::vector<video_cell> cells_;
+    std::function<bool()> key_hook_;
 };

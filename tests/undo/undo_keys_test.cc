@@ -59,10 +59,11 @@ TEST_F(undo_keys, a_count_larger_than_the_queue_stops_quietly) {
 TEST_F(undo_keys, counted_line_deletions_come_back_one_per_undo) {
     h.run({"a.txt"}, "<esc>3l");
     EXPECT_EQ(text(), (lines{""}));
+    // The last line comes back in place of the empty line left for it.
     h.run({"a.txt"}, "<esc>3l<esc>u<esc>u");
-    EXPECT_EQ(text(), (lines{"beta", "gamma", ""}));
+    EXPECT_EQ(text(), (lines{"beta", "gamma"}));
     h.run({"a.txt"}, "<esc>3l<esc>3u");
-    EXPECT_EQ(text(), (lines{"alpha", "beta", "gamma", ""}));
+    EXPECT_EQ(text(), original);
     for (int row = 2; row <= 4; ++row) EXPECT_EQ(h.row_text(row), original[row - 2]);
 }
 

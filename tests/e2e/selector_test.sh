@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# End-to-end test of the file selector in a real terminal: "trel -b" opens
+# it at once, the file menu walks into a subdirectory and opens a file there,
+# F11 on an unnamed file asks for the name through it, GoToFile switches by
+# a typed name, and a directory that cannot be read or a start directory
+# too deep to name leave the editor working.
+#
+# Usage: bash tests/e2e/selector_test.sh path/to/trel
+set -u
+
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 path/to/trel" >&2
+  exit 2
+fi
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed; the end-to-end selector test needs it"
+  exit 0
+fi
+
+trel="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/trel-e2e-selector.XXXXXX")"
+socket="$work/tmux.socket"
+session=selector
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+passed=0
+failed=0
+
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  chmod -R u+rwx "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
+row() { screen | sed -n "$(($1 + 1))p"; }
+row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
+row_matches() { row "$1" | grep -Eq -- "$2"; }
+screen_has() { screen | grep -Eq -- "$1"; }
+file_is() { [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]; }
+
+wait_until() {
+  local limit=$(($1 * 20)) i=0
+  shift
+  while ! "$@"; do
+    i=$((i + 1))
+    [ "$i" -ge "$limit" ] && return 1
+    sleep 0.05
+  done
+}
+check() {
+  local what="$1"
+  shift
+  if wait_until 5 "$@"; then
+    passed=$((passed + 1))
+    echo "PASS: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $what"
+    screen | sed 's/^/| /'
+  fi
+}
+keys() { tm send-keys -t "$session" "$@"; }
+text() { tm send-keys -t "$session" -l "$1"; }
+esc() { keys Escape; sleep 0.1; text "$1"; }  # ESC, then the command characters
+
+# Ends the tmux server of the previous step and waits until it is gone, so
+# that the next session does not meet a server still shutting down.
+restart_server() {
+  tm kill-server >/dev/null 2>&1
+  local i=0
+  while tm has-session >/dev/null 2>&1 && [ "$i" -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+  rm -f "$socket"
+}
+
+# start DIRECTORY [RUNNER...] -- ARGS: trel in DIRECTORY; the shell then shows its status.
+start() {
+  local dir="$1" runner=""
+  shift
+  while [ "$1" != "--" ]; do runner="$runner $1"; shift; done
+  shift
+  restart_server
+  tm new-session -d -s "$session" -x 80 -y 25 \
+    "cd $dir && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 $runner $trel $*; echo \"status \$?\"; sleep 300"
+}
+
+mkdir -p "$work/home" "$work/files/sub" "$work/files/zdir"
+echo "alpha text" >"$work/files/a.txt"
+echo "in the subdirectory" >"$work/files/sub/x.txt"
+echo "notes here" >"$work/files/notes.txt"
+chmod 755 "$work" "$work/home"
+
+# "-b": the selector at once, under the Replace title.
+start "$work/files" -- -b
+check "-b opens the selector" row_matches 0 "Select/Type Filename To Edit"
+check "the selector shows the directory" row_is 3 "  Curr Dir: $work/files"
+check "directories come first" row_matches 5 "^  >\.  +\.\.$"
+check "then sub and zdir" row_matches 6 "^   sub  +zdir$"
+check "then the files" row_matches 7 "^   a\.txt  +notes\.txt$"
+check "the help line is at the bottom" row_is 24 \
+  "CurUp/CurDn/CurLeft/CurRight, PgUp/PgDn, ENTER (select entry), ESC-q (Quit)"
+keys Down Down Right
+check "the highlight is on notes.txt" row_is 21 "  Curr File:  notes.txt"
+keys Enter
+check "the chosen file is opened" row_is 2 "notes here"
+check "under its bare name" row_matches 0 "^notes\.txt "
+
+start "$work/files" -- -b
+check "-b opens the selector again" row_matches 0 "Select/Type Filename To Edit"
+esc q
+check "choosing nothing ends with status 0" screen_has "^status 0$"
+
+# The file menu: into sub by the highlight, then a file there.
+start "$work/files" -- a.txt
+check "a.txt is shown" row_is 2 "alpha text"
+keys F8
+text f
+check "the file menu's File asks through the selector" row_matches 0 "Select/Type Filename to Open"
+keys Down Enter
+check "sub is entered" row_is 3 "  Curr Dir: $work/files/sub"
+# The highlight keeps its position: entry 2 is x.txt in sub.
+check "the highlight starts on x.txt" row_is 21 "  Curr File:  x.txt"
+keys Enter
+check "x.txt in sub is opened" row_is 2 "in the subdirectory"
+check "under a name relative to the start" row_matches 0 "^sub/x\.txt "
+
+# GoToFile: a typed name of an open file.
+esc g
+check "GoToFile lists the open files" row_matches 3 "^  Filename +Lines +Chars +Changed$"
+check "both files are listed" row_matches 6 "^  >sub/x\.txt +1 +20 +No$"
+text a.txt
+keys Enter
+check "the typed name switches to a.txt" row_is 2 "alpha text"
+
+# F11 on an unnamed file asks for a name through the selector.
+start "$work/files" --
+text "written through the selector"
+keys F11
+check "F11 asks through the selector" row_matches 0 "Select/Type Filename to Write"
+text out.txt
+keys Enter
+check "the file is written under the typed name" \
+  file_is "$work/files/out.txt" "written through the selector"
+check "and the file carries the name" row_matches 0 "^out\.txt "
+
+# A name over 255 characters is refused in the selector.
+keys F8
+text f
+check "the selector is open again" row_matches 0 "Select/Type Filename to Open"
+text "$(printf 'n%.0s' $(seq 1 300))"
+keys Enter
+check "a typed name over 255 characters is refused" row_matches 0 "Filename too large"
+esc q
+check "ESC q leaves without a choice" row_matches 0 "No File Selected to Open"
+
+# A directory that cannot be read: as a user without the read right.
+mkdir -p "$work/files/locked"
+echo "hidden" >"$work/files/locked/secret.txt"
+chmod 311 "$work/files/locked"
+runner=""
+if [ "$(id -u)" -eq 0 ]; then
+  if command -v setpriv >/dev/null 2>&1; then
+    chmod -R a+rX "$work/files" && chmod 311 "$work/files/locked" && chmod a+w "$work/files"
+    runner="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  else
+    runner="skip"
+  fi
+fi
+if [ "$runner" = "skip" ]; then
+  echo "SKIP: running as root without setpriv; the unreadable directory is not checked"
+else
+  start "$work/files" $runner -- a.txt
+  check "a.txt is shown for the unreadable directory" row_is 2 "alpha text"
+  keys F8
+  text f
+  check "the selector is open" row_matches 0 "Select/Type Filename to Open"
+  text locked
+  keys Enter
+  check "an unreadable directory ends the prompt" row_matches 0 "No File Selected to Open"
+  check "the file stays" row_is 2 "alpha text"
+  keys F8
+  text f
+  check "the selector still starts in the start directory" row_is 3 "  Curr Dir: $work/files"
+  esc q
+fi
+
+# A start directory whose path passes the 1024 bytes of the selector's areas.
+deep="$work/deep"
+for part in a b c d e; do deep="$deep/$(printf "$part%.0s" $(seq 1 230))"; done
+mkdir -p "$deep"
+echo "deep down" >"$deep/d.txt"
+restart_server
+tm new-session -d -s "$session" -x 80 -y 25 \
+  "cd $work/deep && cd $(printf 'a%.0s' $(seq 1 230)) && cd $(printf 'b%.0s' $(seq 1 230)) && cd $(printf 'c%.0s' $(seq 1 230)) && cd $(printf 'd%.0s' $(seq 1 230)) && cd $(printf 'e%.0s' $(seq 1 230)) && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 $trel d.txt; echo \"status \$?\"; sleep 300"
+check "the deep file is shown" row_is 2 "deep down"
+keys F8
+text f
+check "a start directory too deep to name gives no selector" row_matches 0 "No File Selected to Open"
+text "still editing"
+check "the editor goes on" row_is 2 "still editingdeep down"
+
+echo "passed: $passed, failed: $failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,638 @@
+// Long seeded key scripts through the keyboard of the running program:
+// typing (bytes above 127 too), ENTER, TAB, every deletion and join, the
+// motions and scrolls, counts, tags and jumps, insert/overwrite and undo, on
+// files with empty lines, lines of 381 and 382 characters, TABs and bytes
+// above 127.  After every key the line list, the view and every text row
+// must agree with the text; at the end undo is pressed until "No undo
+// actions available" and must give back the starting text exactly.
+//
+// The default run is short.  TREL_RANDOM_SECONDS=N keeps drawing seeds for
+// N seconds, TREL_RANDOM_FIRST_SEED=N starts elsewhere, TREL_RANDOM_SEED=N
+// runs that seed alone, TREL_RANDOM_ALL=1 goes on after a failure.  A
+// failing seed prints its file, options and key script, and a shrunk
+// script and file that still fail.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "edit/edit_globals.h"
+#include "options/options.h"
+#include "platform/headless.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "support/harness.h"
+#include "support/key_script.h"
+#include "support/screen_text.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TREL_HAS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREL_HAS_SANITIZER 1
+#endif
+#endif
+#ifdef TREL_HAS_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+// ---------------------------------------------------------------- setups
+
+struct run_setup {
+    unsigned seed = 0;
+    std::string file;  // file.txt as written to disk
+    options_record options{};
+    int columns = 80, rows = 25;
+    bool undo_check = true;  // undo must give back the starting text
+};
+
+int pick(std::mt19937& random, int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+bool chance(std::mt19937& random, int percent) { return pick(random, 100) < percent; }
+
+std::string random_words(std::mt19937& random, size_t length, bool tabs, bool high) {
+    static const char plain[] = "abcdefghijklmnopqrstuvwxyz ().,;:ABC0123";
+    std::string s;
+    while (s.size() < length) {
+        int p = pick(random, 100);
+        if (tabs && p < 4)
+            s += '\t';
+        else if (high && p < 8)
+            s += static_cast<char>(0x80 + pick(random, 0x7f));  // 0x80..0xfe
+        else if (p < 25)
+            s += ' ';
+        else
+            s += plain[pick(random, sizeof plain - 1)];
+    }
+    return s;
+}
+
+std::string random_line(std::mt19937& random, bool tabs) {
+    switch (pick(random, 12)) {
+    case 0:
+    case 1: return "";
+    case 2: return random_words(random, 381, tabs && chance(random, 30), chance(random, 30));
+    case 3: return random_words(random, 382, tabs && chance(random, 30), chance(random, 30));
+    case 4: return tabs ? "\tx\t(y), z;\t" : "    x   (y), z;";
+    case 5: return "caf\xe9 \x80\xfe na\xefve \xb0\xb1\xb2";
+    case 6: return std::string(static_cast<size_t>(1 + pick(random, 8)), ' ') + "indented words here";
+    case 7: return std::string(static_cast<size_t>(1 + pick(random, 6)), ' ');
+    case 8: return random_words(random, static_cast<size_t>(81 + pick(random, 200)), tabs, true);
+    default: return random_words(random, static_cast<size_t>(1 + pick(random, 60)), tabs, chance(random, 20));
+    }
+}
+
+run_setup make_setup(unsigned seed) {
+    std::mt19937 random(seed * 2654435761u + 17u);
+    run_setup s;
+    s.seed = seed;
+    static const int sizes[][2] = {{80, 25}, {80, 25}, {80, 25}, {80, 25}, {80, 25},
+                                   {80, 25}, {80, 20}, {100, 30}, {132, 43}, {81, 24}};
+    const int* size = sizes[pick(random, 10)];
+    s.columns = size[0];
+    s.rows = size[1];
+    s.options = default_options();
+    static const int tabstops[] = {4, 4, 8, 3, 1, 5};
+    s.options.tabstop = tabstops[pick(random, 6)];
+    s.options.input_xlate = chance(random, 50) ? 1 : 0;
+    s.options.auto_indent = chance(random, 75) ? 1 : 0;
+    s.options.text_wrapping = chance(random, 6) ? 1 : 0;
+    s.undo_check = s.options.text_wrapping == 0;
+
+    int lines = 0;
+    switch (pick(random, 10)) {
+    case 0: lines = 1; break;
+    case 1:
+    case 2:
+    case 3: lines = 2 + pick(random, 9); break;
+    case 4:
+    case 5:
+    case 6:
+    case 7: lines = 11 + pick(random, 50); break;
+    default: lines = 61 + pick(random, 240); break;
+    }
+    const char* end = chance(random, 30) ? "\r\n" : "\n";
+    bool tabs = s.options.input_xlate == 0 || chance(random, 30);
+    for (int i = 0; i < lines; ++i) {
+        s.file += random_line(random, tabs);
+        if (i + 1 < lines || chance(random, 80)) s.file += end;
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- key units
+
+// One unit is a whole command in key-script notation: after it the program
+// is back at the top of its main loop.
+std::string typed(char c) {
+    if (c == '<') return "<lt>";
+    return std::string(1, c);
+}
+
+std::string hex_byte(int b) {
+    char s[8];
+    std::snprintf(s, sizeof s, "<0x%02x>", b & 0xff);
+    return s;
+}
+
+// Commands a count may precede (no menus: a counted menu reads more keys).
+const char* const counted_commands[] = {
+    "D", "W", "d", "k", "l", ",", ".", "^", "$", "[", "]", "{", "}", "<lt>", ">", ";", ":",
+    "H", "M", "L", "B", "F", "\\", "~", "-", "+", "(", ")", "u", "I", "O", "_",
+    "<del>", "<down>", "<up>", "<left>", "<right>", "<pgdn>", "<pgup>", "<F9>", "<F10>", "<F1>",
+};
+
+const char* const motion_keys[] = {
+    "<up>", "<down>", "<left>", "<right>", "<up>", "<down>", "<left>", "<right>",
+    "<home>", "<end>", "<pgup>", "<pgdn>", "<esc><up>", "<esc><down>", "<esc><left>",
+    "<esc><right>", "<esc><pgup>", "<esc><pgdn>", "<c-e>", "<kp5>", "<c-t>", "<c-g>",
+    "<c-b>", "<a-up>", "<a-down>", "<a-left>", "<a-right>", "<c-l>", "<c-r>", "<c-u>",
+    "<c-d>", "<c-n>", "<c-p>", "<esc>[", "<esc>]", "<esc>{", "<esc>}", "<esc>;",
+    "<esc>:", "<esc>H", "<esc>M", "<esc>L", "<esc>(", "<esc>)", "<esc>\\", "<esc>~",
+};
+
+std::string count_prefix(std::mt19937& random) {
+    std::string s = "<esc>";
+    int p = pick(random, 100);
+    if (p < 3)
+        return s + "*";
+    if (p < 6)
+        return s + "0";
+    if (p < 10)
+        return s + std::to_string(10 + pick(random, 140));
+    if (p < 14)  // a mistyped digit taken back
+        return s + std::to_string(1 + pick(random, 9)) + "<bs>" + std::to_string(1 + pick(random, 9));
+    return s + std::to_string(2 + pick(random, 8));
+}
+
+std::string random_unit(std::mt19937& random) {
+    static const char typing[] = "abcdefghijklmnopqrstuvwxyz     ().,;:<>XYZ019#$~`'\"{}[]_-+=";
+    int p = pick(random, 1000);
+    if (p < 280) {  // a run of typing
+        std::string s;
+        for (int n = 1 + pick(random, 6); n > 0; --n) s += typed(typing[pick(random, sizeof typing - 1)]);
+        return s;
+    }
+    if (p < 320) return "<tab>";
+    if (p < 390) return "<ret>";
+    if (p < 400) return hex_byte(0x80 + pick(random, 0x80));  // an unknown command
+    if (p < 450) return chance(random, 70) ? "<del>" : "<esc>D";
+    if (p < 510) return chance(random, 70) ? "<bs>" : "<0x7f>";
+    if (p < 530) return chance(random, 50) ? "<esc><del>" : "<esc>W";
+    if (p < 545) return "<esc>d";
+    if (p < 560) return chance(random, 50) ? "<F10>" : "<esc>k";
+    if (p < 590) return chance(random, 50) ? "<F9>" : "<esc>l";
+    if (p < 760) return motion_keys[pick(random, std::size(motion_keys))];
+    if (p < 830) return count_prefix(random) + counted_commands[pick(random, std::size(counted_commands))];
+    if (p < 850) {
+        static const char* const tags[] = {"c", "C", "l<ret>", "L<ret>", "jx", "<ret>", "z", "l"};
+        if (chance(random, 45)) return "<esc>t" + std::to_string(pick(random, 10));
+        if (chance(random, 30)) return "<esc>tj" + std::to_string(pick(random, 10));
+        std::string t = tags[pick(random, std::size(tags))];
+        if (t == "l") t = "lq<ret>";  // the panel rings for every key but ENTER
+        return "<esc>t" + t;
+    }
+    if (p < 870) {
+        static const char* const jumps[] = {"S", "E", "s", "e", "L<ret>", "Lword<ret>", "L0<ret>",
+                                            "L-3<ret>", "L99999<ret>", "T5", "Tx", "<ret>", "q"};
+        if (chance(random, 40)) return "<F4>L" + std::to_string(1 + pick(random, 320)) + "<ret>";
+        if (chance(random, 20)) return "<F4>T" + std::to_string(pick(random, 10));
+        if (chance(random, 10)) return "<F4>L1<bs>" + std::to_string(pick(random, 99)) + "<left>7<ret>";
+        return std::string("<F4>") + jumps[pick(random, std::size(jumps))];
+    }
+    if (p < 880) return "<esc>`" + (chance(random, 80) ? std::to_string(pick(random, 10)) : std::string("x"));
+    if (p < 930) {
+        static const char* const undos[] = {"<esc>u", "<c-z>", "<c-z>", "<esc>2u", "<esc>5u"};
+        return undos[pick(random, std::size(undos))];
+    }
+    if (p < 955) {
+        static const char* const modes[] = {"<ins>", "<c-a>", "<esc>I", "<esc>O", "<c-f>", "<esc><ins>"};
+        return modes[pick(random, std::size(modes))];
+    }
+    if (p < 965) return "<F1>";
+    if (p < 975) return "<esc>_";
+    if (p < 985) return chance(random, 50) ? "<esc><ret>" : "<esc>3<ret>";
+    if (p < 990) return "<a-y>";
+    return typed(static_cast<char>(32 + pick(random, 95)));
+}
+
+// Key presses in a unit: each <name> and each other character.
+long presses(const std::string& unit) {
+    long n = 0;
+    for (size_t i = 0; i < unit.size(); ++i, ++n)
+        if (unit[i] == '<') i = unit.find('>', i);
+    return n;
+}
+
+// ---------------------------------------------------------------- checks
+
+std::vector<std::string> current_text() {
+    std::vector<std::string> lines;
+    const list_header& h = current_text_state.lines;
+    for (const list_node* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = n->next) {
+        int32_t length = 0;
+        const char* t = shown_line_text(static_cast<const line_record*>(n), &length);
+        lines.emplace_back(t, static_cast<size_t>(length));
+    }
+    return lines;
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 32 || c > 126) {
+            char e[8];
+            std::snprintf(e, sizeof e, "\\x%02x", c);
+            out += e;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+// The visible part of a line as its text row must show it.
+std::string expected_row(const char* text, int32_t length) {
+    std::string row;
+    for (int c = view_left; c <= view_right; ++c) {
+        char ch = c < length ? text[c] : ' ';
+        if (ch == '\t') ch = tab_display_character;
+        if (ch == 1) ch = ' ';
+        row += ch;
+    }
+    return row;
+}
+
+// What must hold between any two commands; "" when it all does.
+std::string check_state() {
+    std::ostringstream fault;
+    const list_header& h = current_text_state.lines;
+    if (h.count <= 0) return "list: empty line list";
+    if (h.next != h.first) return "list: header's next is not the first line";
+    if (h.first == nullptr || h.first->prev != &h) return "list: first line's prev is not the header";
+    int32_t count = 0, current_index = -1, top_index = -1, bottom_index = -1;
+    const list_node* prev = &h;
+    std::vector<const line_record*> lines;
+    for (const list_node* n = h.first; n != nullptr; n = n->next) {
+        if (n->prev != prev) return "list: broken prev link at line " + std::to_string(count + 1);
+        const auto* line = static_cast<const line_record*>(n);
+        if (line->length < 0 || line->length > max_line_length || line->length > line->capacity) {
+            fault << "line: line " << count + 1 << " holds " << line->length << " characters (capacity "
+                  << line->capacity << ")";
+            return fault.str();
+        }
+        if (n == current_line) current_index = count;
+        if (n == view.top_line) top_index = count;
+        if (n == view.bottom_line) bottom_index = count;
+        lines.push_back(line);
+        prev = n;
+        if (++count > h.count) return "list: more lines than the count says";
+    }
+    if (count != h.count) return "list: count " + std::to_string(h.count) + ", lines " + std::to_string(count);
+    if (h.last != prev) return "list: last is not the last line";
+    if (current_index < 0) return "view: the current line is not in the list";
+    if (top_index < 0) return "view: the top line is not in the list";
+    if (bottom_index < 0) return "view: the bottom line is not in the list";
+    if (line_buffer.length < 0 || line_buffer.length > max_line_length)
+        return "line: the line buffer holds " + std::to_string(line_buffer.length) + " characters";
+    for (int32_t i = line_buffer.length; line_buffer.length > 0 && i < line_buffer_size; ++i)
+        if (line_buffer.text[i] != ' ')
+            return "line: the line buffer holds a non-blank at " + std::to_string(i) + " past its end";
+
+    const int first_row = first_text_row, last_row = screen_rows - 1;
+    if (view.cursor_row < first_row || view.cursor_row > last_row)
+        return "view: cursor row " + std::to_string(view.cursor_row);
+    if (top_index > current_index || current_index > bottom_index) {
+        fault << "view: top " << top_index + 1 << ", current " << current_index + 1 << ", bottom "
+              << bottom_index + 1;
+        return fault.str();
+    }
+    int text_rows = last_row - first_row + 1;
+    if (bottom_index - top_index + 1 != std::min(text_rows, count - top_index)) {
+        fault << "view: top line " << top_index + 1 << " and bottom line " << bottom_index + 1
+              << " of " << count;
+        return fault.str();
+    }
+    if (view.cursor_row != first_row + current_index - top_index) {
+        fault << "view: cursor row " << view.cursor_row << " for line " << current_index + 1
+              << " below top line " << top_index + 1;
+        return fault.str();
+    }
+    if (view.cursor_column < 0 || view.cursor_column > pad_width - 1)
+        return "view: cursor column " + std::to_string(view.cursor_column);
+    if (view_left < 0 || view_right != view_left + screen_columns - 1 || view_right > pad_width - 1) {
+        fault << "view: columns " << view_left << " to " << view_right;
+        return fault.str();
+    }
+    if (view.cursor_column < view_left || view.cursor_column > view_right) {
+        fault << "view: cursor column " << view.cursor_column << " outside " << view_left << " to "
+              << view_right;
+        return fault.str();
+    }
+    for (int r = first_row; r <= last_row; ++r) {
+        int i = top_index + r - first_row;
+        std::string want(static_cast<size_t>(screen_columns), ' ');
+        if (i <= bottom_index) {
+            int32_t length = 0;
+            const char* t = shown_line_text(lines[static_cast<size_t>(i)], &length);
+            want = expected_row(t, length);
+        }
+        std::string shown = screen_row(r);
+        // The character that a deletion brings into the last column is
+        // written as stored, so a TAB may show as itself wherever later
+        // deletions have moved it.
+        for (size_t c = 0; c < shown.size() && c < want.size(); ++c)
+            if (shown[c] == '\t' && i <= bottom_index) {
+                int32_t length = 0;
+                const char* t = shown_line_text(lines[static_cast<size_t>(i)], &length);
+                int32_t column = view_left + static_cast<int32_t>(c);
+                if (column < length && t[column] == '\t') shown[c] = tab_display_character;
+            }
+        if (shown != want) {
+            fault << "screen: row " << r << " (line " << i + 1 << ", view from " << view_left << ")\n  shows "
+                  << quoted(shown) << "\n  wants " << quoted(want);
+            return fault.str();
+        }
+    }
+    screen_position want_cursor{view.cursor_column - view_left, view.cursor_row};
+    if (screen_cursor() != want_cursor) {
+        fault << "cursor: at (" << screen_cursor().column << ", " << screen_cursor().row
+              << "), the text cursor is (" << want_cursor.column << ", " << want_cursor.row << ")";
+        return fault.str();
+    }
+    int32_t known = known_line_number();
+    if (known > 0 && known != current_index + 1)
+        return "line number: cached " + std::to_string(known) + ", true " + std::to_string(current_index + 1);
+
+    const undo_queue& q = *current_undo_queue;
+    int32_t items = 0, actions = 0;
+    for (const list_node* n = q.records.count > 0 ? q.records.first : nullptr; n != nullptr; n = n->next) {
+        const auto* r = static_cast<const undo_record*>(n);
+        ++items;
+        actions += r->action_count;
+        if ((r->kind == undo_typed_chars || r->kind == undo_deleted_chars) &&
+            (r->count < 0 || r->count > undo_chars_capacity))
+            return "undo: a record holds " + std::to_string(r->count) + " characters";
+    }
+    if (items != q.item_count || items != q.records.count || items > undo_queue_limit)
+        return "undo: " + std::to_string(items) + " records, item count " + std::to_string(q.item_count);
+    if (actions != q.action_count)
+        return "undo: actions " + std::to_string(actions) + ", action count " + std::to_string(q.action_count);
+    return "";
+}
+
+// ---------------------------------------------------------------- runs
+
+struct run_result {
+    std::string failure;  // "" when everything held
+    size_t failed_unit = 0;  // index of the unit after which it failed
+    long keys = 0;           // key presses executed
+    long undo_presses = 0;
+};
+
+constexpr int32_t undo_items_stop = 100;  // ends the editing well before records drop
+constexpr long undo_press_limit = 20000;
+
+std::string failure_category(const std::string& failure) {
+    return failure.substr(0, failure.find(':'));
+}
+
+// Runs the setup's file with the units, checking after every one; then, for
+// an undo check, presses undo until the queue is empty and compares.
+run_result run_units(const run_setup& setup, const std::vector<std::string>& units) {
+    run_result result;
+    trel_harness h;
+    h.write_file("file.txt", setup.file);
+    h.write_options(setup.options);
+    std::vector<std::string> start;
+    size_t next = 0;
+    bool started = false, undoing = false, dropped = false;
+    long undo_presses = 0;
+    bool last_was_undo = false;
+
+    h.set_key_hook([&]() -> bool {
+        if (!started) {
+            started = true;
+            start = current_text();
+        }
+        std::string fault = check_state();
+        if (fault.empty() && current_undo_queue->item_count >= undo_queue_limit) dropped = true;
+        if (main_undo_queue.flushed) dropped = true;
+        if (!fault.empty()) {
+            result.failure = fault;
+            result.failed_unit = next;
+            return false;
+        }
+        if (!undoing && (next >= units.size() || current_undo_queue->item_count >= undo_items_stop))
+            undoing = true;
+        if (!undoing) {
+            headless_queue_keys(key_script(units[next]));
+            result.keys += presses(units[next]);
+            ++next;
+            return true;
+        }
+        if (!setup.undo_check) return false;
+        if (last_was_undo && std::string(message_text).rfind("No undo actions available", 0) == 0) {
+            std::vector<std::string> now = current_text();
+            if (!dropped && now != start) {
+                std::ostringstream f;
+                f << "undo: the text after undoing everything differs from the start";
+                for (size_t i = 0; i < std::max(now.size(), start.size()); ++i) {
+                    std::string a = i < start.size() ? start[i] : "(none)";
+                    std::string b = i < now.size() ? now[i] : "(none)";
+                    if (a != b) {
+                        f << "\n  line " << i + 1 << " was " << quoted(a) << "\n  line " << i + 1
+                          << " is  " << quoted(b);
+                        break;
+                    }
+                }
+                f << "\n  (" << start.size() << " lines at the start, " << now.size() << " now)";
+                result.failure = f.str();
+                result.failed_unit = next;
+            }
+            return false;
+        }
+        if (++undo_presses > undo_press_limit) {
+            result.failure = "undo: the queue never empties";
+            result.failed_unit = next;
+            return false;
+        }
+        headless_queue_keys(key_script(undo_presses % 2 != 0 ? "<esc>u" : "<c-z>"));
+        ++result.keys;
+        last_was_undo = true;
+        return true;
+    });
+    h.run({"file.txt"}, "", setup.columns, setup.rows);
+    result.undo_presses = undo_presses;
+    if (result.failure.empty() && h.exited())
+        result.failure = "exit: the program ended with status " + std::to_string(h.exit_status());
+    if (result.failure.empty() && !started) result.failure = "start: the program read no key";
+    return result;
+}
+
+bool fails_as(const run_setup& setup, const std::vector<std::string>& units,
+              const std::string& category, size_t* failed_unit) {
+    run_result r = run_units(setup, units);
+    if (r.failure.empty() || failure_category(r.failure) != category) return false;
+    if (failed_unit != nullptr) *failed_unit = r.failed_unit;
+    return true;
+}
+
+// Drops units, then lines of the file, while the run still fails the same
+// way; a few thousand runs at most.
+void shrink(run_setup* setup, std::vector<std::string>* units, const std::string& category) {
+    int budget = 3000;
+    for (size_t chunk = std::max<size_t>(units->size() / 2, 1); budget > 0; chunk /= 2) {
+        for (size_t at = 0; at < units->size() && budget > 0; --budget) {
+            std::vector<std::string> tried = *units;
+            tried.erase(tried.begin() + static_cast<long>(at),
+                        tried.begin() + static_cast<long>(std::min(at + chunk, tried.size())));
+            size_t failed = 0;
+            if (fails_as(*setup, tried, category, &failed)) {
+                *units = tried;
+                if (failed < units->size()) units->resize(failed);
+            } else {
+                at += chunk;
+            }
+        }
+        if (chunk <= 1) break;
+    }
+    std::vector<std::string> lines;
+    for (size_t from = 0; from < setup->file.size();) {
+        size_t end = setup->file.find('\n', from);
+        end = end == std::string::npos ? setup->file.size() : end + 1;
+        lines.push_back(setup->file.substr(from, end - from));
+        from = end;
+    }
+    for (size_t chunk = std::max<size_t>(lines.size() / 2, 1); budget > 0; chunk /= 2) {
+        for (size_t at = 0; at < lines.size() && lines.size() > 1 && budget > 0; --budget) {
+            std::vector<std::string> tried = lines;
+            tried.erase(tried.begin() + static_cast<long>(at),
+                        tried.begin() + static_cast<long>(std::min(at + chunk, tried.size())));
+            run_setup smaller = *setup;
+            smaller.file.clear();
+            for (const std::string& l : tried) smaller.file += l;
+            if (fails_as(smaller, *units, category, nullptr)) {
+                lines = tried;
+                *setup = smaller;
+            } else {
+                at += chunk;
+            }
+        }
+        if (chunk <= 1) break;
+    }
+}
+
+// The setup in words; a long file is written out and named.
+std::string describe_setup(const run_setup& s, const char* label) {
+    std::ostringstream out;
+    out << label << ": seed " << s.seed << ", screen " << s.columns << "x" << s.rows << ", tabstop "
+        << s.options.tabstop << ", input_xlate " << s.options.input_xlate << ", auto_indent "
+        << s.options.auto_indent << ", text_wrapping " << s.options.text_wrapping << "\n";
+    if (s.file.size() <= 600) {
+        out << "  file.txt " << quoted(s.file) << "\n";
+    } else {
+        std::string path = ::testing::TempDir() + "trel-random-keys-" + std::to_string(s.seed) + "-" +
+                           label + ".txt";
+        if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(s.file.data(), 1, s.file.size(), f);
+            std::fclose(f);
+        }
+        out << "  file.txt (" << s.file.size() << " bytes) written to " << path << "\n";
+    }
+    return out.str();
+}
+
+std::string joined(const std::vector<std::string>& units) {
+    std::string all;
+    for (const std::string& u : units) all += u;
+    return all;
+}
+
+std::vector<std::string> make_units(const run_setup& setup) {
+    std::mt19937 random(setup.seed * 40503u + 7u);
+    int n = 0;
+    switch (pick(random, 4)) {
+    case 0: n = 10 + pick(random, 30); break;
+    case 1: n = 40 + pick(random, 80); break;
+    default: n = 120 + pick(random, 250); break;
+    }
+    std::vector<std::string> units;
+    for (int i = 0; i < n; ++i) units.push_back(random_unit(random));
+    return units;
+}
+
+#ifdef TREL_HAS_SANITIZER
+// The seed and script being run, for a sanitizer's report of a crash.
+const run_setup* running_setup = nullptr;
+const std::vector<std::string>* running_units = nullptr;
+
+void print_running_script() {
+    if (running_setup == nullptr || running_units == nullptr) return;
+    std::fprintf(stderr, "\nrandom_keys: %s  keys: %s\n", describe_setup(*running_setup, "crashed").c_str(),
+                 joined(*running_units).c_str());
+}
+#endif
+
+long env_number(const char* name, long otherwise) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0' ? std::atol(v) : otherwise;
+}
+
+TEST(random_keys, the_text_view_and_screen_stay_consistent_and_undo_restores_the_start) {
+#ifdef TREL_HAS_SANITIZER
+    __sanitizer_set_death_callback(print_running_script);
+#endif
+    const long one_seed = env_number("TREL_RANDOM_SEED", 0);
+    const long seconds = env_number("TREL_RANDOM_SECONDS", 0);
+    const long first = one_seed > 0 ? one_seed : env_number("TREL_RANDOM_FIRST_SEED", 1);
+    const long default_seeds = 150;
+    const bool keep_going = env_number("TREL_RANDOM_ALL", 0) != 0;  // report every failing seed
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    long keys = 0, undo_presses = 0, runs = 0;
+    for (long seed = first;; ++seed) {
+        if (one_seed > 0 && seed != one_seed) break;
+        if (one_seed == 0 && seconds == 0 && seed >= first + default_seeds) break;
+        if (one_seed == 0 && seconds > 0 && std::chrono::steady_clock::now() >= deadline) break;
+        run_setup setup = make_setup(static_cast<unsigned>(seed));
+        std::vector<std::string> units = make_units(setup);
+#ifdef TREL_HAS_SANITIZER
+        running_setup = &setup;
+        running_units = &units;
+#endif
+        run_result r = run_units(setup, units);
+        keys += r.keys;
+        undo_presses += r.undo_presses;
+        ++runs;
+        if (!r.failure.empty()) {
+            std::vector<std::string> fed(units.begin(),
+                                         units.begin() + static_cast<long>(std::min(r.failed_unit, units.size())));
+            run_setup small_setup = setup;
+            std::vector<std::string> small = fed;
+            shrink(&small_setup, &small, failure_category(r.failure));
+            run_result again = run_units(small_setup, small);
+            ADD_FAILURE() << describe_setup(setup, "failing") << "after " << r.failed_unit << " of "
+                          << units.size() << " units (then " << r.undo_presses << " undo presses):\n"
+                          << r.failure << "\nkeys: " << joined(fed) << "\n\n"
+                          << describe_setup(small_setup, "shrunk") << "keys (then undo until the queue is empty): "
+                          << joined(small) << "\n" << again.failure;
+            if (!keep_going) break;
+        }
+    }
+    std::printf("random_keys: %ld runs, %ld keys (%ld of them undo presses at the ends)\n", runs, keys,
+                undo_presses);
+}
+
+}  // namespace
