@@ -6,67 +6,10 @@
 #
 # Usage: bash tests/e2e/editing_test.sh path/to/trel
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" edit "$@"
 
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 path/to/trel" >&2
-  exit 2
-fi
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed; the end-to-end editing test needs it"
-  exit 0
-fi
-
-trel="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/trel-e2e-edit.XXXXXX")"
-socket="$work/tmux.socket"
-session=edit
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-passed=0
-failed=0
-
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
-row() { screen | sed -n "$(($1 + 1))p"; }
-row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
-row_matches() { row "$1" | grep -Eq -- "$2"; }
-cursor_at() { [ "$(tm display-message -p -t "$session" '#{cursor_x},#{cursor_y}')" = "$1,$2" ]; }
-
-wait_until() {
-  local limit=$(($1 * 20)) i=0
-  shift
-  while ! "$@"; do
-    i=$((i + 1))
-    [ "$i" -ge "$limit" ] && return 1
-    sleep 0.05
-  done
-}
-check() {
-  local what="$1"
-  shift
-  if wait_until 5 "$@"; then
-    passed=$((passed + 1))
-    echo "PASS: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-    screen | sed 's/^/| /'
-  fi
-}
-keys() { tm send-keys -t "$session" "$@"; }
-text() { tm send-keys -t "$session" -l "$1"; }
-esc() { keys Escape; sleep 0.1; text "$1"; }  # ESC, then the command character
-# (a pause lets the ESC arrive alone, as a key of its own)
-
-mkdir -p "$work/home"
 for i in $(seq 1 100); do echo "line $i of the file"; done >"$work/home/a.txt"
-tm new-session -d -s "$session" -x 80 -y 25 \
-  "cd $work/home && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 $trel a.txt; sleep 300"
+start_in "$work/home" a.txt
 check "the file is shown" row_is 2 "line 1 of the file"
 
 # Typing, a split with its undo, a join by DelChar at the end of the line.
@@ -126,5 +69,4 @@ esc '`'
 text 3
 check "the grave command jumps to the tag" row_matches 0 'ln:57 col:6'
 
-echo "passed: $passed, failed: $failed"
-[ "$failed" -eq 0 ]
+finish

@@ -7,70 +7,10 @@
 #
 # Usage: bash tests/e2e/open_files_test.sh path/to/trel
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" open "$@"
 
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 path/to/trel" >&2
-  exit 2
-fi
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed; the end-to-end open-files test needs it"
-  exit 0
-fi
+start() { start_in "$work/home" "$@"; }
 
-trel="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/trel-e2e-open.XXXXXX")"
-socket="$work/tmux.socket"
-session=open
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-passed=0
-failed=0
-
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
-row() { screen | sed -n "$(($1 + 1))p"; }
-row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
-row_matches() { row "$1" | grep -Eq -- "$2"; }
-screen_has() { screen | grep -Eq -- "$1"; }
-cursor_at() { [ "$(tm display-message -p -t "$session" '#{cursor_x},#{cursor_y}')" = "$1,$2" ]; }
-
-wait_until() {
-  local limit=$(($1 * 20)) i=0
-  shift
-  while ! "$@"; do
-    i=$((i + 1))
-    [ "$i" -ge "$limit" ] && return 1
-    sleep 0.05
-  done
-}
-check() {
-  local what="$1"
-  shift
-  if wait_until 5 "$@"; then
-    passed=$((passed + 1))
-    echo "PASS: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-    screen | sed 's/^/| /'
-  fi
-}
-keys() { tm send-keys -t "$session" "$@"; }
-text() { tm send-keys -t "$session" -l "$1"; }
-esc() { keys Escape; sleep 0.1; text "$1"; }  # ESC, then the command characters
-
-start() {  # start trel with the arguments; the shell then shows its status
-  tm kill-server >/dev/null 2>&1
-  tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd $work/home && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 $trel $*; echo \"status \$?\"; sleep 300"
-}
-
-mkdir -p "$work/home"
 for f in a b c; do
   for i in $(seq 1 30); do echo "$f line $i"; done >"$work/home/$f.txt"
 done
@@ -102,10 +42,28 @@ check "ESC I toggles back" row_matches 0 "      INS$"
 esc y
 check "ESC y is an unknown command" row_matches 0 "^.{25}Unknown command"
 
+# The options menu saves trel386.opt in HOME, and the next start reads it.
+start a.txt
+check "a.txt is open again" row_is 2 "a line 1"
+esc o
+check "the options menu is shown" row_matches 0 "Tabs  Indent  Wrap  Colors  Match  Fileformat  Save :"
+text I
+check "the auto indent switch is shown" screen_has "Auto Indent ON *$"
+text D
+check "auto indent is switched off" screen_has "Auto Indent OFF *$"
+keys Enter
+text S
+options_saved() { [ "$(stat -c %s "$work/home/trel386.opt" 2>/dev/null)" = 52 ]; }
+check "Save writes the 52-byte options file" options_saved
+start a.txt
+check "the second start shows a.txt" row_is 2 "a line 1"
+esc o
+text I
+check "the second start read auto indent off from the file" screen_has "Auto Indent OFF *$"
+
 start bad.txt
 check "a file that is not text is refused" row_matches 0 "Not a text file \\(ENTER to continue\\)"
 keys Enter
 check "a lone file that is not text ends with status 8" screen_has "^status 8$"
 
-echo "passed: $passed, failed: $failed"
-[ "$failed" -eq 0 ]
+finish

@@ -7,85 +7,19 @@
 #
 # Usage: bash tests/e2e/selector_test.sh path/to/trel
 set -u
-
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 path/to/trel" >&2
-  exit 2
-fi
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed; the end-to-end selector test needs it"
-  exit 0
-fi
-
-trel="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/trel-e2e-selector.XXXXXX")"
-socket="$work/tmux.socket"
-session=selector
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-passed=0
-failed=0
-
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  chmod -R u+rwx "$work" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
-row() { screen | sed -n "$(($1 + 1))p"; }
-row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
-row_matches() { row "$1" | grep -Eq -- "$2"; }
-screen_has() { screen | grep -Eq -- "$1"; }
-file_is() { [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]; }
-
-wait_until() {
-  local limit=$(($1 * 20)) i=0
-  shift
-  while ! "$@"; do
-    i=$((i + 1))
-    [ "$i" -ge "$limit" ] && return 1
-    sleep 0.05
-  done
-}
-check() {
-  local what="$1"
-  shift
-  if wait_until 5 "$@"; then
-    passed=$((passed + 1))
-    echo "PASS: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-    screen | sed 's/^/| /'
-  fi
-}
-keys() { tm send-keys -t "$session" "$@"; }
-text() { tm send-keys -t "$session" -l "$1"; }
-esc() { keys Escape; sleep 0.1; text "$1"; }  # ESC, then the command characters
-
-# Ends the tmux server of the previous step and waits until it is gone, so
-# that the next session does not meet a server still shutting down.
-restart_server() {
-  tm kill-server >/dev/null 2>&1
-  local i=0
-  while tm has-session >/dev/null 2>&1 && [ "$i" -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
-  rm -f "$socket"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" selector "$@"
 
 # start DIRECTORY [RUNNER...] -- ARGS: trel in DIRECTORY; the shell then shows its status.
 start() {
-  local dir="$1" runner=""
+  local dir="$1"
+  runner=""
   shift
   while [ "$1" != "--" ]; do runner="$runner $1"; shift; done
   shift
-  restart_server
-  tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd $dir && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 $runner $trel $*; echo \"status \$?\"; sleep 300"
+  start_in "$dir" "$@"
 }
 
-mkdir -p "$work/home" "$work/files/sub" "$work/files/zdir"
+mkdir -p "$work/files/sub" "$work/files/zdir"
 echo "alpha text" >"$work/files/a.txt"
 echo "in the subdirectory" >"$work/files/sub/x.txt"
 echo "notes here" >"$work/files/notes.txt"
@@ -200,5 +134,4 @@ check "a start directory too deep to name gives no selector" row_matches 0 "No F
 text "still editing"
 check "the editor goes on" row_is 2 "still editingdeep down"
 
-echo "passed: $passed, failed: $failed"
-[ "$failed" -eq 0 ]
+finish

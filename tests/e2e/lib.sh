@@ -1,0 +1,92 @@
+# Shared pieces of the end-to-end tests: each one runs the real trel in tmux
+# on a private socket with a fresh HOME, and polls the pane with timeouts.
+#
+# A test script sources this file with its session name and its arguments:
+#   . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" edit "$@"
+# and ends with `finish`.
+
+if [ $# -lt 2 ] || [ ! -x "$2" ]; then
+  echo "usage: $0 path/to/trel" >&2
+  exit 2
+fi
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed; the end-to-end tests need it"
+  exit 0
+fi
+
+session="$1"
+trel="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/trel-e2e-$session.XXXXXX")"
+socket="$work/tmux.socket"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+passed=0
+failed=0
+mkdir -p "$work/home"
+
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  chmod -R u+rwx "$work" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
+row() { screen | sed -n "$(($1 + 1))p"; }
+row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
+row_matches() { row "$1" | grep -Eq -- "$2"; }
+screen_has() { screen | grep -Eq -- "$1"; }
+cursor_at() { [ "$(tm display-message -p -t "$session" '#{cursor_x},#{cursor_y}')" = "$1,$2" ]; }
+file_is() { [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]; }
+
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or time runs out.
+wait_until() {
+  local limit=$(($1 * 20)) i=0
+  shift
+  while ! "$@"; do
+    i=$((i + 1))
+    [ "$i" -ge "$limit" ] && return 1
+    sleep 0.05
+  done
+}
+# check WHAT COMMAND...: one named check, with the screen shown when it fails.
+check() {
+  local what="$1"
+  shift
+  if wait_until 5 "$@"; then
+    passed=$((passed + 1))
+    echo "PASS: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $what"
+    screen | sed 's/^/| /'
+  fi
+}
+keys() { tm send-keys -t "$session" "$@"; }
+text() { tm send-keys -t "$session" -l "$1"; }
+# ESC, then the command characters; the pause lets the ESC arrive alone.
+esc() { keys Escape; sleep 0.1; text "$1"; }
+
+# Ends the tmux server of the previous step and waits until it is gone, so
+# that the next session does not meet a server still shutting down.
+restart_server() {
+  tm kill-server >/dev/null 2>&1
+  local i=0
+  while tm has-session >/dev/null 2>&1 && [ "$i" -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+  rm -f "$socket"
+}
+
+# start_in DIRECTORY ARGS...: trel at 80 x 25 in DIRECTORY, behind the
+# command in $runner if one is set; when it ends, the shell shows "status N".
+start_in() {
+  local dir="$1"
+  shift
+  restart_server
+  tm new-session -d -s "$session" -x 80 -y 25 \
+    "cd $dir && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 ${runner:-} $trel $*; echo \"status \$?\"; sleep 300"
+}
+
+finish() {
+  echo "passed: $passed, failed: $failed"
+  [ "$failed" -eq 0 ]
+}
