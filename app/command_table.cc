@@ -34,7 +34,7 @@ const command_entry command_table[command_count] = {
     {'f', 6, "Find", nullptr, R, K},                       // find_command
     {'g', 7, "GoToFile (SelectFile)", goto_file_command, no, no},
     {'h', 8, "Help", show_help_panel, no, K},
-    {'i', 9, "Info", nullptr, no, K},
+    {'i', 9, "Info", info_command, no, K},
     {'j', 10, "Jump", jump_command, no, K},
     {'l', 11, "DelLine", del_line, R, K},
     {'m', 12, "Macro", nullptr, no, K},
@@ -43,13 +43,13 @@ const command_entry command_table[command_count] = {
     {'p', 15, "Paste", nullptr, R, K},                     // paste_line_block
     {'q', 16, "Quit", quit_menu, no, K},
     {'r', 17, "Replace", nullptr, R, K},                   // replace_command
-    {'s', 18, "Status", nullptr, no, K},
+    {'s', 18, "Status", show_status_panel, no, K},
     {'t', 19, "Tags", tag_command, no, K},
     {'U', 20, "Update", update_file, no, K},
     {'v', 21, "ViewScreen", view_screen, no, K},
     {'w', 22, "WrapPara", nullptr, R, K},                  // wrap_para
     {'x', 23, "eXecuteMacro", nullptr, R, K},
-    {'z', 24, "SelectLine (PickLine)", nullptr, no, K},
+    {'z', 24, "SelectLine (PickLine)", select_line_command, no, K},
     {',', 25, "left", cursor_left, no, K},
     {'.', 26, "right", cursor_right, no, K},
     {'^', 27, "up", cursor_up, no, K},
@@ -84,7 +84,7 @@ const command_entry command_table[command_count] = {
     {'c', 56, "Column", nullptr, R, K},                    // column_block_command
     {'u', 57, "Undo", undo_command, R, K},
     {'_', 58, "stores the line buffer only", store_line_command, no, K},
-    {'A', 59, "AboutTrel", nullptr, no, K},
+    {'A', 59, "AboutTrel", show_about_panel, no, K},
 };
 
 int command_number(char c) {

@@ -1,5 +1,8 @@
 // The column buffer.  Until the column command is built the buffer holds
-// nothing, so setting it up does nothing.
+// nothing; setting it up empties it.
 #include "blocks/column_block.h"
 
-void column_buffer_setup() {}
+text_state column_buffer = {};
+
+// Records of an earlier run are dropped, as the text store does with its lines.
+void column_buffer_setup() { column_buffer = {}; }

@@ -1,8 +1,14 @@
 // The column buffer and the column command.
 #pragma once
 
+#include "text/lines.h"
+
 struct line_block;
-struct list_header;
+
+// The column buffer: one line record per area line, in a record laid out
+// like the current text state so that it can be exchanged with the
+// line-block buffer.
+extern text_state column_buffer;
 
 // Empties the column buffer; once at start-up.
 void column_buffer_setup();

@@ -21,6 +21,9 @@ struct line_block {
 // The single-line buffer: a line list in a record laid out like the current
 // text state, so the block buffers can be exchanged whole.
 extern text_state single_line_buffer;
+// The line-block buffer, of the same layout.  Empty until the line-block
+// command fills it.
+extern text_state line_block_buffer;
 
 // Frees every line of the single-line buffer; its other fields stay.
 void single_line_buffer_flush();

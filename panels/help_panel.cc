@@ -1,4 +1,85 @@
-// The help panel.  Until the panels are built it shows nothing.
-#include "panels/panels.h"
+// The help panel: the key reference, drawn in one page on a tall screen and
+// in two pages otherwise.
+#include <cstring>
 
-void show_help_panel() {}
+#include "app/keyboard.h"
+#include "panels/panels.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/lines.h"
+
+const char* const help_lines[help_line_count] = {
+    "F1=Again           F2=Block  F3=Column   F4=Jump         F5=Find     F6=Replace",
+    "F7=Paste           F8=Edit   F9=DelLine  F10=DeleteEol   F11=Update  F12=Quit  ",
+    " ",
+    "ALT-CurUp=Scroll-Up     :   also ESC--   ALT-CurDn=ScrollDown     : also ESC-+",
+    "ALT-CurLeft=Scroll-Left :   also ESC-(   ALT-CurRight=ScrollRight : also ESC-)",
+    " ",
+    "ALT-KP/=PickLine   ALT-KP+=NextFile      ALT-KP*=Info    ALT-KP-=SelectFile",
+    "Keypad5=ExtMotion  Backspace=Rubout      ESC-#=Rubout",
+    "CTL-c=CopyLine     CTL-x=CutLine         CTL-v=PasteLine CTL-z=Undo",
+    " ",
+    "Insert=Ins/Ovr     ESC-Insert=unused     Delete=DelChar  ESC-Delete=DeleteWord",
+    "Home=StartOfLine   ESC-Home=unused       End=EndOfLine   ESC-End=unused",
+    "PageUp=PageUp      ESC-PageUp=TopOfFile  PageDn=PageDn   ESC-PageDn=EndOfFile",
+    "CurLeft=left       ESC-CurLeft=WordLeft  CurRight=right  ESC-CurRight=WordRight",
+    "CurUp=up           ESC-CurUp=ParaUp      CurDown=down    ESC-CurDown=ParaDown",
+    " ",
+    "ESC-a=Again        ESC-b=Block           ESC-c=Column    ESC-d=DelLeft",
+    "ESC-e=Edit         ESC-f=Find            ESC-g=GoToFile  ESC-h=Help",
+    "ESC-i=Info         ESC-j=Jump            ESC-k=DelRight  ESC-l=DelLine",
+    "ESC-m=Macro        ESC-n=NextFile        ESC-o=Option    ESC-p=Paste",
+    "ESC-q=Quit         ESC-r=Replace         ESC-s=Status    ESC-t=Tags",
+    "ESC-u=Undo         ESC-v=ViewScreen      ESC-w=WrapPara  ESC-x=eXecuteMacro",
+    "ESC-y=unused       ESC-z=SelectLine",
+    " ",
+    "ESC-]=WordRight    ESC-[=WordLeft        ESC-{=ParaUp    ESC-}=ParaDown",
+    "ESC-\\=TopOfFile    ESC-~=EndOfFile       ESC->=EndofLine ESC-<=StartOfLine",
+    " ",
+    "ESC-I=Insert       ESC-O=Overwrite       ESC-D=DelChar   ESC-W=DeleteWord",
+    "ESC-B=PageUp       ESC-F=PageDown        ESC-A=AboutTrel   ESC-;=ExtMotion",
+    "ESC-H=Home         ESC-M=Middle          ESC-L=Last      ESC-U=Update",
+    " ",
+    "Manual: README.md in the Trel sources       Latest release: the Trel repository",
+};
+
+namespace {
+
+constexpr char help_title[] = " - Trel Help Panel";
+constexpr char more_text[] = "more... press ENTER to view";
+
+// Draws help lines first up to (not including) end from row 2 down, then
+// the rule two rows above the bottom.
+void draw_help_lines(int first, int end, int column) {
+    for (int i = first; i < end; ++i)
+        term_print(column, first_text_row + i - first, 0, help_lines[i]);
+    draw_rule(screen_rows - 2);
+}
+
+}  // namespace
+
+int help_first_page_lines(int rows) {
+    return rows > help_line_count + 3 ? help_line_count : rows - 4;
+}
+
+void show_help_panel() {
+    line_commit();
+    panel_title(help_title);
+    int length = static_cast<int>(std::strlen(help_lines[0]));
+    int column = (screen_columns - length) / 2;
+    if (column < 0) column = 0;
+    int shown = help_first_page_lines(screen_rows);
+    if (shown < 0) shown = 0;
+    draw_help_lines(0, shown, column);
+    if (shown < help_line_count) {
+        term_print(0, screen_rows - 1, 0, more_text);
+        term_move(0, 0);
+        wait_for_enter();
+        term_clear_below(first_text_row);
+        draw_help_lines(shown, help_line_count, column);
+    }
+    // panel_footer writes "ENTER (return to editing)" and waits.
+    panel_footer();
+}

@@ -1,7 +1,35 @@
-// Help, about and status panels and the small view commands.
+// Help, about and status panels and the small view commands.  Each command
+// commits the line buffer first; the panels take over the text rows, wait
+// for ENTER and redraw the editing screen.
 #pragma once
 
-// ViewScreen: redraws the status line, the rule line and the text rows.
-void view_screen();
-// The help panel shown by "-h" at start-up and by the Help command.
+// The key reference: 32 lines, one page on screens of more than 35 rows,
+// otherwise two.  Also shown by "-h" at start-up, before any file is open.
+constexpr int help_line_count = 32;
+extern const char* const help_lines[help_line_count];
+// Lines on the first page for a screen of rows rows.
+int help_first_page_lines(int rows);
+// Help ('h'): the help panel.
 void show_help_panel();
+
+// The short history of the program: 17 lines of about_line_width characters.
+constexpr int about_line_count = 17;
+constexpr int about_line_width = 73;
+extern const char* const about_lines[about_line_count];
+// AboutTrel ('A'): the about panel.
+void show_about_panel();
+
+// Status ('s'): the file, buffer, undo and memory figures.
+void show_status_panel();
+// The status panel's memory figure: the lines of every open file and of the
+// line-block and single-line buffers with 16 bytes each of overhead, and 52
+// bytes for each record of the current undo queue.  Saves the current
+// file's state into its record first.
+long status_memory_in_use();
+
+// ViewScreen ('v'): redraws the status line, the rule line and the text rows.
+void view_screen();
+// SelectLine ('z', PickLine): the current line to the first text row.
+void select_line_command();
+// Info ('i'): counts the current line's number and shows the position.
+void info_command();

@@ -1,0 +1,88 @@
+// The status panel: the current file's name, size and line-end format, the
+// three buffers, the undo queue, the memory figure, the open files and the
+// macros.
+#include <cstdio>
+#include <string>
+
+#include "blocks/column_block.h"
+#include "blocks/line_block.h"
+#include "files/open_files.h"
+#include "files/text_file.h"
+#include "macros/macro.h"
+#include "panels/panels.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "text/file_list.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr long undo_record_bytes = 52;
+
+// "label chars Chars, lines Lines" for a line list, sized as on disk.
+void print_size_row(int row, const char* label, const text_state* state) {
+    int32_t characters = 0, lines = 0, checksum = 0;
+    measure_text(state, 0, &characters, &lines, &checksum);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %ld %s %ld %s", label, static_cast<long>(characters),
+                  "Chars,", static_cast<long>(lines), "Lines");
+    term_print(0, row, 0, text);
+}
+
+long memory_of(const text_state* state) {
+    int32_t characters = 0, lines = 0, checksum = 0;
+    measure_text(state, 1, &characters, &lines, &checksum);
+    return characters;
+}
+
+}  // namespace
+
+long status_memory_in_use() {
+    file_save_state(current_file_index);
+    long total = 0;
+    for (const list_node* node = file_list.count > 0 ? file_list.first : nullptr; node != nullptr;
+         node = node->next)
+        total += memory_of(&static_cast<const file_record*>(node)->text);
+    total += memory_of(&line_block_buffer);
+    total += memory_of(&single_line_buffer);
+    total += undo_record_bytes * undo_item_count();
+    return total;
+}
+
+void show_status_panel() {
+    line_commit();
+    // Before the panel switches the view to screen columns, so that the file
+    // record keeps the view the text rows really have.
+    long memory = status_memory_in_use();
+    panel_title(" - Trel Status Panel ");
+
+    int width = screen_columns - 18;
+    std::string name(static_cast<size_t>(width > 0 ? width : 0) + 1, '\0');
+    shorten_left(current_file_name, name.data(), width > 0 ? width : 0);
+    std::string row = std::string("Curr Filename:  ") + " " + name.c_str();
+    term_print(0, 3, 0, row.c_str());
+    print_size_row(4, "Size:           ", &current_text_state);
+    row = std::string("File format:     ") + (current_text_state.format == 'd' ? "DOS/Win" : "Linux");
+    term_print(0, 5, 0, row.c_str());
+
+    print_size_row(7, "Block Line Buf: ", &line_block_buffer);
+    print_size_row(8, "Single Line Buf:", &single_line_buffer);
+    print_size_row(9, "Column Buf:     ", &column_buffer);
+
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %d %s %d %s", "Undo Actions:   ",
+                  static_cast<int>(undo_action_count()), "Actions in",
+                  static_cast<int>(undo_item_count()), "Undo Items");
+    term_print(0, 11, 0, text);
+    std::snprintf(text, sizeof text, "%s %ld %s", "Memory In Use:  ", memory, "Bytes");
+    term_print(0, 13, 0, text);
+    std::snprintf(text, sizeof text, "%s %d", "Files Open:     ", static_cast<int>(open_file_count));
+    term_print(0, 15, 0, text);
+    std::snprintf(text, sizeof text, "%s %d", "Macros Defined: ",
+                  static_cast<int>(macro_list.count));
+    term_print(0, 17, 0, text);
+
+    panel_footer();
+}
