@@ -2,6 +2,7 @@
 // way out of the program.
 #include <cstring>
 
+#include "blocks/column_block.h"
 #include "blocks/line_block.h"
 #include "files/open_files.h"
 #include "files/quit.h"
@@ -62,8 +63,8 @@ void free_all_files() {
         close_current_file(first_current_line(), 1);
     }
     open_file_count = 0;
+    line_list_free(&line_block_buffer.lines);
     single_line_buffer_flush();
-    // The line-block and column buffers join here once their commands keep
-    // lines in them.
+    line_list_free(&column_buffer.lines);
     flush_undo();
 }

@@ -118,25 +118,30 @@ void replace_file() {
 }
 
 // W: the text written under another name; the file keeps its own name.
+// The name stands in the current file name only while the text is written,
+// when no key is read: a recovery on the way would otherwise take it for
+// the file's own.
 void write_under_other_name() {
-    select_file_name(message_texts[msg_select_write], current_file_name, file_name_size, 1);
-    if (current_file_name[0] == '\0') {
+    char name[file_name_size];
+    select_file_name(message_texts[msg_select_write], name, file_name_size, 1);
+    if (name[0] == '\0') {
         show_message(message_texts[msg_no_file_write]);
-    } else {
-        int status = file_ok;
-        write_stream* stream = open_for_write(current_file_name, 0, &status);
-        if (stream != nullptr) {
-            // Only the question and the right to create were wanted here:
-            // the text itself goes through the Update's write.
-            abandon_write(stream);
-            int had_name = has_name;
-            has_name = 1;
-            update_current_file();
-            has_name = had_name;
-        } else {
-            show_message(not_written_message);
-        }
+        return;
     }
+    int status = file_ok;
+    write_stream* stream = open_for_write(name, 0, &status);
+    if (stream == nullptr) {
+        show_message(not_written_message);
+        return;
+    }
+    // Only the question and the right to create were wanted here: the text
+    // itself goes through the Update's write.
+    abandon_write(stream);
+    std::snprintf(current_file_name, current_file_name_size, "%s", name);
+    int had_name = has_name;
+    has_name = 1;
+    update_current_file();
+    has_name = had_name;
     std::snprintf(current_file_name, current_file_name_size, "%s", current_file_record->name);
 }
 

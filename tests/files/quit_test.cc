@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/keyboard.h"
+#include "blocks/column_block.h"
+#include "blocks/line_block.h"
 #include "files/file_io.h"
 #include "files/open_files.h"
 #include "files/quit.h"
@@ -538,6 +540,23 @@ TEST(quit_menu, replace_asks_again_for_a_file_that_cannot_be_opened) {
     EXPECT_EQ(h.exit_status(), 0);
 }
 
+TEST(quit_menu, replace_by_a_file_that_is_not_text_asks_again) {
+    trel_harness h;
+    h.write_file("a.txt", "one\n");
+    h.write_file("b.txt", "two\n");
+    h.write_file("bin.dat", std::string("\x01\x02", 2));
+    h.run({"a.txt", "b.txt"}, "<esc>qRbin.dat<ret><ret>");
+    ASSERT_FALSE(h.exited());
+    EXPECT_NE(h.row_text(0).find(" - Could not open. Again? (ESC-q to Quit)"), std::string::npos)
+        << h.row_text(0);
+    EXPECT_EQ(open_file_count, 1);
+
+    h.run({"a.txt", "b.txt"}, "<esc>qRbin.dat<ret><ret><esc>q");
+    ASSERT_FALSE(h.exited());
+    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_EQ(current_line_text(), "two");
+}
+
 // Undo replays against whatever file is current: a closed file's records
 // must not be replayed onto the next one.
 TEST(quit_menu, closing_a_file_drops_its_undo_records) {
@@ -594,18 +613,48 @@ TEST(quit_program, out_of_memory_ends_with_status_2) {
     EXPECT_EQ(file_list.count, 0);
 }
 
-TEST(quit_program, frees_every_file_and_clears_the_lower_rows) {
+TEST(quit_program, frees_every_file_and_buffer_and_clears_the_lower_rows) {
     trel_harness h;
     h.write_file("a.txt", "one\ntwo\n");
-    h.write_file("b.txt", std::string(30, 'b') + "\n");
-    h.run({"a.txt", "b.txt"}, "<esc>n<esc>l<esc>qAy");  // DelLine fills the single-line buffer
-    EXPECT_TRUE(h.exited());
+    std::string lines;
+    for (int i = 0; i < 30; ++i) lines += "line " + std::to_string(i) + "\n";
+    h.write_file("b.txt", lines);
+    h.run({"a.txt", "b.txt"}, "<esc>n<esc>l");  // DelLine fills the single-line buffer
+    ASSERT_EQ(single_line_buffer.lines.count, 1);
+    ASSERT_EQ(screen_row_trimmed(24), "line 23");
+    for (text_state* buffer : {&line_block_buffer, &column_buffer})
+        list_append(&buffer->lines, line_record_new(8));
+    outcome o = resume("<esc>qAy");
+    EXPECT_TRUE(o.exited);
+    EXPECT_EQ(o.status, 0);
     EXPECT_EQ(file_list.count, 0);
     EXPECT_EQ(open_file_count, 0);
     EXPECT_EQ(current_text_state.lines.count, 0);
     EXPECT_EQ(current_file_record, nullptr);
-    EXPECT_EQ(h.row_text(23), "");
-    EXPECT_EQ(h.row_text(24), "");
+    EXPECT_EQ(single_line_buffer.lines.count, 0);
+    EXPECT_EQ(line_block_buffer.lines.count, 0);
+    EXPECT_EQ(column_buffer.lines.count, 0);
+    EXPECT_EQ(screen_row_trimmed(23), "");
+    EXPECT_EQ(screen_row_trimmed(24), "");
+}
+
+// "-b" starts in the Replace of the quit menu: the selector comes at once.
+TEST(quit_menu, dash_b_opens_the_selector_at_once) {
+    trel_harness h;
+    h.write_file("a.txt", "one\n");
+    h.run({"-b"});
+    EXPECT_NE(h.row_text(0).find(" - Select/Type Filename To Edit "), std::string::npos)
+        << h.row_text(0);
+
+    h.run({"-b"}, "a.txt<ret>");
+    ASSERT_FALSE(h.exited());
+    EXPECT_EQ(open_file_count, 1);
+    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_EQ(current_line_text(), "one");
+
+    h.run({"-b"}, "<esc>q");
+    EXPECT_TRUE(h.exited());
+    EXPECT_EQ(h.exit_status(), 0);
 }
 
 }  // namespace

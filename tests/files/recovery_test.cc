@@ -108,6 +108,20 @@ TEST_F(recovery_of_three_files, names_are_taken_from_the_start_directory) {
     EXPECT_EQ(entries(h.home_dir()), names{});
 }
 
+// The terminal lost while a question is up, here Write's overwrite
+// question: the file is still saved under its own name.
+TEST(recovery, in_the_middle_of_a_command) {
+    trel_harness h;
+    h.write_file("a.txt", "one\n");
+    h.write_file("b.txt", "bee\n");
+    h.run({"a.txt"}, "X<esc>qWb.txt<ret>");
+    ASSERT_EQ(screen_row_trimmed(0), "File already exists: Overwrite ?");
+    EXPECT_EQ(recovery_save_all(), 0);
+    EXPECT_EQ(h.read_file("a.txt.save"), "Xone\n");
+    EXPECT_FALSE(h.file_exists("b.txt.save"));
+    EXPECT_EQ(h.read_file("b.txt"), "bee\n");
+}
+
 TEST(recovery, unnamed_files_go_to_trel_save_in_the_start_directory) {
     trel_harness h;
     h.write_file("trel.save", "taken\n");
