@@ -36,6 +36,8 @@ row() { screen | sed -n "$(($1 + 1))p"; }
 row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
 row_matches() { row "$1" | grep -Eq -- "$2"; }
 screen_has() { screen | grep -Eq -- "$1"; }
+screen_has_text() { screen | grep -Fq -- "$1"; }
+alternate() { [ "$(tm display-message -p -t "$session" '#{alternate_on}')" = "$1" ]; }
 cursor_at() { [ "$(tm display-message -p -t "$session" '#{cursor_x},#{cursor_y}')" = "$1,$2" ]; }
 file_is() { [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]; }
 
@@ -49,18 +51,19 @@ wait_until() {
     sleep 0.05
   done
 }
-# check WHAT COMMAND...: one named check, with the screen shown when it fails.
+pass() { passed=$((passed + 1)); echo "PASS: $session: $*"; }
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL: $session: $*"
+  screen | sed 's/^/| /'
+}
+skipped=0
+skip() { skipped=$((skipped + 1)); echo "SKIP: $*"; }
+# check WHAT COMMAND...: waits up to 5 s for COMMAND; the screen is shown when it fails.
 check() {
   local what="$1"
   shift
-  if wait_until 5 "$@"; then
-    passed=$((passed + 1))
-    echo "PASS: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAIL: $what"
-    screen | sed 's/^/| /'
-  fi
+  if wait_until 5 "$@"; then pass "$what"; else fail "$what"; fi
 }
 keys() { tm send-keys -t "$session" "$@"; }
 text() { tm send-keys -t "$session" -l "$1"; }

@@ -9,26 +9,10 @@
 #
 # Usage: bash tests/e2e/quit_test.sh path/to/trel
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" quit "$@"
 
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 path/to/trel" >&2
-  exit 2
-fi
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed; the end-to-end quit test needs it"
-  exit 0
-fi
-
-trel="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/trel-e2e-quit.XXXXXX")"
-socket="$work/tmux.socket"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-passed=0
-failed=0
-skipped=0
 mounts=()
 
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1
   local m
@@ -38,33 +22,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pass() { passed=$((passed + 1)); echo "PASS: $*"; }
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL: $*"
-  echo "---- screen of $session ----"
-  tm capture-pane -p -t "$session" 2>/dev/null | sed 's/^/| /'
-  echo "----"
-}
-skip() { skipped=$((skipped + 1)); echo "SKIP: $*"; }
-
-screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
-row() { screen | sed -n "$(($1 + 1))p"; }
-
-# wait_until TIMEOUT_SECONDS COMMAND...: polls COMMAND until it succeeds.
-wait_until() {
-  local limit=$(($1 * 20)) i=0
-  shift
-  while ! "$@"; do
-    i=$((i + 1))
-    [ "$i" -ge "$limit" ] && return 1
-    sleep 0.05
-  done
-}
-row_matches() { row "$1" | grep -Eq -- "$2"; }
-screen_has() { screen | grep -Fq -- "$1"; }
-alternate() { [ "$(tm display-message -p -t "$session" '#{alternate_on}')" = "$1" ]; }
-file_is() { [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]; }
 no_file() { [ ! -e "$1" ] && [ ! -L "$1" ]; }
 # only_names DIR NAME...: DIR holds exactly these names (no temporary file).
 only_names() {
@@ -72,16 +29,6 @@ only_names() {
   shift
   [ "$(cd "$dir" && ls -A | sort | tr '\n' ' ')" = "$(printf '%s\n' "$@" | sort | tr '\n' ' ')" ]
 }
-
-# check DESCRIPTION COMMAND...: waits up to 5 s for COMMAND, then records the result.
-check() {
-  local what="$1"
-  shift
-  if wait_until 5 "$@"; then pass "$session: $what"; else fail "$session: $what"; fi
-}
-
-keys() { tm send-keys -t "$session" "$@"; }
-text() { tm send-keys -t "$session" -l "$1"; }
 
 # start NAME ARGS...: a pane running trel with ARGS in $work/NAME/work, HOME
 # in $work/NAME/home; the shell around it records the exit status.  The
@@ -105,7 +52,7 @@ RUN
   wait_until 5 row_matches 1 '^-{80}$'
 }
 trel_pid() { cat "$dir/pid" 2>/dev/null; }
-exited_with() { screen_has "TREL-EXIT=$1"; }
+exited_with() { screen_has_text "TREL-EXIT=$1"; }
 
 message_shows() { row_matches 0 "^.{25}$1"; }
 

@@ -8,65 +8,11 @@
 #
 # Usage: bash tests/e2e/terminal_test.sh path/to/trel
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" terminal "$@"
 
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 path/to/trel" >&2
-  exit 2
-fi
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed; the end-to-end terminal test needs it"
-  exit 0
-fi
 
-trel="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/trel-e2e.XXXXXX")"
-socket="$work/tmux.socket"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-passed=0
-failed=0
-
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-pass() { passed=$((passed + 1)); echo "PASS: $*"; }
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL: $*"
-  echo "---- screen of $session ----"
-  tm capture-pane -p -t "$session" 2>/dev/null | sed 's/^/| /'
-  echo "----"
-}
-
-screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
-row() { screen | sed -n "$(($1 + 1))p"; }
-
-# wait_until TIMEOUT_SECONDS COMMAND...: polls COMMAND until it succeeds.
-wait_until() {
-  local limit=$(($1 * 20)) i=0
-  shift
-  while ! "$@"; do
-    i=$((i + 1))
-    [ "$i" -ge "$limit" ] && return 1
-    sleep 0.05
-  done
-}
-row_matches() { row "$1" | grep -Eq -- "$2"; }
 row_lacks() { ! row_matches "$1" "$2"; }
-screen_has() { screen | grep -Fq -- "$1"; }
-alternate() { [ "$(tm display-message -p -t "$session" '#{alternate_on}')" = "$1" ]; }
 
-# check DESCRIPTION COMMAND...: waits up to 5 s for COMMAND, then records the result.
-check() {
-  local what="$1"
-  shift
-  if wait_until 5 "$@"; then pass "$session: $what"; else fail "$session: $what"; fi
-}
-
-keys() { tm send-keys -t "$session" "$@"; }
 # Bytes in hex, as a terminal would send them (send-keys -H, tmux 3.0 on).
 tmux_major="$(tmux -V | sed -E 's/^tmux (next-)?([0-9]+).*/\2/')"
 raw_keys=yes
@@ -84,7 +30,6 @@ raw_check() {
   tm send-keys -t "$session" -H "${bytes[@]}"
   check "$what" "$@"
 }
-text() { tm send-keys -t "$session" -l "$1"; }
 
 # start NAME COLUMNS ROWS TERM: a pane running trel through a small shell
 # that marks the screen before, and records the exit status and stty -a after.
@@ -135,9 +80,9 @@ modes_sane() {
 # the exit status as expected and the modes sane.
 given_back() {
   local status="$1"
-  check "exit status $status" screen_has "TREL-EXIT=$status"
+  check "exit status $status" screen_has_text "TREL-EXIT=$status"
   check "alternate screen left" alternate 0
-  check "the screen from before is back" screen_has "BEFORE-TREL-MARKER"
+  check "the screen from before is back" screen_has_text "BEFORE-TREL-MARKER"
   check "stty shows echo, icanon, isig, icrnl, ixon, opost" modes_sane "$stty_file"
 }
 
@@ -146,7 +91,7 @@ help_panel_round_trip() {  # opens help with the key given, pages through, close
   check "$1 opens the help panel" row_matches 0 'Trel Help Panel'
   check "help starts with the function keys" row_matches 2 '^F1=Again'
   keys Enter
-  check "help shows its second page" screen_has "ESC-B=PageUp"
+  check "help shows its second page" screen_has_text "ESC-B=PageUp"
   keys Enter
   check "help closes on ENTER" row_lacks 0 'Trel Help Panel'
 }
@@ -225,7 +170,7 @@ pid_file="$dir/pid"
 tm new-session -d -s signals -c "$dir/home" -x 80 -y 25 \
   "env -i PATH=$PATH HOME=$dir/home TERM=xterm-256color LANG=C.UTF-8 PS1='PROMPT\$ ' bash --norc --noprofile -i"
 shell_line() { text "$1"; keys Enter; }
-wait_until 5 screen_has 'PROMPT$'
+wait_until 5 screen_has_text 'PROMPT$'
 shell_line "echo BEFORE-TREL-MARKER; sh -c 'echo \$\$ > $pid_file; exec \"\$0\"' '$trel'"
 first_screen
 text hello
@@ -233,7 +178,7 @@ check "typed text shows" row_matches 2 '^hello'
 wait_until 5 trel_alive
 kill -TSTP "$(trel_pid)"
 check "SIGTSTP gives the terminal back" alternate 0
-check "the shell has the terminal while trel is stopped" screen_has "Stopped"
+check "the shell has the terminal while trel is stopped" screen_has_text "Stopped"
 shell_line "stty -a > $dir/stty-stopped.txt"
 check "modes are sane while stopped" modes_sane "$dir/stty-stopped.txt"
 shell_line "fg"
@@ -265,10 +210,10 @@ done
 
 # A terminal too small for the grid: the message, and the terminal untouched.
 start "too-small" 79 24 xterm-256color
-check "the too-small message is shown" screen_has "Trel requires at least 20 rows and 80 columns"
+check "the too-small message is shown" screen_has_text "Trel requires at least 20 rows and 80 columns"
 check "no alternate screen for the message" alternate 0
 keys Enter
-check "the program ends after a key" screen_has "TREL-EXIT="
+check "the program ends after a key" screen_has_text "TREL-EXIT="
 check "stty is sane afterwards" modes_sane "$stty_file"
 
 echo "e2e terminal: $passed passed, $failed failed"
