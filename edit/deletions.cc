@@ -201,7 +201,9 @@ void del_line() {
     view.cursor_row = recompute_view(view.cursor_row);
     restore_text_cursor();
 
-    if (command_is('l'))
+    // An empty only line gives way to an empty line: nothing to take back.
+    bool changed = !(was_last == undo_was_only_line && removed->length == 0);
+    if (command_is('l') && changed)
         push_undo_del_line(removed, was_last, index, column);
     else
         line_record_free(removed);

@@ -36,6 +36,15 @@ void go_to_line_number() {
     current_line_number_set(taken + 1);
 }
 
+// The command after Jump trusts the cached line number, so the answers that
+// leave the cursor where it was must leave the number right too.
+void make_line_number_exact() {
+    if (known_line_number() > 0) return;  // keyed to the line as it stands
+    int32_t index = 0;
+    for (list_node* n = current_lines()->first; n != nullptr && n != current_line; n = n->next) ++index;
+    current_line_number_set(index + 1);
+}
+
 }  // namespace
 
 void show_cursor_line() { goto_column(view.cursor_column); }
@@ -63,6 +72,7 @@ void jump_command() {
     case 13: break;
     default: ring_bell(); break;
     }
+    make_line_number_exact();
     show_cursor_line();
     if (show) show_position();
     pop_message();

@@ -65,7 +65,11 @@ const line_record* first_of(const list_header* lines) {
 
 void push_undo_del_char(char character, int32_t line_index, int32_t column) {
     if (replaying()) return;
-    char letter = command_key == 'D' ? 'D' : '#';
+    // DelChar runs typed, through Again, or as the plain variant that a count
+    // makes of DeleteWord (which records nothing of its own through here).
+    bool del_char_running = command_key == 'D' || command_key == 'W' ||
+                            (command_key == 'a' && again_command.character == 'D');
+    char letter = del_char_running ? 'D' : '#';
     undo_record* newest = undo_queue_newest(current_undo_queue);
     if (newest != nullptr && newest->kind == undo_deleted_chars &&
         newest->count < undo_chars_capacity && newest->command_letter == letter &&

@@ -79,12 +79,16 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     bool backspace = r->command_letter == '#';
     replay_go_to_line(r->line_index);
     goto_column(std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0));
-    int32_t auto_indent = options.auto_indent;
+    // The character goes back as it was: a TAB stays a TAB, a line break
+    // gets no indent.
+    int32_t auto_indent = options.auto_indent, input_xlate = options.input_xlate;
     int mode = input_mode;
     options.auto_indent = 0;
+    options.input_xlate = 0;
     input_mode = mode_insert;
     type_character(static_cast<unsigned char>(chars[r->count - 1]));  // 13 splits the line
     options.auto_indent = auto_indent;
+    options.input_xlate = input_xlate;
     input_mode = mode;
     if (!backspace) cursor_left();  // back onto the place of the deletion
     if (guard.discarded) return;

@@ -10,7 +10,9 @@
 // N seconds, TREL_RANDOM_FIRST_SEED=N starts elsewhere, TREL_RANDOM_SEED=N
 // runs that seed alone, TREL_RANDOM_ALL=1 goes on after a failure.  A
 // failing seed prints its file, options and key script, and a shrunk
-// script and file that still fail.
+// script and file that still fail; the scripts are in key-script notation,
+// ready for a case under tests/keys/ (add the undo presses and <F11> to
+// write the file).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -174,34 +176,29 @@ std::string count_prefix(std::mt19937& random) {
     return s + std::to_string(2 + pick(random, 8));
 }
 
-std::string random_unit(std::mt19937& random) {
-    static const char typing[] = "abcdefghijklmnopqrstuvwxyz     ().,;:<>XYZ019#$~`'\"{}[]_-+=";
-    int p = pick(random, 1000);
-    if (p < 280) {  // a run of typing
-        std::string s;
-        for (int n = 1 + pick(random, 6); n > 0; --n) s += typed(typing[pick(random, sizeof typing - 1)]);
-        return s;
-    }
-    if (p < 320) return "<tab>";
-    if (p < 390) return "<ret>";
-    if (p < 400) return hex_byte(0x80 + pick(random, 0x80));  // an unknown command
-    if (p < 450) return chance(random, 70) ? "<del>" : "<esc>D";
-    if (p < 510) return chance(random, 70) ? "<bs>" : "<0x7f>";
-    if (p < 530) return chance(random, 50) ? "<esc><del>" : "<esc>W";
-    if (p < 545) return "<esc>d";
-    if (p < 560) return chance(random, 50) ? "<F10>" : "<esc>k";
-    if (p < 590) return chance(random, 50) ? "<F9>" : "<esc>l";
-    if (p < 760) return motion_keys[pick(random, std::size(motion_keys))];
-    if (p < 830) return count_prefix(random) + counted_commands[pick(random, std::size(counted_commands))];
-    if (p < 850) {
-        static const char* const tags[] = {"c", "C", "l<ret>", "L<ret>", "jx", "<ret>", "z", "l"};
+// One command other than typing, with the answers to its menus.  The
+// weights are out of 720.
+std::string random_command(std::mt19937& random) {
+    int p = pick(random, 720);
+    if (p < 40) return "<tab>";
+    if (p < 110) return "<ret>";
+    if (p < 120) return hex_byte(0x80 + pick(random, 0x80));  // an unknown command
+    if (p < 170) return chance(random, 70) ? "<del>" : "<esc>D";
+    if (p < 230) return chance(random, 70) ? "<bs>" : "<0x7f>";
+    if (p < 250) return chance(random, 50) ? "<esc><del>" : "<esc>W";
+    if (p < 265) return "<esc>d";
+    if (p < 280) return chance(random, 50) ? "<F10>" : "<esc>k";
+    if (p < 310) return chance(random, 50) ? "<F9>" : "<esc>l";
+    if (p < 480) return motion_keys[pick(random, std::size(motion_keys))];
+    if (p < 550) return count_prefix(random) + counted_commands[pick(random, std::size(counted_commands))];
+    if (p < 570) {
+        // The listing panel rings for every key but ENTER.
+        static const char* const tags[] = {"c", "C", "l<ret>", "L<ret>", "lq<ret>", "jx", "<ret>", "z"};
         if (chance(random, 45)) return "<esc>t" + std::to_string(pick(random, 10));
         if (chance(random, 30)) return "<esc>tj" + std::to_string(pick(random, 10));
-        std::string t = tags[pick(random, std::size(tags))];
-        if (t == "l") t = "lq<ret>";  // the panel rings for every key but ENTER
-        return "<esc>t" + t;
+        return std::string("<esc>t") + tags[pick(random, std::size(tags))];
     }
-    if (p < 870) {
+    if (p < 590) {
         static const char* const jumps[] = {"S", "E", "s", "e", "L<ret>", "Lword<ret>", "L0<ret>",
                                             "L-3<ret>", "L99999<ret>", "T5", "Tx", "<ret>", "q"};
         if (chance(random, 40)) return "<F4>L" + std::to_string(1 + pick(random, 320)) + "<ret>";
@@ -209,20 +206,32 @@ std::string random_unit(std::mt19937& random) {
         if (chance(random, 10)) return "<F4>L1<bs>" + std::to_string(pick(random, 99)) + "<left>7<ret>";
         return std::string("<F4>") + jumps[pick(random, std::size(jumps))];
     }
-    if (p < 880) return "<esc>`" + (chance(random, 80) ? std::to_string(pick(random, 10)) : std::string("x"));
-    if (p < 930) {
+    if (p < 600) return "<esc>`" + (chance(random, 80) ? std::to_string(pick(random, 10)) : std::string("x"));
+    if (p < 650) {
         static const char* const undos[] = {"<esc>u", "<c-z>", "<c-z>", "<esc>2u", "<esc>5u"};
         return undos[pick(random, std::size(undos))];
     }
-    if (p < 955) {
+    if (p < 675) {
         static const char* const modes[] = {"<ins>", "<c-a>", "<esc>I", "<esc>O", "<c-f>", "<esc><ins>"};
         return modes[pick(random, std::size(modes))];
     }
-    if (p < 965) return "<F1>";
-    if (p < 975) return "<esc>_";
-    if (p < 985) return chance(random, 50) ? "<esc><ret>" : "<esc>3<ret>";
-    if (p < 990) return "<a-y>";
+    if (p < 685) return "<F1>";
+    if (p < 695) return "<esc>_";
+    if (p < 705) return chance(random, 50) ? "<esc><ret>" : "<esc>3<ret>";
+    if (p < 710) return "<a-y>";
     return typed(static_cast<char>(32 + pick(random, 95)));
+}
+
+// Appends a command, or a run of typed characters one unit each so that
+// the checks run after every typed key.
+void add_random_units(std::mt19937& random, std::vector<std::string>* units) {
+    static const char typing[] = "abcdefghijklmnopqrstuvwxyz     ().,;:<>XYZ019#$~`'\"{}[]_-+=";
+    if (pick(random, 1000) < 280) {
+        for (int n = 1 + pick(random, 6); n > 0; --n)
+            units->push_back(typed(typing[pick(random, sizeof typing - 1)]));
+        return;
+    }
+    units->push_back(random_command(random));
 }
 
 // Key presses in a unit: each <name> and each other character.
@@ -375,6 +384,15 @@ std::string check_state() {
     int32_t known = known_line_number();
     if (known > 0 && known != current_index + 1)
         return "line number: cached " + std::to_string(known) + ", true " + std::to_string(current_index + 1);
+    // The position a command has just shown.
+    int shown_line = 0, shown_column = 0, shown_count = 0;
+    if (std::sscanf(message_text, "ln:%d col:%d %*d%% (%d lines)", &shown_line, &shown_column,
+                    &shown_count) == 3 &&
+        (shown_line != current_index + 1 || shown_column != view.cursor_column + 1 || shown_count != count)) {
+        fault << "position: shows \"" << message_text << "\" on line " << current_index + 1 << ", column "
+              << view.cursor_column + 1 << " of " << count << " lines";
+        return fault.str();
+    }
 
     const undo_queue& q = *current_undo_queue;
     int32_t items = 0, actions = 0;
@@ -400,6 +418,7 @@ struct run_result {
     size_t failed_unit = 0;  // index of the unit after which it failed
     long keys = 0;           // key presses executed
     long undo_presses = 0;
+    bool compared = false;   // undo went back to the start and the text was compared
 };
 
 constexpr int32_t undo_items_stop = 100;  // ends the editing well before records drop
@@ -421,6 +440,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     bool started = false, undoing = false, dropped = false;
     long undo_presses = 0;
     bool last_was_undo = false;
+    const list_node* oldest = nullptr;  // the oldest undo record after the last unit
 
     h.set_key_hook([&]() -> bool {
         if (!started) {
@@ -428,7 +448,14 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             start = current_text();
         }
         std::string fault = check_state();
-        if (fault.empty() && current_undo_queue->item_count >= undo_queue_limit) dropped = true;
+        // A record dropped beyond the limit or a discarded queue makes the
+        // start unreachable.  Only a drop takes the oldest record away while
+        // others stay.
+        const list_header& records = current_undo_queue->records;
+        const list_node* now_oldest = records.count > 0 ? records.last : nullptr;
+        if (oldest != nullptr && now_oldest != nullptr && now_oldest != oldest) dropped = true;
+        if (current_undo_queue->item_count >= undo_queue_limit) dropped = true;
+        oldest = now_oldest;
         if (main_undo_queue.flushed) dropped = true;
         if (!fault.empty()) {
             result.failure = fault;
@@ -446,6 +473,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
         if (!setup.undo_check) return false;
         if (last_was_undo && std::string(message_text).rfind("No undo actions available", 0) == 0) {
             std::vector<std::string> now = current_text();
+            result.compared = !dropped;
             if (!dropped && now != start) {
                 std::ostringstream f;
                 f << "undo: the text after undoing everything differs from the start";
@@ -570,7 +598,7 @@ std::vector<std::string> make_units(const run_setup& setup) {
     default: n = 120 + pick(random, 250); break;
     }
     std::vector<std::string> units;
-    for (int i = 0; i < n; ++i) units.push_back(random_unit(random));
+    while (static_cast<int>(units.size()) < n) add_random_units(random, &units);
     return units;
 }
 
@@ -601,7 +629,7 @@ TEST(random_keys, the_text_view_and_screen_stay_consistent_and_undo_restores_the
     const long default_seeds = 150;
     const bool keep_going = env_number("TREL_RANDOM_ALL", 0) != 0;  // report every failing seed
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    long keys = 0, undo_presses = 0, runs = 0;
+    long keys = 0, undo_presses = 0, runs = 0, compared = 0;
     for (long seed = first;; ++seed) {
         if (one_seed > 0 && seed != one_seed) break;
         if (one_seed == 0 && seconds == 0 && seed >= first + default_seeds) break;
@@ -615,6 +643,7 @@ TEST(random_keys, the_text_view_and_screen_stay_consistent_and_undo_restores_the
         run_result r = run_units(setup, units);
         keys += r.keys;
         undo_presses += r.undo_presses;
+        compared += r.compared ? 1 : 0;
         ++runs;
         if (!r.failure.empty()) {
             std::vector<std::string> fed(units.begin(),
@@ -631,8 +660,9 @@ TEST(random_keys, the_text_view_and_screen_stay_consistent_and_undo_restores_the
             if (!keep_going) break;
         }
     }
-    std::printf("random_keys: %ld runs, %ld keys (%ld of them undo presses at the ends)\n", runs, keys,
-                undo_presses);
+    std::printf("random_keys: %ld runs, %ld keys (%ld of them undo presses at the ends); %ld runs undone "
+                "to their starting text\n",
+                runs, keys, undo_presses, compared);
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ const platform_backend* hooked_inner = nullptr;
 const std::function<bool()>* running_hook = nullptr;
 
 int hooked_read_byte() {
-    if (headless_keys_left() == 0 && running_hook != nullptr) (*running_hook)();
+    if (headless_keys_left() == 0 && running_hook != nullptr && !(*running_hook)())
+        throw headless_keys_exhausted{};
     return hooked_inner->read_byte();
 }
 bool hooked_key_waiting() { return hooked_inner->key_waiting(); }

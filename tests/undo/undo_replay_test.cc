@@ -122,6 +122,23 @@ TEST_F(undo_replay_test, an_indented_split_in_the_middle_comes_back) {
     expect_consistent();
 }
 
+// With Text wrapping on, a replay types and deletes without wrapping and
+// without discarding the queue it is replaying from.
+TEST_F(undo_replay_test, undo_with_text_wrapping_on_neither_wraps_nor_flushes) {
+    load({"abcdef"});
+    at(1);
+    for (int i = 0; i < 3; ++i) run('D', del_char);
+    options.text_wrapping = 1;
+    undo();
+    EXPECT_EQ(text()[0], "adef");
+    EXPECT_EQ(undo_action_count(), 2);
+    undo(2);
+    options.text_wrapping = 0;
+    EXPECT_EQ(text()[0], "abcdef");
+    EXPECT_EQ(undo_item_count(), 0);
+    expect_consistent();
+}
+
 TEST_F(undo_replay_test, overwrite_typing_comes_back_and_stays_in_overwrite) {
     load({"abcdef"});
     text_entry_mode = input_mode = mode_overwrite;
