@@ -1,5 +1,6 @@
 // Bytes the terminal backend writes to show one changed cell, one changed
-// row and a full screen, on 16-colour and 8-colour terminals.  The counter
+// row, the text scrolled by a line and a full screen, on 16-colour and
+// 8-colour terminals.  The counter
 // "bytes" is what one frame sends; the timing is the cost of building it.
 #include <benchmark/benchmark.h>
 
@@ -103,6 +104,28 @@ void full_screen(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The text scrolled by one line (typing ENTER on the last row, a cursor
+// walk off the bottom): rows 2 to 24 move up, a new line comes in below.
+void scroll_one_line(benchmark::State& state) {
+    std::vector<video_cell> grid = editor_screen();
+    terminal_output out;
+    terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
+    terminal_output_frame(out, grid.data(), 0, rows - 1, true);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<video_cell> moved(grid.begin(), grid.begin() + 2 * columns);
+        moved.insert(moved.end(), grid.begin() + 3 * columns, grid.end());
+        moved.insert(moved.end(), grid.begin() + 2 * columns, grid.begin() + 3 * columns);
+        grid.swap(moved);
+        state.ResumeTiming();
+        terminal_output_frame(out, grid.data(), 0, rows - 1, true);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 // The empty editor's first screen: status line, rule line, blank blue rows.
 void empty_first_screen(benchmark::State& state) {
     std::vector<video_cell> grid(columns * rows, video_cell{' ', 0x17});
@@ -128,6 +151,7 @@ void empty_first_screen(benchmark::State& state) {
 BENCHMARK(one_cell)->Arg(16)->Arg(8)->ArgName("colours");
 BENCHMARK(one_row)->Arg(16)->Arg(8)->ArgName("colours");
 BENCHMARK(full_screen)->Arg(16)->Arg(8)->ArgName("colours");
+BENCHMARK(scroll_one_line)->Arg(16)->Arg(8)->ArgName("colours");
 BENCHMARK(empty_first_screen)->Arg(16)->Arg(8)->ArgName("colours");
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "files/text_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -216,6 +217,16 @@ namespace {
 constexpr size_t read_chunk_size = 256 * 1024;
 alignas(64) char read_chunk[read_chunk_size];
 
+// The record bytes the rest of the file will take, going by the records
+// stored for the bytes fed so far (at first: the text and a header for
+// every 64 bytes).
+size_t expected_record_bytes(const text_reader& r, off_t fed, off_t left) {
+    constexpr double per_record = sizeof(line_record) + line_pool_granule / 2;
+    double stored = r.text_bytes + per_record * r.lines;
+    double ratio = fed > 0 && r.lines > 0 ? stored / static_cast<double>(fed) : 1.0 + per_record / 64;
+    return static_cast<size_t>(ratio * static_cast<double>(left));
+}
+
 // Frees the records appended after the node that was last before reading.
 void drop_appended(list_header* list, int32_t count_before) {
     while (list->count > count_before) {
@@ -242,14 +253,20 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     int32_t count_before = list->count;
     text_reader reader;
     text_reader_start(&reader, list, options.input_xlate, options.tabstop);
+    struct stat st;
+    off_t file_bytes = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+    off_t fed = 0;
     bool read_failed = false;
     for (;;) {
         ssize_t got = ::read(fd, read_chunk, read_chunk_size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) read_failed = true;
         if (got <= 0) break;
+        if (file_bytes > fed) line_pool_expect(expected_record_bytes(reader, fed, file_bytes - fed));
+        fed += got;
         if (!text_reader_feed(&reader, read_chunk, static_cast<size_t>(got))) break;
     }
+    line_pool_expect(0);
     ::close(fd);
     if (read_failed) {
         // A text cut short by a read error (a directory, a failing device)

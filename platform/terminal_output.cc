@@ -239,6 +239,166 @@ void mark_erased(frame_context& f, int row, int from_column, int to_row) {
     for (size_t i = begin; i < end; ++i) out.shown[i] = packed(f.grid[i]);
 }
 
+// Scrolling.  When a band of rows now shows what the terminal shows a few
+// rows lower or higher (text scrolled by a line, a cursor walk off the
+// screen's edge), the terminal moves the band itself with delete line and
+// insert line, and only the rows it uncovers are drawn.  The rows outside
+// the band stay in place: an upward scroll deletes at the band's top and
+// inserts below its new bottom, a downward one deletes the rows that leave
+// the band first and inserts at the top.
+
+constexpr uint64_t unknown_row = 0;
+
+// A hash of each row as the grid has it and as the terminal shows it; a
+// shown row with an unknown cell gets unknown_row, which matches nothing.
+uint64_t row_hash_of(const uint32_t* cells, int columns) {
+    uint64_t h = 1469598103934665603ull;
+    for (int column = 0; column < columns; ++column) {
+        if (cells[column] == unknown_cell) return unknown_row;
+        h = (h ^ cells[column]) * 1099511628211ull;
+    }
+    return h == unknown_row ? 1 : h;
+}
+
+struct scroll_plan {
+    int top = 0;     // first row of the band
+    int bottom = -1; // last row of the band
+    int shift = 0;   // rows the contents move: below 0 up, above 0 down
+    int gain = 0;    // changed cells that need not be drawn
+};
+
+bool grid_row_is_shown_row(const frame_context& f, int row, int shown_row) {
+    const terminal_output& out = f.out;
+    const video_cell* cells = f.grid + static_cast<size_t>(row) * out.columns;
+    const uint32_t* shown = out.shown.data() + static_cast<size_t>(shown_row) * out.columns;
+    for (int column = 0; column < out.columns; ++column)
+        if (packed(cells[column]) != shown[column]) return false;
+    return true;
+}
+
+// The changed cells of a row that are not blank: what the diff would draw
+// one by one (blank runs go in one erase).
+int drawn_cells_of_row(const frame_context& f, int row) {
+    int drawn = 0;
+    size_t begin = static_cast<size_t>(row) * f.out.columns;
+    for (int column = 0; column < f.out.columns; ++column)
+        drawn += cell_changed(f, begin + column) && !is_blank(f.grid[begin + column].character);
+    return drawn;
+}
+
+// What the uncovered rows of a band cost beyond what the diff would send
+// anyway: their cells that the terminal already shows right and that are
+// not blank, and a move and a few bytes for each delete or insert.
+int uncovered_cost(const frame_context& f, const scroll_plan& plan) {
+    const terminal_output& out = f.out;
+    int k = plan.shift < 0 ? -plan.shift : plan.shift;
+    int first = plan.shift < 0 ? plan.bottom - k + 1 : plan.top;
+    int cost = plan.bottom == out.rows - 1 ? 8 : 16;
+    for (int row = first; row < first + k; ++row) {
+        size_t begin = static_cast<size_t>(row) * out.columns;
+        for (int column = 0; column < out.columns; ++column)
+            cost += !cell_changed(f, begin + column) && !is_blank(f.grid[begin + column].character);
+    }
+    return cost;
+}
+
+// The band and shift that spare the most drawing, or none worth it.  Rows
+// are matched by hash; the band chosen is then checked cell by cell.
+scroll_plan best_scroll(const frame_context& f) {
+    const terminal_output& out = f.out;
+    scroll_plan best;
+    std::vector<int> drawn(out.rows);
+    int drawn_rows = 0;
+    for (int row = 0; row < out.rows; ++row) {
+        drawn[row] = drawn_cells_of_row(f, row);
+        drawn_rows += drawn[row] > 0;
+    }
+    if (drawn_rows < 2) return best;
+    std::vector<uint64_t> wanted(out.rows), shown(out.rows);
+    std::vector<uint32_t> cells(out.columns);
+    for (int row = 0; row < out.rows; ++row) {
+        const video_cell* g = f.grid + static_cast<size_t>(row) * out.columns;
+        for (int column = 0; column < out.columns; ++column) cells[column] = packed(g[column]);
+        wanted[row] = row_hash_of(cells.data(), out.columns);
+        shown[row] = row_hash_of(out.shown.data() + static_cast<size_t>(row) * out.columns, out.columns);
+    }
+    for (int shift = -(out.rows - 1); shift < out.rows; ++shift) {
+        if (shift == 0) continue;
+        // Runs of rows whose wanted contents the terminal shows shift rows away.
+        int run_start = -1, gain = 0;
+        for (int row = 0; row <= out.rows; ++row) {
+            int from = row - shift;
+            if (row < out.rows && from >= 0 && from < out.rows && wanted[row] != unknown_row &&
+                wanted[row] == shown[from]) {
+                if (run_start < 0) run_start = row;
+                gain += drawn[row];
+                continue;
+            }
+            if (run_start >= 0 && gain > best.gain) {
+                // The band: the rows that move and the rows they leave or enter.
+                scroll_plan plan;
+                int last = row - 1;
+                plan.shift = shift;
+                plan.top = shift < 0 ? run_start : run_start - shift;
+                plan.bottom = shift < 0 ? last - shift : last;
+                plan.gain = gain - uncovered_cost(f, plan);
+                if (plan.gain > best.gain) best = plan;
+            }
+            run_start = -1;
+            gain = 0;
+        }
+    }
+    if (best.gain < 8) return scroll_plan{};
+    int k = best.shift < 0 ? -best.shift : best.shift;
+    int first = best.shift < 0 ? best.top : best.top + k;
+    int last = best.shift < 0 ? best.bottom - k : best.bottom;
+    for (int row = first; row <= last; ++row)
+        if (!grid_row_is_shown_row(f, row, row - best.shift)) return scroll_plan{};
+    return best;
+}
+
+void delete_or_insert_lines(frame_context& f, int row, int count, char letter) {
+    terminal_output& out = f.out;
+    move_to(f, 0, row);
+    out.bytes += csi_count(count, letter);
+    // Insert and delete line leave the row alone; the column is the
+    // terminal's choice.
+    out.cursor_known = false;
+    out.cursor_row_known = true;
+    out.cursor_row = row;
+}
+
+// The shadow after the band moved: its rows shifted, the uncovered ones
+// unknown.
+void shift_shadow(terminal_output& out, const scroll_plan& plan) {
+    std::vector<uint32_t> before(out.shown);
+    size_t width = static_cast<size_t>(out.columns);
+    for (int row = plan.top; row <= plan.bottom; ++row) {
+        int from = row - plan.shift;
+        uint32_t* target = out.shown.data() + row * width;
+        if (from >= plan.top && from <= plan.bottom)
+            std::copy_n(before.data() + from * width, width, target);
+        else
+            std::fill_n(target, width, unknown_cell);
+    }
+}
+
+void scroll_band(frame_context& f, const scroll_plan& plan) {
+    terminal_output& out = f.out;
+    int k = plan.shift < 0 ? -plan.shift : plan.shift;
+    bool reaches_bottom = plan.bottom == out.rows - 1;
+    // Blank lines come in with the current background; they are marked
+    // unknown all the same and drawn by the diff.
+    if (plan.shift < 0) {
+        delete_or_insert_lines(f, plan.top, k, 'M');
+        if (!reaches_bottom) delete_or_insert_lines(f, plan.bottom - k + 1, k, 'L');
+    } else {
+        if (!reaches_bottom) delete_or_insert_lines(f, plan.bottom - k + 1, k, 'M');
+        delete_or_insert_lines(f, plan.top, k, 'L');
+    }
+    shift_shadow(out, plan);
+}
+
 }  // namespace
 
 terminal_pen terminal_pen_for(const terminal_caps& caps, uint8_t attribute, bool bright_background) {
@@ -280,6 +440,8 @@ void terminal_output_frame(terminal_output& out, const video_cell* grid, int cur
                            int cursor_row, bool bright_background) {
     frame_context f{out, grid, bright_background};
     out.bytes.clear();
+    scroll_plan plan = best_scroll(f);
+    if (plan.shift != 0) scroll_band(f, plan);
     // The screen's blank end: rows from `blank_rows_from` down are wholly blank on one background.
     std::vector<blank_end> ends(out.rows);
     for (int row = 0; row < out.rows; ++row) ends[row] = blank_end_of_row(f, row);

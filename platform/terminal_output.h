@@ -3,7 +3,8 @@
 // sends only the cells that differ, picks the shortest cursor move, changes
 // colours only where they change, erases blank row ends and screen ends in
 // one sequence where the terminal fills them with the current background,
-// and writes each character byte as its code page 437 glyph in UTF-8.
+// moves a band of rows that scrolled with delete and insert line, and
+// writes each character byte as its code page 437 glyph in UTF-8.
 // Pure: it builds the bytes; the backend hands them to the sink.
 #pragma once
 #include <cstddef>

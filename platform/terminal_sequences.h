@@ -31,6 +31,7 @@ constexpr const char reverse_index[] = "\033M";       // up one row (never used 
 //   CSI r ; c H   CUP, cursor to row r, column c (1-based); CSI r H, CSI H when c or both are 1
 //   CSI n A / B / C / D   CUU / CUD / CUF / CUB, up, down, right, left by n (no n when 1)
 //   CSI n G   CHA, to column n of the row;  CSI n d   VPA, to row n, same column
+//   CSI n L / M   IL / DL, insert / delete n lines at the cursor's row (a scrolled band)
 //   CSI p ; ... m   SGR: 0 reset, 1 / 22 bold on / off (bright foreground on 8-colour
 //                   terminals), 5 / 25 blink on / off, 30-37 and 90-97 foreground,
 //                   40-47 and 100-107 background.

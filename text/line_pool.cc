@@ -3,8 +3,21 @@
 // capacity and links the free list through its next field.  Under
 // AddressSanitizer free and unused pool memory is poisoned, so a use after
 // line_record_free is still caught.
+//
+// Reading a big file is mostly the kernel handing out fresh zeroed pages
+// for the records.  Page by page, through faults, that costs more than the
+// reading itself, so while the reader announces what it is about to store
+// (line_pool_expect), the pages ahead of the carve point are made resident
+// in large steps (MADV_POPULATE_WRITE), which costs the kernel much less
+// than a fault a page.  Nothing beyond the announced bytes is made resident
+// early.
 #include "text/line_pool.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "text/lines.h"
@@ -33,10 +46,14 @@ constexpr size_t page_bytes = 4096;
 // Chunks are whole pages less room for the allocator's own header, so a
 // chunk that the C library maps by itself wastes no partial page.
 constexpr size_t chunk_slack = 64;
-constexpr size_t max_chunk_bytes = 1024 * 1024 - chunk_slack;
+constexpr size_t max_chunk_bytes = 8 * 1024 * 1024 - chunk_slack;
 // A new chunk is about this fraction of what the pool already holds, so the
 // unused end of the newest chunk stays a small share of the whole.
 constexpr size_t chunk_share = 32;
+// Pages made resident ahead of the carve point at a time, at most.
+constexpr size_t max_populate_step = 8 * 1024 * 1024;
+// Fewer expected bytes than this fault in quickly enough one by one.
+constexpr size_t min_populate_expected = 1024 * 1024;
 
 static_assert(header_bytes % line_pool_granule == 0);
 static_assert(sizeof(pool_chunk) % line_pool_granule == 0);
@@ -47,6 +64,10 @@ char* carve_at = nullptr;     // next unused byte of the newest chunk
 size_t carve_left = 0;        // unused bytes there
 size_t held_bytes = 0;
 size_t in_use = 0;
+char* populated_to = nullptr;  // pages of the newest chunk below this are resident or asked for
+char* chunk_end = nullptr;
+bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
+size_t expected_bytes = 0;  // announced record bytes not carved yet
 
 size_t class_of(size_t bytes) { return bytes / line_pool_granule; }
 
@@ -75,7 +96,43 @@ void retire_carve_area() {
     carve_left = 0;
 }
 
-// Bytes of the next chunk: a share of the pool, whole pages, at most 1 MiB.
+char* page_down(char* p) { return reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(p) & ~(page_bytes - 1)); }
+char* page_up(char* p) { return page_down(p + page_bytes - 1); }
+
+// Makes the whole pages in [from, to) resident in one call.
+void populate(char* from, char* to) {
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(from, static_cast<size_t>(to - from), MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
+        populate_unsupported = true;
+#else
+    (void)from;
+    (void)to;
+    populate_unsupported = true;
+#endif
+}
+
+// The records up to needed are about to be written.  While records are
+// expected, once the carve point is within half a step of the pages asked
+// for, ask for the next step of the newest chunk, as far as the expected
+// bytes reach.
+void populate_ahead(char* needed) {
+    if (expected_bytes < min_populate_expected || populated_to == nullptr) return;
+    char* last_page = page_down(chunk_end);
+    if (populated_to >= last_page) return;
+    if (populate_unsupported) {
+        populated_to = chunk_end;
+        return;
+    }
+    size_t ahead = expected_bytes < max_populate_step ? expected_bytes : max_populate_step;
+    if (needed + ahead / 2 < populated_to) return;
+    char* to = page_up(needed + ahead);
+    if (to > last_page) to = last_page;
+    if (to <= populated_to) return;
+    populate(populated_to, to);
+    populated_to = to;
+}
+
+// Bytes of the next chunk: a share of the pool, whole pages, at most 8 MiB.
 size_t chunk_bytes_for(size_t at_least) {
     size_t wanted = held_bytes / chunk_share;
     if (wanted < at_least + sizeof(pool_chunk) + chunk_slack) wanted = at_least + sizeof(pool_chunk) + chunk_slack;
@@ -95,6 +152,9 @@ void add_chunk(size_t at_least) {
     held_bytes += bytes + line_pool_block_overhead;
     carve_at = reinterpret_cast<char*>(chunk + 1);
     carve_left = chunk->bytes;
+    chunk_end = carve_at + carve_left;
+    // The page holding the chunk's header is resident already.
+    populated_to = page_up(carve_at);
     ASAN_POISON_MEMORY_REGION(carve_at, carve_left);
 }
 
@@ -124,6 +184,8 @@ line_record* line_record_new(int32_t capacity) {
         return place_record(r, bytes);
     }
     void* at = carve_at;
+    populate_ahead(carve_at + bytes);
+    expected_bytes = expected_bytes > bytes ? expected_bytes - bytes : 0;
     carve_at += bytes;
     carve_left -= bytes;
     ASAN_UNPOISON_MEMORY_REGION(at, bytes);
@@ -141,6 +203,8 @@ void line_record_free(line_record* record) {
     }
     push_free(record, bytes);
 }
+
+void line_pool_expect(size_t bytes) { expected_bytes = bytes; }
 
 size_t line_pool_bytes_held() { return held_bytes; }
 
@@ -163,6 +227,8 @@ bool line_pool_trim() {
     std::memset(free_lists, 0, sizeof free_lists);
     carve_at = nullptr;
     carve_left = 0;
+    populated_to = nullptr;
+    chunk_end = nullptr;
     held_bytes = 0;
     return true;
 }

@@ -2,7 +2,7 @@
 // are declared in text/lines.h).  Records are carved from big chunks in size
 // classes of 8 bytes; a freed record goes on its class's free list and is
 // reused by the next record of that class.  Each new chunk is about 1/32 of
-// what the pool holds (whole pages, 1 MiB at most), so a line costs its text
+// what the pool holds (whole pages, 8 MiB at most), so a line costs its text
 // plus the 24-byte record header, the rounding to 8 and a small share of an
 // unfilled chunk.  Chunks are kept for the whole process, so records of any
 // file may be freed in any order.
@@ -19,6 +19,13 @@ size_t line_record_bytes(int32_t capacity);
 // What one block from alloc_or_quit costs beyond its size: the 4 bytes it
 // adds and the C allocator's header and rounding.
 constexpr size_t line_pool_block_overhead = 32;
+
+// A file is being read: records of about this many bytes in all are about
+// to be made.  Their pages are made resident ahead of use in large steps
+// instead of one page fault at a time; nothing
+// beyond the expected bytes (and the page they end in) is made resident
+// early.  0 ends it; each call replaces the last.
+void line_pool_expect(size_t bytes);
 
 // Bytes the pool holds: its chunks plus the single blocks of large records,
 // each with line_pool_block_overhead.

@@ -12,6 +12,32 @@
 
 namespace {
 
+// The checksum as defined: the little-endian 32-bit words of the text,
+// then each byte after the last whole word, sign extended; all wrapping.
+uint32_t plain_checksum(const char* text, int32_t length) {
+    uint32_t sum = 0;
+    int32_t i = 0;
+    for (; i + 4 <= length; i += 4)
+        sum += static_cast<uint8_t>(text[i]) | static_cast<uint8_t>(text[i + 1]) << 8 |
+               static_cast<uint8_t>(text[i + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(text[i + 3])) << 24;
+    for (; i < length; ++i) sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
+    return sum;
+}
+
+TEST(line_checksum, matches_the_plain_sum_for_every_length_and_alignment) {
+    std::vector<char> bytes(200);
+    uint32_t seed = 99;
+    for (char& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<char>(seed >> 24);  // high bytes included
+    }
+    for (int offset = 0; offset < 4; ++offset)
+        for (int32_t length = 0; length <= 100; ++length)
+            ASSERT_EQ(static_cast<uint32_t>(line_checksum(bytes.data() + offset, length)),
+                      plain_checksum(bytes.data() + offset, length))
+                << "offset " << offset << " length " << length;
+}
+
 TEST(measure_text, counts_line_ends_by_format_and_overhead) {
     line_list l({"abcde", "", "xy"});
     text_state state{};
