@@ -21,12 +21,6 @@ struct select_test : edit_test {
         load(numbered_lines(100));
         push_message("Copy  Append  Kill  Delete  Paste  Wrap  Read  SaveAs  Xchng  Flush :");
     }
-    void place(int32_t number, int row) {
-        current_line = walk_lines(first_line(), '+', number - 1);
-        current_line_number_set(number);
-        view.cursor_row = recompute_view(row);
-        redraw_text();
-    }
     int mark_lines(const std::string& script) {
         headless_queue_keys(key_script(script));
         return select_lines(&block, view_left, block_letters, 10);

@@ -47,6 +47,15 @@ struct edit_test : ::testing::Test {
         redraw_text();
     }
 
+    // Makes line number current on the given row, with the screen drawn.
+    void place(int32_t number, int row) {
+        line_commit();
+        current_line = walk_lines(first_line(), '+', number - 1);
+        current_line_number_set(number);
+        view.cursor_row = recompute_view(row);
+        redraw_text();
+    }
+
     // Runs routine as the dispatcher runs command character key once.
     void run(char key, void (*routine)()) {
         command_key = key;

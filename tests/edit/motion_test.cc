@@ -16,13 +16,6 @@ struct motion_test : edit_test {
         restore_text_cursor();
     }
     // Makes the 1-based line current on the given row and redraws.
-    void place(int32_t number, int row) {
-        line_commit();
-        current_line = walk_lines(first_line(), '+', number - 1);
-        current_line_number_set(number);
-        view.cursor_row = recompute_view(row);
-        redraw_text();
-    }
 };
 
 TEST_F(motion_test, left_at_column_0_goes_to_the_end_of_the_line_above) {

@@ -9,13 +9,6 @@
 namespace {
 
 struct scroll_test : edit_test {
-    void place(int32_t number, int row) {
-        line_commit();
-        current_line = walk_lines(first_line(), '+', number - 1);
-        current_line_number_set(number);
-        view.cursor_row = recompute_view(row);
-        redraw_text();
-    }
     std::string position() const {
         std::string m = message();
         return m.substr(0, m.find_last_not_of(' ') + 1);

@@ -14,13 +14,6 @@
 namespace {
 
 struct tags_test : edit_test {
-    void place(int32_t number, int row) {
-        line_commit();
-        current_line = walk_lines(first_line(), '+', number - 1);
-        current_line_number_set(number);
-        view.cursor_row = recompute_view(row);
-        redraw_text();
-    }
     // Runs a menu command with the keys it will read.
     void run_with_keys(char key, void (*routine)(), const std::string& keys) {
         headless_queue_keys(keys);
