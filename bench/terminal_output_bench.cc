@@ -45,29 +45,43 @@ terminal_caps caps_for(bool sixteen) {
     return caps;
 }
 
-void one_cell(benchmark::State& state) {
-    std::vector<video_cell> grid = editor_screen();
+// A shadow of an unknown terminal with the run's colours (argument 16 or 8).
+terminal_output started_output(const benchmark::State& state) {
     terminal_output out;
     terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
+    return out;
+}
+
+// Builds one frame with the cursor at (column, row); returns what it sends.
+size_t frame_bytes(terminal_output& out, const std::vector<video_cell>& grid, int column, int row) {
+    terminal_output_frame(out, grid.data(), column, row, true);
+    benchmark::DoNotOptimize(out.bytes.data());
+    return out.bytes.size();
+}
+
+void report_bytes(benchmark::State& state, size_t bytes) {
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void one_cell(benchmark::State& state) {
+    std::vector<video_cell> grid = editor_screen();
+    terminal_output out = started_output(state);
     terminal_output_frame(out, grid.data(), 0, 10, true);
     size_t bytes = 0;
     int n = 0;
     for (auto _ : state) {
         // A character typed at column 40 of row 10, the cursor after it.
         grid[10 * columns + 40].character = (n++ & 1) ? 'x' : 'y';
-        terminal_output_frame(out, grid.data(), 41, 10, true);
-        bytes = out.bytes.size();
-        benchmark::DoNotOptimize(out.bytes.data());
+        bytes = frame_bytes(out, grid, 41, 10);
         // Back to the cursor's start for the next round without counting it.
         terminal_output_frame(out, grid.data(), 0, 10, true);
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    report_bytes(state, bytes);
 }
 
 void one_row(benchmark::State& state) {
     std::vector<video_cell> grid = editor_screen();
-    terminal_output out;
-    terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
+    terminal_output out = started_output(state);
     terminal_output_frame(out, grid.data(), 0, 10, true);
     size_t bytes = 0;
     int n = 0;
@@ -83,33 +97,29 @@ void one_row(benchmark::State& state) {
         const std::string& text = texts[n++ & 1];
         for (int column = 0; column < columns; ++column)
             grid[12 * columns + column] = {static_cast<uint8_t>(text[column % text.size()]), 0x17};
-        terminal_output_frame(out, grid.data(), 0, 12, true);
-        bytes = out.bytes.size();
-        benchmark::DoNotOptimize(out.bytes.data());
+        bytes = frame_bytes(out, grid, 0, 12);
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    report_bytes(state, bytes);
 }
 
-void full_screen(benchmark::State& state) {
-    std::vector<video_cell> grid = editor_screen();
-    terminal_output out;
-    terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
+// Every cell of the grid drawn again each round.
+void repaint(benchmark::State& state, const std::vector<video_cell>& grid) {
+    terminal_output out = started_output(state);
     size_t bytes = 0;
     for (auto _ : state) {
         terminal_output_forget(out);
-        terminal_output_frame(out, grid.data(), 0, 2, true);
-        bytes = out.bytes.size();
-        benchmark::DoNotOptimize(out.bytes.data());
+        bytes = frame_bytes(out, grid, 0, 2);
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    report_bytes(state, bytes);
 }
+
+void full_screen(benchmark::State& state) { repaint(state, editor_screen()); }
 
 // The text scrolled by one line (typing ENTER on the last row, a cursor
 // walk off the bottom): rows 2 to 24 move up, a new line comes in below.
 void scroll_one_line(benchmark::State& state) {
     std::vector<video_cell> grid = editor_screen();
-    terminal_output out;
-    terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
+    terminal_output out = started_output(state);
     terminal_output_frame(out, grid.data(), 0, rows - 1, true);
     size_t bytes = 0;
     for (auto _ : state) {
@@ -119,11 +129,9 @@ void scroll_one_line(benchmark::State& state) {
         moved.insert(moved.end(), grid.begin() + 2 * columns, grid.begin() + 3 * columns);
         grid.swap(moved);
         state.ResumeTiming();
-        terminal_output_frame(out, grid.data(), 0, rows - 1, true);
-        bytes = out.bytes.size();
-        benchmark::DoNotOptimize(out.bytes.data());
+        bytes = frame_bytes(out, grid, 0, rows - 1);
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    report_bytes(state, bytes);
 }
 
 // The empty editor's first screen: status line, rule line, blank blue rows.
@@ -134,16 +142,7 @@ void empty_first_screen(benchmark::State& state) {
         grid[column].character = static_cast<uint8_t>(status[column]);
         grid[columns + column].character = '-';
     }
-    terminal_output out;
-    terminal_output_start(out, caps_for(state.range(0) == 16), columns, rows);
-    size_t bytes = 0;
-    for (auto _ : state) {
-        terminal_output_forget(out);
-        terminal_output_frame(out, grid.data(), 0, 2, true);
-        bytes = out.bytes.size();
-        benchmark::DoNotOptimize(out.bytes.data());
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    repaint(state, grid);
 }
 
 }  // namespace

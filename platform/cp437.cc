@@ -73,8 +73,6 @@ const glyph_table glyph_table_instance;
 
 }  // namespace
 
-uint32_t cp437_code_point(uint8_t b) { return code_points[b]; }
-
 const cp437_utf8& cp437_glyph(uint8_t b) { return glyph_table_instance.glyphs[b]; }
 
 int cp437_from_code_point(uint32_t code_point) {

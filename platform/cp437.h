@@ -3,11 +3,9 @@
 #pragma once
 #include <cstdint>
 
-// The code point shown for byte b.  Byte 0 shows as a space; the control
-// range 1..31 and 127 show as the code page's graphics (smileys, arrows...).
-uint32_t cp437_code_point(uint8_t b);
-
-// The UTF-8 bytes of byte b's glyph (1 to 3 bytes) and their count.
+// The UTF-8 bytes of byte b's glyph (1 to 3 bytes) and their count.  Byte 0
+// shows as a space; the control range 1..31 and 127 show as the code page's
+// graphics (smileys, arrows...).
 struct cp437_utf8 {
     char bytes[4];
     uint8_t length;

@@ -38,8 +38,6 @@ bool key_table_add_capability(const std::string& capability, const std::string& 
 // The DOS bytes the table gives for a complete sequence, or "" when it holds
 // no such sequence.
 std::string key_table_lookup(const std::string& sequence);
-// Number of sequences in the table.
-int key_table_size();
 // How `held` stands against the table: 0 no entry starts with it, 1 it starts
 // a longer entry only, 2 it is an entry (its DOS bytes into *dos) and starts
 // none longer, 3 it is an entry and also starts a longer one.

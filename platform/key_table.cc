@@ -60,12 +60,17 @@ key_level level_of_modifier(int m) {
     return level_plain;
 }
 
-std::vector<key_entry> table;
+std::vector<key_entry> table;  // sorted by sequence
+
+// The first entry whose sequence is not below `sequence`.
+std::vector<key_entry>::iterator lower_entry(const std::string& sequence) {
+    return std::lower_bound(table.begin(), table.end(), sequence,
+                            [](const key_entry& e, const std::string& s) { return e.sequence < s; });
+}
 
 void put(const std::string& sequence, const std::string& dos) {
     if (dos.empty()) return;
-    auto at = std::lower_bound(table.begin(), table.end(), sequence,
-                               [](const key_entry& e, const std::string& s) { return e.sequence < s; });
+    auto at = lower_entry(sequence);
     if (at != table.end() && at->sequence == sequence)
         at->dos = dos;
     else
@@ -243,22 +248,15 @@ bool key_table_add(const std::string& sequence, uint8_t scan) {
 
 std::string key_table_lookup(const std::string& sequence) {
     ensure_table();
-    auto at = std::lower_bound(table.begin(), table.end(), sequence,
-                               [](const key_entry& e, const std::string& s) { return e.sequence < s; });
+    auto at = lower_entry(sequence);
     if (at != table.end() && at->sequence == sequence) return at->dos;
     return "";
-}
-
-int key_table_size() {
-    ensure_table();
-    return static_cast<int>(table.size());
 }
 
 // Binary search over the sorted table.
 int key_table_match(const std::string& held, std::string* dos) {
     ensure_table();
-    auto at = std::lower_bound(table.begin(), table.end(), held,
-                               [](const key_entry& e, const std::string& s) { return e.sequence < s; });
+    auto at = lower_entry(held);
     bool exact = at != table.end() && at->sequence == held;
     if (exact) {
         *dos = at->dos;

@@ -45,35 +45,24 @@ size_t enter_length = 0;
 char leave_bytes[128];
 size_t leave_length = 0;
 
-void write_raw(const char* data, size_t length) {  // async-signal-safe
-    while (length > 0) {
-        ssize_t n = write(STDOUT_FILENO, data, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        data += n;
-        length -= static_cast<size_t>(n);
-    }
-}
-
 void keep_sequence(const std::string& s, char* buffer, size_t* length) {
     *length = std::min(s.size(), size_t{127});
     std::memcpy(buffer, s.data(), *length);
 }
 
-// Gives the terminal back from anywhere, a signal handler included.
+// Gives the terminal back from anywhere, a signal handler included
+// (terminal_write_stdout only calls write()).
 void release_terminal(bool cancel_first) {
     if (!owning) return;
     owning = 0;
-    if (cancel_first) write_raw(seq::cancel, 1);
-    write_raw(leave_bytes, leave_length);
+    if (cancel_first) terminal_write_stdout(seq::cancel, 1);
+    terminal_write_stdout(leave_bytes, leave_length);
     if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
 }
 
 void take_terminal() {
     if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_modes);
-    write_raw(enter_bytes, enter_length);
+    terminal_write_stdout(enter_bytes, enter_length);
     owning = 1;
     repaint_wanted = 1;
 }
@@ -107,7 +96,7 @@ void on_stop_signal(int sig) {
 void on_continue_signal(int) {
     int saved_errno = errno;
     if (owning) {  // continued after a stop we did not see (SIGSTOP): the shell may have reset the modes
-        write_raw(seq::cancel, 1);
+        terminal_write_stdout(seq::cancel, 1);
         take_terminal();
     }
     errno = saved_errno;

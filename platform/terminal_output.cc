@@ -94,8 +94,8 @@ std::string rewrite_cells(const frame_context& f, int row, int from, int to, siz
 // Shortest way along the target row from column `from` to `to`.
 std::string horizontal_move(const frame_context& f, int row, int from, int to) {
     if (from == to) return "";
-    std::string best = "\033[" + std::to_string(to + 1) + "G";  // CHA
     if (to == 0) return seq::carriage_return;
+    std::string best = "\033[" + std::to_string(to + 1) + "G";  // CHA
     if (to > from) {
         keep_shorter(best, csi_count(to - from, 'C'));
         std::string again = rewrite_cells(f, row, from, to, best.size());
@@ -249,15 +249,28 @@ void mark_erased(frame_context& f, int row, int from_column, int to_row) {
 
 constexpr uint64_t unknown_row = 0;
 
-// A hash of each row as the grid has it and as the terminal shows it; a
-// shown row with an unknown cell gets unknown_row, which matches nothing.
-uint64_t row_hash_of(const uint32_t* cells, int columns) {
-    uint64_t h = 1469598103934665603ull;
-    for (int column = 0; column < columns; ++column) {
+// A hash of each row as the grid has it and as the terminal shows it (FNV-1a
+// over the packed cells); a shown row with an unknown cell gets unknown_row,
+// which matches nothing.
+constexpr uint64_t row_hash_start = 1469598103934665603ull;
+uint64_t row_hash_step(uint64_t h, uint32_t cell) { return (h ^ cell) * 1099511628211ull; }
+uint64_t row_hash_known(uint64_t h) { return h == unknown_row ? 1 : h; }
+
+uint64_t grid_row_hash(const frame_context& f, int row) {
+    const video_cell* cells = f.grid + static_cast<size_t>(row) * f.out.columns;
+    uint64_t h = row_hash_start;
+    for (int column = 0; column < f.out.columns; ++column) h = row_hash_step(h, packed(cells[column]));
+    return row_hash_known(h);
+}
+
+uint64_t shown_row_hash(const terminal_output& out, int row) {
+    const uint32_t* cells = out.shown.data() + static_cast<size_t>(row) * out.columns;
+    uint64_t h = row_hash_start;
+    for (int column = 0; column < out.columns; ++column) {
         if (cells[column] == unknown_cell) return unknown_row;
-        h = (h ^ cells[column]) * 1099511628211ull;
+        h = row_hash_step(h, cells[column]);
     }
-    return h == unknown_row ? 1 : h;
+    return row_hash_known(h);
 }
 
 struct scroll_plan {
@@ -315,12 +328,9 @@ scroll_plan best_scroll(const frame_context& f) {
     }
     if (drawn_rows < 2) return best;
     std::vector<uint64_t> wanted(out.rows), shown(out.rows);
-    std::vector<uint32_t> cells(out.columns);
     for (int row = 0; row < out.rows; ++row) {
-        const video_cell* g = f.grid + static_cast<size_t>(row) * out.columns;
-        for (int column = 0; column < out.columns; ++column) cells[column] = packed(g[column]);
-        wanted[row] = row_hash_of(cells.data(), out.columns);
-        shown[row] = row_hash_of(out.shown.data() + static_cast<size_t>(row) * out.columns, out.columns);
+        wanted[row] = grid_row_hash(f, row);
+        shown[row] = shown_row_hash(out, row);
     }
     for (int shift = -(out.rows - 1); shift < out.rows; ++shift) {
         if (shift == 0) continue;
@@ -328,8 +338,7 @@ scroll_plan best_scroll(const frame_context& f) {
         int run_start = -1, gain = 0;
         for (int row = 0; row <= out.rows; ++row) {
             int from = row - shift;
-            if (row < out.rows && from >= 0 && from < out.rows && wanted[row] != unknown_row &&
-                wanted[row] == shown[from]) {
+            if (row < out.rows && from >= 0 && from < out.rows && wanted[row] == shown[from]) {
                 if (run_start < 0) run_start = row;
                 gain += drawn[row];
                 continue;
@@ -371,15 +380,16 @@ void delete_or_insert_lines(frame_context& f, int row, int count, char letter) {
 // The shadow after the band moved: its rows shifted, the uncovered ones
 // unknown.
 void shift_shadow(terminal_output& out, const scroll_plan& plan) {
-    std::vector<uint32_t> before(out.shown);
     size_t width = static_cast<size_t>(out.columns);
-    for (int row = plan.top; row <= plan.bottom; ++row) {
-        int from = row - plan.shift;
-        uint32_t* target = out.shown.data() + row * width;
-        if (from >= plan.top && from <= plan.bottom)
-            std::copy_n(before.data() + from * width, width, target);
-        else
-            std::fill_n(target, width, unknown_cell);
+    uint32_t* top = out.shown.data() + plan.top * width;
+    uint32_t* end = out.shown.data() + (plan.bottom + 1) * width;  // past the band
+    size_t moved = (plan.shift < 0 ? -plan.shift : plan.shift) * width;
+    if (plan.shift < 0) {  // up: the rows below move to the top, the bottom ones are uncovered
+        std::copy(top + moved, end, top);
+        std::fill(end - moved, end, unknown_cell);
+    } else {  // down: the rows above move to the bottom, the top ones are uncovered
+        std::copy_backward(top, end - moved, end);
+        std::fill(top, top + moved, unknown_cell);
     }
 }
 
@@ -459,8 +469,9 @@ void terminal_output_frame(terminal_output& out, const video_cell* grid, int cur
                 uint8_t background = ends[row].background;
                 bool to_screen_end = row + 1 < out.rows && row + 1 >= blank_rows_from &&
                                      (row + 1 == out.rows || ends[out.rows - 1].background == background);
+                int row_cost = cost_of_writing(f, row, column);
                 if (to_screen_end) {
-                    int cost = cost_of_writing(f, row, column);
+                    int cost = row_cost;
                     for (int r = row + 1; r < out.rows && cost <= 3; ++r) {
                         int c = cost_of_writing(f, r, 0);
                         cost += c > 0 ? c + 2 : 0;
@@ -474,7 +485,7 @@ void terminal_output_frame(terminal_output& out, const video_cell* grid, int cur
                         break;
                     }
                 }
-                if (cost_of_writing(f, row, column) > 3) {
+                if (row_cost > 3) {
                     move_to(f, column, row);
                     set_pen(f, pen_of(f, grid[i].attribute));
                     out.bytes += seq::erase_line_right;
@@ -491,9 +502,8 @@ void terminal_output_frame(terminal_output& out, const video_cell* grid, int cur
     move_to(f, column, row);
 
     if (out.bytes.size() > terminal_large_frame) {
-        if (out.caps.synchronized)
-            out.bytes = seq::sync_begin + out.bytes + seq::sync_end;
-        else
-            out.bytes = seq::cursor_hide + out.bytes + seq::cursor_show;
+        bool sync = out.caps.synchronized;
+        out.bytes.insert(0, sync ? seq::sync_begin : seq::cursor_hide);
+        out.bytes += sync ? seq::sync_end : seq::cursor_show;
     }
 }

@@ -50,13 +50,6 @@ TEST_F(TerminalOutput, FirstFrameOfABlankScreenIsOneErase) {
     EXPECT_EQ(frame(), "") << "nothing changed, nothing sent";
 }
 
-TEST_F(TerminalOutput, OneChangedCellIsAMoveAndTheGlyph) {
-    start();
-    put(10, 5, "x");
-    cursor(11, 5);  // the cursor after the typed character
-    EXPECT_EQ(frame(), "\033[6;11Hx");
-}
-
 TEST_F(TerminalOutput, TypingOnNeedsNoMove) {
     start();
     cursor(11, 5);
@@ -77,21 +70,44 @@ TEST_F(TerminalOutput, ColourIsSentOnlyWhereItChanges) {
     EXPECT_EQ(frame(), "\033[37;41mz");
 }
 
-TEST_F(TerminalOutput, ShortGapIsCrossedByRewritingItsCells) {
+// One frame on the blank start: texts put in white on blue, the cursor placed.
+struct text_at {
+    int column, row;
+    const char* text;
+};
+struct frame_case {
+    const char* name;
+    std::vector<text_at> texts;
+    int cursor_column, cursor_row;
+    std::string bytes;  // expected frame
+};
+std::ostream& operator<<(std::ostream& os, const frame_case& c) { return os << c.name; }
+
+class TerminalFrame : public TerminalOutput, public ::testing::WithParamInterface<frame_case> {};
+
+TEST_P(TerminalFrame, SendsTheChange) {
+    const frame_case& c = GetParam();
     start();
-    put(10, 5, "a");
-    put(12, 5, "b");  // one unchanged blank between: a space is shorter than CSI C
-    cursor(13, 5);
-    EXPECT_EQ(frame(), "\033[6;11Ha b");
+    for (const text_at& t : c.texts) put(t.column, t.row, t.text);
+    cursor(c.cursor_column, c.cursor_row);
+    EXPECT_EQ(frame(), c.bytes);
 }
 
-TEST_F(TerminalOutput, LongGapIsCrossedByCursorForward) {
-    start();
-    put(10, 5, "a");
-    put(30, 5, "b");
-    cursor(31, 5);
-    EXPECT_EQ(frame(), "\033[6;11Ha\033[31Gb");
-}
+const frame_case frames[] = {
+    // The cursor after the typed character.
+    {"one_changed_cell_is_a_move_and_the_glyph", {{10, 5, "x"}}, 11, 5, "\033[6;11Hx"},
+    // One unchanged blank between: a space is shorter than CSI C.
+    {"short_gap_is_crossed_by_rewriting_its_cells", {{10, 5, "a"}, {12, 5, "b"}}, 13, 5,
+     "\033[6;11Ha b"},
+    {"long_gap_is_crossed_by_cursor_forward", {{10, 5, "a"}, {30, 5, "b"}}, 31, 5,
+     "\033[6;11Ha\033[31Gb"},
+    // The terminal may be waiting to wrap: CR finds column 0 either way.
+    {"after_the_last_column_only_the_row_is_trusted", {{79, 5, "x"}, {3, 6, "y"}}, 4, 6,
+     "\033[6;80Hx\r\n   y"},
+    {"cursor_beyond_the_edge_is_clamped", {}, 80, 30, "\033[25;80H"},
+};
+INSTANTIATE_TEST_SUITE_P(Frames, TerminalFrame, ::testing::ValuesIn(frames),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalOutput, GapInAnotherColourIsNotRewritten) {
     start();
@@ -181,21 +197,6 @@ TEST_F(TerminalOutput, WithoutBackgroundEraseBlanksAreWritten) {
     frame();
     put(0, 10, "    ");
     EXPECT_EQ(frame(), "    \r");
-}
-
-TEST_F(TerminalOutput, AfterTheLastColumnOnlyTheRowIsTrusted) {
-    start();
-    put(79, 5, "x");
-    put(3, 6, "y");
-    cursor(4, 6);
-    // The terminal may be waiting to wrap: CR finds column 0 either way.
-    EXPECT_EQ(frame(), "\033[6;80Hx\r\n   y");
-}
-
-TEST_F(TerminalOutput, CursorBeyondTheEdgeIsClamped) {
-    start();
-    cursor(80, 30);
-    EXPECT_EQ(frame(), "\033[25;80H");
 }
 
 struct colour_case {
