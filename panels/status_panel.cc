@@ -26,8 +26,8 @@ void print_size_row(int row, const char* label, const text_state* state) {
     int32_t characters = 0, lines = 0, checksum = 0;
     measure_text(state, 0, &characters, &lines, &checksum);
     char text[96];
-    std::snprintf(text, sizeof text, "%s %ld %s %ld %s", label, static_cast<long>(characters),
-                  "Chars,", static_cast<long>(lines), "Lines");
+    std::snprintf(text, sizeof text, "%s %ld Chars, %ld Lines", label,
+                  static_cast<long>(characters), static_cast<long>(lines));
     term_print(0, row, 0, text);
 }
 

@@ -75,7 +75,7 @@ void restore_box_rows() {
     draw_rule(information_row - 1);
     blank_row(information_row);
     blank_row(information_row + 1);
-    const line_record* top = current_text_state.lines.count > 0 ? view.top_line : nullptr;
+    const line_record* top = shown_top_line();
     draw_view_line(top, information_row);
     if (top) draw_view_line(next_line(top), information_row + 1);
     restore_text_cursor();

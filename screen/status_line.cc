@@ -174,9 +174,9 @@ void show_position() {
     int32_t line = current_line_number_cache;
     int64_t percent = count > 0 ? int64_t{line} * 100 / count : 0;
     char text[96];
-    std::snprintf(text, sizeof text, "%s%" PRId32 " %s%" PRId32 "  %" PRId64 "%c %c%" PRId32 " %s",
-                  "ln:", line, "col:", view.cursor_column + 1, percent, '%', '(', count,
-                  "lines)");
+    std::snprintf(text, sizeof text,
+                  "ln:%" PRId32 " col:%" PRId32 "  %" PRId64 "%% (%" PRId32 " lines)", line,
+                  view.cursor_column + 1, percent, count);
     show_message(text);
 }
 

@@ -63,13 +63,19 @@ bool scroll_by(int columns) {
     return view_left != before;
 }
 
+// Writing in the last screen column of a text row first scrolls the view
+// one; true when it moved, so that the cell to write is one column left.
+bool scroll_from_last_column(int column) {
+    return column == screen_columns - 1 && cursor_on_scrolled_row() && scroll_by(1);
+}
+
 // term_addch: writes c at the cursor and returns the screen column written
 // (-1 for the silent bell); *after receives the cursor column afterwards.
 int put_character(char c, int* after = nullptr) {
     if (c == '\t') c = tab_display_character;
     if (c == 7) return -1;
     int column = cursor_column();
-    if (column == screen_columns - 1 && cursor_on_scrolled_row() && scroll_by(1)) {
+    if (scroll_from_last_column(column)) {
         --column;
         win_move(terminal_window, column, cursor_row());
     }
@@ -187,7 +193,7 @@ void term_addstr(const char* text) { win_put_string(terminal_window, text); }
 void term_insch(char c) {
     if (c == '\t') c = tab_display_character;
     int column = cursor_column();
-    if (column == screen_columns - 1 && cursor_on_scrolled_row() && scroll_by(1))
+    if (scroll_from_last_column(column))
         win_move(terminal_window, column - 1, cursor_row());
     win_insert_char(terminal_window, c);
     win_cursor_right(terminal_window);
@@ -280,7 +286,7 @@ void hscroll_to(int new_left) {
     int n = std::clamp(new_left, 0, std::max(0, pad_width - view_width));
     int new_right = n + view_width - 1;
     std::string shown;
-    const line_record* first = current_text_state.lines.count > 0 ? view.top_line : nullptr;
+    const line_record* first = shown_top_line();
     if (n < view_left) {
         int k = std::min(view_left - n, view_width);
         int r = first_text_row;

@@ -22,6 +22,8 @@ void draw_line_on_row(const line_record* line, int row) {
 
 }  // namespace
 
+const line_record* shown_top_line() { return first_shown_line(view.top_line); }
+
 int middle_text_row() { return (screen_rows - first_text_row) / 2; }
 
 int recompute_view(int r) {
@@ -45,7 +47,7 @@ int recompute_view(int r) {
 void redraw_text() {
     term_clear_below(first_text_row);
     int row = first_text_row;
-    for (const line_record* line = first_shown_line(view.top_line); line && row < screen_rows;
+    for (const line_record* line = shown_top_line(); line && row < screen_rows;
          line = next_line(line), ++row)
         draw_line_on_row(line, row);
     restore_text_cursor();
@@ -64,7 +66,7 @@ void redraw_from_cursor() {
 
 int find_in_view(const line_record* line, int* row) {
     int r = first_text_row;
-    for (const line_record* shown = first_shown_line(view.top_line); shown && r < screen_rows;
+    for (const line_record* shown = shown_top_line(); shown && r < screen_rows;
          shown = next_line(shown), ++r) {
         if (shown == line) {
             *row = r;

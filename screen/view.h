@@ -27,6 +27,9 @@ void redraw_text();
 void redraw_from_cursor();
 // 1 and the line's row in *row when the line is between top and bottom.
 int find_in_view(const line_record* line, int* row);
+// The top line, or null while the list is empty (the view may still name
+// records of a list that was emptied).
+const line_record* shown_top_line();
 void goto_column(int32_t column);
 void continue_after(line_record* line, int from_cursor, int top, int n);
 void restore_text_cursor();

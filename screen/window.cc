@@ -55,10 +55,7 @@ int write_string(int w, const char* text, bool with_colours, int foreground, int
 void win_init() {
     // A run that ended without closing its windows (tests run many programs
     // in one process) leaves saved cells behind; they belong to no screen now.
-    for (cell_window& win : window_table) {
-        std::free(win.saved_cells);
-        win = cell_window{};
-    }
+    window_init_globals();
     video_bright_background = true;
     // Ctrl-C needs no handler: the terminal backend keeps the console in raw
     // mode, so the key arrives as byte 3 and never raises a signal.

@@ -18,8 +18,8 @@
 #include "text/lines.h"
 
 // Starts the headless grid at the size, runs the screen start-up and
-// init_globals (HOME points at an empty directory), computes the status
-// geometry and sets up the prompt stack, as start-up does.
+// init_globals (HOME points at an empty directory), which also computes the
+// status geometry and sets up the prompt stack, as start-up does.
 inline void screen_start(int columns = 80, int rows = 25) {
     static const std::string home = [] {
         std::filesystem::path dir = std::filesystem::temp_directory_path() / "trel_screen_home";
@@ -31,8 +31,6 @@ inline void screen_start(int columns = 80, int rows = 25) {
     headless_start(columns, rows);
     term_init();
     init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
 }
 
 // Frees the lines, ends the terminal layer and stops the backend.
