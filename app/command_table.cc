@@ -1,6 +1,6 @@
-// The command table.  A null routine is a command whose subsystem is not
-// built yet: the dispatcher runs it as nothing.  The names are the ones the
-// help panel shows.
+// The command table.  A null routine runs as nothing: a command whose
+// subsystem is not built yet, or Again, which the dispatcher replaces by the
+// again command before it runs.  The names are the ones the help panel shows.
 #include "app/command_table.h"
 
 #include "app/mode_commands.h"
@@ -12,6 +12,7 @@
 #include "panels/panels.h"
 #include "search/jump.h"
 #include "search/tags.h"
+#include "text/lines.h"
 #include "undo/undo.h"
 
 const char command_characters[] =
@@ -27,7 +28,7 @@ constexpr bool R = true, K = true, no = false;
 const command_entry command_table[command_count] = {
     {'I', 0, "Insert (Ins/Ovr)", insert_command, no, K},
     {'O', 1, "Overwrite", overwrite_command, no, K},
-    {'a', 2, "Again", again_key_command, no, K},
+    {'a', 2, "Again", nullptr, no, K},                     // replaced by the dispatcher
     {'b', 3, "Block", nullptr, R, K},                      // line_block_command
     {'d', 4, "DelLeft", del_left, no, K},
     {'e', 5, "Edit", edit_command, no, no},
@@ -83,7 +84,7 @@ const command_entry command_table[command_count] = {
     {':', 55, "ExtMotion to the screen edge", screen_edge_motion, no, K},
     {'c', 56, "Column", nullptr, R, K},                    // column_block_command
     {'u', 57, "Undo", undo_command, R, K},
-    {'_', 58, "stores the line buffer only", store_line_command, no, K},
+    {'_', 58, "stores the line buffer only", line_commit, no, K},
     {'A', 59, "AboutTrel", show_about_panel, no, K},
 };
 

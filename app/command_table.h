@@ -12,7 +12,7 @@ struct command_entry {
     char character;
     int number;               // index in the table; also stored in undo records
     const char* name;         // as the help panel shows it
-    command_routine routine;  // null: not built yet, runs as nothing
+    command_routine routine;  // null: runs as nothing (not built yet, or Again)
     bool repeatable;          // Again may replay it
     bool keeps_undo;          // false: the undo queue is flushed after it
 };

@@ -64,7 +64,6 @@ void queue_preset_keys(int32_t a, int32_t b, int32_t c) {
     preset_key_index = 0;
 }
 
-// The next raw key: preset keys first, then by the read state.
 int32_t read_raw_key() {
     if (preset_keys_left > 0) {
         preset_keys_left--;
@@ -82,8 +81,6 @@ int32_t read_raw_key() {
     }
 }
 
-// Translates raw value k, reading further raw values for ESC and extended
-// keys; sets the input mode to command for every command character.
 int32_t translate_key(int32_t k) {
     if (k == 27) {
         do k = read_raw_key();
@@ -122,17 +119,14 @@ int32_t translate_key(int32_t k) {
     return static_cast<signed char>(k);
 }
 
-// The next key, 0..255; the input mode is command unless it is a printable
-// character, TAB or ENTER.
 int Read_Char() {
     int32_t k = translate_key(read_raw_key());
     if (!(k >= 32 && k <= 126) && k != 13 && k != 9) input_mode = mode_command;
     return k & 0xff;
 }
 
-// Reads keys until ENTER, ringing the bell for every other one.
 void wait_for_enter() {
-    while ((Read_Char() & 0xff) != 13) ring_bell();
+    while (Read_Char() != 13) ring_bell();
 }
 
 void ring_bell() {

@@ -81,8 +81,6 @@ void edit_command_key(char* text, int limit, int key, int* position, int* column
 
 }  // namespace
 
-// Applies key to the text at *position; the cursor is at (*column, *row).
-// Returns the text's length.  The text never grows beyond limit - 1.
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row) {
     if (input_mode == mode_command) {
         edit_command_key(text, limit, key, position, column, *row);
@@ -104,9 +102,6 @@ int edit_line_input(char* text, int limit, int key, int* position, int* column, 
     return static_cast<int>(strlen(text));
 }
 
-// Edits text (a buffer of limit bytes) on row from column until ENTER;
-// clear blanks the row from column first, keep starts from the text given
-// (with the cursor at its start) instead of an empty one.  Returns the length.
 int read_line_input(char* text, int limit, int column, int row, int clear, int keep) {
     int position = 0;
     if (keep == 0 || limit < 1) {
@@ -132,9 +127,6 @@ int read_line_input(char* text, int limit, int column, int row, int clear, int k
     return length;
 }
 
-// Shows prompt at (column, row) and reads a line into result (limit bytes).
-// Input coordinates -1, -1: right after the prompt; -2, -2: the prompt is the
-// initial text, edited at (column, row).  Returns the length.
 int prompt_input(int column, int row, const char* prompt, int input_column, int input_row,
                  char* result, int limit) {
     view_save_reset();

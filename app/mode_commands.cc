@@ -1,4 +1,4 @@
-// Insert, Overwrite, Again and the line-store command.
+// Insert and Overwrite.
 #include "app/mode_commands.h"
 
 #include "app/app_globals.h"
@@ -23,7 +23,3 @@ void overwrite_command() {
     text_entry_mode = input_mode = mode_overwrite;
     report(1, 0, mode_overwrite);
 }
-
-void again_key_command() {}
-
-void store_line_command() { line_commit(); }

@@ -8,17 +8,16 @@
 #include <cstring>
 
 #include "app/app_globals.h"
+#include "app/command_table.h"
 #include "app/keyboard.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
-#include "edit/motion.h"
 #include "options/options.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "screen/window.h"
-#include "search/jump.h"
 
 namespace {
 
@@ -52,42 +51,15 @@ int letter_index(int key, const char* letters, int letter_count) {
     return -1;
 }
 
-// The vertical motions that line marking allows.
-bool is_line_motion(char key) {
-    return key != 0 && std::strchr("^$;B\\F~-+j", key) != nullptr;
-}
+bool is_one_of(char key, const char* keys) { return key != 0 && std::strchr(keys, key) != nullptr; }
 
-void run_line_motion(char key) {
-    switch (key) {
-    case '^': cursor_up(); break;
-    case '$': cursor_down(); break;
-    case ';': ext_motion(); break;
-    case 'B': page_up_command(); break;
-    case '\\': go_to_first_line(); break;
-    case 'F': page_down_command(); break;
-    case '~': go_to_last_line(); break;
-    case '-': scroll_up(); break;
-    case '+': scroll_down(); break;
-    case 'j': jump_command(); break;
-    default: break;
-    }
-}
+// The vertical motions that line marking allows, and the horizontal ones of
+// column marking.
+bool is_line_motion(char key) { return is_one_of(key, "^$;B\\F~-+j"); }
+bool is_column_motion(char key) { return is_one_of(key, ",.<>[]"); }
 
-bool is_column_motion(char key) {
-    return key == ',' || key == '.' || key == '<' || key == '>' || key == '[' || key == ']';
-}
-
-void run_column_motion(char key) {
-    switch (key) {
-    case ',': cursor_left(); break;
-    case '.': cursor_right(); break;
-    case '<': start_of_line(); break;
-    case '>': end_of_line(); break;
-    case '[': word_left(); break;
-    case ']': word_right(); break;
-    default: break;
-    }
-}
+// Runs a motion's command routine, as the command table gives it.
+void run_motion(char key) { command_table[command_number(key)].routine(); }
 
 struct line_marks {
     int32_t column;
@@ -155,7 +127,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
         char key = static_cast<char>(Read_Char());
         if (is_line_motion(key)) {
             if (current_line != m.start) put_back(m.column, view.cursor_row, m.end_saved);
-            run_line_motion(key);
+            run_motion(key);
             m.end = current_line;
             m.end_saved = character_at(current_line, m.column);
             put_marker(m.column, view.cursor_row, '>');
@@ -216,7 +188,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
             if (refused)
                 ring_bell();
             else
-                run_column_motion(key);
+                run_motion(key);
             e = view.cursor_column;
             saved = character_at(current_line, e);
             put_marker(e, view.cursor_row, 'V');

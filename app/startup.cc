@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int prompt_stack_entries = 10;
-
 // A display that cannot hold the screen: say so, wait for a key, give the
 // display back and end with status 0.  The text goes into the grid; a
 // terminal that was refused shows no grid, so it gets the text as plain
@@ -66,7 +64,7 @@ void start_subsystems(int fit, bool on_terminal) {
     compute_status_geometry();
     reserve_allocate();
     init_undo();
-    pointer_stack_setup(&prompt_stack, prompt_stack_entries);
+    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
     column_buffer_setup();
     term_clear_below(0);
     term_apply_colours();
