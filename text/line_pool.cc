@@ -14,7 +14,6 @@
 #include "text/line_pool.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -65,7 +64,6 @@ size_t carve_left = 0;        // unused bytes there
 size_t held_bytes = 0;
 size_t in_use = 0;
 char* populated_to = nullptr;  // pages of the newest chunk below this are resident or asked for
-char* chunk_end = nullptr;
 bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
 size_t expected_bytes = 0;  // announced record bytes not carved yet
 
@@ -116,13 +114,9 @@ void populate(char* from, char* to) {
 // for, ask for the next step of the newest chunk, as far as the expected
 // bytes reach.
 void populate_ahead(char* needed) {
-    if (expected_bytes < min_populate_expected || populated_to == nullptr) return;
-    char* last_page = page_down(chunk_end);
+    if (populate_unsupported || expected_bytes < min_populate_expected) return;
+    char* last_page = page_down(carve_at + carve_left);  // the newest chunk's end
     if (populated_to >= last_page) return;
-    if (populate_unsupported) {
-        populated_to = chunk_end;
-        return;
-    }
     size_t ahead = expected_bytes < max_populate_step ? expected_bytes : max_populate_step;
     if (needed + ahead / 2 < populated_to) return;
     char* to = page_up(needed + ahead);
@@ -152,7 +146,6 @@ void add_chunk(size_t at_least) {
     held_bytes += bytes + line_pool_block_overhead;
     carve_at = reinterpret_cast<char*>(chunk + 1);
     carve_left = chunk->bytes;
-    chunk_end = carve_at + carve_left;
     // The page holding the chunk's header is resident already.
     populated_to = page_up(carve_at);
     ASAN_POISON_MEMORY_REGION(carve_at, carve_left);
@@ -228,7 +221,6 @@ bool line_pool_trim() {
     carve_at = nullptr;
     carve_left = 0;
     populated_to = nullptr;
-    chunk_end = nullptr;
     held_bytes = 0;
     return true;
 }

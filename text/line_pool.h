@@ -22,9 +22,9 @@ constexpr size_t line_pool_block_overhead = 32;
 
 // A file is being read: records of about this many bytes in all are about
 // to be made.  Their pages are made resident ahead of use in large steps
-// instead of one page fault at a time; nothing
-// beyond the expected bytes (and the page they end in) is made resident
-// early.  0 ends it; each call replaces the last.
+// instead of one page fault at a time; nothing beyond the expected bytes
+// (and the page they end in) is made resident early.  0 ends it; each call
+// replaces the last.
 void line_pool_expect(size_t bytes);
 
 // Bytes the pool holds: its chunks plus the single blocks of large records,

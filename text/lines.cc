@@ -25,6 +25,14 @@ void follow_replacement(line_record** follower, const line_record* old_record,
 
 void line_list_free(list_header* lines) { list_free_all_with(lines, free_line_node); }
 
+line_record* line_record_copy(const line_record* line) {
+    int32_t length = line->length > 0 ? line->length : 0;
+    line_record* copy = line_record_new(length);
+    copy->length = length;
+    std::memcpy(copy->text, line->text, static_cast<size_t>(length));
+    return copy;
+}
+
 void line_load() {
     if (line_buffer.length != 0 || current_line == nullptr) return;
     std::memset(line_buffer.text, ' ', line_buffer_size);

@@ -20,6 +20,8 @@ struct line_record : list_node {
 line_record* line_record_new(int32_t capacity);
 // Returns a record to the pool.  The record must not be in a list.
 void line_record_free(line_record* record);
+// A new unlinked record holding the line's text, with just the room it needs.
+line_record* line_record_copy(const line_record* line);
 // Frees every record of a line list and clears its header.
 void line_list_free(list_header* lines);
 

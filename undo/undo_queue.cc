@@ -111,11 +111,7 @@ list_header* undo_copy_lines(const line_record* first, const line_record* last) 
     auto* lines = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
     list_clear(lines);
     for (const line_record* line = first; line != nullptr; line = next_line(line)) {
-        int32_t length = line->length > 0 ? line->length : 0;
-        line_record* copy = line_record_new(length);
-        copy->length = length;
-        std::memcpy(copy->text, line->text, static_cast<size_t>(length));
-        list_append(lines, copy);
+        list_append(lines, line_record_copy(line));
         if (line == last) break;
     }
     return lines;

@@ -15,30 +15,25 @@ namespace {
 
 using replay_routine = void (*)(undo_replay_guard&);
 
-struct replay_entry {
-    int32_t kind;
-    replay_routine routine;
+// Indexed by undo_kind, in the order of the enum.
+const replay_routine replay_table[undo_kind_count] = {
+    replay_deleted_chars,      // 0
+    replay_killed_line_end,    // 1
+    replay_deleted_lines,      // 2
+    replay_removed_line_set,   // 3
+    replay_replacement,        // 4
+    replay_inserted_lines,     // 5
+    replay_deleted_range,      // 6
+    replay_typed_chars,        // 7
+    replay_wrapped_paragraph,  // 8
+    replay_macro_group,        // 9
+    replay_pasted_columns,     // 10
+    replay_removed_columns,    // 11
 };
-
-const replay_entry replay_table[undo_kind_count] = {
-    {undo_deleted_chars, replay_deleted_chars},
-    {undo_killed_line_end, replay_killed_line_end},
-    {undo_deleted_lines, replay_deleted_lines},
-    {undo_removed_line_set, replay_removed_line_set},
-    {undo_replacement, replay_replacement},
-    {undo_inserted_lines, replay_inserted_lines},
-    {undo_deleted_range, replay_deleted_range},
-    {undo_typed_chars, replay_typed_chars},
-    {undo_wrapped_paragraph, replay_wrapped_paragraph},
-    {undo_macro_group, replay_macro_group},
-    {undo_pasted_columns, replay_pasted_columns},
-    {undo_removed_columns, replay_removed_columns},
-};
+static_assert(undo_removed_columns == undo_kind_count - 1);
 
 replay_routine routine_of(int32_t kind) {
-    for (const replay_entry& entry : replay_table)
-        if (entry.kind == kind) return entry.routine;
-    return nullptr;
+    return kind >= 0 && kind < undo_kind_count ? replay_table[kind] : nullptr;
 }
 
 }  // namespace
@@ -68,10 +63,13 @@ void undo_command() {
 // Walks to the line from whichever is nearest: the first line, the last
 // line or the current line when its number is known, so that undo near the
 // end of a long file does not walk the whole list.
-int32_t replay_go_to_line(int32_t index) {
+int32_t replay_go_to(int32_t index, int32_t column) {
     line_commit();
     list_header* lines = &current_text_state.lines;
-    if (lines->count == 0) return 0;
+    if (lines->count == 0) {
+        goto_column(column);
+        return 0;
+    }
     index = std::clamp<int32_t>(index, 0, lines->count - 1);
     list_node* from = lines->first;
     int32_t steps = index;
@@ -91,6 +89,7 @@ int32_t replay_go_to_line(int32_t index) {
     int status = list_ok;
     current_line = static_cast<line_record*>(list_walk(lines, from, direction, &taken, steps, &status));
     current_line_number_set(index + 1);
+    goto_column(column);
     return index;
 }
 
@@ -105,20 +104,6 @@ void replay_end_action(undo_replay_guard& guard, bool whole) {
         q->action_count -= std::max<int32_t>(r->action_count, 0);
         undo_record_free(r);
     }
-}
-
-void replay_forget_view_line(const line_record* line) {
-    if (view.top_line == line) view.top_line = nullptr;
-    if (view.bottom_line == line) view.bottom_line = nullptr;
-}
-
-void replay_redraw_from(int32_t column) {
-    int row = view.cursor_row;
-    term_move(column, row);
-    term_clrtoeol(row);
-    int32_t length = 0;
-    const char* text = shown_line_text(current_line, &length);
-    term_draw_line(column, row, 1, text, length, column);
 }
 
 // Kind 9: every action of the group's queue is undone, as one action of the

@@ -4,10 +4,10 @@
 #pragma once
 #include "undo/undo_queue.h"
 
-// Commits the line buffer and makes the line at index current (the last
-// line when the file is shorter), keeping the cached line number exact.
-// Returns that line's 0-based index.
-int32_t replay_go_to_line(int32_t index);
+// Commits the line buffer, makes the line at index current (the last line
+// when the file is shorter), keeping the cached line number exact, and puts
+// the cursor at column on it.  Returns that line's 0-based index.
+int32_t replay_go_to(int32_t index, int32_t column);
 
 // Ends one undo action of the record being replayed: the current queue and
 // the record lose one action, and the record is unlinked and freed when it
@@ -29,9 +29,3 @@ void replay_wrapped_paragraph(undo_replay_guard& guard);// 8
 void replay_macro_group(undo_replay_guard& guard);      // 9
 void replay_pasted_columns(undo_replay_guard& guard);   // 10
 void replay_removed_columns(undo_replay_guard& guard);  // 11
-
-// Forgets the view's top and bottom lines when they are line, which is about
-// to be freed; the caller recomputes the view afterwards.
-void replay_forget_view_line(const line_record* line);
-// Redraws the current line from column to its end on the cursor row.
-void replay_redraw_from(int32_t column);

@@ -10,6 +10,7 @@
 #include "edit/motion.h"
 #include "edit/typing.h"
 #include "options/options.h"
+#include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/bytes.h"
 #include "undo/undo_replay.h"
@@ -64,10 +65,40 @@ void cut_line_to(int32_t length) {
         line_commit();
 }
 
-// Puts the buffer back into the line and shows it from column on.
+// Puts the buffer back into the line and shows it from column to its end
+// on the cursor row.
 void commit_and_redraw(int32_t column) {
     line_commit();
-    replay_redraw_from(column);
+    int row = view.cursor_row;
+    term_move(column, row);
+    term_clrtoeol(row);
+    int32_t length = 0;
+    const char* text = shown_line_text(current_line, &length);
+    term_draw_line(column, row, 1, text, length, column);
+}
+
+// Kinds 1, 4 and 6, one action for the whole record: inserted goes back
+// into the record's line in place of skipped characters, at the line's end
+// (kind 1) or at the record's column.
+void replay_text(undo_replay_guard& guard, bool at_line_end, const char* inserted,
+                 int32_t inserted_length, int32_t skipped) {
+    undo_record* r = guard.record;
+    replay_go_to(r->line_index, r->column);
+    line_load();
+    int32_t at = at_line_end ? line_buffer.length : r->column;
+    rebuild_buffer(at, inserted, inserted_length, skipped);
+    commit_and_redraw(at);
+    replay_end_action(guard, true);
+}
+
+// One character of a kind 0 or 7 record is given back: the record holds
+// one less, and the line is committed when the record is done.
+void end_char_action(undo_replay_guard& guard) {
+    if (guard.discarded) return;
+    undo_record* r = guard.record;
+    --r->count;
+    if (r->count == 0) line_commit();
+    replay_end_action(guard, false);
 }
 
 }  // namespace
@@ -77,8 +108,7 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     if (r->count <= 0) return replay_end_action(guard, true);
     const char* chars = static_cast<const char*>(r->saved);
     bool backspace = r->command_letter == '#';
-    replay_go_to_line(r->line_index);
-    goto_column(std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0));
+    replay_go_to(r->line_index, std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0));
     // The character goes back as it was: a TAB stays a TAB, a line break
     // gets no indent.
     int32_t auto_indent = options.auto_indent, input_xlate = options.input_xlate;
@@ -91,42 +121,22 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     options.input_xlate = input_xlate;
     input_mode = mode;
     if (!backspace) cursor_left();  // back onto the place of the deletion
-    if (guard.discarded) return;
-    --r->count;
-    if (r->count == 0) line_commit();
-    replay_end_action(guard, false);
+    end_char_action(guard);
 }
 
 void replay_killed_line_end(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    replay_go_to_line(r->line_index);
-    goto_column(r->column);
-    line_load();
-    int32_t old_end = line_buffer.length;
-    rebuild_buffer(old_end, static_cast<const char*>(r->saved), r->count, 0);
-    commit_and_redraw(old_end);
-    replay_end_action(guard, true);
+    replay_text(guard, true, static_cast<const char*>(r->saved), r->count, 0);
 }
 
 void replay_replacement(undo_replay_guard& guard) {
-    undo_record* r = guard.record;
-    const auto* texts = static_cast<const undo_replacement_texts*>(r->saved);
-    replay_go_to_line(r->line_index);
-    goto_column(r->column);
-    line_load();
-    rebuild_buffer(r->column, texts->found, texts->found_length, texts->replacement_length);
-    commit_and_redraw(r->column);
-    replay_end_action(guard, true);
+    const auto* texts = static_cast<const undo_replacement_texts*>(guard.record->saved);
+    replay_text(guard, false, texts->found, texts->found_length, texts->replacement_length);
 }
 
 void replay_deleted_range(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    replay_go_to_line(r->line_index);
-    goto_column(r->column);
-    line_load();
-    rebuild_buffer(r->column, static_cast<const char*>(r->saved), r->count, 0);
-    commit_and_redraw(r->column);
-    replay_end_action(guard, true);
+    replay_text(guard, false, static_cast<const char*>(r->saved), r->count, 0);
 }
 
 void replay_typed_chars(undo_replay_guard& guard) {
@@ -135,8 +145,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
     const char* chars = static_cast<const char*>(r->saved);
     int32_t after = r->column + r->count;  // the position after the last character held
     int32_t length_before = -1;             // the line's length before this character
-    replay_go_to_line(r->line_index);
-    goto_column(std::max<int32_t>(after - 1, 0));
+    replay_go_to(r->line_index, std::max<int32_t>(after - 1, 0));
     line_load();
     if (r->command_letter == 'I') {
         if (view.cursor_column == line_buffer.length) {
@@ -162,7 +171,5 @@ void replay_typed_chars(undo_replay_guard& guard) {
     }
     if (guard.discarded) return;
     if (length_before >= 0) cut_line_to(length_before);
-    --r->count;
-    if (r->count == 0) line_commit();
-    replay_end_action(guard, false);
+    end_char_action(guard);
 }

@@ -9,8 +9,7 @@
 
 void replay_pasted_columns(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    replay_go_to_line(r->line_index);
-    goto_column(r->column);
+    replay_go_to(r->line_index, r->column);
     line_commit();
     const auto* saved = static_cast<const list_header*>(r->saved);
     int32_t lines = 0;

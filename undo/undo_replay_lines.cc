@@ -27,11 +27,13 @@ void draw_line_on(const line_record* line, int row) {
     term_draw_line(view_left, row, 0, text, length, 0);
 }
 
-// Unlinks line from the current file and frees it; the view forgets it.
+// Unlinks line from the current file and frees it; the view forgets it
+// (the caller recomputes the view afterwards).
 void remove_line(line_record* line) {
     int status = list_ok;
     list_unlink(&current_text_state.lines, line, &status);
-    replay_forget_view_line(line);
+    if (view.top_line == line) view.top_line = nullptr;
+    if (view.bottom_line == line) view.bottom_line = nullptr;
     line_record_free(line);
 }
 
@@ -74,9 +76,8 @@ void replay_only_line(undo_replay_guard& guard) {
 void replay_deleted_lines(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     if (r->saved == nullptr) return replay_end_action(guard, true);
-    int32_t index = replay_go_to_line(r->line_index);
     // The cursor column stays; the row follows the line found.
-    goto_column(view.cursor_column);
+    int32_t index = replay_go_to(r->line_index, view.cursor_column);
     list_node* after = current_line->prev;  // the line before it, or the list header
     if (r->flag == undo_was_only_line) return replay_only_line(guard);
     if (r->flag != 0) {
@@ -107,8 +108,7 @@ void replay_deleted_lines(undo_replay_guard& guard) {
 
 void replay_inserted_lines(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    int32_t index = replay_go_to_line(r->line_index);
-    goto_column(r->column);
+    int32_t index = replay_go_to(r->line_index, r->column);
     for (int32_t n = 0; n < r->count; ++n) {
         line_record* line = current_line;
         line_record* next = next_line(line);
@@ -132,8 +132,7 @@ void replay_inserted_lines(undo_replay_guard& guard) {
 
 void replay_wrapped_paragraph(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    replay_go_to_line(r->line_index);
-    goto_column(0);
+    replay_go_to(r->line_index, 0);
     line_commit();
     list_node* before = current_line->prev;
     int32_t removed = 0;

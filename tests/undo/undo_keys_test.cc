@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/status_line.h"
+#include "screen/terminal.h"
 #include "support/harness.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -22,11 +23,9 @@ protected:
         std::vector<std::string> out;
         const list_header& lines = current_text_state.lines;
         for (const list_node* n = lines.count > 0 ? lines.first : nullptr; n; n = n->next) {
-            const auto* line = static_cast<const line_record*>(n);
-            if (line == current_line && line_buffer.length > 0)
-                out.emplace_back(line_buffer.text, static_cast<size_t>(line_buffer.length));
-            else
-                out.emplace_back(line->text, static_cast<size_t>(line->length));
+            int32_t length = 0;
+            const char* text = shown_line_text(static_cast<const line_record*>(n), &length);
+            out.emplace_back(text, static_cast<size_t>(length));
         }
         return out;
     }
