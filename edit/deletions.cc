@@ -58,7 +58,7 @@ void del_char() {
     term_draw_last_column(&line_buffer);
     restore_text_cursor();
     // A replay restores text as it was, without wrapping it.
-    if (options.text_wrapping != 0 && undo_state != undo_replaying) {
+    if (options.text_wrapping != 0 && recording_undo()) {
         flush_undo();
         auto_wrap(1);
     }
@@ -71,7 +71,7 @@ void rubout() {
         cursor_up();
         end_of_line();
         int32_t column = view.cursor_column;
-        if (join_lines() && undo_state != undo_replaying)
+        if (join_lines() && recording_undo())
             push_undo_del_char(undo_line_break, current_line_number(), column);
         return;
     }

@@ -5,10 +5,13 @@
 
 #include "app/dispatch.h"
 #include "screen/terminal.h"
+#include "undo/undo.h"
 
 int32_t remembered_indent = 0;
 scratch_line_area scratch_line = {};
 bool deleting_word = false;
+
+bool recording_undo() { return undo_state != undo_replaying; }
 
 bool is_word_delimiter(char c) { return c != 0 && std::strchr(" ().,;:", c) != nullptr; }
 

@@ -24,6 +24,12 @@ extern scratch_line_area scratch_line;
 // DelChar leaves the recording to DeleteWord.
 extern bool deleting_word;
 
+// The last column that typing and the cursor may move past (381).
+constexpr int32_t last_typing_column = max_line_length - 1;
+
+// Whether an edit is to be recorded for undo: not while undo replays one.
+bool recording_undo();
+
 // Blank, parentheses, period, comma, semicolon, colon (TAB is not one).
 bool is_word_delimiter(char c);
 

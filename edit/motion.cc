@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t last_typing_column = max_line_length - 1;  // 381
-
 void draw_current_line_on(int row) {
     int32_t length = 0;
     const char* text = shown_line_text(current_line, &length);

@@ -42,20 +42,6 @@ line_record* para_end_counted(line_record* x, int32_t* delta) {
     return x;
 }
 
-// Puts the cursor on the new current line: on its row when it is on the
-// screen, otherwise with the view recomputed around it.
-void show_current_line(int32_t number) {
-    keep_line_number(number);
-    int row = 0;
-    if (find_in_view(current_line, &row)) {
-        view.cursor_row = row;
-        restore_text_cursor();
-        return;
-    }
-    view.cursor_row = recompute_view(middle_text_row());
-    redraw_text();
-}
-
 }  // namespace
 
 line_record* para_start(line_record* line) {
@@ -78,8 +64,8 @@ void para_up() {
         delta = -1;
     }
     current_line = para_start_counted(x, &delta);
-    view.cursor_column = 0;
-    show_current_line(number > 0 ? number + delta : 0);
+    keep_line_number(number > 0 ? number + delta : 0);
+    goto_column(0);
 }
 
 void para_down() {
@@ -87,13 +73,14 @@ void para_down() {
     int32_t number = known_line_number();
     int32_t delta = 0;
     line_record* x = para_end_counted(current_line, &delta);
+    int32_t column = 0;
     if (x->next != nullptr) {
         current_line = next_line(x);
         ++delta;
-        view.cursor_column = 0;
     } else {
         current_line = x;
-        view.cursor_column = x->length;
+        column = x->length;
     }
-    show_current_line(number > 0 ? number + delta : 0);
+    keep_line_number(number > 0 ? number + delta : 0);
+    goto_column(column);
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-bool recording_undo() { return undo_state != undo_replaying; }
-
 // ENTER at column 0: an empty line above; the cursor stays on its text.
 void open_line_above() {
     line_commit();

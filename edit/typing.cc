@@ -5,18 +5,16 @@
 
 #include "app/app_globals.h"
 #include "app/keyboard.h"
+#include "edit/edit_globals.h"
 #include "options/options.h"
 #include "options/wrap.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "text/bytes.h"
 #include "undo/undo.h"
 
 namespace {
-
-constexpr int32_t last_typing_column = max_line_length - 1;  // 381
-
-bool recording_undo() { return undo_state != undo_replaying; }
 
 void type_overwriting(char c) {
     int32_t& column = view.cursor_column;
@@ -73,9 +71,8 @@ void type_character(int key) {
         return;
     }
     if (c == '\t' && options.input_xlate == 1) {
-        int32_t width = options.tabstop > 0 ? options.tabstop : 1;
         int32_t x = view.cursor_column;
-        for (int32_t n = (x / width + 1) * width - x; n > 0; --n) type_character(' ');
+        for (int32_t n = next_tab_stop(x, options.tabstop) - x; n > 0; --n) type_character(' ');
         return;
     }
     if (input_mode == mode_overwrite)

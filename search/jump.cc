@@ -47,8 +47,6 @@ void make_line_number_exact() {
 
 }  // namespace
 
-void show_cursor_line() { goto_column(view.cursor_column); }
-
 void jump_command() {
     line_commit();
     push_message("Start  End  Line  Tag : ");
@@ -73,7 +71,7 @@ void jump_command() {
     default: ring_bell(); break;
     }
     make_line_number_exact();
-    show_cursor_line();
+    goto_column(view.cursor_column);
     if (show) show_position();
     pop_message();
 }
@@ -82,7 +80,7 @@ void go_to_first_line() {
     line_commit();
     current_line = first_line();
     current_line_number_set(1);
-    show_cursor_line();
+    goto_column(view.cursor_column);
     show_position();
 }
 

@@ -8,7 +8,3 @@ void jump_command();
 void go_to_first_line();
 // '~': the file's last line (on row 21 of 25 when the file is long enough).
 void go_to_last_line();
-
-// Makes the current line visible with the cursor at its column: on its row
-// when it is on the screen, otherwise recentred and redrawn.
-void show_cursor_line();

@@ -9,7 +9,7 @@
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
-#include "search/jump.h"
+#include "screen/view.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void jump_to_tag() {
     line_commit();
     int32_t taken = 0;
     current_line = walk_lines(first_line(), '+', line - 1, &taken);
-    show_cursor_line();
+    goto_column(view.cursor_column);
     current_line_number_set(taken + 1);
     show_position();
 }

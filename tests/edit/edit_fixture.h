@@ -165,4 +165,9 @@ struct edit_test : ::testing::Test {
     }
 
     std::string message() const { return screen_text(message_column, 0, message_width); }
+    // The message without its trailing blanks.
+    std::string shown_message() const {
+        std::string m = message();
+        return m.substr(0, m.find_last_not_of(' ') + 1);
+    }
 };

@@ -15,7 +15,6 @@ struct motion_test : edit_test {
         view.cursor_column = column;
         restore_text_cursor();
     }
-    // Makes the 1-based line current on the given row and redraws.
 };
 
 TEST_F(motion_test, left_at_column_0_goes_to_the_end_of_the_line_above) {
@@ -55,27 +54,41 @@ TEST_F(motion_test, right_scrolls_the_view_at_the_last_screen_column) {
     expect_consistent();
 }
 
-TEST_F(motion_test, down_on_the_bottom_row_scrolls_one_line) {
+// A vertical step off the edge row scrolls the view one line; the cursor
+// stays on that row.
+struct edge_step_case {
+    const char* name;
+    int32_t number;  // line placed on row
+    int row;
+    char key;
+    void (*routine)();
+    const char* current;  // afterwards
+    const char* top;
+    const char* bottom;
+    int motion_key;
+};
+
+struct edge_step_test : motion_test, ::testing::WithParamInterface<edge_step_case> {};
+
+TEST_P(edge_step_test, scrolls_one_line) {
+    const edge_step_case& c = GetParam();
     load(numbered_lines(40));
-    place(23, 24);
-    run('$', cursor_down);
-    EXPECT_EQ(view.cursor_row, 24);
-    EXPECT_EQ(line_text(current_line), "line 24");
-    EXPECT_EQ(line_text(view.top_line), "line 2");
-    EXPECT_EQ(view.last_motion_key, 'P');
+    place(c.number, c.row);
+    run(c.key, c.routine);
+    EXPECT_EQ(view.cursor_row, c.row);
+    EXPECT_EQ(line_text(current_line), c.current);
+    EXPECT_EQ(line_text(view.top_line), c.top);
+    EXPECT_EQ(line_text(view.bottom_line), c.bottom);
+    EXPECT_EQ(view.last_motion_key, c.motion_key);
     expect_consistent();
 }
 
-TEST_F(motion_test, up_on_the_top_row_scrolls_one_line) {
-    load(numbered_lines(40));
-    place(10, 2);
-    run('^', cursor_up);
-    EXPECT_EQ(view.cursor_row, 2);
-    EXPECT_EQ(line_text(current_line), "line 9");
-    EXPECT_EQ(line_text(view.bottom_line), "line 31");
-    EXPECT_EQ(view.last_motion_key, 'H');
-    expect_consistent();
-}
+INSTANTIATE_TEST_SUITE_P(
+    rows, edge_step_test,
+    ::testing::Values(
+        edge_step_case{"down_on_the_bottom_row", 23, 24, '$', cursor_down, "line 24", "line 2", "line 24", 'P'},
+        edge_step_case{"up_on_the_top_row", 10, 2, '^', cursor_up, "line 9", "line 9", "line 31", 'H'}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(motion_test, up_on_the_top_row_near_the_end_recomputes_the_bottom) {
     load(numbered_lines(30));

@@ -8,12 +8,7 @@
 
 namespace {
 
-struct scroll_test : edit_test {
-    std::string position() const {
-        std::string m = message();
-        return m.substr(0, m.find_last_not_of(' ') + 1);
-    }
-};
+struct scroll_test : edit_test {};
 
 TEST_F(scroll_test, page_down_keeps_the_cursor_row) {
     load(numbered_lines(100));
@@ -22,11 +17,11 @@ TEST_F(scroll_test, page_down_keeps_the_cursor_row) {
     EXPECT_EQ(line_text(view.top_line), "line 23");
     EXPECT_EQ(view.cursor_row, 10);
     EXPECT_EQ(line_text(current_line), "line 31");
-    EXPECT_EQ(position(), "ln:31 col:1  31% (100 lines)");
+    EXPECT_EQ(shown_message(), "ln:31 col:1  31% (100 lines)");
     expect_consistent();
     run('F', page_down_command);
     EXPECT_EQ(line_text(current_line), "line 53");
-    EXPECT_EQ(position(), "ln:53 col:1  53% (100 lines)");
+    EXPECT_EQ(shown_message(), "ln:53 col:1  53% (100 lines)");
     expect_consistent();
 }
 
@@ -37,7 +32,7 @@ TEST_F(scroll_test, page_down_with_the_last_line_on_screen_goes_to_it) {
     run('F', page_down_command);
     EXPECT_EQ(current_line, last_line());
     EXPECT_EQ(view.cursor_column, view_left);
-    EXPECT_EQ(position(), "ln:30 col:1  100% (30 lines)");
+    EXPECT_EQ(shown_message(), "ln:30 col:1  100% (30 lines)");
     expect_consistent();
 }
 
@@ -48,7 +43,7 @@ TEST_F(scroll_test, page_down_near_the_end_stops_at_the_last_line) {
     EXPECT_EQ(line_text(view.top_line), "line 24");
     EXPECT_EQ(current_line, last_line());
     EXPECT_EQ(view.cursor_row, 13);
-    EXPECT_EQ(position(), "ln:35 col:1  100% (35 lines)");
+    EXPECT_EQ(shown_message(), "ln:35 col:1  100% (35 lines)");
     expect_consistent();
 }
 
@@ -60,7 +55,7 @@ TEST_F(scroll_test, page_up_on_the_first_page_goes_to_line_1) {
     EXPECT_EQ(current_line, first_line());
     EXPECT_EQ(view.cursor_row, 2);
     EXPECT_EQ(view.cursor_column, view_left);
-    EXPECT_EQ(position(), "ln:1 col:1  1% (100 lines)");
+    EXPECT_EQ(shown_message(), "ln:1 col:1  1% (100 lines)");
     expect_consistent();
 }
 
@@ -70,11 +65,11 @@ TEST_F(scroll_test, page_up_keeps_the_cursor_row) {
     run('B', page_up_command);
     EXPECT_EQ(line_text(current_line), "line 48");
     EXPECT_EQ(view.cursor_row, 15);
-    EXPECT_EQ(position(), "ln:48 col:1  48% (100 lines)");
+    EXPECT_EQ(shown_message(), "ln:48 col:1  48% (100 lines)");
     expect_consistent();
     run('B', page_up_command);
     EXPECT_EQ(line_text(current_line), "line 26");
-    EXPECT_EQ(position(), "ln:26 col:1  26% (100 lines)");
+    EXPECT_EQ(shown_message(), "ln:26 col:1  26% (100 lines)");
     expect_consistent();
 }
 
@@ -86,7 +81,7 @@ TEST_F(scroll_test, page_up_reaching_the_start_shows_line_1) {
     run('B', page_up_command);
     run('B', page_up_command);
     EXPECT_EQ(current_line, first_line());
-    EXPECT_EQ(position(), "ln:1 col:1  1% (100 lines)");
+    EXPECT_EQ(shown_message(), "ln:1 col:1  1% (100 lines)");
     expect_consistent();
 }
 
@@ -104,35 +99,51 @@ TEST_F(scroll_test, page_motions_count_the_number_when_it_is_unknown) {
     place(40, 10);
     current_line_number_cache = 0;  // nothing to carry
     run('F', page_down_command);
-    EXPECT_EQ(position(), "ln:62 col:1  62% (100 lines)");
+    EXPECT_EQ(shown_message(), "ln:62 col:1  62% (100 lines)");
     expect_consistent();
 }
 
-TEST_F(scroll_test, scroll_up_moves_the_view_half_a_page) {
+// A page motion away from the start or the end, then the half-page scroll
+// the same way: the view moves half a page and the cursor keeps its row.
+struct half_page_case {
+    const char* name;
+    int32_t number;  // line placed on row 10
+    char page_key;
+    void (*page)();
+    const char* after_page;  // current line after the page motion
+    char scroll_key;
+    void (*scroll)();
+    const char* top;      // after the scroll
+    const char* current;
+    const char* position;
+};
+
+struct half_page_test : scroll_test, ::testing::WithParamInterface<half_page_case> {};
+
+TEST_P(half_page_test, scroll_moves_the_view_half_a_page) {
+    const half_page_case& c = GetParam();
     load(numbered_lines(100));
-    place(50, 10);  // top line 42
-    run('B', page_up_command);
-    ASSERT_EQ(line_text(current_line), "line 28");
-    run('-', scroll_up);
-    EXPECT_EQ(line_text(view.top_line), "line 9");
-    EXPECT_EQ(line_text(current_line), "line 17");
+    place(c.number, 10);
+    run(c.page_key, c.page);
+    ASSERT_EQ(line_text(current_line), c.after_page);
+    run(c.scroll_key, c.scroll);
+    EXPECT_EQ(line_text(view.top_line), c.top);
+    EXPECT_EQ(line_text(current_line), c.current);
     EXPECT_EQ(view.cursor_row, 10);
-    EXPECT_EQ(position(), "ln:17 col:1  17% (100 lines)");
+    EXPECT_EQ(shown_message(), c.position);
     expect_consistent();
 }
 
-TEST_F(scroll_test, scroll_down_moves_the_view_half_a_page) {
-    load(numbered_lines(100));
-    place(30, 10);  // top line 22
-    run('F', page_down_command);
-    ASSERT_EQ(line_text(current_line), "line 52");
-    run('+', scroll_down);
-    EXPECT_EQ(line_text(view.top_line), "line 55");
-    EXPECT_EQ(line_text(current_line), "line 63");
-    EXPECT_EQ(view.cursor_row, 10);
-    EXPECT_EQ(position(), "ln:63 col:1  63% (100 lines)");
-    expect_consistent();
-}
+INSTANTIATE_TEST_SUITE_P(
+    directions, half_page_test,
+    ::testing::Values(
+        // top line 42 before the page motion
+        half_page_case{"up", 50, 'B', page_up_command, "line 28", '-', scroll_up, "line 9",
+                       "line 17", "ln:17 col:1  17% (100 lines)"},
+        // top line 22 before the page motion
+        half_page_case{"down", 30, 'F', page_down_command, "line 52", '+', scroll_down,
+                       "line 55", "line 63", "ln:63 col:1  63% (100 lines)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(scroll_test, scrolls_at_the_ends_of_the_file) {
     load(numbered_lines(100));

@@ -20,10 +20,6 @@ struct tags_test : edit_test {
         run(key, routine);
         EXPECT_EQ(headless_keys_left(), 0);
     }
-    std::string shown_message() const {
-        std::string m = message();
-        return m.substr(0, m.find_last_not_of(' ') + 1);
-    }
 };
 
 TEST_F(tags_test, a_tag_holds_the_line_number_and_jumps_back_to_it) {
