@@ -32,18 +32,17 @@ int read_names(name_field* names) {
     return count;
 }
 
-// A name whose status cannot be read counts as a file.
-bool names_directory(const char* name) {
+}  // namespace
+
+bool path_is_directory(const char* name) {
     struct stat status;
     return stat(name, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-}  // namespace
-
 selector_entry* list_directory(const char* path, int* count) {
     *count = 0;
     if (directory_io.change(path) != 0) {
-        show_message("Cannot enter selected directory");
+        show_message(cannot_enter_directory);
         return nullptr;
     }
     auto* names = static_cast<name_field*>(alloc_or_quit(sizeof(name_field) * max_listed_names));
@@ -58,7 +57,7 @@ selector_entry* list_directory(const char* path, int* count) {
     for (int i = 0; i < n; ++i) order[i] = i;
     std::sort(order, order + n,
               [&](int a, int b) { return std::strcmp(names[a], names[b]) < 0; });
-    for (int i = 0; i < n; ++i) directory[i] = names_directory(names[order[i]]);
+    for (int i = 0; i < n; ++i) directory[i] = path_is_directory(names[order[i]]);
 
     selector_entry* entries = selector_entries_new(n);
     int filled = 0;

@@ -17,7 +17,13 @@ namespace {
 
 constexpr char file_menu_text[] = "File  New  Menu  + : ";
 constexpr int file_menu_length = sizeof file_menu_text - 1;
-constexpr int selector_name_size = 384;
+
+// True, after saying so, when no further file can be opened.
+bool refuse_when_full() {
+    if (open_file_count < max_open_files) return false;
+    show_message("Cannot open any more files");
+    return true;
+}
 
 void show_menu_again() {
     show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
@@ -25,10 +31,7 @@ void show_menu_again() {
 
 // "F": a file by name, switched to when it is open already.
 void open_chosen_file() {
-    if (open_file_count >= max_open_files) {
-        show_message("Cannot open any more files");
-        return;
-    }
+    if (refuse_when_full()) return;
     char name[selector_name_size];
     select_file_name(message_texts[msg_select_open], name, selector_name_size, 0);
     if (name[0] == '\0') {
@@ -61,10 +64,7 @@ void edit_command() {
             open = false;
             break;
         case 'N':
-            if (open_file_count >= max_open_files)
-                show_message("Cannot open any more files");
-            else
-                file_open(nullptr);
+            if (!refuse_when_full()) file_open(nullptr);
             open = false;
             break;
         case 'M':

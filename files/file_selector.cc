@@ -3,8 +3,6 @@
 // open-file selector.  Paths use '/' as the separator.
 #include "files/file_selector.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -26,7 +24,6 @@ constexpr char help_line[] =
     "CurUp/CurDn/CurLeft/CurRight, PgUp/PgDn, ENTER (select entry), ESC-q (Quit)";
 constexpr char directory_too_long[] = "Directory pathname too large to acquire";
 constexpr char no_current_path[] = "Failed to get current pathname";
-constexpr char cannot_enter[] = "Cannot enter selected directory";
 // Wide enough for any value field and any name shown in a cell.
 constexpr int shown_size = file_name_size + 400;
 
@@ -127,11 +124,6 @@ void draw_refusal(const char* text) {
     ring_bell();
 }
 
-bool names_directory(const char* name) {
-    struct stat status;
-    return stat(name, &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 // The selection loop's state: the highlighted position, or count while a
 // name is typed into the typed entry.
 struct selection {
@@ -189,7 +181,7 @@ int choose_typed(selection& s, const char* text, char* name, int* index) {
     std::snprintf(typed.name, sizeof typed.name, "%s", text);
     std::snprintf(name, file_name_size, "%s", typed.name);
     *index = 0;
-    return names_directory(name) ? select_directory : select_name;
+    return path_is_directory(name) ? select_directory : select_name;
 }
 
 }  // namespace
@@ -235,8 +227,7 @@ void layout_open_file_selector() {
     l.page_column = screen_columns - 14;
 }
 
-int select_entry(const char* title, selector_entry* entries, int count, char* name, int* index) {
-    (void)title;  // the panel's title is on row 0 already
+int select_entry(selector_entry* entries, int count, char* name, int* index) {
     name[0] = '\0';
     if (count <= 0 || entries == nullptr) return select_quit;
     selection s = {};
@@ -285,7 +276,7 @@ int select_entry(const char* title, selector_entry* entries, int count, char* na
             if (!s.typing) {
                 std::snprintf(name, file_name_size, "%s", entries[s.position].name);
                 *index = s.position;
-                return names_directory(name) ? select_directory : select_name;
+                return path_is_directory(name) ? select_directory : select_name;
             }
             size_t length = std::strlen(s.typed);
             if (length == 0) {
@@ -294,7 +285,7 @@ int select_entry(const char* title, selector_entry* entries, int count, char* na
             }
             // A file name holds at most file_name_size - 1 characters.
             if (length >= static_cast<size_t>(file_name_size)) {
-                draw_refusal(error_texts[4]);
+                draw_refusal(error_texts[file_name_too_large]);
                 term_move(s.typed_column, s.typed_row);
                 continue;
             }
@@ -386,7 +377,7 @@ void answer_name(const char* start, const char* browsing, const char* chosen, ch
                  int max_length) {
     if (std::strlen(browsing) + std::strlen(chosen) + 1 >= static_cast<size_t>(max_length)) return;
     if (directory_io.change(browsing) != 0) {
-        show_message(cannot_enter);
+        show_message(cannot_enter_directory);
         return;
     }
     // A directory whose own path is too long to read back is named by the
@@ -416,11 +407,11 @@ void select_file_name(const char* title, char* name, int max_length, int redraw)
         selector_entry* entries = list_directory(browsing, &count);
         if (entries == nullptr) break;
         char chosen[file_name_size];
-        int result = select_entry(title, entries, count, chosen, &remembered);
+        int result = select_entry(entries, count, chosen, &remembered);
         selector_entries_free(entries);
         if (result == select_directory) {
             if (browse_into(browsing, chosen)) continue;
-            show_message(cannot_enter);
+            show_message(cannot_enter_directory);
             break;
         }
         if (result == select_name) answer_name(start, browsing, chosen, name, max_length);
@@ -457,7 +448,7 @@ int select_open_file(const char* title, char* name, int redraw) {
                     e.lines != record->text.line_count || checksum != record->text.checksum;
     }
     int chosen = start;
-    int result = select_entry(title, entries, i, name, &chosen);
+    int result = select_entry(entries, i, name, &chosen);
     selector_entries_free(entries);
     if (result == select_quit) {
         chosen = start;
@@ -465,7 +456,7 @@ int select_open_file(const char* title, char* name, int redraw) {
         // The first file or a typed name: whichever open file has that name.
         chosen = file_find(name);
         if (chosen < 0) {
-            show_message(error_texts[3]);
+            show_message(error_texts[file_cannot_open]);
             ring_bell();
             chosen = start;
         }

@@ -51,7 +51,11 @@ constexpr int select_quit = 0, select_name = 1, select_directory = 2;
 // Leaves the answer in name (file_name_size bytes) and the chosen position
 // in *index (0 for a typed name; -1 when the user quit).  Returns 0 (quit,
 // or nothing listed), 1 (a file or a new name) or 2 (an existing directory).
-int select_entry(const char* title, selector_entry* entries, int count, char* name, int* index);
+int select_entry(selector_entry* entries, int count, char* name, int* index);
+
+// Room for an answer of the file-name prompt: a name past file_name_size - 1
+// characters still fits, so that the caller can refuse it rather than cut it.
+constexpr int selector_name_size = 384;
 
 // The file-name prompt: leaves the chosen or typed name in name (at most
 // max_length bytes with the terminator), relative to the program's directory

@@ -81,20 +81,17 @@ void measure_text(const text_state* state, int with_overhead, int32_t* character
     *checksum = static_cast<int32_t>(sum);
 }
 
-namespace {
-
-bool differs_from_baseline(const text_state* state) {
+int text_modified(const text_state* state) {
     int32_t characters, lines, sum;
     measure_text(state, 0, &characters, &lines, &sum);
-    return characters != state->character_count || lines != state->line_count ||
-           sum != state->checksum;
+    bool same = characters == state->character_count && lines == state->line_count &&
+                sum == state->checksum;
+    return same ? 0 : 1;
 }
-
-}  // namespace
 
 int current_file_modified() {
     line_commit();
-    return differs_from_baseline(&current_text_state) ? 1 : 0;
+    return text_modified(&current_text_state);
 }
 
 int count_modified_files(int32_t* count) {
@@ -103,7 +100,7 @@ int count_modified_files(int32_t* count) {
     int32_t modified = 0;
     const list_node* node = file_list.count > 0 ? file_list.first : nullptr;
     for (; node != nullptr; node = node->next)
-        if (differs_from_baseline(&static_cast<const file_record*>(node)->text)) ++modified;
+        if (text_modified(&static_cast<const file_record*>(node)->text)) ++modified;
     *count = modified;
     return modified > 0 ? 1 : 0;
 }

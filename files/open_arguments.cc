@@ -29,8 +29,7 @@ void open_as_new_file(const char* name) {
     std::snprintf(text, sizeof text, "New File: %s", shown);
     show_message(text);
     recovery_notice(name);
-    std::snprintf(current_file_name, current_file_name_size, "%s", name);
-    std::snprintf(current_file_record->name, file_name_size, "%s", name);
+    file_set_name(name);
     has_name = 1234;
     current_file_record->has_name = has_name;
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr char unnamed_file_name[] = "Unnamed File";
-
 void copy_name(char* to, const char* from) {
     std::snprintf(to, file_name_size, "%s", from);
 }
@@ -109,6 +107,11 @@ void file_switch(int from, int to) {
     redraw_text();
 }
 
+void file_set_name(const char* name) {
+    copy_name(current_file_name, name);
+    copy_name(current_file_record->name, name);
+}
+
 int file_find(const char* name) {
     int index = 0;
     for (list_node* n = file_list.count > 0 ? file_list.first : nullptr; n != nullptr;
@@ -123,7 +126,7 @@ void file_open(const char* name) {
     if (name != nullptr) {
         // A longer name could not be kept in the record: refused, not cut.
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
-            error_code = 4;
+            error_code = file_name_too_large;
             return;
         }
         std::FILE* f = std::fopen(name, "rb");

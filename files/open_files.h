@@ -6,6 +6,9 @@
 
 struct file_record;
 
+// The name of a file opened without one.
+constexpr char unnamed_file_name[] = "Unnamed File";
+
 // The record at a 0-based index of the file list, or null when out of range.
 file_record* file_record_at(int index);
 
@@ -17,6 +20,8 @@ void file_load_state(int index);
 // Saves file from, loads file to, makes it current, recomputes the view and
 // redraws the text rows.
 void file_switch(int from, int to);
+// Gives the current file name, both as current_file_name and in its record.
+void file_set_name(const char* name);
 // The index of the open file whose name equals name exactly, or -1.
 int file_find(const char* name);
 

@@ -47,13 +47,6 @@ std::string in_start_directory(const std::string& name) {
     return start_directory + "/" + name;
 }
 
-bool modified(const text_state& text) {
-    int32_t characters, lines, sum;
-    measure_text(&text, 0, &characters, &lines, &sum);
-    return characters != text.character_count || lines != text.line_count ||
-           sum != text.checksum;
-}
-
 // The record's text to a free variant of base; the name used in *name.
 bool write_recovery(const file_record& r, const std::string& base, std::string* name) {
     if (!recovery_free_name(base, name)) return false;
@@ -94,7 +87,7 @@ int recovery_save_all(std::string* written) {
     for (list_node* n = file_list.count > 0 ? file_list.first : nullptr; n != nullptr;
          n = n->next) {
         const file_record& r = *static_cast<file_record*>(n);
-        if (!modified(r.text)) continue;
+        if (!text_modified(&r.text)) continue;
         std::string base = in_start_directory(r.has_name ? r.name : unnamed_recovery_base);
         std::string name;
         bool saved = write_recovery(r, base, &name);

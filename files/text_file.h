@@ -12,6 +12,7 @@
 // File status codes.
 constexpr int file_ok = 0;
 constexpr int file_cannot_open = 3;   // "Could not open requested file"
+constexpr int file_name_too_large = 4;  // "Filename too large"
 constexpr int file_declined = 7;      // the user kept the existing file
 constexpr int file_not_text = 8;      // "Not a text file (ENTER to continue)"
 
@@ -71,6 +72,9 @@ int32_t line_checksum(const char* text, int32_t length);
 // (1 for 'u', else 2); with_overhead adds 16 per line.
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
                   int32_t* line_count, int32_t* checksum);
+// 1 when state's text differs from its baseline figures, else 0.  Leaves
+// the line buffer alone: commit it first for the current text.
+int text_modified(const text_state* state);
 // 1 when the current text differs from its baseline figures, else 0.
 // Commits the line buffer first.
 int current_file_modified();

@@ -5,24 +5,12 @@
 
 #include "app/app_globals.h"
 #include "files/file_selector.h"
+#include "files/open_files.h"
 #include "files/quit.h"
 #include "files/text_file.h"
 #include "screen/status_line.h"
 #include "text/file_list.h"
 #include "text/lines.h"
-
-namespace {
-
-constexpr int selector_name_size = 384;
-constexpr char unnamed_file_name[] = "Unnamed File";
-constexpr int file_name_too_large = 4;  // error text "Filename too large"
-
-void set_file_name(const char* name) {
-    std::snprintf(current_file_name, current_file_name_size, "%s", name);
-    std::snprintf(current_file_record->name, file_name_size, "%s", name);
-}
-
-}  // namespace
 
 int update_current_file() {
     line_commit();
@@ -40,7 +28,7 @@ int update_current_file() {
             show_message(error_texts[file_name_too_large]);
             return file_cannot_open;
         }
-        set_file_name(name);
+        file_set_name(name);
     }
     text_state& t = current_text_state;
     line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
@@ -50,7 +38,7 @@ int update_current_file() {
         show_message(write_failed_message);
         // The name it was given goes from the record too, so switching away
         // and back does not bring it back.
-        if (!had_name) set_file_name(unnamed_file_name);
+        if (!had_name) file_set_name(unnamed_file_name);
         return file_cannot_open;
     }
     show_message(file_written_message);
