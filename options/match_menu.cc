@@ -26,28 +26,23 @@ void read_match_character(const char* prompt, char* c) {
     if (prompt_input(0, 0, prompt, -1, -1, answer, sizeof answer) > 0) *c = answer[0];
 }
 
+// One key of the menu; nothing is ever refused.
+const char* match_key(int k) {
+    switch (k) {
+        case 'S':
+            read_match_character("Enter char to match start-of-line: ",
+                                 &options.start_of_line_match);
+            break;
+        case 'E':
+            read_match_character("Enter char to match end-of-line: ",
+                                 &options.end_of_line_match);
+            break;
+        case 'Q': break;
+        default: ring_bell(); break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-void match_menu() {
-    menu_open(match_text);
-    show_match_status();
-    for (;;) {
-        int k = menu_read_key();
-        if (k == 13) break;
-        switch (k) {
-            case 'S':
-                read_match_character("Enter char to match start-of-line: ",
-                                     &options.start_of_line_match);
-                break;
-            case 'E':
-                read_match_character("Enter char to match end-of-line: ",
-                                     &options.end_of_line_match);
-                break;
-            case 'Q': break;
-            default: ring_bell(); break;
-        }
-        show_notice(match_text);
-        show_match_status();
-    }
-    menu_close();
-}
+void match_menu() { menu_run(match_text, show_match_status, match_key); }

@@ -31,6 +31,20 @@ void menu_show_info(const char* menu, const char* info) {
     boxed_prompt(info, static_cast<int>(std::strlen(menu)), 0);
 }
 
+void menu_run(const char* menu, void (*show_status)(), const char* (*handle_key)(int key)) {
+    menu_open(menu);
+    show_status();
+    for (;;) {
+        int k = menu_read_key();
+        if (k == 13) break;
+        const char* refused = handle_key(k);
+        show_notice(menu);
+        if (refused) menu_show_info(menu, refused);
+        else show_status();
+    }
+    menu_close();
+}
+
 number_reading read_decimal(const char* text, int32_t* value) {
     const char* p = text;
     while (std::isspace(static_cast<unsigned char>(*p))) ++p;

@@ -1,6 +1,6 @@
 // Steps that the option menus share: opening and closing a menu on the
-// prompt stack, reading a key, showing a text on the information row, and
-// reading a number from a line input.
+// prompt stack, reading a key, showing a text on the information row, the
+// key loop of a settings menu, and reading a number from a line input.
 #pragma once
 #include <cstdint>
 
@@ -13,6 +13,10 @@ int menu_read_key();
 // Shows info on the information row and puts the cursor back at the end of
 // the menu text.
 void menu_show_info(const char* menu, const char* info);
+// Runs a settings menu until ENTER: show_status fills the information row
+// at the start and after each key; every other key goes to handle_key,
+// which returns a refusal to show in its place until the next key, or null.
+void menu_run(const char* menu, void (*show_status)(), const char* (*handle_key)(int key));
 
 // Result of reading a decimal number the way "%d" does.
 enum number_reading { no_number = 0, number_read = 1, number_out_of_range = 2 };

@@ -63,8 +63,9 @@ int options_file_path(char* out, int size);
 // unset or the file cannot be opened or read (the record is then unchanged).
 int load_options();
 // Writes the 52 bytes of the options record to the options file through a
-// temporary file that replaces it only once everything is on disk; a
-// symbolic link is written through.  Returns 0, or 3 (the old file stays).
+// temporary file that replaces it only once everything is on disk (the
+// safe write of files/text_file.h); a symbolic link is written through, one
+// that leads nowhere is refused.  Returns 0, or 3 (the old file stays).
 int save_options();
 
 // The command 'o': the options menu.

@@ -36,25 +36,16 @@ const char* read_tabstop() {
     return refused;
 }
 
+// One key of the menu; returns the refusal to show, or null.
+const char* tabs_key(int k) {
+    switch (k) {
+        case 'I': options.input_xlate = !options.input_xlate; return nullptr;
+        case 'O': options.output_xlate = !options.output_xlate; return nullptr;
+        case 'T': return read_tabstop();
+        default: ring_bell(); return nullptr;
+    }
+}
+
 }  // namespace
 
-void tabs_menu() {
-    menu_open(tabs_text);
-    show_tabs_status();
-    for (;;) {
-        int k = menu_read_key();
-        if (k == 13) break;
-        const char* refused = nullptr;
-        switch (k) {
-            case 'I': options.input_xlate = !options.input_xlate; break;
-            case 'O': options.output_xlate = !options.output_xlate; break;
-            case 'T': refused = read_tabstop(); break;
-            default: ring_bell(); break;
-        }
-        show_notice(tabs_text);
-        // A refusal stays visible until the next key.
-        if (refused) menu_show_info(tabs_text, refused);
-        else show_tabs_status();
-    }
-    menu_close();
-}
+void tabs_menu() { menu_run(tabs_text, show_tabs_status, tabs_key); }

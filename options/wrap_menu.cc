@@ -53,38 +53,31 @@ void wrap_now() {
     auto_wrap(1);
 }
 
+// One key of the menu; returns the refusal to show, or null.
+const char* wrap_key(int k) {
+    const char* refused = nullptr;
+    switch (k) {
+        case 'E':
+            options.text_wrapping = 1;
+            options.auto_indent = 0;
+            wrap_now();
+            break;
+        case 'D': options.text_wrapping = 0; break;
+        case 'R':
+            refused = read_margin("Right Margin: ", 14, &options.right_margin,
+                                  "Invalid right margin");
+            break;
+        case 'L':
+            refused = read_margin("Left Margin: ", 13, &options.left_margin,
+                                  "Invalid left margin");
+            if (options.text_wrapping) wrap_now();
+            break;
+        case 'J': options.right_justify = !options.right_justify; break;
+        default: ring_bell(); break;
+    }
+    return refused;
+}
+
 }  // namespace
 
-void wrap_menu() {
-    menu_open(wrap_text);
-    show_wrap_status();
-    for (;;) {
-        int k = menu_read_key();
-        if (k == 13) break;
-        const char* refused = nullptr;
-        switch (k) {
-            case 'E':
-                options.text_wrapping = 1;
-                options.auto_indent = 0;
-                wrap_now();
-                break;
-            case 'D': options.text_wrapping = 0; break;
-            case 'R':
-                refused = read_margin("Right Margin: ", 14, &options.right_margin,
-                                      "Invalid right margin");
-                break;
-            case 'L':
-                refused = read_margin("Left Margin: ", 13, &options.left_margin,
-                                      "Invalid left margin");
-                if (options.text_wrapping) wrap_now();
-                break;
-            case 'J': options.right_justify = !options.right_justify; break;
-            default: ring_bell(); break;
-        }
-        show_notice(wrap_text);
-        // After a refused margin the message stays visible until the next key.
-        if (refused) menu_show_info(wrap_text, refused);
-        else show_wrap_status();
-    }
-    menu_close();
-}
+void wrap_menu() { menu_run(wrap_text, show_wrap_status, wrap_key); }

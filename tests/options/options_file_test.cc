@@ -73,6 +73,24 @@ TEST_F(options_file_fixture, path_adds_a_separator_only_when_home_lacks_one) {
     EXPECT_EQ(options_file_path(path, 10), 3);  // does not fit
 }
 
+// A record the menus can produce with every option away from its default.
+options_record all_changed() {
+    options_record r = default_options();
+    r.tabstop = 8;
+    r.input_xlate = 0;
+    r.output_xlate = 1;
+    r.auto_indent = 0;
+    r.text_wrapping = 1;
+    r.left_margin = 5;
+    r.right_margin = 60;
+    r.right_justify = 0;
+    r.foreground = colour_yellow;
+    r.background = colour_black;
+    r.start_of_line_match = '#';
+    r.end_of_line_match = '@';
+    return r;
+}
+
 // Records the menus can produce: each is written and read back unchanged.
 options_record savable(const std::function<void(options_record&)>& change) {
     options_record r = default_options();
@@ -83,20 +101,7 @@ options_record savable(const std::function<void(options_record&)>& change) {
 TEST_F(options_file_fixture, every_record_the_menus_can_make_reads_back_unchanged) {
     const options_record cases[] = {
         default_options(),
-        savable([](options_record& r) {
-            r.tabstop = 8;
-            r.input_xlate = 0;
-            r.output_xlate = 1;
-            r.auto_indent = 0;
-            r.text_wrapping = 1;
-            r.left_margin = 5;
-            r.right_margin = 60;
-            r.right_justify = 0;
-            r.foreground = colour_yellow;
-            r.background = colour_black;
-            r.start_of_line_match = '#';
-            r.end_of_line_match = '@';
-        }),
+        all_changed(),
         // An older program's version characters and whatever the reserved
         // bytes held are kept as they are.
         savable([](options_record& r) {
@@ -173,20 +178,8 @@ struct fallback_case {
 };
 
 TEST_F(options_file_fixture, each_unusable_value_falls_back_to_its_default) {
-    // A record of usable, non-default values, so that a fallback shows.
-    options_record base = default_options();
-    base.tabstop = 8;
-    base.input_xlate = 0;
-    base.output_xlate = 1;
-    base.auto_indent = 0;
-    base.text_wrapping = 1;
-    base.right_justify = 0;
-    base.left_margin = 4;
-    base.right_margin = 64;
-    base.foreground = colour_yellow;
-    base.background = colour_red;
-    base.start_of_line_match = '<';
-    base.end_of_line_match = '>';
+    // Non-default values, so that a fallback shows.
+    const options_record base = all_changed();
     const options_record d = default_options();
     auto tabstop = [&](options_record& r) { r.tabstop = d.tabstop; };
     auto margins = [&](options_record& r) {
@@ -306,10 +299,15 @@ TEST_F(options_file_fixture, a_new_file_gets_the_usual_permissions) {
 }
 
 TEST_F(options_file_fixture, a_dangling_link_is_left_alone) {
-    ASSERT_EQ(symlink("nowhere/trel.opt", home.options_path().c_str()), 0);
-    EXPECT_EQ(save_options(), 3);
-    EXPECT_TRUE(std::filesystem::is_symlink(home.options_path()));
-    EXPECT_EQ(home.listing(), "trel386.opt");
+    // Into a missing directory, and to a missing file of an existing one.
+    for (const char* to : {"nowhere/trel.opt", "trel.opt"}) {
+        SCOPED_TRACE(to);
+        ASSERT_EQ(symlink(to, home.options_path().c_str()), 0);
+        EXPECT_EQ(save_options(), 3);
+        EXPECT_TRUE(std::filesystem::is_symlink(home.options_path()));
+        EXPECT_EQ(home.listing(), "trel386.opt");
+        ASSERT_EQ(unlink(home.options_path().c_str()), 0);
+    }
 }
 
 TEST_F(options_file_fixture, a_fifo_is_not_read_and_does_not_block) {
