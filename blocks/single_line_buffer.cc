@@ -10,10 +10,7 @@ text_state line_block_buffer = {};
 void single_line_buffer_flush() { line_list_free(&single_line_buffer.lines); }
 
 void single_line_buffer_append_copy(const line_record* line) {
-    line_record* copy = line_record_new(line->length);
-    copy->length = line->length;
-    std::memcpy(copy->text, line->text, static_cast<size_t>(line->length));
-    list_append(&single_line_buffer.lines, copy);
+    list_append(&single_line_buffer.lines, line_record_copy(line));
 }
 
 void line_block_init_globals() {

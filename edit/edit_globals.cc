@@ -24,19 +24,6 @@ bool command_is(char letter) {
     return command_key == letter || (command_key == 'a' && again_command.character == letter);
 }
 
-int32_t known_line_number() {
-    if (current_line == nullptr || current_line_number_cache <= 0) return 0;
-    const list_node* predecessor = current_line->prev;
-    int32_t length = predecessor == &current_text_state.lines
-                         ? 0
-                         : static_cast<const line_record*>(predecessor)->length;
-    // Only a number keyed to the present predecessor is carried on: one
-    // trusted for the last command's sake may belong to another line.
-    if (predecessor == line_number_key && length == line_number_key_length)
-        return current_line_number_cache;
-    return 0;
-}
-
 void keep_line_number(int32_t number) {
     if (number > 0) current_line_number_set(number);
 }

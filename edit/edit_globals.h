@@ -44,9 +44,6 @@ int half_screen_width();
 // as that letter, or replayed by Again while Again holds that letter.
 bool command_is(char letter);
 
-// The 1-based number of the current line when it is known without counting
-// (the cache is keyed to the line's present predecessor), else 0.
-int32_t known_line_number();
 // Stores number as the current line's number when it is above 0.
 void keep_line_number(int32_t number);
 

@@ -20,7 +20,7 @@ void draw_current_line_on(int row) {
 // of the file) and puts the cursor on its row.
 void go_to_screen_row(int32_t steps) {
     line_commit();
-    int32_t number = known_line_number();
+    int32_t number = current_line_number_keyed();
     int32_t top_number = number > 0 ? number - (view.cursor_row - first_text_row) : 0;
     int32_t taken = 0;
     current_line = walk_lines(view.top_line, '+', steps, &taken);
@@ -57,7 +57,7 @@ void cursor_right() {
 void cursor_up() {
     line_commit();
     if (current_line != first_line()) {
-        int32_t number = known_line_number();
+        int32_t number = current_line_number_keyed();
         current_line = prev_line(current_line);
         if (view.cursor_row == first_text_row) {
             term_insert_row(first_text_row);
@@ -81,7 +81,7 @@ void cursor_up() {
 void cursor_down() {
     line_commit();
     if (current_line->next != nullptr) {
-        int32_t number = known_line_number();
+        int32_t number = current_line_number_keyed();
         current_line = next_line(current_line);
         if (view.cursor_row == last_text_row()) {
             term_delete_row(first_text_row);

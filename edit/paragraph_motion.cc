@@ -56,7 +56,7 @@ line_record* para_end(line_record* line) {
 
 void para_up() {
     line_commit();
-    int32_t number = known_line_number();
+    int32_t number = current_line_number_keyed();
     int32_t delta = 0;
     line_record* x = current_line;
     if (x != first_line()) {
@@ -70,7 +70,7 @@ void para_up() {
 
 void para_down() {
     line_commit();
-    int32_t number = known_line_number();
+    int32_t number = current_line_number_keyed();
     int32_t delta = 0;
     line_record* x = para_end_counted(current_line, &delta);
     int32_t column = 0;

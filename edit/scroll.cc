@@ -54,7 +54,7 @@ void page_up_shifted(int32_t top_number) {
 }  // namespace
 
 void page_down() {
-    int32_t number = known_line_number();
+    int32_t number = current_line_number_keyed();
     int row = 0;
     line_record* last = last_line();
     if (find_in_view(last, &row)) {
@@ -78,7 +78,7 @@ void page_down() {
 }
 
 void page_up() {
-    page_up_shifted(number_on_row(known_line_number(), first_text_row));
+    page_up_shifted(number_on_row(current_line_number_keyed(), first_text_row));
 }
 
 void page_up_command() {
@@ -95,7 +95,7 @@ void page_down_command() {
 
 void scroll_up() {
     line_commit();
-    int32_t top_number = number_on_row(known_line_number(), first_text_row);
+    int32_t top_number = number_on_row(current_line_number_keyed(), first_text_row);
     if (view.top_line != first_line()) {
         int32_t taken = 0;
         view.top_line = walk_lines(view.top_line, '+', half_page_lines(), &taken);

@@ -20,7 +20,7 @@ namespace {
 void open_line_above() {
     line_commit();
     if (recording_undo()) push_undo_ins_lines('I', 1, current_line_number(), 0);
-    int32_t number = known_line_number();
+    int32_t number = current_line_number_keyed();
     line_record* fresh = line_record_new(0);
     int status = list_ok;
     list_insert_after(current_lines(), current_line->prev, fresh, &status);

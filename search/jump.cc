@@ -39,10 +39,7 @@ void go_to_line_number() {
 // The command after Jump trusts the cached line number, so the answers that
 // leave the cursor where it was must leave the number right too.
 void make_line_number_exact() {
-    if (known_line_number() > 0) return;  // keyed to the line as it stands
-    int32_t index = 0;
-    for (list_node* n = current_lines()->first; n != nullptr && n != current_line; n = n->next) ++index;
-    current_line_number_set(index + 1);
+    if (current_line_number_keyed() == 0) current_line_number_count();
 }
 
 }  // namespace

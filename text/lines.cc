@@ -78,13 +78,23 @@ line_record* line_at(int32_t n) {
     return static_cast<line_record*>(list_walk(lines, lines->first, '+', &taken, n, &status));
 }
 
+int32_t current_line_number_keyed() {
+    if (current_line == nullptr || current_line_number_cache <= 0) return 0;
+    list_node* predecessor = current_line->prev;
+    if (predecessor == line_number_key && key_length_of(predecessor) == line_number_key_length)
+        return current_line_number_cache;
+    return 0;
+}
+
 int32_t current_line_number() {
     if (current_line == nullptr) return 0;
-    list_node* predecessor = current_line->prev;
-    bool key_matches = predecessor == line_number_key &&
-                       key_length_of(predecessor) == line_number_key_length;
-    if (key_matches || last_command_number == 9 || last_command_number == 10)
+    if (current_line_number_keyed() > 0 || last_command_number == 9 || last_command_number == 10)
         return current_line_number_cache - 1;
+    return current_line_number_count();
+}
+
+int32_t current_line_number_count() {
+    if (current_line == nullptr) return 0;
     int32_t index = 0;
     list_header* lines = &current_text_state.lines;
     for (list_node* r = lines->count > 0 ? lines->first : nullptr; r != nullptr && r != current_line;

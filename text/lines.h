@@ -67,6 +67,12 @@ void line_commit();
 line_record* line_at(int32_t n);
 // The 0-based index of the current line; refreshes the cache.
 int32_t current_line_number();
+// The cached 1-based number when it is keyed to the current line's present
+// predecessor, else 0: what a motion may carry on without counting.
+int32_t current_line_number_keyed();
+// Counts the current line's index from the first line, whatever the cache
+// says, and keys the cache to it.
+int32_t current_line_number_count();
 // Sets the cached 1-based number of the current line, keyed to its present
 // predecessor, for motions that know where they land.
 void current_line_number_set(int32_t number);

@@ -79,7 +79,7 @@ int32_t replay_go_to(int32_t index, int32_t column) {
         steps = lines->count - 1 - index;
         direction = '-';
     }
-    int32_t known = known_line_number() - 1;  // 0-based, or -1
+    int32_t known = current_line_number_keyed() - 1;  // 0-based, or -1
     if (known >= 0 && std::abs(index - known) < steps) {
         from = current_line;
         steps = std::abs(index - known);

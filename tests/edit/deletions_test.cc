@@ -367,7 +367,7 @@ TEST_F(deletions_test, the_line_number_stays_exact_through_deletions) {
     run('#', rubout);
     go_to_line(40);
     run('l', del_line);
-    EXPECT_EQ(known_line_number(), true_line_number());
+    EXPECT_EQ(current_line_number_keyed(), true_line_number());
     expect_consistent();
 }
 

@@ -159,8 +159,8 @@ struct edit_test : ::testing::Test {
         EXPECT_EQ(screen_cursor(), (screen_position{
                                        std::min<int32_t>(view.cursor_column, 511) - view_left,
                                        view.cursor_row}));
-        if (known_line_number() > 0) {
-            EXPECT_EQ(known_line_number(), current_index + 1) << "cached line number";
+        if (current_line_number_keyed() > 0) {
+            EXPECT_EQ(current_line_number_keyed(), current_index + 1) << "cached line number";
         }
     }
 

@@ -314,7 +314,7 @@ TEST_F(motion_test, paragraph_motions_off_the_screen_recentre) {
     EXPECT_EQ(line_number_of(current_line), 41);
     EXPECT_EQ(view.cursor_row, middle_text_row());
     expect_consistent();
-    EXPECT_EQ(known_line_number(), 41);
+    EXPECT_EQ(current_line_number_keyed(), 41);
     run('{', para_up);
     EXPECT_EQ(line_number_of(current_line), 1);
     expect_consistent();

@@ -381,7 +381,7 @@ std::string check_state() {
               << "), the text cursor is (" << want_cursor.column << ", " << want_cursor.row << ")";
         return fault.str();
     }
-    int32_t known = known_line_number();
+    int32_t known = current_line_number_keyed();
     if (known > 0 && known != current_index + 1)
         return "line number: cached " + std::to_string(known) + ", true " + std::to_string(current_index + 1);
     // The position a command has just shown.

@@ -203,7 +203,7 @@ TEST_P(sized_scroll_test, pages_follow_the_screen_height) {
     expect_consistent();
     run('+', scroll_down);
     expect_consistent();
-    EXPECT_EQ(known_line_number(), true_line_number());
+    EXPECT_EQ(current_line_number_keyed(), true_line_number());
 }
 
 INSTANTIATE_TEST_SUITE_P(sizes, sized_scroll_test,

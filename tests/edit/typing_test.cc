@@ -232,7 +232,7 @@ TEST_F(typing_test, enter_keeps_the_line_number_exact) {
     type("\r\r");
     at(0);
     type("\r");
-    EXPECT_EQ(known_line_number(), true_line_number());
+    EXPECT_EQ(current_line_number_keyed(), true_line_number());
     expect_consistent();
 }
 

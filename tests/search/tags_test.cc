@@ -89,7 +89,7 @@ TEST_F(tags_test, a_tag_beyond_a_shortened_file_lands_on_the_last_line) {
     run_times('l', del_line, 10);
     run_with_keys('t', tag_command, "J1");
     EXPECT_EQ(current_line, last_line());
-    EXPECT_EQ(known_line_number(), 20);
+    EXPECT_EQ(current_line_number_keyed(), 20);
     expect_consistent();
 }
 
@@ -114,7 +114,7 @@ TEST_P(jump_line_test, goes_to_the_line_typed) {
     view.cursor_column = 2;
     run_with_keys('j', jump_command, "L" + GetParam().answer + "\r");
     EXPECT_EQ(line_number_of(current_line), GetParam().line);
-    EXPECT_EQ(known_line_number(), GetParam().line);
+    EXPECT_EQ(current_line_number_keyed(), GetParam().line);
     EXPECT_EQ(view.cursor_column, 2);
     EXPECT_EQ(shown_message().substr(0, 3 + std::to_string(GetParam().line).size()),
               "ln:" + std::to_string(GetParam().line));
@@ -170,7 +170,7 @@ TEST_F(tags_test, last_line_of_a_short_file) {
     load(numbered_lines(8));
     run('~', go_to_last_line);
     EXPECT_EQ(view.cursor_row, 9);
-    EXPECT_EQ(known_line_number(), 8);
+    EXPECT_EQ(current_line_number_keyed(), 8);
     expect_consistent();
 }
 
