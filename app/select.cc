@@ -36,8 +36,7 @@ void put_cell(int32_t column, int row, char c, bool highlight) {
     if (c == '\t') c = tab_display_character;
     if (c == 0 || c == 1) c = ' ';
     const char text[2] = {c, 0};
-    int foreground = options.foreground;
-    if (highlight) foreground = options.background == colour_red ? colour_blue : colour_red;
+    int foreground = highlight ? highlight_colour() : options.foreground;
     if (win_move(terminal_window, column - view_left, row) == win_ok)
         win_put_string_attr(terminal_window, text, foreground, options.background);
 }

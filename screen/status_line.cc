@@ -183,8 +183,7 @@ void show_position() {
 void draw_scroll_indicator() {
     int background = options.background;
     bool scrolled = view_left > 0;
-    int foreground = scrolled ? (background == colour_red ? colour_blue : colour_red)
-                              : options.foreground;
+    int foreground = scrolled ? highlight_colour() : options.foreground;
     if (win_move(terminal_window, mode_column, 0) != win_ok) return;
     win_put_string_attr(terminal_window, scrolled ? "<-" : "  ", foreground, background);
 }

@@ -177,14 +177,15 @@ void term_draw_last_column(const line_record* line) {
 
 void term_addch(char c) { put_character(c); }
 
+int highlight_colour() { return options.background == colour_red ? colour_blue : colour_red; }
+
 void term_addch_highlight(char c) {
     int row = cursor_row();
     int after = 0;
     int written = put_character(c, &after);
     if (written < 0) return;
-    int foreground = options.background == colour_red ? colour_blue : colour_red;
     win_move(terminal_window, written, row);
-    win_set_cell_colour(terminal_window, foreground, options.background);
+    win_set_cell_colour(terminal_window, highlight_colour(), options.background);
     win_move(terminal_window, after, row);
 }
 

@@ -51,6 +51,8 @@ void term_draw_last_column(const line_record* line);
 // screen column of a text row the view scrolls one and it goes left of it.
 void term_addch(char c);
 void term_addch_highlight(char c);
+// The foreground that stands out on the text background: red, or blue on red.
+int highlight_colour();
 void term_addstr(const char* text);
 // Inserts at the cursor and steps right, scrolling first in the last column.
 void term_insch(char c);
