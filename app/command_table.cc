@@ -28,11 +28,11 @@ constexpr bool R = true, K = true, no = false;
 const command_entry command_table[command_count] = {
     {'I', 0, "Insert (Ins/Ovr)", insert_command, no, K},
     {'O', 1, "Overwrite", overwrite_command, no, K},
-    {'a', 2, "Again", nullptr, no, K},                     // replaced by the dispatcher
-    {'b', 3, "Block", nullptr, R, K},                      // line_block_command
+    {'a', 2, "Again", nullptr, no, K},  // replaced by the dispatcher
+    {'b', 3, "Block", nullptr, R, K},   // line_block_command
     {'d', 4, "DelLeft", del_left, no, K},
     {'e', 5, "Edit", edit_command, no, no},
-    {'f', 6, "Find", nullptr, R, K},                       // find_command
+    {'f', 6, "Find", nullptr, R, K},  // find_command
     {'g', 7, "GoToFile (SelectFile)", goto_file_command, no, no},
     {'h', 8, "Help", show_help_panel, no, K},
     {'i', 9, "Info", info_command, no, K},
@@ -41,14 +41,14 @@ const command_entry command_table[command_count] = {
     {'m', 12, "Macro", nullptr, no, K},
     {'n', 13, "NextFile", next_file_command, no, no},
     {'o', 14, "Option", options_menu, no, K},
-    {'p', 15, "Paste", nullptr, R, K},                     // paste_line_block
+    {'p', 15, "Paste", nullptr, R, K},  // paste_line_block
     {'q', 16, "Quit", quit_menu, no, K},
-    {'r', 17, "Replace", nullptr, R, K},                   // replace_command
+    {'r', 17, "Replace", nullptr, R, K},  // replace_command
     {'s', 18, "Status", show_status_panel, no, K},
     {'t', 19, "Tags", tag_command, no, K},
     {'U', 20, "Update", update_file, no, K},
     {'v', 21, "ViewScreen", view_screen, no, K},
-    {'w', 22, "WrapPara", nullptr, R, K},                  // wrap_para
+    {'w', 22, "WrapPara", nullptr, R, K},  // wrap_para
     {'x', 23, "eXecuteMacro", nullptr, R, K},
     {'z', 24, "SelectLine (PickLine)", select_line_command, no, K},
     {',', 25, "left", cursor_left, no, K},
@@ -73,16 +73,16 @@ const command_entry command_table[command_count] = {
     {'+', 44, "ScrollDown", scroll_down, no, K},
     {'(', 45, "Scroll-Left", scroll_left, no, K},
     {')', 46, "ScrollRight", scroll_right, no, K},
-    {'C', 47, "CopyLine", nullptr, R, K},                  // copy_lines
-    {'X', 48, "CutLine", nullptr, R, K},                   // cut_lines
-    {'V', 49, "PasteLine", nullptr, R, K},                 // paste_lines
+    {'C', 47, "CopyLine", nullptr, R, K},   // copy_lines
+    {'X', 48, "CutLine", nullptr, R, K},    // cut_lines
+    {'V', 49, "PasteLine", nullptr, R, K},  // paste_lines
     {'H', 50, "Home", screen_top, no, K},
     {'M', 51, "Middle", screen_middle, no, K},
     {'L', 52, "Last", screen_bottom, no, K},
     {'`', 53, "go to a tag by its number", go_to_tag_command, no, K},
     {'k', 54, "DelRight (DeleteEol)", del_right, R, K},
     {':', 55, "ExtMotion to the screen edge", screen_edge_motion, no, K},
-    {'c', 56, "Column", nullptr, R, K},                    // column_block_command
+    {'c', 56, "Column", nullptr, R, K},  // column_block_command
     {'u', 57, "Undo", undo_command, R, K},
     {'_', 58, "stores the line buffer only", line_commit, no, K},
     {'A', 59, "AboutTrel", show_about_panel, no, K},

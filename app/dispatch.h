@@ -8,15 +8,15 @@ constexpr int count_digits_size = 8;
 // A command as the dispatcher remembers it.
 struct remembered_command {
     char character;
-    int number;            // index in the command table
+    int number;  // index in the command table
     int32_t repeat_count;
 };
 
 extern char count_digits[count_digits_size + 1];
-extern int count_digits_held;       // 0: no count prefix pending
-extern int32_t repeat_count;        // runs of the current command; >= 1 in a routine
-extern int32_t repeat_index;        // the current run, 1..repeat_count
-extern char command_key;            // the command character as typed
+extern int count_digits_held;  // 0: no count prefix pending
+extern int32_t repeat_count;   // runs of the current command; >= 1 in a routine
+extern int32_t repeat_index;   // the current run, 1..repeat_count
+extern char command_key;       // the command character as typed
 extern remembered_command again_command;
 extern remembered_command last_command;
 

@@ -5,75 +5,128 @@
 #include "app/keyboard.h"
 
 const control_key_entry control_key_table[27] = {
-    {0, false, false},
-    {'I', true, true},    // 1  Ctrl-A
-    {'L', false, true},   // 2  Ctrl-B  Last
-    {'C', false, true},   // 3  Ctrl-C  CopyLine
-    {'$', false, true},   // 4  Ctrl-D  down
-    {';', false, true},   // 5  Ctrl-E  ExtMotion
-    {'I', true, true},    // 6  Ctrl-F
-    {'M', false, true},   // 7  Ctrl-G  Middle
-    {'#', false, true},   // 8  Ctrl-H, Backspace  Rubout
-    {9, false, false},    // 9  TAB
-    {'I', true, true},    // 10 Ctrl-J
-    {'I', true, true},    // 11 Ctrl-K
-    {',', false, true},   // 12 Ctrl-L  left
-    {13, false, false},   // 13 ENTER
-    {'F', false, true},   // 14 Ctrl-N  PageDown
-    {'I', true, true},    // 15 Ctrl-O
-    {'B', false, true},   // 16 Ctrl-P  PageUp
-    {'I', true, true},    // 17 Ctrl-Q
-    {'.', false, true},   // 18 Ctrl-R  right
-    {'I', true, true},    // 19 Ctrl-S
-    {'H', false, true},   // 20 Ctrl-T  Home
-    {'^', false, true},   // 21 Ctrl-U  up
-    {'V', false, true},   // 22 Ctrl-V  PasteLine
-    {'I', true, true},    // 23 Ctrl-W
-    {'X', false, true},   // 24 Ctrl-X  CutLine
-    {'I', true, true},    // 25 Ctrl-Y
-    {'u', false, true},   // 26 Ctrl-Z  Undo
+    {0, false, false},   // 0  (no key)
+    {'I', true, true},   // 1  Ctrl-A
+    {'L', false, true},  // 2  Ctrl-B  Last
+    {'C', false, true},  // 3  Ctrl-C  CopyLine
+    {'$', false, true},  // 4  Ctrl-D  down
+    {';', false, true},  // 5  Ctrl-E  ExtMotion
+    {'I', true, true},   // 6  Ctrl-F
+    {'M', false, true},  // 7  Ctrl-G  Middle
+    {'#', false, true},  // 8  Ctrl-H, Backspace  Rubout
+    {9, false, false},   // 9  TAB
+    {'I', true, true},   // 10 Ctrl-J
+    {'I', true, true},   // 11 Ctrl-K
+    {',', false, true},  // 12 Ctrl-L  left
+    {13, false, false},  // 13 ENTER
+    {'F', false, true},  // 14 Ctrl-N  PageDown
+    {'I', true, true},   // 15 Ctrl-O
+    {'B', false, true},  // 16 Ctrl-P  PageUp
+    {'I', true, true},   // 17 Ctrl-Q
+    {'.', false, true},  // 18 Ctrl-R  right
+    {'I', true, true},   // 19 Ctrl-S
+    {'H', false, true},  // 20 Ctrl-T  Home
+    {'^', false, true},  // 21 Ctrl-U  up
+    {'V', false, true},  // 22 Ctrl-V  PasteLine
+    {'I', true, true},   // 23 Ctrl-W
+    {'X', false, true},  // 24 Ctrl-X  CutLine
+    {'I', true, true},   // 25 Ctrl-Y
+    {'u', false, true},  // 26 Ctrl-Z  Undo
 };
 
 const scan_code_entry scan_code_table[scan_code_rows] = {
     // F1..F10, F11, F12
-    {59, 265}, {60, 266}, {61, 267}, {62, 268}, {63, 269},
-    {64, 270}, {65, 271}, {66, 272}, {67, 273}, {68, 274},
-    {133, 275}, {134, 276},
+    {59, 265},
+    {60, 266},
+    {61, 267},
+    {62, 268},
+    {63, 269},
+    {64, 270},
+    {65, 271},
+    {66, 272},
+    {67, 273},
+    {68, 274},
+    {133, 275},
+    {134, 276},
     // Insert, Delete, Home, End, PageUp, PageDn, arrows, keypad 5
-    {82, key_insert}, {83, key_delete}, {71, key_home}, {79, key_end},
-    {73, key_page_up}, {81, key_page_down}, {72, key_up}, {80, key_down},
-    {77, key_right}, {75, key_left}, {76, key_keypad5},
+    {82, key_insert},
+    {83, key_delete},
+    {71, key_home},
+    {79, key_end},
+    {73, key_page_up},
+    {81, key_page_down},
+    {72, key_up},
+    {80, key_down},
+    {77, key_right},
+    {75, key_left},
+    {76, key_keypad5},
     // Alt with the same keys
-    {162, key_insert}, {163, key_delete}, {151, key_home}, {159, key_end},
-    {153, key_page_up}, {161, key_page_down},
-    {152, 390}, {160, 387}, {157, 402}, {155, 393},
+    {162, key_insert},
+    {163, key_delete},
+    {151, key_home},
+    {159, key_end},
+    {153, key_page_up},
+    {161, key_page_down},
+    {152, 390},
+    {160, 387},
+    {157, 402},
+    {155, 393},
     // Alt with the keypad operators and Enter
-    {164, 313}, {55, 325}, {74, 326}, {78, 327}, {166, 13},
+    {164, 313},
+    {55, 325},
+    {74, 326},
+    {78, 327},
+    {166, 13},
     // Alt with the letter and punctuation keys, row by row
-    {16, 'q'}, {17, 'w'}, {18, 'e'}, {19, 'r'}, {20, 't'},
-    {21, 'y'}, {22, 'u'}, {23, 'i'}, {24, 'o'}, {25, 'p'},
-    {26, '['}, {27, ']'}, {43, '\\'},
-    {30, 'a'}, {31, 's'}, {32, 'd'}, {33, 'f'}, {34, 'g'},
-    {35, 'h'}, {36, 'j'}, {37, 'k'}, {38, 'l'},
-    {39, ';'}, {40, '\''},
-    {44, 'z'}, {45, 'x'}, {46, 'c'}, {47, 'v'}, {48, 'b'}, {49, 'n'}, {50, 'm'},
-    {51, ','}, {52, '.'}, {53, '/'},
+    {16, 'q'},
+    {17, 'w'},
+    {18, 'e'},
+    {19, 'r'},
+    {20, 't'},
+    {21, 'y'},
+    {22, 'u'},
+    {23, 'i'},
+    {24, 'o'},
+    {25, 'p'},
+    {26, '['},
+    {27, ']'},
+    {43, '\\'},
+    {30, 'a'},
+    {31, 's'},
+    {32, 'd'},
+    {33, 'f'},
+    {34, 'g'},
+    {35, 'h'},
+    {36, 'j'},
+    {37, 'k'},
+    {38, 'l'},
+    {39, ';'},
+    {40, '\''},
+    {44, 'z'},
+    {45, 'x'},
+    {46, 'c'},
+    {47, 'v'},
+    {48, 'b'},
+    {49, 'n'},
+    {50, 'm'},
+    {51, ','},
+    {52, '.'},
+    {53, '/'},
 };
 
 const key_code_entry key_code_table[key_code_rows] = {
-    {key_down, '$', '}'},      {key_up, '^', '{'},
-    {key_left, ',', '['},      {key_right, '.', ']'},
-    {key_home, '<', '<'},      {263, '#', '#'},
-    {265, 'a', 'a'}, {266, 'b', 'b'}, {267, 'c', 'c'}, {268, 'j', 'j'},
-    {269, 'f', 'f'}, {270, 'r', 'r'}, {271, 'p', 'p'}, {272, 'e', 'e'},
-    {273, 'l', 'l'}, {274, 'k', 'k'}, {275, 'U', 'U'}, {276, 'q', 'q'},
-    {313, 'z', 'z'}, {325, 'i', 'i'}, {326, 'g', 'g'}, {327, 'n', 'n'},
-    {key_delete, 'D', 'W'},    {key_insert, 'I', 'I'},
-    {key_page_down, 'F', '~'}, {key_page_up, 'B', '\\'},
-    {key_keypad5, ':', ':'},   {key_end, '>', '>'},
-    {362, '<', '<'},           {385, '>', '>'},
-    {387, '+', '+'}, {390, '-', '-'}, {393, '(', '('}, {402, ')', ')'},
-    {768, '_', '_'},
+    {key_down, '$', '}'},      {key_up, '^', '{'},       {key_left, ',', '['},
+    {key_right, '.', ']'},     {key_home, '<', '<'},     {263, '#', '#'},
+    {265, 'a', 'a'},           {266, 'b', 'b'},          {267, 'c', 'c'},
+    {268, 'j', 'j'},           {269, 'f', 'f'},          {270, 'r', 'r'},
+    {271, 'p', 'p'},           {272, 'e', 'e'},          {273, 'l', 'l'},
+    {274, 'k', 'k'},           {275, 'U', 'U'},          {276, 'q', 'q'},
+    {313, 'z', 'z'},           {325, 'i', 'i'},          {326, 'g', 'g'},
+    {327, 'n', 'n'},           {key_delete, 'D', 'W'},   {key_insert, 'I', 'I'},
+    {key_page_down, 'F', '~'}, {key_page_up, 'B', '\\'}, {key_keypad5, ':', ':'},
+    {key_end, '>', '>'},       {362, '<', '<'},          {385, '>', '>'},
+    {387, '+', '+'},           {390, '-', '-'},          {393, '(', '('},
+    {402, ')', ')'},           {768, '_', '_'},
 };
 
 int scan_code_value(int s) {

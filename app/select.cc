@@ -172,7 +172,8 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
 
     for (;;) {
         char status[64];
-        std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", s, "End Col :", e, ']');
+        std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", s, "End Col :", e,
+                      ']');
         term_print(49, 0, 0, status);
         restore_text_cursor();
         input_mode = entry_mode;

@@ -148,8 +148,9 @@ void BM_whole_list_walk(benchmark::State& state) {
     for (auto _ : state) {
         int32_t taken = 0;
         int status = 0;
-        benchmark::DoNotOptimize(list_walk(&current_text_state.lines, current_text_state.lines.first,
-                                           '+', &taken, file_lines, &status));
+        benchmark::DoNotOptimize(list_walk(&current_text_state.lines,
+                                           current_text_state.lines.first, '+', &taken, file_lines,
+                                           &status));
     }
 }
 

@@ -24,7 +24,8 @@ std::vector<video_cell> editor_screen() {
         for (int column = 0; column < columns; ++column) {
             video_cell& c = grid[row * columns + column];
             if (row == 0) {
-                c = {static_cast<uint8_t>("DOS Trel-386 v3.5g  ESC-h for Help   "[column % 37]), 0x1E};
+                c = {static_cast<uint8_t>("DOS Trel-386 v3.5g  ESC-h for Help   "[column % 37]),
+                     0x1E};
             } else if (row == 1) {
                 c = {'-', 0x17};
             } else {
@@ -87,11 +88,13 @@ void one_row(benchmark::State& state) {
     int n = 0;
     // Two texts that differ in every column, so each round changes all 80 cells.
     std::string texts[2];
-    const std::string base = "The quick brown fox jumps over the lazy dog; pack my box with five dozen jugs. ";
+    const std::string base =
+        "The quick brown fox jumps over the lazy dog; pack my box with five dozen jugs. ";
     for (int column = 0; column < columns; ++column) {
         char c = base[column % base.size()];
         texts[0] += c;
-        texts[1] += std::isalpha(static_cast<unsigned char>(c)) ? static_cast<char>(c ^ 0x20) : (c == ' ' ? '_' : ' ');
+        texts[1] += std::isalpha(static_cast<unsigned char>(c)) ? static_cast<char>(c ^ 0x20)
+                                                                : (c == ' ' ? '_' : ' ');
     }
     for (auto _ : state) {
         const std::string& text = texts[n++ & 1];
@@ -137,7 +140,8 @@ void scroll_one_line(benchmark::State& state) {
 // The empty editor's first screen: status line, rule line, blank blue rows.
 void empty_first_screen(benchmark::State& state) {
     std::vector<video_cell> grid(columns * rows, video_cell{' ', 0x17});
-    const std::string status = "DOS Trel-386 v3.5g       ESC-h for Help                           (i)        INS";
+    const std::string status =
+        "DOS Trel-386 v3.5g       ESC-h for Help                           (i)        INS";
     for (int column = 0; column < columns; ++column) {
         grid[column].character = static_cast<uint8_t>(status[column]);
         grid[columns + column].character = '-';

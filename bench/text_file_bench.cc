@@ -201,9 +201,8 @@ void write_file(benchmark::State& state) {
         run_command("sync");
         auto start = bench_clock::now();
         int32_t characters, line_count, checksum;
-        if (write_text_file(out.c_str(), 1, text.format,
-                            static_cast<line_record*>(text.list.first), nullptr, &characters,
-                            &line_count, &checksum) != 0)
+        if (write_text_file(out.c_str(), 1, text.format, static_cast<line_record*>(text.list.first),
+                            nullptr, &characters, &line_count, &checksum) != 0)
             std::abort();
         double s = std::chrono::duration<double>(bench_clock::now() - start).count();
         state.SetIterationTime(s);
@@ -237,18 +236,21 @@ void print_summary() {
         if (read < 0 || wc < 0) continue;
         double mb = file_of(n).bytes / 1e6;
         std::printf("%lld lines, %.1f MB\n", static_cast<long long>(n), mb);
-        std::printf("  read    %.3f s  %7.1f MB/s   wc -l %.3f s   read / wc -l = %.2f (goal <= 8)\n",
-                    read, mb / read, wc, read / wc);
+        std::printf(
+            "  read    %.3f s  %7.1f MB/s   wc -l %.3f s   read / wc -l = %.2f (goal <= 8)\n", read,
+            mb / read, wc, read / wc);
         if (figure("measure") > 0)
-            std::printf("  measure %.3f s  %7.1f MB/s\n", figure("measure"), mb / figure("measure"));
+            std::printf("  measure %.3f s  %7.1f MB/s\n", figure("measure"),
+                        mb / figure("measure"));
         std::printf("  memory  %.1f B/line held for %.1f B of text: text + %.1f (goal <= 32)\n",
                     figure("held_per_line"), figure("text_per_line"),
                     figure("held_per_line") - figure("text_per_line"));
         double write = figure("write"), cp = figure("cp_sync");
         if (write > 0 && cp > 0)
-            std::printf("  write   %.3f s  %7.1f MB/s   cp+sync %.3f s   write / cp+sync = %.2f "
-                        "(goal <= 1)\n",
-                        write, mb / write, cp, write / cp);
+            std::printf(
+                "  write   %.3f s  %7.1f MB/s   cp+sync %.3f s   write / cp+sync = %.2f "
+                "(goal <= 1)\n",
+                write, mb / write, cp, write / cp);
     }
 }
 

@@ -8,14 +8,14 @@
 
 // What select_lines (and select_columns for column blocks) fills.
 struct line_block {
-    line_record* first_line;   // in file order; the same record for one line
+    line_record* first_line;  // in file order; the same record for one line
     line_record* last_line;
-    int32_t line_count;        // first to last inclusive
-    int32_t left_column;       // column blocks only
+    int32_t line_count;   // first to last inclusive
+    int32_t left_column;  // column blocks only
     int32_t right_column;
-    char operation_letter;     // the menu letter chosen
-    int32_t letter_index;      // its index in the caller's letters
-    char copy_only_mark;       // column blocks: 'u' copies without side effects
+    char operation_letter;  // the menu letter chosen
+    int32_t letter_index;   // its index in the caller's letters
+    char copy_only_mark;    // column blocks: 'u' copies without side effects
 };
 
 // The single-line buffer: a line list in a record laid out like the current

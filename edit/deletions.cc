@@ -20,9 +20,7 @@ namespace {
 
 // DelChar records its deletion when it runs as the command: typed, through
 // Again, or as the plain variant that a count makes of DeleteWord.
-bool del_char_records() {
-    return command_is('D') || (command_key == 'W' && !deleting_word);
-}
+bool del_char_records() { return command_is('D') || (command_key == 'W' && !deleting_word); }
 
 void draw_new_bottom_line() {
     int32_t steps = 0;
@@ -48,7 +46,8 @@ void del_char() {
     }
     char* text = line_buffer.text;
     if (records) push_undo_del_char(text[column], current_line_number(), column);
-    std::memmove(text + column, text + column + 1, static_cast<size_t>(line_buffer.length - column - 1));
+    std::memmove(text + column, text + column + 1,
+                 static_cast<size_t>(line_buffer.length - column - 1));
     text[--line_buffer.length] = ' ';
     if (current_line->length > 0) --current_line->length;
     // An empty buffer is never committed, so an emptied line is stored as empty.
@@ -80,7 +79,8 @@ void rubout() {
     int32_t column = view.cursor_column;
     if (column >= line_buffer.length) return;
     if (text_entry_mode == mode_insert) {
-        if (command_is('#')) push_undo_del_char(line_buffer.text[column], current_line_number(), column);
+        if (command_is('#'))
+            push_undo_del_char(line_buffer.text[column], current_line_number(), column);
         del_char();
         return;
     }

@@ -5,12 +5,12 @@
 
 #include "text/lines.h"
 
-void del_char();      // 'D' the character at the cursor; at the line end joins the next line
-void rubout();        // '#' the character left of the cursor; at column 0 joins with the line above
-void delete_word();   // 'W' from the cursor to the end of the word
-void del_left();      // 'd' everything left of the cursor
-void del_right();     // 'k' from the cursor to the end of the line
-void del_line();      // 'l' the current line, into the single-line buffer
+void del_char();     // 'D' the character at the cursor; at the line end joins the next line
+void rubout();       // '#' the character left of the cursor; at column 0 joins with the line above
+void delete_word();  // 'W' from the cursor to the end of the word
+void del_left();     // 'd' everything left of the cursor
+void del_right();    // 'k' from the cursor to the end of the line
+void del_line();     // 'l' the current line, into the single-line buffer
 
 // Appends the next line to the current one and removes the next line;
 // returns 1 when the lines were joined, 0 when there is no next line or the

@@ -7,10 +7,10 @@
 #include "text/lines.h"
 
 // Character and line steps.
-void cursor_left();    // ',' one column left; from column 0 to the end of the line above
-void cursor_right();   // '.' one column right, at most to column 382
-void cursor_up();      // '^' one line up, scrolling at the top row
-void cursor_down();    // '$' one line down, scrolling at the bottom row
+void cursor_left();   // ',' one column left; from column 0 to the end of the line above
+void cursor_right();  // '.' one column right, at most to column 382
+void cursor_up();     // '^' one line up, scrolling at the top row
+void cursor_down();   // '$' one line down, scrolling at the bottom row
 
 // Within the line.
 void word_left();      // '[' start of the word before the cursor
@@ -29,8 +29,8 @@ void screen_middle();  // 'M' the line on the middle text row
 void screen_bottom();  // 'L' the line on the bottom text row (or the last line)
 
 // Paragraphs: runs of non-empty lines.
-void para_up();        // '{'
-void para_down();      // '}'
+void para_up();    // '{'
+void para_down();  // '}'
 // The first line of the paragraph holding line (or of the one before, when
 // line is empty); the last line of the paragraph holding line (or of the
 // one after, when line is empty).
@@ -44,7 +44,7 @@ void page_down_command();  // 'F'
 void page_up_command();    // 'B'
 
 // The view by half screens.
-void scroll_up();      // '-' view half a page towards the start
-void scroll_down();    // '+' view half a page towards the end
-void scroll_left();    // '(' view and cursor half a width left
-void scroll_right();   // ')' view and cursor half a width right
+void scroll_up();     // '-' view half a page towards the start
+void scroll_down();   // '+' view half a page towards the end
+void scroll_left();   // '(' view and cursor half a width left
+void scroll_right();  // ')' view and cursor half a width right

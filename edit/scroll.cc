@@ -77,9 +77,7 @@ void page_down() {
     show_page_position(bottom_number > 0 ? bottom_number + taken : 0);
 }
 
-void page_up() {
-    page_up_shifted(number_on_row(current_line_number_keyed(), first_text_row));
-}
+void page_up() { page_up_shifted(number_on_row(current_line_number_keyed(), first_text_row)); }
 
 void page_up_command() {
     line_commit();

@@ -62,13 +62,15 @@ void split_line() {
         // A long rest keeps every character: the indent gives way.
         indent = std::clamp<int32_t>(indent, 0, max_line_length - rest);
         std::memset(scratch_line.text, ' ', static_cast<size_t>(indent + 5));
-        std::memcpy(scratch_line.text + indent, line_buffer.text + column, static_cast<size_t>(rest));
+        std::memcpy(scratch_line.text + indent, line_buffer.text + column,
+                    static_cast<size_t>(rest));
         scratch_line.length = rest + indent;
         line_buffer.length = column;
         indent_stored = indent;
     }
     line_commit();
-    if (recording_undo()) push_undo_split(current_line_number(), current_line->length, indent_stored);
+    if (recording_undo())
+        push_undo_split(current_line_number(), current_line->length, indent_stored);
 
     line_record* fresh = line_record_new(scratch_line.length);
     fresh->length = scratch_line.length;
@@ -106,7 +108,8 @@ int join_lines() {
     }
     std::memset(line_buffer.text, ' ', line_buffer_size);
     std::memcpy(line_buffer.text, current_line->text, static_cast<size_t>(current_line->length));
-    std::memcpy(line_buffer.text + current_line->length, next->text, static_cast<size_t>(next->length));
+    std::memcpy(line_buffer.text + current_line->length, next->text,
+                static_cast<size_t>(next->length));
     line_buffer.length = total;
     line_commit();
     if (view.cursor_row == last_text_row()) {

@@ -48,9 +48,11 @@ void type_inserting(char c) {
         }
     }
     if (column < pad_width - 1) term_insch(c);
-    if (recording_undo()) push_undo_type_char(' ', 'I', current_line_number(), column, length_before);
+    if (recording_undo())
+        push_undo_type_char(' ', 'I', current_line_number(), column, length_before);
     char* text = line_buffer.text;
-    std::memmove(text + column + 1, text + column, static_cast<size_t>(line_buffer.length - column));
+    std::memmove(text + column + 1, text + column,
+                 static_cast<size_t>(line_buffer.length - column));
     text[column] = c;
     ++line_buffer.length;
     ++column;

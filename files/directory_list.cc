@@ -55,8 +55,7 @@ selector_entry* list_directory(const char* path, int* count) {
     int order[max_listed_names];
     bool directory[max_listed_names];
     for (int i = 0; i < n; ++i) order[i] = i;
-    std::sort(order, order + n,
-              [&](int a, int b) { return std::strcmp(names[a], names[b]) < 0; });
+    std::sort(order, order + n, [&](int a, int b) { return std::strcmp(names[a], names[b]) < 0; });
     for (int i = 0; i < n; ++i) directory[i] = path_is_directory(names[order[i]]);
 
     selector_entry* entries = selector_entries_new(n);

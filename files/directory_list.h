@@ -14,9 +14,9 @@ constexpr int path_area_size = 1024;    // bytes of every path the selector hand
 constexpr char cannot_enter_directory[] = "Cannot enter selected directory";
 
 struct directory_calls {
-    int (*change)(const char* path);                 // chdir
-    char* (*current)(char* buffer, size_t size);     // getcwd
-    DIR* (*open)(const char* path);                  // opendir
+    int (*change)(const char* path);              // chdir
+    char* (*current)(char* buffer, size_t size);  // getcwd
+    DIR* (*open)(const char* path);               // opendir
 };
 extern directory_calls directory_io;
 extern const directory_calls system_directory_io;

@@ -25,9 +25,7 @@ bool refuse_when_full() {
     return true;
 }
 
-void show_menu_again() {
-    show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
-}
+void show_menu_again() { show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack))); }
 
 // "F": a file by name, switched to when it is open already.
 void open_chosen_file() {

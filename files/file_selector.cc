@@ -444,8 +444,8 @@ int select_open_file(const char* title, char* name, int redraw) {
         std::memcpy(e.name, record->name, file_name_size);
         int32_t checksum = 0;
         measure_text(&record->text, 0, &e.chars, &e.lines, &checksum);
-        e.changed = e.chars != record->text.character_count ||
-                    e.lines != record->text.line_count || checksum != record->text.checksum;
+        e.changed = e.chars != record->text.character_count || e.lines != record->text.line_count ||
+                    checksum != record->text.checksum;
     }
     int chosen = start;
     int result = select_entry(entries, i, name, &chosen);

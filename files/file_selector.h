@@ -25,14 +25,14 @@ struct panel_layout {
     int cell_width;
     int entry_rows;
     int entries_per_page;
-    int first_row, left_edge;        // first entry row and the cells' left edge
-    int headings;                    // 1: the open-file column headings on row 3
+    int first_row, left_edge;                        // first entry row and the cells' left edge
+    int headings;                                    // 1: the open-file column headings on row 3
     int lines_column, chars_column, changed_column;  // open-file figures
     int directory_row, directory_value_column;
-    int file_row, file_value_column; // "Curr File:" and the typing field
+    int file_row, file_value_column;  // "Curr File:" and the typing field
     int label_column;
     int value_width;
-    int page_column;                 // page indicator on row 0
+    int page_column;  // page indicator on row 0
 };
 extern panel_layout selector_layout;
 // The entry array shown now, or null; kept so that an interrupted run's

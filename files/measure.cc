@@ -21,7 +21,9 @@ namespace {
 uint32_t tail_bytes_sum(const char* end, int32_t count) {
     uint32_t word;
     std::memcpy(&word, end - 4, sizeof word);
-    auto byte = [word](int k) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(word >> (8 * k)))); };
+    auto byte = [word](int k) {
+        return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(word >> (8 * k))));
+    };
     return (count >= 1 ? byte(3) : 0) + (count >= 2 ? byte(2) : 0) + (count >= 3 ? byte(1) : 0);
 }
 
@@ -39,11 +41,15 @@ int32_t line_checksum(const char* text, int32_t length) {
         int32_t wide = words / 4 * 4;
         __m128i lanes = _mm_setzero_si128();
         for (int32_t i = 0; i < wide; i += 4)
-            lanes = _mm_add_epi32(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4 * i)));
+            lanes = _mm_add_epi32(lanes,
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4 * i)));
         alignas(16) static const uint32_t keep_last[4][4] = {
             {0, 0, 0, 0}, {0, 0, 0, ~0u}, {0, 0, ~0u, ~0u}, {0, ~0u, ~0u, ~0u}};
         __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 4 * words - 16));
-        lanes = _mm_add_epi32(lanes, _mm_and_si128(last, _mm_load_si128(reinterpret_cast<const __m128i*>(keep_last[words - wide]))));
+        lanes = _mm_add_epi32(
+            lanes,
+            _mm_and_si128(
+                last, _mm_load_si128(reinterpret_cast<const __m128i*>(keep_last[words - wide]))));
         alignas(16) uint32_t lane[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lane), lanes);
         sum = lane[0] + lane[1] + lane[2] + lane[3];

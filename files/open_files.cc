@@ -22,9 +22,7 @@
 
 namespace {
 
-void copy_name(char* to, const char* from) {
-    std::snprintf(to, file_name_size, "%s", from);
-}
+void copy_name(char* to, const char* from) { std::snprintf(to, file_name_size, "%s", from); }
 
 // A file shown from its start: the horizontal view back at column 0.
 void reset_horizontal_view() {
@@ -63,8 +61,8 @@ file_record* file_record_at(int index) {
     if (index < 0 || index >= file_list.count) return nullptr;
     int32_t taken = 0;
     int status = list_ok;
-    return static_cast<file_record*>(list_walk(&file_list, file_list.first, '+', &taken, index,
-                                               &status));
+    return static_cast<file_record*>(
+        list_walk(&file_list, file_list.first, '+', &taken, index, &status));
 }
 
 void file_save_state(int index) {
@@ -72,8 +70,8 @@ void file_save_state(int index) {
     if (r == nullptr) return;
     line_commit();
     r->text = current_text_state;
-    r->view = {view.top_line, view.bottom_line, view.last_motion_key, view.cursor_column,
-               view.cursor_row, get_view_left(), get_view_right()};
+    r->view = {view.top_line,   view.bottom_line, view.last_motion_key, view.cursor_column,
+               view.cursor_row, get_view_left(),  get_view_right()};
     copy_name(r->name, current_file_name);
     r->current_line = current_line;
     r->line_number = current_line_number_cache;
@@ -84,8 +82,8 @@ void file_load_state(int index) {
     file_record* r = file_record_at(index);
     if (r == nullptr) return;
     current_text_state = r->text;
-    view = {r->view.top_line, r->view.bottom_line, r->view.last_motion_key,
-            r->view.cursor_column, r->view.cursor_row};
+    view = {r->view.top_line, r->view.bottom_line, r->view.last_motion_key, r->view.cursor_column,
+            r->view.cursor_row};
     store_view_left(r->view.view_left);
     store_view_right(r->view.view_right);
     copy_name(current_file_name, r->name);

@@ -35,9 +35,7 @@ void ask(const char* question) {
     term_move(static_cast<int>(std::strlen(question)), 0);
 }
 
-void show_menu_again() {
-    show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
-}
+void show_menu_again() { show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack))); }
 
 line_record* first_current_line() {
     return current_text_state.lines.count > 0
@@ -174,9 +172,7 @@ void quit_menu() {
         term_move(quit_menu_length, 0);
         asking = false;
         switch (read_upper_key()) {
-        case 'A':
-            abandon_all();
-            break;
+        case 'A': abandon_all(); break;
         case 'S':
             // Closed only once its text is safely on disk.
             if (update_current_file() == file_ok) pop = close_and_choose_next();
@@ -188,14 +184,9 @@ void quit_menu() {
         case 'R':
             if (confirm_discard()) replace_file();
             break;
-        case 'W':
-            write_under_other_name();
-            break;
-        case 'U':
-            update_current_file();
-            break;
-        case 13:
-            break;
+        case 'W': write_under_other_name(); break;
+        case 'U': update_current_file(); break;
+        case 13: break;
         default:
             ring_bell();
             show_menu_again();

@@ -110,7 +110,8 @@ void recovery_lost_terminal(int signal_number) {
     // The terminal back first, so that the note shows in the shell when the
     // terminal is still there.
     platform->shutdown();
-    if (!written.empty()) std::fprintf(stderr, "Trel: unsaved text written to\n%s", written.c_str());
+    if (!written.empty())
+        std::fprintf(stderr, "Trel: unsaved text written to\n%s", written.c_str());
     if (failed > 0)
         std::fprintf(stderr, "Trel: the unsaved text of %d file(s) could not be written\n", failed);
     saving = false;

@@ -40,7 +40,7 @@ struct write_stream {
     off_t written;         // bytes handed to the file so far
     off_t writeback_from;  // where writeback has not been started yet
     char temp_name[PATH_MAX];
-    char target[PATH_MAX]; // the file that is replaced (links followed)
+    char target[PATH_MAX];  // the file that is replaced (links followed)
     char buffer[write_buffer_size];
 };
 
@@ -172,7 +172,8 @@ void sync_directory_of(const char* path) {
 write_stream* open_for_write(const char* name, int force, int* status) {
     *status = file_ok;
     std::string target;
-    if (name == nullptr || name[0] == '\0' || !follow_links(name, &target) || target.size() >= PATH_MAX) {
+    if (name == nullptr || name[0] == '\0' || !follow_links(name, &target) ||
+        target.size() >= PATH_MAX) {
         *status = file_cannot_open;
         return nullptr;
     }

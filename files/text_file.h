@@ -11,10 +11,10 @@
 
 // File status codes.
 constexpr int file_ok = 0;
-constexpr int file_cannot_open = 3;   // "Could not open requested file"
+constexpr int file_cannot_open = 3;     // "Could not open requested file"
 constexpr int file_name_too_large = 4;  // "Filename too large"
-constexpr int file_declined = 7;      // the user kept the existing file
-constexpr int file_not_text = 8;      // "Not a text file (ENTER to continue)"
+constexpr int file_declined = 7;        // the user kept the existing file
+constexpr int file_not_text = 8;        // "Not a text file (ENTER to continue)"
 
 // Asked by open_for_write before an existing file is replaced.
 constexpr char overwrite_question[] = "File already exists: Overwrite ? ";
@@ -61,9 +61,8 @@ void abandon_write(write_stream* stream);
 // characters are shortened to 382 in memory first.  With Output xlate on,
 // blanks are compressed to TABs in what is written.  Returns 0 and sets the
 // figures of the written text, or 3 with the figures untouched.
-int write_text_file(const char* name, int force, char format, line_record* first,
-                    line_record* last, int32_t* character_count, int32_t* line_count,
-                    int32_t* checksum);
+int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
+                    int32_t* character_count, int32_t* line_count, int32_t* checksum);
 
 // The checksum of one line: its text as little-endian 32-bit words, then
 // each remaining byte as a signed value; wraps modulo 2^32.

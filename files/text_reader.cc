@@ -223,7 +223,8 @@ alignas(64) char read_chunk[read_chunk_size];
 size_t expected_record_bytes(const text_reader& r, off_t fed, off_t left) {
     constexpr double per_record = sizeof(line_record) + line_pool_granule / 2;
     double stored = r.text_bytes + per_record * r.lines;
-    double ratio = fed > 0 && r.lines > 0 ? stored / static_cast<double>(fed) : 1.0 + per_record / 64;
+    double ratio =
+        fed > 0 && r.lines > 0 ? stored / static_cast<double>(fed) : 1.0 + per_record / 64;
     return static_cast<size_t>(ratio * static_cast<double>(left));
 }
 
@@ -262,7 +263,8 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) read_failed = true;
         if (got <= 0) break;
-        if (file_bytes > fed) line_pool_expect(expected_record_bytes(reader, fed, file_bytes - fed));
+        if (file_bytes > fed)
+            line_pool_expect(expected_record_bytes(reader, fed, file_bytes - fed));
         fed += got;
         if (!text_reader_feed(&reader, read_chunk, static_cast<size_t>(got))) break;
     }

@@ -20,24 +20,24 @@
 #include "text/lines.h"
 
 struct text_reader {
-    list_header* list;        // records are appended here
+    list_header* list;  // records are appended here
     int expand_tabs;
-    int32_t tab_width;        // at least 1
-    int status;               // 0, or 8 once a byte that is not text was seen
-    int stopped;              // nothing further is stored
-    int stop_after_record;    // the record being built holds a bad byte
-    char format;              // 'u' until the first line end says CR LF
+    int32_t tab_width;      // at least 1
+    int status;             // 0, or 8 once a byte that is not text was seen
+    int stopped;            // nothing further is stored
+    int stop_after_record;  // the record being built holds a bad byte
+    char format;            // 'u' until the first line end says CR LF
     int format_known;
-    int after_dropped_cr;     // the next byte skips the CR test
-    int previous_raw_cr;      // the last byte fed was a CR
+    int after_dropped_cr;  // the next byte skips the CR test
+    int previous_raw_cr;   // the last byte fed was a CR
     int ctrl_z_seen;
-    int line_started;         // the current line has bytes
-    int line_continued;       // a record of the current line is stored
-    uint32_t text_bytes;      // sum of the stored records' lengths
-    uint32_t lines;           // records stored
+    int line_started;     // the current line has bytes
+    int line_continued;   // a record of the current line is stored
+    uint32_t text_bytes;  // sum of the stored records' lengths
+    uint32_t lines;       // records stored
     uint32_t checksum;
-    int32_t lines_split;      // lines stored in more than one record
-    int32_t length;           // characters in text
+    int32_t lines_split;  // lines stored in more than one record
+    int32_t length;       // characters in text
     char text[max_line_length];
 };
 

@@ -6,9 +6,8 @@
 #include "options/options.h"
 #include "text/bytes.h"
 
-int write_text_file(const char* name, int force, char format, line_record* first,
-                    line_record* last, int32_t* character_count, int32_t* line_count,
-                    int32_t* checksum) {
+int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
+                    int32_t* character_count, int32_t* line_count, int32_t* checksum) {
     int status = file_ok;
     write_stream* stream = open_for_write(name, force, &status);
     if (stream == nullptr) return file_cannot_open;

@@ -7,11 +7,11 @@
 constexpr int macro_key_slots = 512;
 
 struct macro_record : list_node {
-    char version[4];     // stamped when written to a file
-    uint32_t magic1;     // 0x55AA in a file
-    uint32_t magic2;     // 0xAA55 in a file
+    char version[4];  // stamped when written to a file
+    uint32_t magic1;  // 0x55AA in a file
+    uint32_t magic2;  // 0xAA55 in a file
     int32_t key_count;
-    char name[20];       // zero-terminated, zero-filled
+    char name[20];                  // zero-terminated, zero-filled
     int32_t keys[macro_key_slots];  // raw key values
 };
 

@@ -58,46 +58,44 @@ void colours_menu() {
         // What the information row shows after the key.
         enum { displayed, working_pair, palette, unrecognised, must_differ } shown = displayed;
         switch (k) {
-            case 'P': shown = palette; break;
-            case 'W': shown = working_pair; break;
-            case 'F':
-                shown = read_colour("Enter new foreground (text) color: ", &working.foreground)
-                            ? working_pair
-                            : unrecognised;
+        case 'P': shown = palette; break;
+        case 'W': shown = working_pair; break;
+        case 'F':
+            shown = read_colour("Enter new foreground (text) color: ", &working.foreground)
+                        ? working_pair
+                        : unrecognised;
+            break;
+        case 'B':
+            shown = read_colour("Enter new background color: ", &working.background) ? working_pair
+                                                                                     : unrecognised;
+            break;
+        case 'A':
+            if (working.foreground == working.background) {
+                shown = must_differ;
                 break;
-            case 'B':
-                shown = read_colour("Enter new background color: ", &working.background)
-                            ? working_pair
-                            : unrecognised;
-                break;
-            case 'A':
-                if (working.foreground == working.background) {
-                    shown = must_differ;
-                    break;
-                }
-                options.foreground = static_cast<int16_t>(working.foreground);
-                options.background = static_cast<int16_t>(working.background);
-                term_apply_colours();
-                break;
-            case 'Q': break;
-            default: ring_bell(); break;
+            }
+            options.foreground = static_cast<int16_t>(working.foreground);
+            options.background = static_cast<int16_t>(working.background);
+            term_apply_colours();
+            break;
+        case 'Q': break;
+        default: ring_bell(); break;
         }
         show_notice(colours_text);
         char line[96];
         switch (shown) {
-            case displayed: show_displayed(); break;
-            case working_pair: show_pair("Working", working); break;
-            case palette:
-                std::snprintf(line, sizeof line, "> %s", colour_names());
-                menu_show_info(colours_text, line);
-                break;
-            case unrecognised:
-                menu_show_info(colours_text, "Unrecognized color - must be on palette");
-                break;
-            case must_differ:
-                menu_show_info(colours_text,
-                               "> Foreground and Background colors must be different");
-                break;
+        case displayed: show_displayed(); break;
+        case working_pair: show_pair("Working", working); break;
+        case palette:
+            std::snprintf(line, sizeof line, "> %s", colour_names());
+            menu_show_info(colours_text, line);
+            break;
+        case unrecognised:
+            menu_show_info(colours_text, "Unrecognized color - must be on palette");
+            break;
+        case must_differ:
+            menu_show_info(colours_text, "> Foreground and Background colors must be different");
+            break;
         }
     }
     menu_close();

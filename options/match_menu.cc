@@ -29,16 +29,14 @@ void read_match_character(const char* prompt, char* c) {
 // One key of the menu; nothing is ever refused.
 const char* match_key(int k) {
     switch (k) {
-        case 'S':
-            read_match_character("Enter char to match start-of-line: ",
-                                 &options.start_of_line_match);
-            break;
-        case 'E':
-            read_match_character("Enter char to match end-of-line: ",
-                                 &options.end_of_line_match);
-            break;
-        case 'Q': break;
-        default: ring_bell(); break;
+    case 'S':
+        read_match_character("Enter char to match start-of-line: ", &options.start_of_line_match);
+        break;
+    case 'E':
+        read_match_character("Enter char to match end-of-line: ", &options.end_of_line_match);
+        break;
+    case 'Q': break;
+    default: ring_bell(); break;
     }
     return nullptr;
 }

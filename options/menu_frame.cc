@@ -39,8 +39,10 @@ void menu_run(const char* menu, void (*show_status)(), const char* (*handle_key)
         if (k == 13) break;
         const char* refused = handle_key(k);
         show_notice(menu);
-        if (refused) menu_show_info(menu, refused);
-        else show_status();
+        if (refused)
+            menu_show_info(menu, refused);
+        else
+            show_status();
     }
     menu_close();
 }

@@ -40,8 +40,8 @@ int options_file_path(char* out, int size) {
     if (!home || !*home || size <= 0) return status_failed;
     size_t length = std::strlen(home);
     const char* separator = home[length - 1] == '/' ? "" : "/";
-    int n = std::snprintf(out, static_cast<size_t>(size), "%s%s%s", home, separator,
-                          options_file_name);
+    int n =
+        std::snprintf(out, static_cast<size_t>(size), "%s%s%s", home, separator, options_file_name);
     if (n < 0 || n >= size) return status_failed;
     return status_ok;
 }
@@ -72,8 +72,7 @@ int save_options() {
     if (options_file_path(path, sizeof path) != status_ok) return status_failed;
     // A link that leads nowhere is left as it is, not given a target.
     struct stat st;
-    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && stat(path, &st) != 0)
-        return status_failed;
+    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && stat(path, &st) != 0) return status_failed;
     int status = file_ok;
     write_stream* stream = open_for_write(path, 1, &status);
     if (!stream) return status_failed;

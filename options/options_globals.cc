@@ -40,17 +40,15 @@ namespace {
 // The codes of the colour table ("Default" is Blue's code).
 bool colour_in_table(int code) {
     switch (code) {
-        case colour_black:
-        case colour_blue:
-        case colour_green:
-        case colour_cyan:
-        case colour_red:
-        case colour_magenta:
-        case colour_white:
-        case colour_yellow:
-            return true;
-        default:
-            return false;
+    case colour_black:
+    case colour_blue:
+    case colour_green:
+    case colour_cyan:
+    case colour_red:
+    case colour_magenta:
+    case colour_white:
+    case colour_yellow: return true;
+    default: return false;
     }
 }
 

@@ -24,18 +24,18 @@ void options_menu() {
         int k = menu_read_key();
         if (k == 13) break;
         switch (k) {
-            case 'T': tabs_menu(); break;
-            case 'I': auto_indent_switch(); break;
-            case 'W': wrap_menu(); break;
-            case 'C': colours_menu(); break;
-            case 'M': match_menu(); break;
-            case 'F': file_format_menu(); break;
-            case 'S':
-                show_notice(options_text);
-                menu_show_info(options_text, save_options() == 0 ? options_saved_message
-                                                                 : options_not_saved_message);
-                continue;
-            default: ring_bell(); break;
+        case 'T': tabs_menu(); break;
+        case 'I': auto_indent_switch(); break;
+        case 'W': wrap_menu(); break;
+        case 'C': colours_menu(); break;
+        case 'M': match_menu(); break;
+        case 'F': file_format_menu(); break;
+        case 'S':
+            show_notice(options_text);
+            menu_show_info(options_text,
+                           save_options() == 0 ? options_saved_message : options_not_saved_message);
+            continue;
+        default: ring_bell(); break;
         }
         show_notice(options_text);
     }

@@ -39,10 +39,10 @@ const char* read_tabstop() {
 // One key of the menu; returns the refusal to show, or null.
 const char* tabs_key(int k) {
     switch (k) {
-        case 'I': options.input_xlate = !options.input_xlate; return nullptr;
-        case 'O': options.output_xlate = !options.output_xlate; return nullptr;
-        case 'T': return read_tabstop();
-        default: ring_bell(); return nullptr;
+    case 'I': options.input_xlate = !options.input_xlate; return nullptr;
+    case 'O': options.output_xlate = !options.output_xlate; return nullptr;
+    case 'T': return read_tabstop();
+    default: ring_bell(); return nullptr;
     }
 }
 

@@ -57,23 +57,21 @@ void wrap_now() {
 const char* wrap_key(int k) {
     const char* refused = nullptr;
     switch (k) {
-        case 'E':
-            options.text_wrapping = 1;
-            options.auto_indent = 0;
-            wrap_now();
-            break;
-        case 'D': options.text_wrapping = 0; break;
-        case 'R':
-            refused = read_margin("Right Margin: ", 14, &options.right_margin,
-                                  "Invalid right margin");
-            break;
-        case 'L':
-            refused = read_margin("Left Margin: ", 13, &options.left_margin,
-                                  "Invalid left margin");
-            if (options.text_wrapping) wrap_now();
-            break;
-        case 'J': options.right_justify = !options.right_justify; break;
-        default: ring_bell(); break;
+    case 'E':
+        options.text_wrapping = 1;
+        options.auto_indent = 0;
+        wrap_now();
+        break;
+    case 'D': options.text_wrapping = 0; break;
+    case 'R':
+        refused = read_margin("Right Margin: ", 14, &options.right_margin, "Invalid right margin");
+        break;
+    case 'L':
+        refused = read_margin("Left Margin: ", 13, &options.left_margin, "Invalid left margin");
+        if (options.text_wrapping) wrap_now();
+        break;
+    case 'J': options.right_justify = !options.right_justify; break;
+    default: ring_bell(); break;
     }
     return refused;
 }

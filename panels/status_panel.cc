@@ -64,7 +64,8 @@ void show_status_panel() {
     std::string row = std::string("Curr Filename:  ") + " " + name.c_str();
     term_print(0, 3, 0, row.c_str());
     print_size_row(4, "Size:           ", &current_text_state);
-    row = std::string("File format:     ") + (current_text_state.format == 'd' ? "DOS/Win" : "Linux");
+    row =
+        std::string("File format:     ") + (current_text_state.format == 'd' ? "DOS/Win" : "Linux");
     term_print(0, 5, 0, row.c_str());
 
     print_size_row(7, "Block Line Buf: ", &line_block_buffer);
@@ -72,16 +73,17 @@ void show_status_panel() {
     print_size_row(9, "Column Buf:     ", &column_buffer);
 
     char text[96];
-    std::snprintf(text, sizeof text, "%s %d %s %d %s", "Undo Actions:   ",
-                  static_cast<int>(undo_action_count()), "Actions in",
+    std::snprintf(text, sizeof text, "%s %d %s %d %s",
+                  "Undo Actions:   ", static_cast<int>(undo_action_count()), "Actions in",
                   static_cast<int>(undo_item_count()), "Undo Items");
     term_print(0, 11, 0, text);
     std::snprintf(text, sizeof text, "%s %ld %s", "Memory In Use:  ", memory, "Bytes");
     term_print(0, 13, 0, text);
-    std::snprintf(text, sizeof text, "%s %d", "Files Open:     ", static_cast<int>(open_file_count));
+    std::snprintf(text, sizeof text, "%s %d",
+                  "Files Open:     ", static_cast<int>(open_file_count));
     term_print(0, 15, 0, text);
-    std::snprintf(text, sizeof text, "%s %d", "Macros Defined: ",
-                  static_cast<int>(macro_list.count));
+    std::snprintf(text, sizeof text, "%s %d",
+                  "Macros Defined: ", static_cast<int>(macro_list.count));
     term_print(0, 17, 0, text);
 
     panel_footer();

@@ -25,8 +25,7 @@ void headless_shutdown() { shut_down = true; }
 }
 
 const platform_backend headless_backend = {
-    headless_read_byte, headless_key_waiting, headless_flush,
-    headless_shutdown, headless_exit_with,
+    headless_read_byte, headless_key_waiting, headless_flush, headless_shutdown, headless_exit_with,
 };
 
 }  // namespace

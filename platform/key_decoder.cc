@@ -96,7 +96,8 @@ void resolve(key_decoder& d) {
         if (length > 0) {
             int have = static_cast<int>(d.pending.size());
             int i = 1;
-            while (i < have && i < length && (static_cast<uint8_t>(d.pending[i]) & 0xC0) == 0x80) ++i;
+            while (i < have && i < length && (static_cast<uint8_t>(d.pending[i]) & 0xC0) == 0x80)
+                ++i;
             if (i == length) {
                 deliver_utf8(d, length);
                 continue;

@@ -64,8 +64,9 @@ std::vector<key_entry> table;  // sorted by sequence
 
 // The first entry whose sequence is not below `sequence`.
 std::vector<key_entry>::iterator lower_entry(const std::string& sequence) {
-    return std::lower_bound(table.begin(), table.end(), sequence,
-                            [](const key_entry& e, const std::string& s) { return e.sequence < s; });
+    return std::lower_bound(
+        table.begin(), table.end(), sequence,
+        [](const key_entry& e, const std::string& s) { return e.sequence < s; });
 }
 
 void put(const std::string& sequence, const std::string& dos) {
@@ -99,7 +100,8 @@ void put_final_key(char final, const key_forms& key, bool csi_plain) {
 void put_tilde_key(int n, const key_forms& key) {
     std::string p = "\033[" + std::to_string(n);
     put_with_alt(p + "~", key, level_plain);
-    for (int m = 2; m <= 16; ++m) put(p + ";" + std::to_string(m) + "~", key.by_level[level_of_modifier(m)]);
+    for (int m = 2; m <= 16; ++m)
+        put(p + ";" + std::to_string(m) + "~", key.by_level[level_of_modifier(m)]);
     put_with_alt(p + "$", key, level_shift);
     put_with_alt(p + "^", key, level_ctrl);
     put_with_alt(p + "@", key, level_ctrl);
@@ -142,7 +144,8 @@ void build_table() {
     }
     // Linux console: F1..F5 as ESC [ [ A..E, the keypad centre as ESC [ G.
     for (int i = 0; i < 5; ++i)
-        put_with_alt(std::string("\033[[") + static_cast<char>('A' + i), function_key(i + 1), level_plain);
+        put_with_alt(std::string("\033[[") + static_cast<char>('A' + i), function_key(i + 1),
+                     level_plain);
     put_with_alt("\033[G", key_keypad5, level_plain);
     put_with_alt("\033[Z", key_shift_tab, level_shift);
     // Application keypad (DECKPAM): the operators and Enter, with modifiers
@@ -153,18 +156,21 @@ void build_table() {
         key_forms key;
     };
     const keypad_operator operators[5] = {
-        {'o', keypad_key('/', 149, 164)}, {'j', keypad_key('*', 150, 55)},
-        {'m', keypad_key('-', 142, 74)},  {'k', keypad_key('+', 144, 78)},
+        {'o', keypad_key('/', 149, 164)},    {'j', keypad_key('*', 150, 55)},
+        {'m', keypad_key('-', 142, 74)},     {'k', keypad_key('+', 144, 78)},
         {'M', keypad_key('\r', -'\n', 166)},
     };
     for (const keypad_operator& op : operators) {
         std::string f(1, op.final);
         put_with_alt("\033O" + f, op.key, level_plain);
-        for (int m = 2; m <= 9; ++m) put("\033O" + std::to_string(m) + f, op.key.by_level[level_of_modifier(m)]);
+        for (int m = 2; m <= 9; ++m)
+            put("\033O" + std::to_string(m) + f, op.key.by_level[level_of_modifier(m)]);
     }
     const char* keypad_digits = "pqrstuvwxy";
     for (int d = 0; d < 10; ++d)
-        if (d != 5) put(std::string("\033O") + keypad_digits[d], std::string(1, static_cast<char>('0' + d)));
+        if (d != 5)
+            put(std::string("\033O") + keypad_digits[d],
+                std::string(1, static_cast<char>('0' + d)));
     put_with_alt("\033Ou", key_keypad5, level_plain);
     put("\033On", ".");
     put("\033Ol", ",");
@@ -189,17 +195,19 @@ struct capability_entry {
 const std::vector<capability_entry>& capability_entries() {
     static const std::vector<capability_entry> entries = [] {
         std::vector<capability_entry> e;
-        for (int n = 1; n <= 12; ++n) e.push_back({"kf" + std::to_string(n), function_key(n), level_plain});
+        for (int n = 1; n <= 12; ++n)
+            e.push_back({"kf" + std::to_string(n), function_key(n), level_plain});
         struct named {
             const char* plain;     // standard capability
             const char* modified;  // stem of xterm's modified forms: stem (Shift), stem3..stem8
             const key_forms* key;
         };
         const named keys[] = {
-            {"kcuu1", "kUP", &key_up},     {"kcud1", "kDN", &key_down},  {"kcuf1", "kRIT", &key_right},
-            {"kcub1", "kLFT", &key_left},  {"khome", "kHOM", &key_home}, {"kend", "kEND", &key_end},
-            {"kpp", "kPRV", &key_page_up}, {"knp", "kNXT", &key_page_down},
-            {"kich1", "kIC", &key_insert}, {"kdch1", "kDC", &key_delete},
+            {"kcuu1", "kUP", &key_up},      {"kcud1", "kDN", &key_down},
+            {"kcuf1", "kRIT", &key_right},  {"kcub1", "kLFT", &key_left},
+            {"khome", "kHOM", &key_home},   {"kend", "kEND", &key_end},
+            {"kpp", "kPRV", &key_page_up},  {"knp", "kNXT", &key_page_down},
+            {"kich1", "kIC", &key_insert},  {"kdch1", "kDC", &key_delete},
             {"kb2", nullptr, &key_keypad5}, {"kcbt", nullptr, &key_shift_tab},
         };
         for (const named& k : keys) {

@@ -22,10 +22,10 @@ constexpr int video_max_rows = 200;
 extern video_cell* video_grid;
 extern int video_columns;
 extern int video_rows;
-extern int video_cursor_column;     // hardware cursor
+extern int video_cursor_column;  // hardware cursor
 extern int video_cursor_row;
-extern int video_border_colour;     // kept for the border operations only
-extern bool video_bright_background; // attribute bit 7 selects bright backgrounds
+extern int video_border_colour;       // kept for the border operations only
+extern bool video_bright_background;  // attribute bit 7 selects bright backgrounds
 
 // Result of starting a backend: whether the display can hold the grid.
 enum video_fit { video_fits = 0, video_too_small = 1, video_too_large = 2 };
@@ -38,11 +38,11 @@ void video_set_cursor(int column, int row);
 
 // The active backend.  Every routine the editor calls goes through it.
 struct platform_backend {
-    int (*read_byte)();              // next key byte 0..255; blocks
-    bool (*key_waiting)();           // a byte can be read without waiting
-    void (*flush)();                 // show the grid as it is now
-    void (*shutdown)();              // give the display back; idempotent
-    void (*exit)(int);  // shutdown, then end with the status; never returns
+    int (*read_byte)();     // next key byte 0..255; blocks
+    bool (*key_waiting)();  // a byte can be read without waiting
+    void (*flush)();        // show the grid as it is now
+    void (*shutdown)();     // give the display back; idempotent
+    void (*exit)(int);      // shutdown, then end with the status; never returns
 };
 extern const platform_backend* platform;
 

@@ -23,17 +23,17 @@
 
 namespace {
 
-int start_result = -1;           // terminal_start's result once it has run
-struct termios saved_modes;      // the terminal's modes before the start
+int start_result = -1;       // terminal_start's result once it has run
+struct termios saved_modes;  // the terminal's modes before the start
 struct termios raw_modes;
-bool have_modes = false;         // standard input is a terminal whose modes we changed
+bool have_modes = false;                   // standard input is a terminal whose modes we changed
 volatile sig_atomic_t owning = 0;          // raw mode and the alternate screen are on
 volatile sig_atomic_t repaint_wanted = 0;  // draw every cell at the next flush
 // SIGHUP or SIGTERM, noted by its handler for the read loop to act on; the
 // handler's byte on the wake pipe ends a poll that is waiting for keys.
 volatile sig_atomic_t end_signal = 0;
 int wake_pipe[2] = {-1, -1};
-bool lost_reported = false;      // the lost-terminal hook has been called
+bool lost_reported = false;  // the lost-terminal hook has been called
 
 terminal_output output;
 key_decoder decoder;
@@ -85,7 +85,7 @@ void on_stop_signal(int sig) {
     sigaddset(&unblock, sig);
     sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
     raise(sig);  // stops here; SIGCONT goes on below
-    struct sigaction again{};
+    struct sigaction again {};
     again.sa_handler = on_stop_signal;
     sigemptyset(&again.sa_mask);
     sigaction(sig, &again, nullptr);
@@ -95,7 +95,8 @@ void on_stop_signal(int sig) {
 
 void on_continue_signal(int) {
     int saved_errno = errno;
-    if (owning) {  // continued after a stop we did not see (SIGSTOP): the shell may have reset the modes
+    if (owning) {  // continued after a stop we did not see (SIGSTOP): the shell may have reset the
+                   // modes
         terminal_write_stdout(seq::cancel, 1);
         take_terminal();
     }
@@ -116,7 +117,7 @@ void on_end_signal(int sig) {
 }
 
 void install_handler(int sig, void (*handler)(int), int flags) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
@@ -138,7 +139,7 @@ void install_signal_handlers() {
 
 // The terminal's size: the tty's window size, else LINES and COLUMNS, else 80 x 25.
 void terminal_size(int* columns, int* rows) {
-    struct winsize ws{};
+    struct winsize ws {};
     if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0) &&
         ws.ws_col > 0 && ws.ws_row > 0) {
         *columns = ws.ws_col;
@@ -181,8 +182,7 @@ int wait_for_input(int ms) {
     if (r < 0) return -1;
     if (wake_pipe[0] >= 0 && (p[1].revents & POLLIN)) {
         char drained[16];
-        while (read(wake_pipe[0], drained, sizeof drained) > 0) {
-        }
+        while (read(wake_pipe[0], drained, sizeof drained) > 0) {}
     }
     if (end_signal != 0) return -1;
     if (p[0].revents != 0) return 1;
@@ -251,7 +251,8 @@ int terminal_read_byte() {
                 read_available();
             continue;
         }
-        if (wait_for_input(0) != 1) terminal_flush();  // show the screen only when no key is waiting
+        if (wait_for_input(0) != 1)
+            terminal_flush();  // show the screen only when no key is waiting
         if (wait_for_input(-1) == 1) read_available();
     }
 }
@@ -301,7 +302,8 @@ int terminal_start() {
         start_result = video_fits;
     if (start_result != video_fits) {
         // A grid of the terminal's size (bounded) so the size checks see it.
-        video_allocate(std::min(columns, video_max_columns + 1), std::min(rows, video_max_rows + 1));
+        video_allocate(std::min(columns, video_max_columns + 1),
+                       std::min(rows, video_max_rows + 1));
         platform = &plain_backend;
         return start_result;
     }

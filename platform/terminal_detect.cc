@@ -15,8 +15,9 @@ bool starts_with(const char* text, const char* prefix) {
 // Terminal families that draw the bright colours of SGR 90-97 and 100-107
 // even where their terminfo entry claims only 8 colours.
 const char* const sixteen_colour_names[] = {
-    "xterm", "tmux", "screen-256", "256color", "rxvt", "kitty", "alacritty", "foot", "wezterm",
-    "konsole", "gnome", "vte", "st-", "iterm", "putty", "ghostty", "contour", "mlterm", "16color",
+    "xterm", "tmux",    "screen-256", "256color", "rxvt",    "kitty", "alacritty",
+    "foot",  "wezterm", "konsole",    "gnome",    "vte",     "st-",   "iterm",
+    "putty", "ghostty", "contour",    "mlterm",   "16color",
 };
 
 // Families known to fill erased cells with the current background.
@@ -34,8 +35,8 @@ terminal_profile terminal_detect(const terminal_facts& facts) {
     terminal_profile p;
     bool linux_console = terminal_is_linux_console(facts.term);
 
-    bool sixteen = facts.terminfo_colours >= 16 || facts.inside_tmux ||
-                   (facts.colorterm && *facts.colorterm);
+    bool sixteen =
+        facts.terminfo_colours >= 16 || facts.inside_tmux || (facts.colorterm && *facts.colorterm);
     for (const char* name : sixteen_colour_names) sixteen = sixteen || contains(facts.term, name);
     if (linux_console) sixteen = contains(facts.term, "16color");
     p.caps.sixteen_colours = sixteen;

@@ -27,10 +27,13 @@ namespace {
 
 constexpr uint32_t unknown_cell = 0xFFFFFFFF;
 
-// DOS colour number 0..7 (blue 1, green 2, cyan 3, red 4 ...) to ANSI (red 1, green 2, yellow 3, blue 4 ...).
+// DOS colour number 0..7 (blue 1, green 2, cyan 3, red 4 ...) to ANSI (red 1, green 2, yellow 3,
+// blue 4 ...).
 constexpr uint8_t ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-uint32_t packed(const video_cell& c) { return c.character | (static_cast<uint32_t>(c.attribute) << 8); }
+uint32_t packed(const video_cell& c) {
+    return c.character | (static_cast<uint32_t>(c.attribute) << 8);
+}
 uint8_t packed_character(uint32_t p) { return static_cast<uint8_t>(p); }
 uint8_t packed_attribute(uint32_t p) { return static_cast<uint8_t>(p >> 8); }
 bool is_blank(uint8_t character) { return character == ' ' || character == 0; }
@@ -132,8 +135,8 @@ void move_to(frame_context& f, int column, int row) {
     if (out.cursor_known && out.cursor_column == column && out.cursor_row == row) return;
     std::string best = cursor_position(column, row);
     if (out.cursor_known) {
-        std::string relative = vertical_move(out.cursor_row, row) +
-                               horizontal_move(f, row, out.cursor_column, column);
+        std::string relative =
+            vertical_move(out.cursor_row, row) + horizontal_move(f, row, out.cursor_column, column);
         keep_shorter(best, relative);
     } else if (out.cursor_row_known) {
         // CR finds column 0 whether or not the terminal is waiting to wrap.
@@ -192,9 +195,7 @@ void write_cell(frame_context& f, int column, int row) {
         out.cursor_known = false;  // the last column: the terminal may be waiting to wrap
 }
 
-bool cell_changed(const frame_context& f, size_t i) {
-    return f.out.shown[i] != packed(f.grid[i]);
-}
+bool cell_changed(const frame_context& f, size_t i) { return f.out.shown[i] != packed(f.grid[i]); }
 
 // Rough bytes needed to write the changed cells of a row from a column on
 // one by one: a byte a cell, and a short move across every gap.
@@ -259,7 +260,8 @@ uint64_t row_hash_known(uint64_t h) { return h == unknown_row ? 1 : h; }
 uint64_t grid_row_hash(const frame_context& f, int row) {
     const video_cell* cells = f.grid + static_cast<size_t>(row) * f.out.columns;
     uint64_t h = row_hash_start;
-    for (int column = 0; column < f.out.columns; ++column) h = row_hash_step(h, packed(cells[column]));
+    for (int column = 0; column < f.out.columns; ++column)
+        h = row_hash_step(h, packed(cells[column]));
     return row_hash_known(h);
 }
 
@@ -274,10 +276,10 @@ uint64_t shown_row_hash(const terminal_output& out, int row) {
 }
 
 struct scroll_plan {
-    int top = 0;     // first row of the band
-    int bottom = -1; // last row of the band
-    int shift = 0;   // rows the contents move: below 0 up, above 0 down
-    int gain = 0;    // changed cells that need not be drawn
+    int top = 0;      // first row of the band
+    int bottom = -1;  // last row of the band
+    int shift = 0;    // rows the contents move: below 0 up, above 0 down
+    int gain = 0;     // changed cells that need not be drawn
 };
 
 bool grid_row_is_shown_row(const frame_context& f, int row, int shown_row) {
@@ -411,14 +413,17 @@ void scroll_band(frame_context& f, const scroll_plan& plan) {
 
 }  // namespace
 
-terminal_pen terminal_pen_for(const terminal_caps& caps, uint8_t attribute, bool bright_background) {
+terminal_pen terminal_pen_for(const terminal_caps& caps, uint8_t attribute,
+                              bool bright_background) {
     int foreground = attribute & 15;
     int background = bright_background ? (attribute >> 4) & 15 : (attribute >> 4) & 7;
     terminal_pen p{};
     p.blink = !bright_background && (attribute & 0x80);
     if (caps.sixteen_colours) {
-        p.foreground = static_cast<uint8_t>((foreground < 8 ? 30 : 90) + ansi_colour[foreground & 7]);
-        p.background = static_cast<uint8_t>((background < 8 ? 40 : 100) + ansi_colour[background & 7]);
+        p.foreground =
+            static_cast<uint8_t>((foreground < 8 ? 30 : 90) + ansi_colour[foreground & 7]);
+        p.background =
+            static_cast<uint8_t>((background < 8 ? 40 : 100) + ansi_colour[background & 7]);
         p.bold = false;
     } else {  // eight colours: bold brightens the foreground; bright backgrounds become normal
         p.foreground = static_cast<uint8_t>(30 + ansi_colour[foreground & 7]);
@@ -467,8 +472,9 @@ void terminal_output_frame(terminal_output& out, const video_cell* grid, int cur
             if (!cell_changed(f, i)) continue;
             if (out.caps.erase_background && column >= ends[row].from) {
                 uint8_t background = ends[row].background;
-                bool to_screen_end = row + 1 < out.rows && row + 1 >= blank_rows_from &&
-                                     (row + 1 == out.rows || ends[out.rows - 1].background == background);
+                bool to_screen_end =
+                    row + 1 < out.rows && row + 1 >= blank_rows_from &&
+                    (row + 1 == out.rows || ends[out.rows - 1].background == background);
                 int row_cost = cost_of_writing(f, row, column);
                 if (to_screen_end) {
                     int cost = row_cost;

@@ -36,8 +36,8 @@ struct terminal_output {
     std::vector<uint32_t> shown;  // cell shown (character | attribute << 8), or unknown
     int cursor_column = 0;
     int cursor_row = 0;
-    bool cursor_known = false;         // position known exactly
-    bool cursor_row_known = false;     // row known, column unsure (after the last column)
+    bool cursor_known = false;      // position known exactly
+    bool cursor_row_known = false;  // row known, column unsure (after the last column)
     terminal_pen pen{};
     bool pen_known = false;
     std::string bytes;  // the last frame built

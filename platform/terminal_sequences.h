@@ -5,27 +5,31 @@
 namespace seq {
 
 // Start and end.
-constexpr const char alternate_screen_on[] = "\033[?1049h";   // save the screen, switch to the other one
+constexpr const char alternate_screen_on[] =
+    "\033[?1049h";  // save the screen, switch to the other one
 constexpr const char alternate_screen_off[] = "\033[?1049l";  // back to the saved screen and cursor
-constexpr const char autowrap_off[] = "\033[?7l";   // writing the last column does not wrap
-constexpr const char autowrap_on[] = "\033[?7h";    // the terminal's usual wrap, given back
-constexpr const char keypad_application[] = "\033=";  // keypad operators send SS3 forms (Alt-keypad keys)
-constexpr const char keypad_numeric[] = "\033>";      // keypad back to plain characters
-constexpr const char cancel[] = "\030";  // CAN: abandons a sequence cut off by a signal
+constexpr const char autowrap_off[] = "\033[?7l";  // writing the last column does not wrap
+constexpr const char autowrap_on[] = "\033[?7h";   // the terminal's usual wrap, given back
+constexpr const char keypad_application[] =
+    "\033=";  // keypad operators send SS3 forms (Alt-keypad keys)
+constexpr const char keypad_numeric[] = "\033>";  // keypad back to plain characters
+constexpr const char cancel[] = "\030";           // CAN: abandons a sequence cut off by a signal
 
 // Drawing.
-constexpr const char attributes_reset[] = "\033[m";  // SGR 0: default colours, no bold or blink
+constexpr const char attributes_reset[] = "\033[m";     // SGR 0: default colours, no bold or blink
 constexpr const char clear_screen[] = "\033[H\033[2J";  // home and erase the whole screen
-constexpr const char erase_line_right[] = "\033[K";   // EL 0: erase to the end of the row (current background)
-constexpr const char erase_below[] = "\033[J";        // ED 0: erase to the end of the screen
-constexpr const char cursor_hide[] = "\033[?25l";     // during a large repaint without synchronized output
+constexpr const char erase_line_right[] =
+    "\033[K";  // EL 0: erase to the end of the row (current background)
+constexpr const char erase_below[] = "\033[J";  // ED 0: erase to the end of the screen
+constexpr const char cursor_hide[] =
+    "\033[?25l";  // during a large repaint without synchronized output
 constexpr const char cursor_show[] = "\033[?25h";
-constexpr const char sync_begin[] = "\033[?2026h";    // synchronized output: hold the display...
-constexpr const char sync_end[] = "\033[?2026l";      // ...and show the whole frame at once
-constexpr const char carriage_return[] = "\r";        // to column 0
-constexpr const char line_feed[] = "\n";              // down one row, same column (output processing is off)
-constexpr const char backspace[] = "\b";              // left one column
-constexpr const char reverse_index[] = "\033M";       // up one row (never used on the top row)
+constexpr const char sync_begin[] = "\033[?2026h";  // synchronized output: hold the display...
+constexpr const char sync_end[] = "\033[?2026l";    // ...and show the whole frame at once
+constexpr const char carriage_return[] = "\r";      // to column 0
+constexpr const char line_feed[] = "\n";  // down one row, same column (output processing is off)
+constexpr const char backspace[] = "\b";  // left one column
+constexpr const char reverse_index[] = "\033M";  // up one row (never used on the top row)
 
 // Parameterised, written by terminal_output.cc:
 //   CSI r ; c H   CUP, cursor to row r, column c (1-based); CSI r H, CSI H when c or both are 1

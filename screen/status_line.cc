@@ -19,18 +19,12 @@
 #include "text/lines.h"
 
 const char* const message_texts[message_count] = {
-    "No File Selected to Write",
-    "No File Selected to Read",
-    "No File Selected to Open",
-    " - Select/Type Filename to Write",
-    " - Select/Type Filename to Read",
-    " - Select/Type Filename to Open",
-    "ENTER (return to editing)",
-    "ESC-h for Help                          ",
-    "Invalid menu selection",
-    "File: ",
-    "Find (F10 to clear): ",
-    "Replace (F10 to clear): ",
+    "No File Selected to Write",       "No File Selected to Read",
+    "No File Selected to Open",        " - Select/Type Filename to Write",
+    " - Select/Type Filename to Read", " - Select/Type Filename to Open",
+    "ENTER (return to editing)",       "ESC-h for Help                          ",
+    "Invalid menu selection",          "File: ",
+    "Find (F10 to clear): ",           "Replace (F10 to clear): ",
 };
 
 const char* const error_texts[error_count] = {

@@ -20,7 +20,7 @@ struct colour_entry {
     int number;
 };
 constexpr colour_entry colour_table[] = {
-    {"DEFAULT", 1}, {"BLACK", 0}, {"RED", 4},     {"GREEN", 2}, {"YELLOW", 14},
+    {"DEFAULT", 1}, {"BLACK", 0},   {"RED", 4},  {"GREEN", 2}, {"YELLOW", 14},
     {"BLUE", 1},    {"MAGENTA", 5}, {"CYAN", 3}, {"WHITE", 7},
 };
 
@@ -194,8 +194,7 @@ void term_addstr(const char* text) { win_put_string(terminal_window, text); }
 void term_insch(char c) {
     if (c == '\t') c = tab_display_character;
     int column = cursor_column();
-    if (scroll_from_last_column(column))
-        win_move(terminal_window, column - 1, cursor_row());
+    if (scroll_from_last_column(column)) win_move(terminal_window, column - 1, cursor_row());
     win_insert_char(terminal_window, c);
     win_cursor_right(terminal_window);
 }
@@ -291,7 +290,8 @@ void hscroll_to(int new_left) {
     if (n < view_left) {
         int k = std::min(view_left - n, view_width);
         int r = first_text_row;
-        for (const line_record* line = first; line && r < screen_rows; line = next_line(line), ++r) {
+        for (const line_record* line = first; line && r < screen_rows;
+             line = next_line(line), ++r) {
             shown_columns(line, n, k, shown);
             win_move(terminal_window, 0, r);
             win_insert_string(terminal_window, shown.c_str());
@@ -304,7 +304,8 @@ void hscroll_to(int new_left) {
             old_right = n - 1;
         }
         int r = first_text_row;
-        for (const line_record* line = first; line && r < screen_rows; line = next_line(line), ++r) {
+        for (const line_record* line = first; line && r < screen_rows;
+             line = next_line(line), ++r) {
             win_move(terminal_window, 0, r);
             if (k != view_width)
                 for (int i = 0; i < k; ++i) win_delete_char(terminal_window);
@@ -348,7 +349,8 @@ void view_restore() {
 }
 
 int colour_by_name(char* name) {
-    for (char* p = name; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    for (char* p = name; *p; ++p)
+        *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     for (const colour_entry& entry : colour_table)
         if (std::strcmp(name, entry.name) == 0) return entry.number;
     return -2;
@@ -365,11 +367,14 @@ int colour_name(int colour, char* out) {
     const char* name = colour_table[found].name;
     out[0] = name[0];
     int i = 1;
-    for (; name[i]; ++i) out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    for (; name[i]; ++i)
+        out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
     out[i] = '\0';
     return found;
 }
 
-const char* colour_names() { return "Default  Black  Red  Green  Yellow  Blue  Magenta  Cyan  White"; }
+const char* colour_names() {
+    return "Default  Black  Red  Green  Yellow  Blue  Magenta  Cyan  White";
+}
 int default_foreground() { return colour_white; }
 int default_background() { return colour_blue; }

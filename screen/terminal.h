@@ -7,16 +7,16 @@
 
 #include "text/lines.h"
 
-extern int screen_columns;         // the grid's size, fixed for the run
+extern int screen_columns;  // the grid's size, fixed for the run
 extern int screen_rows;
-extern int pad_width;              // 512 line columns on the text rows
-extern int view_left;              // first line column shown, 0..pad_width - view_width
-extern int view_right;             // view_left + view_width - 1
-extern int view_width;             // screen_columns
-extern int scrolling_enabled;      // 0 between view_save_reset and view_restore
-extern char tab_display_character; // '?'
-extern int terminal_window;        // the whole-screen window
-extern int saved_border_colour;    // found at start, set back by term_end
+extern int pad_width;               // 512 line columns on the text rows
+extern int view_left;               // first line column shown, 0..pad_width - view_width
+extern int view_right;              // view_left + view_width - 1
+extern int view_width;              // screen_columns
+extern int scrolling_enabled;       // 0 between view_save_reset and view_restore
+extern char tab_display_character;  // '?'
+extern int terminal_window;         // the whole-screen window
+extern int saved_border_colour;     // found at start, set back by term_end
 // Width, left and right kept by view_save_reset for view_restore.
 struct view_columns {
     int width, left, right;
@@ -24,8 +24,8 @@ struct view_columns {
 extern view_columns saved_view_columns;
 
 // Colour numbers of the table.
-constexpr int colour_black = 0, colour_blue = 1, colour_green = 2, colour_cyan = 3,
-              colour_red = 4, colour_magenta = 5, colour_white = 7, colour_yellow = 14;
+constexpr int colour_black = 0, colour_blue = 1, colour_green = 2, colour_cyan = 3, colour_red = 4,
+              colour_magenta = 5, colour_white = 7, colour_yellow = 14;
 
 // Start and end.  term_init returns 0 (display fits), 1 too small, 2 too large.
 int term_init();

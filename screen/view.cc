@@ -34,8 +34,8 @@ int recompute_view(int r) {
     }
     int status = list_ok;
     int32_t back = 0;
-    list_node* top = list_walk(&current_text_state.lines, current_line, '-', &back,
-                               r - first_text_row, &status);
+    list_node* top =
+        list_walk(&current_text_state.lines, current_line, '-', &back, r - first_text_row, &status);
     int32_t ahead = 0;
     list_node* bottom = list_walk(&current_text_state.lines, current_line, '+', &ahead,
                                   screen_rows - back - 3, &status);

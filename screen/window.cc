@@ -76,7 +76,8 @@ int win_open(int left, int top, int right, int bottom, int foreground, int backg
     if (w == window_slots) return -1;
     video_cell* saved = nullptr;
     if (save) {
-        size_t cells = static_cast<size_t>(bottom - top + 1) * static_cast<size_t>(right - left + 1);
+        size_t cells =
+            static_cast<size_t>(bottom - top + 1) * static_cast<size_t>(right - left + 1);
         saved = static_cast<video_cell*>(std::malloc(cells * sizeof(video_cell)));
         if (!saved) return -1;
         video_cell* p = saved;
@@ -96,7 +97,8 @@ int win_close(int w) {
     if (win->saved_cells) {
         const video_cell* p = win->saved_cells;
         for (int row = win->top; row <= win->bottom; ++row)
-            for (int column = win->left; column <= win->right; ++column) video_at(column, row) = *p++;
+            for (int column = win->left; column <= win->right; ++column)
+                video_at(column, row) = *p++;
         std::free(win->saved_cells);
         win->saved_cells = nullptr;
     }

@@ -17,8 +17,8 @@ struct cell_window {
     int in_use;
     int left, top, right, bottom;  // screen coordinates, inclusive
     int foreground, background;
-    int win_column, win_row;       // the window's cursor, screen coordinates
-    video_cell* saved_cells;       // covered cells row by row, or null
+    int win_column, win_row;  // the window's cursor, screen coordinates
+    video_cell* saved_cells;  // covered cells row by row, or null
 };
 
 extern cell_window window_table[window_slots];

@@ -21,17 +21,17 @@ struct saved_view {
 };
 
 struct file_record : list_node {
-    text_state text;             // the file's lines, format, figures and tags
+    text_state text;  // the file's lines, format, figures and tags
     saved_view view;
     int has_name;
     line_record* current_line;
-    int32_t line_number;         // the current line number cache
+    int32_t line_number;  // the current line number cache
     char name[file_name_size];
 };
 
 extern list_header file_list;
 extern int32_t open_file_count;
-extern int current_file_index;         // -1: none
+extern int current_file_index;  // -1: none
 extern file_record* current_file_record;
 // current_file_name is the status line's (screen/status_line.h).
 extern int has_name;

@@ -59,13 +59,13 @@ static_assert(sizeof(pool_chunk) % line_pool_granule == 0);
 
 line_record* free_lists[class_count];
 pool_chunk* chunks = nullptr;
-char* carve_at = nullptr;     // next unused byte of the newest chunk
-size_t carve_left = 0;        // unused bytes there
+char* carve_at = nullptr;  // next unused byte of the newest chunk
+size_t carve_left = 0;     // unused bytes there
 size_t held_bytes = 0;
 size_t in_use = 0;
 char* populated_to = nullptr;  // pages of the newest chunk below this are resident or asked for
 bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
-size_t expected_bytes = 0;  // announced record bytes not carved yet
+size_t expected_bytes = 0;          // announced record bytes not carved yet
 
 size_t class_of(size_t bytes) { return bytes / line_pool_granule; }
 
@@ -94,7 +94,9 @@ void retire_carve_area() {
     carve_left = 0;
 }
 
-char* page_down(char* p) { return reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(p) & ~(page_bytes - 1)); }
+char* page_down(char* p) {
+    return reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(p) & ~(page_bytes - 1));
+}
 char* page_up(char* p) { return page_down(p + page_bytes - 1); }
 
 // Makes the whole pages in [from, to) resident in one call.
@@ -129,7 +131,8 @@ void populate_ahead(char* needed) {
 // Bytes of the next chunk: a share of the pool, whole pages, at most 8 MiB.
 size_t chunk_bytes_for(size_t at_least) {
     size_t wanted = held_bytes / chunk_share;
-    if (wanted < at_least + sizeof(pool_chunk) + chunk_slack) wanted = at_least + sizeof(pool_chunk) + chunk_slack;
+    if (wanted < at_least + sizeof(pool_chunk) + chunk_slack)
+        wanted = at_least + sizeof(pool_chunk) + chunk_slack;
     size_t bytes = (wanted + page_bytes - 1) / page_bytes * page_bytes - chunk_slack;
     return bytes > max_chunk_bytes ? max_chunk_bytes : bytes;
 }

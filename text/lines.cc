@@ -97,8 +97,8 @@ int32_t current_line_number_count() {
     if (current_line == nullptr) return 0;
     int32_t index = 0;
     list_header* lines = &current_text_state.lines;
-    for (list_node* r = lines->count > 0 ? lines->first : nullptr; r != nullptr && r != current_line;
-         r = r->next)
+    for (list_node* r = lines->count > 0 ? lines->first : nullptr;
+         r != nullptr && r != current_line; r = r->next)
         ++index;
     current_line_number_set(index + 1);
     return index;

@@ -31,12 +31,12 @@ inline line_record* prev_line(const line_record* r) { return static_cast<line_re
 // The state of the file being edited; copied whole into and out of the file
 // record when files are switched.
 struct text_state {
-    list_header lines;          // never empty while a file is open
-    char format;                // 'd' CR LF, 'u' LF
-    int32_t character_count;    // baseline figures from the last read or write
+    list_header lines;        // never empty while a file is open
+    char format;              // 'd' CR LF, 'u' LF
+    int32_t character_count;  // baseline figures from the last read or write
     int32_t line_count;
     int32_t checksum;
-    int32_t tag_slots[10];      // line numbers, 0 undefined
+    int32_t tag_slots[10];  // line numbers, 0 undefined
 };
 
 extern text_state current_text_state;
@@ -47,8 +47,8 @@ extern line_record& line_buffer;
 
 // Cached 1-based number of the current line and its key.
 extern int32_t current_line_number_cache;
-extern list_node* line_number_key;        // record before the current line
-extern int32_t line_number_key_length;    // that record's length then
+extern list_node* line_number_key;      // record before the current line
+extern int32_t line_number_key_length;  // that record's length then
 // The number of the last command run (the dispatcher sets it); Info (9) and
 // Jump (10) keep the cached number valid.
 extern int last_command_number;

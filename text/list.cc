@@ -61,8 +61,8 @@ list_node* list_unlink(list_header* h, list_node* x, int* status) {
     return x;
 }
 
-list_node* list_walk(list_header* h, list_node* s, char direction, int32_t* taken,
-                     int32_t n, int* status) {
+list_node* list_walk(list_header* h, list_node* s, char direction, int32_t* taken, int32_t n,
+                     int* status) {
     *taken = 0;
     list_node* position = s;
     while (*taken < n) {

@@ -14,7 +14,7 @@ struct list_node {
 struct list_header : list_node {  // next: always the first node (sentinel)
     list_node* first;
     list_node* last;
-    int32_t count;                // emptiness is decided by count alone
+    int32_t count;  // emptiness is decided by count alone
 };
 
 // Status codes written by the list operations.
@@ -37,8 +37,8 @@ void list_append(list_header* h, list_node* x);
 list_node* list_unlink(list_header* h, list_node* x, int* status);
 // The node n steps from s ('+' along next, '-' along prev); stops at an end
 // with status 6, the steps taken in *taken.
-list_node* list_walk(list_header* h, list_node* s, char direction, int32_t* taken,
-                     int32_t n, int* status);
+list_node* list_walk(list_header* h, list_node* s, char direction, int32_t* taken, int32_t n,
+                     int* status);
 
 // How list_free_all releases one node: plain free() unless a list kind
 // says otherwise (line records come from their own pool).

@@ -23,8 +23,8 @@ bool reserve_held();
 // the reserve) and final failure (without it).  The final hook must not
 // return.  The app installs both; the defaults abort.
 struct memory_hooks {
-    void (*warn_nearly_out)();     // notice, prompt, key, restore, flush undo
-    void (*out_of_memory)();  // notice, prompt, key, quit with 2; never returns
+    void (*warn_nearly_out)();  // notice, prompt, key, restore, flush undo
+    void (*out_of_memory)();    // notice, prompt, key, quit with 2; never returns
 };
 extern memory_hooks memory_exhausted;
 

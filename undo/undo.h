@@ -38,7 +38,7 @@ struct undo_record : list_node {
     int32_t action_count;  // undo actions this record still accounts for
     int32_t flag;          // kind 2: the removed line was the file's last
     char command_letter;
-    int32_t line_index;    // 0-based line of the change
+    int32_t line_index;  // 0-based line of the change
     int32_t column;
     int32_t kind;          // undo_kind
     int32_t capacity;      // kinds 0 and 7: undo_chars_capacity

@@ -22,7 +22,8 @@ void merge_one(undo_record* r) {
 }
 
 // Pushes a new kind 0 or 7 record holding c; returns it.
-undo_record* push_char_record(int32_t kind, char letter, char c, int32_t line_index, int32_t column) {
+undo_record* push_char_record(int32_t kind, char letter, char c, int32_t line_index,
+                              int32_t column) {
     undo_record* r = undo_record_make(kind, letter, line_index, column);
     auto* chars = static_cast<char*>(alloc_or_quit(undo_chars_capacity));
     std::memset(chars, 0, undo_chars_capacity);
@@ -47,9 +48,8 @@ void push_text_record(int32_t kind, char letter, const char* text, int32_t count
 }
 
 // Pushes a record owning copies of the lines from first to last.
-void push_lines_record(int32_t kind, char letter, const line_record* first,
-                       const line_record* last, int32_t count, int32_t line_index,
-                       int32_t column) {
+void push_lines_record(int32_t kind, char letter, const line_record* first, const line_record* last,
+                       int32_t count, int32_t line_index, int32_t column) {
     undo_record* r = undo_record_make(kind, letter, line_index, column);
     r->saved = undo_copy_lines(first, last);
     r->count = count;
@@ -92,7 +92,8 @@ undo_record* push_typed(char character, char mode_letter, int32_t line_index, in
     if (newest != nullptr && newest->kind == undo_typed_chars &&
         newest->count < undo_chars_capacity && newest->command_letter == mode_letter &&
         newest->line_index == line_index && column == newest->column + newest->count &&
-        (newest->count == 0 || static_cast<char*>(newest->saved)[newest->count - 1] != undo_line_break)) {
+        (newest->count == 0 ||
+         static_cast<char*>(newest->saved)[newest->count - 1] != undo_line_break)) {
         static_cast<char*>(newest->saved)[newest->count] = character;
         merge_one(newest);
         return newest;
@@ -133,8 +134,8 @@ void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, 
         return;
     }
     undo_record* newest = undo_queue_newest(current_undo_queue);
-    if (!was_last && newest != nullptr && newest->kind == undo_deleted_lines &&
-        newest->flag == 0 && newest->line_index == line_index) {
+    if (!was_last && newest != nullptr && newest->kind == undo_deleted_lines && newest->flag == 0 &&
+        newest->line_index == line_index) {
         removed->next = static_cast<line_record*>(newest->saved);
         removed->prev = nullptr;
         newest->saved = removed;
@@ -166,7 +167,8 @@ void push_undo_replace(const char* found, int32_t found_length, const char* repl
     found_length = std::max<int32_t>(found_length, 0);
     replacement_length = std::max<int32_t>(replacement_length, 0);
     undo_record* r = undo_record_make(undo_replacement, 'r', line_index, column);
-    auto* texts = static_cast<undo_replacement_texts*>(alloc_or_quit(sizeof(undo_replacement_texts)));
+    auto* texts =
+        static_cast<undo_replacement_texts*>(alloc_or_quit(sizeof(undo_replacement_texts)));
     std::memset(texts, 0, sizeof *texts);
     texts->found_length = found_length;
     texts->replacement_length = replacement_length;
@@ -183,7 +185,8 @@ void push_undo_ins_lines(char letter, int32_t lines, int32_t line_index, int32_t
     undo_queue_push(r);
 }
 
-void push_undo_del_chars(const char* text, int32_t count, int32_t line_index, int32_t start_column) {
+void push_undo_del_chars(const char* text, int32_t count, int32_t line_index,
+                         int32_t start_column) {
     if (replaying()) return;
     int32_t start = std::clamp<int32_t>(start_column, 0, line_buffer_size);
     count = std::min(count, line_buffer_size - start);

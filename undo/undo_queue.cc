@@ -39,30 +39,23 @@ void free_line_list(list_header* lines) {
 void undo_record_free(undo_record* r) {
     if (r == nullptr) return;
     switch (r->kind) {
-        case undo_deleted_chars:
-        case undo_killed_line_end:
-        case undo_replacement:
-        case undo_deleted_range:
-        case undo_typed_chars:
-            memory_free(r->saved);
-            break;
-        case undo_deleted_lines:
-            free_line_chain(static_cast<line_record*>(r->saved));
-            break;
-        case undo_removed_line_set:
-        case undo_wrapped_paragraph:
-        case undo_pasted_columns:
-        case undo_removed_columns:
-            free_line_list(static_cast<list_header*>(r->saved));
-            break;
-        case undo_macro_group:
-            if (auto* group = static_cast<undo_queue*>(r->saved)) {
-                undo_queue_discard(group);
-                memory_free(group);
-            }
-            break;
-        default:
-            break;
+    case undo_deleted_chars:
+    case undo_killed_line_end:
+    case undo_replacement:
+    case undo_deleted_range:
+    case undo_typed_chars: memory_free(r->saved); break;
+    case undo_deleted_lines: free_line_chain(static_cast<line_record*>(r->saved)); break;
+    case undo_removed_line_set:
+    case undo_wrapped_paragraph:
+    case undo_pasted_columns:
+    case undo_removed_columns: free_line_list(static_cast<list_header*>(r->saved)); break;
+    case undo_macro_group:
+        if (auto* group = static_cast<undo_queue*>(r->saved)) {
+            undo_queue_discard(group);
+            memory_free(group);
+        }
+        break;
+    default: break;
     }
     memory_free(r);
 }

@@ -87,7 +87,8 @@ int32_t replay_go_to(int32_t index, int32_t column) {
     }
     int32_t taken = 0;
     int status = list_ok;
-    current_line = static_cast<line_record*>(list_walk(lines, from, direction, &taken, steps, &status));
+    current_line =
+        static_cast<line_record*>(list_walk(lines, from, direction, &taken, steps, &status));
     current_line_number_set(index + 1);
     goto_column(column);
     return index;

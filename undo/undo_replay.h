@@ -17,15 +17,15 @@ int32_t replay_go_to(int32_t index, int32_t column);
 void replay_end_action(undo_replay_guard& guard, bool whole);
 
 // The replay routine of each kind; each ends through replay_end_action.
-void replay_deleted_chars(undo_replay_guard& guard);    // 0
-void replay_killed_line_end(undo_replay_guard& guard);  // 1
-void replay_deleted_lines(undo_replay_guard& guard);    // 2
-void replay_removed_line_set(undo_replay_guard& guard); // 3
-void replay_replacement(undo_replay_guard& guard);      // 4
-void replay_inserted_lines(undo_replay_guard& guard);   // 5
-void replay_deleted_range(undo_replay_guard& guard);    // 6
-void replay_typed_chars(undo_replay_guard& guard);      // 7
-void replay_wrapped_paragraph(undo_replay_guard& guard);// 8
-void replay_macro_group(undo_replay_guard& guard);      // 9
-void replay_pasted_columns(undo_replay_guard& guard);   // 10
-void replay_removed_columns(undo_replay_guard& guard);  // 11
+void replay_deleted_chars(undo_replay_guard& guard);      // 0
+void replay_killed_line_end(undo_replay_guard& guard);    // 1
+void replay_deleted_lines(undo_replay_guard& guard);      // 2
+void replay_removed_line_set(undo_replay_guard& guard);   // 3
+void replay_replacement(undo_replay_guard& guard);        // 4
+void replay_inserted_lines(undo_replay_guard& guard);     // 5
+void replay_deleted_range(undo_replay_guard& guard);      // 6
+void replay_typed_chars(undo_replay_guard& guard);        // 7
+void replay_wrapped_paragraph(undo_replay_guard& guard);  // 8
+void replay_macro_group(undo_replay_guard& guard);        // 9
+void replay_pasted_columns(undo_replay_guard& guard);     // 10
+void replay_removed_columns(undo_replay_guard& guard);    // 11

@@ -108,7 +108,8 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     if (r->count <= 0) return replay_end_action(guard, true);
     const char* chars = static_cast<const char*>(r->saved);
     bool backspace = r->command_letter == '#';
-    replay_go_to(r->line_index, std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0));
+    replay_go_to(r->line_index,
+                 std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0));
     // The character goes back as it was: a TAB stays a TAB, a line break
     // gets no indent.
     int32_t auto_indent = options.auto_indent, input_xlate = options.input_xlate;
@@ -144,7 +145,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
     if (r->count <= 0) return replay_end_action(guard, true);
     const char* chars = static_cast<const char*>(r->saved);
     int32_t after = r->column + r->count;  // the position after the last character held
-    int32_t length_before = -1;             // the line's length before this character
+    int32_t length_before = -1;            // the line's length before this character
     replay_go_to(r->line_index, std::max<int32_t>(after - 1, 0));
     line_load();
     if (r->command_letter == 'I') {
@@ -167,7 +168,8 @@ void replay_typed_chars(undo_replay_guard& guard) {
         text_entry_mode = input_mode = mode_overwrite;
         rubout();
         // Overwriting past the end lengthened the line.
-        if (r->line_length >= 0) length_before = std::max(r->line_length, r->count == 1 ? 0 : position);
+        if (r->line_length >= 0)
+            length_before = std::max(r->line_length, r->count == 1 ? 0 : position);
     }
     if (guard.discarded) return;
     if (length_before >= 0) cut_line_to(length_before);

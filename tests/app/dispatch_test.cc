@@ -19,7 +19,7 @@
 namespace {
 
 class dispatch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { h.write_file("a.txt", "alpha\nbeta\n"); }
     void run(const std::string& script) { h.run({"a.txt"}, script); }
     std::string mode_text() const { return h.text(mode_column, 0, 9); }
@@ -58,9 +58,9 @@ TEST_F(dispatch, count_prefix_repeats_insert_toggle) {
         const char* mode;
     };
     const case_ cases[] = {
-        {"<esc>I", "      OVR"},   {"<esc>3I", "      OVR"},  {"<esc>2I", "      INS"},
-        {"<esc>0I", "      OVR"},  {"<ins>", "      OVR"},   {"<esc>12<bs>3I", "      OVR"},
-        {"<esc>*I", "      INS"},  {"<esc>I<esc>O", "      OVR"}, {"<esc>O<esc>O", "      OVR"},
+        {"<esc>I", "      OVR"},  {"<esc>3I", "      OVR"},      {"<esc>2I", "      INS"},
+        {"<esc>0I", "      OVR"}, {"<ins>", "      OVR"},        {"<esc>12<bs>3I", "      OVR"},
+        {"<esc>*I", "      INS"}, {"<esc>I<esc>O", "      OVR"}, {"<esc>O<esc>O", "      OVR"},
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -82,11 +82,8 @@ TEST_F(dispatch, count_prefix_is_shown_after_a_percent_sign) {
         int bells;
     };
     const case_ cases[] = {
-        {"<esc>12", "%12", 0},
-        {"<esc>12<bs>", "%1", 0},
-        {"<esc>123456789", "%12345678", 1},
-        {"<esc>12*", "%*", 0},
-        {"<esc>*5", "%5", 0},
+        {"<esc>12", "%12", 0}, {"<esc>12<bs>", "%1", 0}, {"<esc>123456789", "%12345678", 1},
+        {"<esc>12*", "%*", 0}, {"<esc>*5", "%5", 0},
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -152,7 +149,7 @@ TEST_F(dispatch, a_count_turns_motions_into_their_plain_variants) {
     struct case_ {
         char typed, plain;
     };
-    const case_ cases[] = {{']', '.'}, {'[', ','}, {'{', '^'}, {'}', '$'},
+    const case_ cases[] = {{']', '.'}, {'[', ','},  {'{', '^'}, {'}', '$'},
                            {'W', 'D'}, {'\\', 'B'}, {'~', 'F'}};
     for (const case_& c : cases) {
         SCOPED_TRACE(c.typed);

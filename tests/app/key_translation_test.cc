@@ -14,7 +14,9 @@ struct key_case {
     int bells;
 };
 
-void PrintTo(const key_case& c, std::ostream* out) { *out << c.script << " from mode " << c.start_mode; }
+void PrintTo(const key_case& c, std::ostream* out) {
+    *out << c.script << " from mode " << c.start_mode;
+}
 
 class read_char_test : public keyboard_test, public testing::WithParamInterface<key_case> {};
 
@@ -136,9 +138,9 @@ TEST_F(keyboard_test, key_codes_from_macros) {
         int32_t code;
         int start_mode, result, bells;
     } cases[] = {
-        {263, mode_insert, '#', 0},  {362, mode_insert, '<', 0},   {385, mode_overwrite, '>', 0},
-        {768, mode_insert, '_', 0},  {258, mode_command, '}', 0},  {339, mode_command, '\\', 0},
-        {265, mode_insert, 'a', 0},  {276, mode_overwrite, 'q', 0}, {264, mode_insert, 'I', 1},
+        {263, mode_insert, '#', 0},    {362, mode_insert, '<', 0},    {385, mode_overwrite, '>', 0},
+        {768, mode_insert, '_', 0},    {258, mode_command, '}', 0},   {339, mode_command, '\\', 0},
+        {265, mode_insert, 'a', 0},    {276, mode_overwrite, 'q', 0}, {264, mode_insert, 'I', 1},
         {100000, mode_insert, 'I', 1},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // The out-of-memory notices: the first failure warns, waits for a key and
 // goes on; a failure without the reserve ends the program with status 2.
-#include "app/keyboard_fixture.h"
 #include "app/memory_notices.h"
+#include "app/keyboard_fixture.h"
 #include "support/screen_text.h"
 #include "text/memory.h"
 

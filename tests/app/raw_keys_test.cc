@@ -38,7 +38,8 @@ TEST_F(raw_keys_test, preset_keys_come_before_a_playing_macro) {
     queue_preset_keys(27, 'q', 'r');
     play({'x'}, 0);
     keys("k");
-    for (int32_t expected : std::initializer_list<int32_t>{27, 'q', 'r', 'x', 'k'}) EXPECT_EQ(read_raw_key(), expected);
+    for (int32_t expected : std::initializer_list<int32_t>{27, 'q', 'r', 'x', 'k'})
+        EXPECT_EQ(read_raw_key(), expected);
 }
 
 TEST_F(raw_keys_test, recording_stores_the_first_511_keys) {

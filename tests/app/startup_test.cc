@@ -95,7 +95,7 @@ TEST(startup_test, start_line) {
         const char* current;
         int cursor_row;
     } cases[] = {
-        {"40", 25, "line 25", 11}, {"0", 25, "line 1", 2},  {"x", 25, "line 1", 2},
+        {"40", 25, "line 25", 11}, {"0", 25, "line 1", 2},    {"x", 25, "line 1", 2},
         {"3", 25, "line 3", 4},    {"20", 24, "line 20", 11}, {"20", 30, "line 20", 14},
     };
     for (const auto& c : cases) {

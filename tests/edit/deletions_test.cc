@@ -198,13 +198,11 @@ TEST_P(delete_word_test, deletes_delimiters_and_the_word_after_them) {
     expect_consistent();
 }
 
-INSTANTIATE_TEST_SUITE_P(words, delete_word_test,
-                         ::testing::Values(word_case{"foo  bar", 3, "foo"},
-                                           word_case{"foo bar baz", 0, " bar baz"},
-                                           word_case{"foo bar baz", 4, "foo  baz"},
-                                           word_case{"a(b) c", 1, "a) c"},
-                                           word_case{"x\ty z", 0, " z"},
-                                           word_case{"ab , ;", 2, "ab, ;"}));
+INSTANTIATE_TEST_SUITE_P(
+    words, delete_word_test,
+    ::testing::Values(word_case{"foo  bar", 3, "foo"}, word_case{"foo bar baz", 0, " bar baz"},
+                      word_case{"foo bar baz", 4, "foo  baz"}, word_case{"a(b) c", 1, "a) c"},
+                      word_case{"x\ty z", 0, " z"}, word_case{"ab , ;", 2, "ab, ;"}));
 
 TEST_F(deletions_test, delete_word_at_the_last_stored_characters_rings) {
     load({"foo bar"});

@@ -94,7 +94,8 @@ struct edit_test : ::testing::Test {
     }
     int32_t true_line_number() const {
         int32_t n = 1;
-        for (const list_node* p = current_text_state.lines.first; p != current_line; p = p->next) ++n;
+        for (const list_node* p = current_text_state.lines.first; p != current_line; p = p->next)
+            ++n;
         return n;
     }
     int32_t line_number_of(const line_record* line) const {
@@ -148,7 +149,7 @@ struct edit_test : ::testing::Test {
         for (int r = first_text_row; r < screen_rows; ++r) {
             int i = top_index + r - first_text_row;
             std::string want = i < count && i <= bottom_index ? shown_row(lines[i])
-                                                               : std::string(screen_columns, ' ');
+                                                              : std::string(screen_columns, ' ');
             std::string shown = screen_row(r);
             // The last column shows a character that scrolls in as stored (a
             // TAB is not replaced there), and horizontal scrolls move it.
@@ -156,9 +157,9 @@ struct edit_test : ::testing::Test {
                 if (c == '\t') c = tab_display_character;
             EXPECT_EQ(shown, want) << "row " << r;
         }
-        EXPECT_EQ(screen_cursor(), (screen_position{
-                                       std::min<int32_t>(view.cursor_column, 511) - view_left,
-                                       view.cursor_row}));
+        EXPECT_EQ(screen_cursor(),
+                  (screen_position{std::min<int32_t>(view.cursor_column, 511) - view_left,
+                                   view.cursor_row}));
         if (current_line_number_keyed() > 0) {
             EXPECT_EQ(current_line_number_keyed(), current_index + 1) << "cached line number";
         }

@@ -110,8 +110,7 @@ TEST_F(editing_keys, the_jump_menu_asks_for_a_line) {
 TEST_F(editing_keys, tags_belong_to_each_file) {
     h.write_file("a.txt", numbered(50));
     h.write_file("b.txt", numbered(50));
-    h.run({"a.txt", "b.txt"},
-          "<down><down><down><esc>t5<a-kp+><esc>t5<a-kp+><esc><pgdn><esc>`5");
+    h.run({"a.txt", "b.txt"}, "<down><down><down><esc>t5<a-kp+><esc>t5<a-kp+><esc><pgdn><esc>`5");
     EXPECT_EQ(message(), "ln:4 col:1  8% (50 lines)");
     h.run({"a.txt", "b.txt"}, "<esc>t5<a-kp+><down><down><esc>`5");
     EXPECT_EQ(message(), "Tag 5 not defined");

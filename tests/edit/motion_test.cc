@@ -85,9 +85,10 @@ TEST_P(edge_step_test, scrolls_one_line) {
 
 INSTANTIATE_TEST_SUITE_P(
     rows, edge_step_test,
-    ::testing::Values(
-        edge_step_case{"down_on_the_bottom_row", 23, 24, '$', cursor_down, "line 24", "line 2", "line 24", 'P'},
-        edge_step_case{"up_on_the_top_row", 10, 2, '^', cursor_up, "line 9", "line 9", "line 31", 'H'}),
+    ::testing::Values(edge_step_case{"down_on_the_bottom_row", 23, 24, '$', cursor_down, "line 24",
+                                     "line 2", "line 24", 'P'},
+                      edge_step_case{"up_on_the_top_row", 10, 2, '^', cursor_up, "line 9", "line 9",
+                                     "line 31", 'H'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(motion_test, up_on_the_top_row_near_the_end_recomputes_the_bottom) {
@@ -145,23 +146,19 @@ TEST_P(word_left_test, goes_to_the_start_of_the_word_before) {
     expect_consistent();
 }
 
-INSTANTIATE_TEST_SUITE_P(words, word_right_test,
-                         ::testing::Values(word_motion_case{"foo bar", 0, 4},
-                                           word_motion_case{"foo bar", 4, 4},
-                                           word_motion_case{"foo bar", 2, 4},
-                                           word_motion_case{"a, (b)", 0, 4},
-                                           word_motion_case{"foo\tbar baz", 0, 8},
-                                           word_motion_case{"foo   ", 0, 0},
-                                           word_motion_case{"ab", 10, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    words, word_right_test,
+    ::testing::Values(word_motion_case{"foo bar", 0, 4}, word_motion_case{"foo bar", 4, 4},
+                      word_motion_case{"foo bar", 2, 4}, word_motion_case{"a, (b)", 0, 4},
+                      word_motion_case{"foo\tbar baz", 0, 8}, word_motion_case{"foo   ", 0, 0},
+                      word_motion_case{"ab", 10, 10}));
 
-INSTANTIATE_TEST_SUITE_P(words, word_left_test,
-                         ::testing::Values(word_motion_case{"foo bar", 4, 0},
-                                           word_motion_case{"  abc", 2, 2},
-                                           word_motion_case{"foo bar", 6, 4},
-                                           word_motion_case{"foo bar", 0, 0},
-                                           word_motion_case{"foo bar", 20, 4},
-                                           word_motion_case{"foo (bar)", 5, 0},
-                                           word_motion_case{"", 3, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    words, word_left_test,
+    ::testing::Values(word_motion_case{"foo bar", 4, 0}, word_motion_case{"  abc", 2, 2},
+                      word_motion_case{"foo bar", 6, 4}, word_motion_case{"foo bar", 0, 0},
+                      word_motion_case{"foo bar", 20, 4}, word_motion_case{"foo (bar)", 5, 0},
+                      word_motion_case{"", 3, 3}));
 
 TEST_F(motion_test, start_and_end_of_line) {
     load({"hello world"});
@@ -252,9 +249,9 @@ TEST_F(motion_test, screen_edge_motion_follows_the_last_motion_key) {
 const std::vector<std::string> paragraphs = {"a1", "a2", "", "", "b1", "b2", "b3", "", "c1"};
 
 struct paragraph_case {
-    int32_t from;     // 1-based line
-    int32_t start;    // para_start of it
-    int32_t end;      // para_end of it
+    int32_t from;   // 1-based line
+    int32_t start;  // para_start of it
+    int32_t end;    // para_end of it
 };
 
 struct paragraph_test : motion_test, ::testing::WithParamInterface<paragraph_case> {};

@@ -26,20 +26,34 @@ struct command {
 };
 
 const command commands[] = {
-    {"DelChar", 'D', del_char},     {"Rubout", '#', rubout},
-    {"DeleteWord", 'W', delete_word}, {"DelLeft", 'd', del_left},
-    {"DelRight", 'k', del_right},   {"DelLine", 'l', del_line},
-    {"left", ',', cursor_left},     {"right", '.', cursor_right},
-    {"up", '^', cursor_up},         {"down", '$', cursor_down},
-    {"WordLeft", '[', word_left},   {"WordRight", ']', word_right},
-    {"ParaUp", '{', para_up},       {"ParaDown", '}', para_down},
-    {"StartOfLine", '<', start_of_line}, {"EndofLine", '>', end_of_line},
-    {"ExtMotion", ';', ext_motion}, {"ScreenEdge", ':', screen_edge_motion},
-    {"Home", 'H', screen_top},      {"Middle", 'M', screen_middle},
-    {"Last", 'L', screen_bottom},   {"PageUp", 'B', page_up_command},
-    {"PageDown", 'F', page_down_command}, {"ScrollUp", '-', scroll_up},
-    {"ScrollDown", '+', scroll_down}, {"ScrollLeft", '(', scroll_left},
-    {"ScrollRight", ')', scroll_right}, {"TopOfFile", '\\', go_to_first_line},
+    {"DelChar", 'D', del_char},
+    {"Rubout", '#', rubout},
+    {"DeleteWord", 'W', delete_word},
+    {"DelLeft", 'd', del_left},
+    {"DelRight", 'k', del_right},
+    {"DelLine", 'l', del_line},
+    {"left", ',', cursor_left},
+    {"right", '.', cursor_right},
+    {"up", '^', cursor_up},
+    {"down", '$', cursor_down},
+    {"WordLeft", '[', word_left},
+    {"WordRight", ']', word_right},
+    {"ParaUp", '{', para_up},
+    {"ParaDown", '}', para_down},
+    {"StartOfLine", '<', start_of_line},
+    {"EndofLine", '>', end_of_line},
+    {"ExtMotion", ';', ext_motion},
+    {"ScreenEdge", ':', screen_edge_motion},
+    {"Home", 'H', screen_top},
+    {"Middle", 'M', screen_middle},
+    {"Last", 'L', screen_bottom},
+    {"PageUp", 'B', page_up_command},
+    {"PageDown", 'F', page_down_command},
+    {"ScrollUp", '-', scroll_up},
+    {"ScrollDown", '+', scroll_down},
+    {"ScrollLeft", '(', scroll_left},
+    {"ScrollRight", ')', scroll_right},
+    {"TopOfFile", '\\', go_to_first_line},
     {"EndOfFile", '~', go_to_last_line},
 };
 
@@ -67,12 +81,17 @@ struct random_edit_test : edit_test {
         if (pick < 30) {
             static const char typed[] = "abc xyz().;:\t\r\r";
             char c = typed[random() % (sizeof typed - 1)];
-            log += std::string("type ") + (c == '\r' ? "ENTER" : c == '\t' ? "TAB" : std::string(1, c)) + "\n";
+            log += std::string("type ") +
+                   (c == '\r'   ? "ENTER"
+                    : c == '\t' ? "TAB"
+                                : std::string(1, c)) +
+                   "\n";
             type_character(c);
             return;
         }
         if (pick < 33) {
-            text_entry_mode = input_mode = text_entry_mode == mode_insert ? mode_overwrite : mode_insert;
+            text_entry_mode = input_mode =
+                text_entry_mode == mode_insert ? mode_overwrite : mode_insert;
             log += "toggle mode\n";
             return;
         }
@@ -82,8 +101,8 @@ struct random_edit_test : edit_test {
             return;
         }
         if (pick < 40) {
-            static const char* const menus[] = {"t3", "t\r", "tc", "jS", "jE", "jL7\r", "jL999\r",
-                                                "jT3", "`3", "`x"};
+            static const char* const menus[] = {"t3",    "t\r",     "tc",  "jS", "jE",
+                                                "jL7\r", "jL999\r", "jT3", "`3", "`x"};
             std::string keys = menus[random() % 10];
             log += "menu " + keys + "\n";
             headless_queue_keys(keys.substr(1));

@@ -58,7 +58,9 @@ struct run_setup {
     bool undo_check = true;  // undo must give back the starting text
 };
 
-int pick(std::mt19937& random, int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+int pick(std::mt19937& random, int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
+}
 bool chance(std::mt19937& random, int percent) { return pick(random, 100) < percent; }
 
 std::string random_words(std::mt19937& random, size_t length, bool tabs, bool high) {
@@ -86,10 +88,13 @@ std::string random_line(std::mt19937& random, bool tabs) {
     case 3: return random_words(random, 382, tabs && chance(random, 30), chance(random, 30));
     case 4: return tabs ? "\tx\t(y), z;\t" : "    x   (y), z;";
     case 5: return "caf\xe9 \x80\xfe na\xefve \xb0\xb1\xb2";
-    case 6: return std::string(static_cast<size_t>(1 + pick(random, 8)), ' ') + "indented words here";
+    case 6:
+        return std::string(static_cast<size_t>(1 + pick(random, 8)), ' ') + "indented words here";
     case 7: return std::string(static_cast<size_t>(1 + pick(random, 6)), ' ');
     case 8: return random_words(random, static_cast<size_t>(81 + pick(random, 200)), tabs, true);
-    default: return random_words(random, static_cast<size_t>(1 + pick(random, 60)), tabs, chance(random, 20));
+    default:
+        return random_words(random, static_cast<size_t>(1 + pick(random, 60)), tabs,
+                            chance(random, 20));
     }
 }
 
@@ -97,7 +102,7 @@ run_setup make_setup(unsigned seed) {
     std::mt19937 random(seed * 2654435761u + 17u);
     run_setup s;
     s.seed = seed;
-    static const int sizes[][2] = {{80, 25}, {80, 25}, {80, 25}, {80, 25}, {80, 25},
+    static const int sizes[][2] = {{80, 25}, {80, 25}, {80, 25},  {80, 25},  {80, 25},
                                    {80, 25}, {80, 20}, {100, 30}, {132, 43}, {81, 24}};
     const int* size = sizes[pick(random, 10)];
     s.columns = size[0];
@@ -148,31 +153,33 @@ std::string hex_byte(int b) {
 
 // Commands a count may precede (no menus: a counted menu reads more keys).
 const char* const counted_commands[] = {
-    "D", "W", "d", "k", "l", ",", ".", "^", "$", "[", "]", "{", "}", "<lt>", ">", ";", ":",
-    "H", "M", "L", "B", "F", "\\", "~", "-", "+", "(", ")", "u", "I", "O", "_",
-    "<del>", "<down>", "<up>", "<left>", "<right>", "<pgdn>", "<pgup>", "<F9>", "<F10>", "<F1>",
+    "D",       "W",      "d",      "k",    "l",     ",",     ".",      "^",    "$",
+    "[",       "]",      "{",      "}",    "<lt>",  ">",     ";",      ":",    "H",
+    "M",       "L",      "B",      "F",    "\\",    "~",     "-",      "+",    "(",
+    ")",       "u",      "I",      "O",    "_",     "<del>", "<down>", "<up>", "<left>",
+    "<right>", "<pgdn>", "<pgup>", "<F9>", "<F10>", "<F1>",
 };
 
 const char* const motion_keys[] = {
-    "<up>", "<down>", "<left>", "<right>", "<up>", "<down>", "<left>", "<right>",
-    "<home>", "<end>", "<pgup>", "<pgdn>", "<esc><up>", "<esc><down>", "<esc><left>",
-    "<esc><right>", "<esc><pgup>", "<esc><pgdn>", "<c-e>", "<kp5>", "<c-t>", "<c-g>",
-    "<c-b>", "<a-up>", "<a-down>", "<a-left>", "<a-right>", "<c-l>", "<c-r>", "<c-u>",
-    "<c-d>", "<c-n>", "<c-p>", "<esc>[", "<esc>]", "<esc>{", "<esc>}", "<esc>;",
-    "<esc>:", "<esc>H", "<esc>M", "<esc>L", "<esc>(", "<esc>)", "<esc>\\", "<esc>~",
+    "<up>",      "<down>",      "<left>",      "<right>",      "<up>",        "<down>",
+    "<left>",    "<right>",     "<home>",      "<end>",        "<pgup>",      "<pgdn>",
+    "<esc><up>", "<esc><down>", "<esc><left>", "<esc><right>", "<esc><pgup>", "<esc><pgdn>",
+    "<c-e>",     "<kp5>",       "<c-t>",       "<c-g>",        "<c-b>",       "<a-up>",
+    "<a-down>",  "<a-left>",    "<a-right>",   "<c-l>",        "<c-r>",       "<c-u>",
+    "<c-d>",     "<c-n>",       "<c-p>",       "<esc>[",       "<esc>]",      "<esc>{",
+    "<esc>}",    "<esc>;",      "<esc>:",      "<esc>H",       "<esc>M",      "<esc>L",
+    "<esc>(",    "<esc>)",      "<esc>\\",     "<esc>~",
 };
 
 std::string count_prefix(std::mt19937& random) {
     std::string s = "<esc>";
     int p = pick(random, 100);
-    if (p < 3)
-        return s + "*";
-    if (p < 6)
-        return s + "0";
-    if (p < 10)
-        return s + std::to_string(10 + pick(random, 140));
+    if (p < 3) return s + "*";
+    if (p < 6) return s + "0";
+    if (p < 10) return s + std::to_string(10 + pick(random, 140));
     if (p < 14)  // a mistyped digit taken back
-        return s + std::to_string(1 + pick(random, 9)) + "<bs>" + std::to_string(1 + pick(random, 9));
+        return s + std::to_string(1 + pick(random, 9)) + "<bs>" +
+               std::to_string(1 + pick(random, 9));
     return s + std::to_string(2 + pick(random, 8));
 }
 
@@ -190,29 +197,36 @@ std::string random_command(std::mt19937& random) {
     if (p < 280) return chance(random, 50) ? "<F10>" : "<esc>k";
     if (p < 310) return chance(random, 50) ? "<F9>" : "<esc>l";
     if (p < 480) return motion_keys[pick(random, std::size(motion_keys))];
-    if (p < 550) return count_prefix(random) + counted_commands[pick(random, std::size(counted_commands))];
+    if (p < 550)
+        return count_prefix(random) + counted_commands[pick(random, std::size(counted_commands))];
     if (p < 570) {
         // The listing panel rings for every key but ENTER.
-        static const char* const tags[] = {"c", "C", "l<ret>", "L<ret>", "lq<ret>", "jx", "<ret>", "z"};
+        static const char* const tags[] = {"c",       "C",  "l<ret>", "L<ret>",
+                                           "lq<ret>", "jx", "<ret>",  "z"};
         if (chance(random, 45)) return "<esc>t" + std::to_string(pick(random, 10));
         if (chance(random, 30)) return "<esc>tj" + std::to_string(pick(random, 10));
         return std::string("<esc>t") + tags[pick(random, std::size(tags))];
     }
     if (p < 590) {
-        static const char* const jumps[] = {"S", "E", "s", "e", "L<ret>", "Lword<ret>", "L0<ret>",
-                                            "L-3<ret>", "L99999<ret>", "T5", "Tx", "<ret>", "q"};
+        static const char* const jumps[] = {
+            "S",        "E",           "s",  "e",  "L<ret>", "Lword<ret>", "L0<ret>",
+            "L-3<ret>", "L99999<ret>", "T5", "Tx", "<ret>",  "q"};
         if (chance(random, 40)) return "<F4>L" + std::to_string(1 + pick(random, 320)) + "<ret>";
         if (chance(random, 20)) return "<F4>T" + std::to_string(pick(random, 10));
-        if (chance(random, 10)) return "<F4>L1<bs>" + std::to_string(pick(random, 99)) + "<left>7<ret>";
+        if (chance(random, 10))
+            return "<F4>L1<bs>" + std::to_string(pick(random, 99)) + "<left>7<ret>";
         return std::string("<F4>") + jumps[pick(random, std::size(jumps))];
     }
-    if (p < 600) return "<esc>`" + (chance(random, 80) ? std::to_string(pick(random, 10)) : std::string("x"));
+    if (p < 600)
+        return "<esc>`" +
+               (chance(random, 80) ? std::to_string(pick(random, 10)) : std::string("x"));
     if (p < 650) {
         static const char* const undos[] = {"<esc>u", "<c-z>", "<c-z>", "<esc>2u", "<esc>5u"};
         return undos[pick(random, std::size(undos))];
     }
     if (p < 675) {
-        static const char* const modes[] = {"<ins>", "<c-a>", "<esc>I", "<esc>O", "<c-f>", "<esc><ins>"};
+        static const char* const modes[] = {"<ins>",  "<c-a>", "<esc>I",
+                                            "<esc>O", "<c-f>", "<esc><ins>"};
         return modes[pick(random, std::size(modes))];
     }
     if (p < 685) return "<F1>";
@@ -290,7 +304,8 @@ std::string check_state() {
     const list_header& h = current_text_state.lines;
     if (h.count <= 0) return "list: empty line list";
     if (h.next != h.first) return "list: header's next is not the first line";
-    if (h.first == nullptr || h.first->prev != &h) return "list: first line's prev is not the header";
+    if (h.first == nullptr || h.first->prev != &h)
+        return "list: first line's prev is not the header";
     int32_t count = 0, current_index = -1, top_index = -1, bottom_index = -1;
     const list_node* prev = &h;
     std::vector<const line_record*> lines;
@@ -298,8 +313,8 @@ std::string check_state() {
         if (n->prev != prev) return "list: broken prev link at line " + std::to_string(count + 1);
         const auto* line = static_cast<const line_record*>(n);
         if (line->length < 0 || line->length > max_line_length || line->length > line->capacity) {
-            fault << "line: line " << count + 1 << " holds " << line->length << " characters (capacity "
-                  << line->capacity << ")";
+            fault << "line: line " << count + 1 << " holds " << line->length
+                  << " characters (capacity " << line->capacity << ")";
             return fault.str();
         }
         if (n == current_line) current_index = count;
@@ -309,7 +324,8 @@ std::string check_state() {
         prev = n;
         if (++count > h.count) return "list: more lines than the count says";
     }
-    if (count != h.count) return "list: count " + std::to_string(h.count) + ", lines " + std::to_string(count);
+    if (count != h.count)
+        return "list: count " + std::to_string(h.count) + ", lines " + std::to_string(count);
     if (h.last != prev) return "list: last is not the last line";
     if (current_index < 0) return "view: the current line is not in the list";
     if (top_index < 0) return "view: the top line is not in the list";
@@ -318,7 +334,8 @@ std::string check_state() {
         return "line: the line buffer holds " + std::to_string(line_buffer.length) + " characters";
     for (int32_t i = line_buffer.length; line_buffer.length > 0 && i < line_buffer_size; ++i)
         if (line_buffer.text[i] != ' ')
-            return "line: the line buffer holds a non-blank at " + std::to_string(i) + " past its end";
+            return "line: the line buffer holds a non-blank at " + std::to_string(i) +
+                   " past its end";
 
     const int first_row = first_text_row, last_row = screen_rows - 1;
     if (view.cursor_row < first_row || view.cursor_row > last_row)
@@ -341,7 +358,8 @@ std::string check_state() {
     }
     if (view.cursor_column < 0 || view.cursor_column > pad_width - 1)
         return "view: cursor column " + std::to_string(view.cursor_column);
-    if (view_left < 0 || view_right != view_left + screen_columns - 1 || view_right > pad_width - 1) {
+    if (view_left < 0 || view_right != view_left + screen_columns - 1 ||
+        view_right > pad_width - 1) {
         fault << "view: columns " << view_left << " to " << view_right;
         return fault.str();
     }
@@ -370,8 +388,8 @@ std::string check_state() {
                 if (column < length && t[column] == '\t') shown[c] = tab_display_character;
             }
         if (shown != want) {
-            fault << "screen: row " << r << " (line " << i + 1 << ", view from " << view_left << ")\n  shows "
-                  << quoted(shown) << "\n  wants " << quoted(want);
+            fault << "screen: row " << r << " (line " << i + 1 << ", view from " << view_left
+                  << ")\n  shows " << quoted(shown) << "\n  wants " << quoted(want);
             return fault.str();
         }
     }
@@ -383,20 +401,23 @@ std::string check_state() {
     }
     int32_t known = current_line_number_keyed();
     if (known > 0 && known != current_index + 1)
-        return "line number: cached " + std::to_string(known) + ", true " + std::to_string(current_index + 1);
+        return "line number: cached " + std::to_string(known) + ", true " +
+               std::to_string(current_index + 1);
     // The position a command has just shown.
     int shown_line = 0, shown_column = 0, shown_count = 0;
     if (std::sscanf(message_text, "ln:%d col:%d %*d%% (%d lines)", &shown_line, &shown_column,
                     &shown_count) == 3 &&
-        (shown_line != current_index + 1 || shown_column != view.cursor_column + 1 || shown_count != count)) {
-        fault << "position: shows \"" << message_text << "\" on line " << current_index + 1 << ", column "
-              << view.cursor_column + 1 << " of " << count << " lines";
+        (shown_line != current_index + 1 || shown_column != view.cursor_column + 1 ||
+         shown_count != count)) {
+        fault << "position: shows \"" << message_text << "\" on line " << current_index + 1
+              << ", column " << view.cursor_column + 1 << " of " << count << " lines";
         return fault.str();
     }
 
     const undo_queue& q = *current_undo_queue;
     int32_t items = 0, actions = 0;
-    for (const list_node* n = q.records.count > 0 ? q.records.first : nullptr; n != nullptr; n = n->next) {
+    for (const list_node* n = q.records.count > 0 ? q.records.first : nullptr; n != nullptr;
+         n = n->next) {
         const auto* r = static_cast<const undo_record*>(n);
         ++items;
         actions += r->action_count;
@@ -405,20 +426,22 @@ std::string check_state() {
             return "undo: a record holds " + std::to_string(r->count) + " characters";
     }
     if (items != q.item_count || items != q.records.count || items > undo_queue_limit)
-        return "undo: " + std::to_string(items) + " records, item count " + std::to_string(q.item_count);
+        return "undo: " + std::to_string(items) + " records, item count " +
+               std::to_string(q.item_count);
     if (actions != q.action_count)
-        return "undo: actions " + std::to_string(actions) + ", action count " + std::to_string(q.action_count);
+        return "undo: actions " + std::to_string(actions) + ", action count " +
+               std::to_string(q.action_count);
     return "";
 }
 
 // ---------------------------------------------------------------- runs
 
 struct run_result {
-    std::string failure;  // "" when everything held
+    std::string failure;     // "" when everything held
     size_t failed_unit = 0;  // index of the unit after which it failed
     long keys = 0;           // key presses executed
     long undo_presses = 0;
-    bool compared = false;   // undo went back to the start and the text was compared
+    bool compared = false;  // undo went back to the start and the text was compared
 };
 
 constexpr int32_t undo_items_stop = 100;  // ends the editing well before records drop
@@ -572,8 +595,8 @@ std::string describe_setup(const run_setup& s, const char* label) {
     if (s.file.size() <= 600) {
         out << "  file.txt " << quoted(s.file) << "\n";
     } else {
-        std::string path = ::testing::TempDir() + "trel-random-keys-" + std::to_string(s.seed) + "-" +
-                           label + ".txt";
+        std::string path = ::testing::TempDir() + "trel-random-keys-" + std::to_string(s.seed) +
+                           "-" + label + ".txt";
         if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
             std::fwrite(s.file.data(), 1, s.file.size(), f);
             std::fclose(f);
@@ -609,8 +632,8 @@ const std::vector<std::string>* running_units = nullptr;
 
 void print_running_script() {
     if (running_setup == nullptr || running_units == nullptr) return;
-    std::fprintf(stderr, "\nrandom_keys: %s  keys: %s\n", describe_setup(*running_setup, "crashed").c_str(),
-                 joined(*running_units).c_str());
+    std::fprintf(stderr, "\nrandom_keys: %s  keys: %s\n",
+                 describe_setup(*running_setup, "crashed").c_str(), joined(*running_units).c_str());
 }
 #endif
 
@@ -646,23 +669,27 @@ TEST(random_keys, the_text_view_and_screen_stay_consistent_and_undo_restores_the
         compared += r.compared ? 1 : 0;
         ++runs;
         if (!r.failure.empty()) {
-            std::vector<std::string> fed(units.begin(),
-                                         units.begin() + static_cast<long>(std::min(r.failed_unit, units.size())));
+            std::vector<std::string> fed(
+                units.begin(),
+                units.begin() + static_cast<long>(std::min(r.failed_unit, units.size())));
             run_setup small_setup = setup;
             std::vector<std::string> small = fed;
             shrink(&small_setup, &small, failure_category(r.failure));
             run_result again = run_units(small_setup, small);
             ADD_FAILURE() << describe_setup(setup, "failing") << "after " << r.failed_unit << " of "
-                          << units.size() << " units (then " << r.undo_presses << " undo presses):\n"
+                          << units.size() << " units (then " << r.undo_presses
+                          << " undo presses):\n"
                           << r.failure << "\nkeys: " << joined(fed) << "\n\n"
-                          << describe_setup(small_setup, "shrunk") << "keys (then undo until the queue is empty): "
-                          << joined(small) << "\n" << again.failure;
+                          << describe_setup(small_setup, "shrunk")
+                          << "keys (then undo until the queue is empty): " << joined(small) << "\n"
+                          << again.failure;
             if (!keep_going) break;
         }
     }
-    std::printf("random_keys: %ld runs, %ld keys (%ld of them undo presses at the ends); %ld runs undone "
-                "to their starting text\n",
-                runs, keys, undo_presses, compared);
+    std::printf(
+        "random_keys: %ld runs, %ld keys (%ld of them undo presses at the ends); %ld runs undone "
+        "to their starting text\n",
+        runs, keys, undo_presses, compared);
 }
 
 }  // namespace

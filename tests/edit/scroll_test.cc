@@ -113,7 +113,7 @@ struct half_page_case {
     const char* after_page;  // current line after the page motion
     char scroll_key;
     void (*scroll)();
-    const char* top;      // after the scroll
+    const char* top;  // after the scroll
     const char* current;
     const char* position;
 };
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         half_page_case{"up", 50, 'B', page_up_command, "line 28", '-', scroll_up, "line 9",
                        "line 17", "ln:17 col:1  17% (100 lines)"},
         // top line 22 before the page motion
-        half_page_case{"down", 30, 'F', page_down_command, "line 52", '+', scroll_down,
-                       "line 55", "line 63", "ln:63 col:1  63% (100 lines)"}),
+        half_page_case{"down", 30, 'F', page_down_command, "line 52", '+', scroll_down, "line 55",
+                       "line 63", "ln:63 col:1  63% (100 lines)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(scroll_test, scrolls_at_the_ends_of_the_file) {

@@ -37,7 +37,9 @@ bool starts_with(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-uint8_t normal_attribute() { return static_cast<uint8_t>(options.background * 16 + options.foreground); }
+uint8_t normal_attribute() {
+    return static_cast<uint8_t>(options.background * 16 + options.foreground);
+}
 uint8_t highlight_attribute() {
     int foreground = options.background == 1 ? 4 : 1;
     return static_cast<uint8_t>(options.background * 16 + foreground);
@@ -46,7 +48,7 @@ uint8_t highlight_attribute() {
 // A started program waiting for keys, in which the file-name prompt and the
 // open-file selector are called directly with a key script.
 class selector_call : public ::testing::Test {
-protected:
+  protected:
     void start(const std::vector<std::string>& args = {}) { h.run(args); }
 
     // select_file_name in the working directory; "<running>" when the keys
@@ -72,7 +74,8 @@ protected:
     std::string row(int r) const { return screen_row_now(r); }
     static std::string screen_row_now(int r) {
         std::string s;
-        for (int c = 0; c < video_columns; ++c) s.push_back(static_cast<char>(video_at(c, r).character));
+        for (int c = 0; c < video_columns; ++c)
+            s.push_back(static_cast<char>(video_at(c, r).character));
         s.erase(s.find_last_not_of(' ') + 1);
         return s;
     }
@@ -100,8 +103,8 @@ TEST(file_selector_page, directories_first_in_byte_order_and_highlighted) {
 
     EXPECT_EQ(h.text(2, 5, 6), ">.    ");
     const std::vector<std::pair<int, std::string>> cells = {
-        {0, "."},     {1, ".."},      {2, "Zdir"},  {3, "adir"}, {4, "mdir"},   {5, "B.txt"},
-        {6, "a.txt"}, {7, "b.txt"},   {8, "c"},     {9, "dangling"}, {10, "z-file"}};
+        {0, "."},     {1, ".."},    {2, "Zdir"}, {3, "adir"},     {4, "mdir"},   {5, "B.txt"},
+        {6, "a.txt"}, {7, "b.txt"}, {8, "c"},    {9, "dangling"}, {10, "z-file"}};
     for (const auto& [position, name] : cells) {
         int column = 2 + (position % 2) * 39 + 1;
         int row = 5 + position / 2;
@@ -270,7 +273,8 @@ TEST_F(selector_call, the_screen_comes_back_after_the_prompt) {
     EXPECT_TRUE(starts_with(row(0), "a.txt"));
     // Without the redraw flag a chosen name leaves the drawing to the caller.
     EXPECT_EQ(prompt("a.txt<ret>", 384, 0), "a.txt");
-    EXPECT_EQ(row(24), "CurUp/CurDn/CurLeft/CurRight, PgUp/PgDn, ENTER (select entry), ESC-q (Quit)");
+    EXPECT_EQ(row(24),
+              "CurUp/CurDn/CurLeft/CurRight, PgUp/PgDn, ENTER (select entry), ESC-q (Quit)");
 }
 
 // ---- failures of the directory calls ---------------------------------------------
@@ -370,7 +374,7 @@ TEST(directory_list, takes_at_most_1024_names) {
 // ---- the open-file selector ---------------------------------------------------------
 
 class open_file_selector : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.write_file("a.txt", "one\ntwo\n");
         h.write_file("b.txt", "beta\n");
@@ -384,11 +388,15 @@ protected:
 
 TEST_F(open_file_selector, lists_the_open_files_with_their_figures) {
     run("<esc>n<esc>g");
-    EXPECT_EQ(h.row_text(3), "  Filename                                             Lines   Chars    Changed");
+    EXPECT_EQ(h.row_text(3),
+              "  Filename                                             Lines   Chars    Changed");
     EXPECT_EQ(h.attribute(2, 3), highlight_attribute());
-    EXPECT_EQ(h.row_text(5), "   a.txt                                               2       8        No");
-    EXPECT_EQ(h.row_text(6), "  >b.txt                                               1       5        No");
-    EXPECT_EQ(h.row_text(7), "   a-file-name-longer-than-fifteen.txt                 1       5        No");
+    EXPECT_EQ(h.row_text(5),
+              "   a.txt                                               2       8        No");
+    EXPECT_EQ(h.row_text(6),
+              "  >b.txt                                               1       5        No");
+    EXPECT_EQ(h.row_text(7),
+              "   a-file-name-longer-than-fifteen.txt                 1       5        No");
     EXPECT_EQ(h.row_text(20), "  Curr Dir:   " + h.work_dir());
     EXPECT_EQ(h.row_text(21), "  Curr File:  b.txt");
     EXPECT_EQ(h.text(66, 0, 8), "Page 1/1");
@@ -406,10 +414,8 @@ TEST_F(open_file_selector, chooses_by_highlight_or_by_name) {
         int index;
     };
     const choice_case cases[] = {
-        {"<esc>g<down><ret>", 1},
-        {"<esc>g<up><ret>", 2},
-        {"<esc>gb.txt<ret>", 1},
-        {"<esc>ga-file-name-longer-than-fifteen.txt<ret>", 2},
+        {"<esc>g<down><ret>", 1},     {"<esc>g<up><ret>", 2},
+        {"<esc>gb.txt<ret>", 1},      {"<esc>ga-file-name-longer-than-fifteen.txt<ret>", 2},
         {"<esc>n<esc>g<up><ret>", 0},  // the first file, found by its name
         {"<esc>n<esc>g<esc>q", 1},
     };

@@ -19,8 +19,10 @@ uint32_t plain_checksum(const char* text, int32_t length) {
     int32_t i = 0;
     for (; i + 4 <= length; i += 4)
         sum += static_cast<uint8_t>(text[i]) | static_cast<uint8_t>(text[i + 1]) << 8 |
-               static_cast<uint8_t>(text[i + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(text[i + 3])) << 24;
-    for (; i < length; ++i) sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
+               static_cast<uint8_t>(text[i + 2]) << 16 |
+               static_cast<uint32_t>(static_cast<uint8_t>(text[i + 3])) << 24;
+    for (; i < length; ++i)
+        sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
     return sum;
 }
 

@@ -47,7 +47,7 @@ bool starts_with(const std::string& s, const std::string& prefix) {
 }
 
 class three_files : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.write_file("a.txt", numbered_lines(40));
         h.write_file("b.txt", "beta\n");
@@ -366,11 +366,8 @@ TEST_F(three_files, next_file_cycles_through_the_files) {
         int index;
     };
     const case_ cases[] = {
-        {"<esc>n", 1},
-        {"<esc>n<esc>n", 2},
-        {"<esc>n<esc>n<esc>n", 0},
-        {"<a-kp+>", 1},
-        {"<a-n><a-n><a-n><a-n>", 1},
+        {"<esc>n", 1},  {"<esc>n<esc>n", 2},         {"<esc>n<esc>n<esc>n", 0},
+        {"<a-kp+>", 1}, {"<a-n><a-n><a-n><a-n>", 1},
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(c.keys);

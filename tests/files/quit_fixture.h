@@ -42,8 +42,7 @@ inline outcome resume(const std::string& script) {
     } catch (const headless_exit& e) {
         o.exited = true;
         o.status = e.status;
-    } catch (const headless_keys_exhausted&) {
-    }
+    } catch (const headless_keys_exhausted&) {}
     return o;
 }
 
@@ -71,7 +70,7 @@ inline std::string contents(const std::string& path) {
 // unwritable or full after its files are in place; undone on destruction.
 // Declare it after the harness, so that it goes first.
 class fault_directory {
-public:
+  public:
     explicit fault_directory(const trel_harness& h, const std::string& name)
         : path_(h.work_dir() + "/" + name) {
         fs::create_directories(path_);
@@ -111,8 +110,7 @@ public:
         std::FILE* f = std::fopen(filler.c_str(), "wb");
         if (f == nullptr) return false;
         std::vector<char> block(4096, 'f');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
-        }
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {}
         std::fclose(f);
         for (;;) {  // the last partial page
             f = std::fopen(filler.c_str(), "ab");
@@ -124,7 +122,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string path_;
     std::string options_;
     bool mounted_ = false;

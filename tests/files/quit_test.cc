@@ -100,7 +100,9 @@ TEST(update_file, an_unnamed_file_given_no_name_stays_as_it_was) {
 TEST(update_file, a_failed_write_of_an_unnamed_file_keeps_no_name) {
     trel_harness h;
     h.write_file("b.txt", "bee\n");
-    h.run({"b.txt"}, "<esc>eN" "abc<F11>no-such-dir/x.txt<ret>");
+    h.run({"b.txt"},
+          "<esc>eN"
+          "abc<F11>no-such-dir/x.txt<ret>");
     ASSERT_FALSE(h.exited());
     EXPECT_TRUE(starts_with(h.text(message_column, 0, message_width), "Failed to write file"));
     EXPECT_STREQ(current_file_name, "Unnamed File");
@@ -350,8 +352,8 @@ TEST(quit_menu, discard_of_a_modified_file_asks_first) {
             EXPECT_EQ(open_file_count, 2);
             EXPECT_STREQ(current_file_name, "a.txt");
             EXPECT_EQ(current_line_text(), "Xone");
-            EXPECT_TRUE(starts_with(h.text(message_column, 0, message_width),
-                                    "File has been retained"));
+            EXPECT_TRUE(
+                starts_with(h.text(message_column, 0, message_width), "File has been retained"));
         }
     }
 }

@@ -72,8 +72,8 @@ TEST_F(round_trip_test, real_files_come_back_byte_for_byte) {
         list_header list{};
         int32_t characters, line_count, checksum;
         char format;
-        int status = read_text_file(name.c_str(), &list, &characters, &line_count, &checksum,
-                                    &format);
+        int status =
+            read_text_file(name.c_str(), &list, &characters, &line_count, &checksum, &format);
         if (status != 0) {
             EXPECT_EQ(status, 8) << name;
             line_list_free(&list);

@@ -80,8 +80,7 @@ struct text_file_test : ::testing::Test {
         text_file_init_globals();
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        dir = fs::temp_directory_path() /
-              ("trel_files_" + std::to_string(::getpid()) + "_" + name);
+        dir = fs::temp_directory_path() / ("trel_files_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

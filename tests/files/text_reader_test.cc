@@ -51,7 +51,12 @@ const std::vector<read_case> read_cases = {
     {"line_of_383", rep('a', 383) + "\n", 0, {rep('a', 382), "a"}, 0, 'u', 385},
     {"line_of_384", rep('a', 384) + "\n", 0, {rep('a', 382), "aa"}, 0, 'u', 386},
     {"line_of_764", rep('a', 764) + "\n", 0, {rep('a', 382), rep('a', 382)}, 0, 'u', 766},
-    {"line_of_1000", rep('b', 1000), 0, {rep('b', 382), rep('b', 382), rep('b', 236)}, 0, 'u',
+    {"line_of_1000",
+     rep('b', 1000),
+     0,
+     {rep('b', 382), rep('b', 382), rep('b', 236)},
+     0,
+     'u',
      1003},
     {"tab_kept", "a\tb\n", 0, {"a\tb"}, 0, 'u', 4},
     {"tab_expanded", "a\tb\n", 1, {"a   b"}, 0, 'u', 6},
@@ -60,7 +65,14 @@ const std::vector<read_case> read_cases = {
     {"ff_byte_not_text", "\xff", 0, {"\xff"}, 8, 'u', 2},
     {"zero_byte_not_text", std::string("ab\0cd\n", 6), 0, {std::string("ab\0cd", 5)}, 8, 'u', 6},
     {"bytes_after_ctrl_z", "ab\x1a\n", 0, {"ab"}, 8, 'u', 3},
-    {"text_after_ctrl_z", "ab\ncd\x1a" "ef\n", 0, {"ab", "cd"}, 8, 'u', 6},
+    {"text_after_ctrl_z",
+     "ab\ncd\x1a"
+     "ef\n",
+     0,
+     {"ab", "cd"},
+     8,
+     'u',
+     6},
     {"nothing_after_bad_line", "ok\nbad\x01line\nafter\n", 0, {"ok", "bad\x01line"}, 8, 'u', 12},
 };
 
@@ -127,9 +139,9 @@ TEST_F(text_reader_test, missing_file_or_directory_gives_3_and_leaves_list) {
     for (const std::string& name : {path("missing.txt"), dir.string()}) {
         int32_t characters = 9, line_count = 9, sum = 9;
         char format = 'x';
-        EXPECT_EQ(read_text_file(name.c_str(), &before.header, &characters, &line_count, &sum,
-                                 &format),
-                  3)
+        EXPECT_EQ(
+            read_text_file(name.c_str(), &before.header, &characters, &line_count, &sum, &format),
+            3)
             << name;
         EXPECT_EQ(list_strings(&before.header), lines{"kept"});
         EXPECT_EQ(characters, 0);
@@ -144,8 +156,8 @@ TEST_F(text_reader_test, appends_to_a_list_that_holds_lines) {
     write("f.txt", "new\n");
     int32_t characters, line_count, sum;
     char format;
-    ASSERT_EQ(read_text_file(path("f.txt").c_str(), &block.header, &characters, &line_count,
-                             &sum, &format),
+    ASSERT_EQ(read_text_file(path("f.txt").c_str(), &block.header, &characters, &line_count, &sum,
+                             &format),
               0);
     EXPECT_EQ(list_strings(&block.header), (lines{"old", "new"}));
     EXPECT_EQ(line_count, 1);

@@ -67,8 +67,7 @@ TEST_F(text_writer_test, split_long_line_keeps_every_character) {
     line_list l(r.lines);
     ASSERT_EQ(write_list("long.txt", l, r.format), 0);
     EXPECT_EQ(contents("long.txt"), "dos\r\n" + text.substr(0, 382) + "\r\n" +
-                                        text.substr(382, 382) + "\r\n" + text.substr(764) +
-                                        "\r\n");
+                                        text.substr(382, 382) + "\r\n" + text.substr(764) + "\r\n");
     EXPECT_EQ(characters, r.characters);
 }
 
@@ -118,8 +117,8 @@ struct overwrite_test : screen_test {
         headless_queue_keys(keys);
         line_list l({"new"});
         int32_t c = -1, n = -1, s = -1;
-        int result = write_text_file((dir / "old.txt").c_str(), 0, 'u', l.first(), nullptr, &c,
-                                     &n, &s);
+        int result =
+            write_text_file((dir / "old.txt").c_str(), 0, 'u', l.first(), nullptr, &c, &n, &s);
         if (result != 0) {
             EXPECT_EQ(c, -1);
         }
@@ -155,8 +154,7 @@ TEST_F(overwrite_test, y_or_Y_replaces_the_file) {
 TEST_F(overwrite_test, new_file_is_written_without_a_question) {
     line_list l({"fresh"});
     int32_t c, n, s;
-    EXPECT_EQ(write_text_file((dir / "fresh.txt").c_str(), 0, 'u', l.first(), nullptr, &c, &n,
-                              &s),
+    EXPECT_EQ(write_text_file((dir / "fresh.txt").c_str(), 0, 'u', l.first(), nullptr, &c, &n, &s),
               0);
     EXPECT_EQ(headless_keys_left(), 0);
     EXPECT_EQ(entry_count(), 2u);

@@ -83,7 +83,8 @@ std::string line_diff(const std::vector<std::string>& a, const std::vector<std::
     std::vector<bool> shown(steps.size(), false);
     for (size_t k = 0; k < steps.size(); k++)
         if (steps[k].kind != ' ')
-            for (size_t x = k < context ? 0 : k - context; x <= k + context && x < steps.size(); x++)
+            for (size_t x = k < context ? 0 : k - context; x <= k + context && x < steps.size();
+                 x++)
                 shown[x] = true;
     std::string out = "--- expected\n+++ actual\n";
     for (size_t k = 0; k < steps.size(); k++) {
@@ -130,10 +131,14 @@ bool parse_options(const std::string& text, options_record* record, std::string*
         int32_t* value;
     };
     const field fields[] = {
-        {"tabstop", &record->tabstop},           {"input_xlate", &record->input_xlate},
-        {"output_xlate", &record->output_xlate}, {"auto_indent", &record->auto_indent},
-        {"text_wrapping", &record->text_wrapping}, {"left_margin", &record->left_margin},
-        {"right_margin", &record->right_margin}, {"right_justify", &record->right_justify},
+        {"tabstop", &record->tabstop},
+        {"input_xlate", &record->input_xlate},
+        {"output_xlate", &record->output_xlate},
+        {"auto_indent", &record->auto_indent},
+        {"text_wrapping", &record->text_wrapping},
+        {"left_margin", &record->left_margin},
+        {"right_margin", &record->right_margin},
+        {"right_justify", &record->right_justify},
     };
     for (const std::string& raw : split_lines(text)) {
         std::string line = trim(raw);

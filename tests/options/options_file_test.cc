@@ -25,20 +25,20 @@ struct options_file_fixture : ::testing::Test {
 
 // The defaults as the file holds them, offset by offset.
 const unsigned char default_image[52] = {
-    '3', '5', 'g', 0,                // version characters, zero
-    4, 0, 0, 0,                      // Tabstop
-    1, 0, 0, 0,                      // Input xlate
-    0, 0, 0, 0,                      // Output xlate
-    1, 0, 0, 0,                      // Auto Indent
-    0, 0, 0, 0,                      // Text wrapping
-    0, 0, 0, 0,                      // reserved
-    0xff, 0xff, 0xff, 0xff,          // Left margin -1
-    72, 0, 0, 0,                     // Right margin
-    1, 0, 0, 0,                      // Right Justify
-    1, 0,                            // background blue
-    7, 0,                            // foreground white
-    '^', '$', 0, 0,                  // match characters, zero
-    1, 0, 0, 0,                      // reserved
+    '3',  '5',  'g',  0,     // version characters, zero
+    4,    0,    0,    0,     // Tabstop
+    1,    0,    0,    0,     // Input xlate
+    0,    0,    0,    0,     // Output xlate
+    1,    0,    0,    0,     // Auto Indent
+    0,    0,    0,    0,     // Text wrapping
+    0,    0,    0,    0,     // reserved
+    0xff, 0xff, 0xff, 0xff,  // Left margin -1
+    72,   0,    0,    0,     // Right margin
+    1,    0,    0,    0,     // Right Justify
+    1,    0,                 // background blue
+    7,    0,                 // foreground white
+    '^',  '$',  0,    0,     // match characters, zero
+    1,    0,    0,    0,     // reserved
 };
 
 TEST_F(options_file_fixture, defaults_hold_the_documented_values_at_their_offsets) {
@@ -115,13 +115,25 @@ TEST_F(options_file_fixture, every_record_the_menus_can_make_reads_back_unchange
         }),
         savable([](options_record& r) { r.tabstop = 1; }),
         savable([](options_record& r) { r.tabstop = max_tabstop; }),
-        savable([](options_record& r) { r.left_margin = -5; r.right_margin = -3; }),
+        savable([](options_record& r) {
+            r.left_margin = -5;
+            r.right_margin = -3;
+        }),
         savable([](options_record& r) { r.left_margin = INT32_MIN; }),
-        savable([](options_record& r) { r.left_margin = 380; r.right_margin = 381; }),
+        savable([](options_record& r) {
+            r.left_margin = 380;
+            r.right_margin = 381;
+        }),
         // Saved on a wide terminal: read back on any screen.
         savable([](options_record& r) { r.right_margin = 300; }),
-        savable([](options_record& r) { r.foreground = colour_blue; r.background = colour_white; }),
-        savable([](options_record& r) { r.start_of_line_match = ' '; r.end_of_line_match = '~'; }),
+        savable([](options_record& r) {
+            r.foreground = colour_blue;
+            r.background = colour_white;
+        }),
+        savable([](options_record& r) {
+            r.start_of_line_match = ' ';
+            r.end_of_line_match = '~';
+        }),
     };
     for (const options_record& record : cases) {
         options = record;
@@ -198,7 +210,11 @@ TEST_F(options_file_fixture, each_unusable_value_falls_back_to_its_default) {
         {"tabstop min", [](options_record& r) { r.tabstop = INT32_MIN; }, tabstop},
         {"right margin 382", [](options_record& r) { r.right_margin = 382; }, margins},
         {"margins equal", [](options_record& r) { r.left_margin = r.right_margin = 30; }, margins},
-        {"left above right", [](options_record& r) { r.left_margin = 70; r.right_margin = 20; },
+        {"left above right",
+         [](options_record& r) {
+             r.left_margin = 70;
+             r.right_margin = 20;
+         },
          margins},
         {"foreground 6", [](options_record& r) { r.foreground = 6; },
          [&](options_record& r) { r.foreground = d.foreground; }},
@@ -209,7 +225,11 @@ TEST_F(options_file_fixture, each_unusable_value_falls_back_to_its_default) {
         {"colours equal", [](options_record& r) { r.foreground = r.background = colour_green; },
          colours},
         {"fallback makes them equal",
-         [](options_record& r) { r.foreground = 99; r.background = colour_white; }, colours},
+         [](options_record& r) {
+             r.foreground = 99;
+             r.background = colour_white;
+         },
+         colours},
         {"input xlate 2", [](options_record& r) { r.input_xlate = 2; },
          [&](options_record& r) { r.input_xlate = d.input_xlate; }},
         {"output xlate -1", [](options_record& r) { r.output_xlate = -1; },
@@ -242,8 +262,10 @@ TEST_F(options_file_fixture, each_unusable_value_falls_back_to_its_default) {
 
 TEST_F(options_file_fixture, without_home_nothing_is_read_or_written) {
     for (bool set_empty : {false, true}) {
-        if (set_empty) setenv("HOME", "", 1);
-        else unsetenv("HOME");
+        if (set_empty)
+            setenv("HOME", "", 1);
+        else
+            unsetenv("HOME");
         options.tabstop = 6;
         EXPECT_EQ(load_options(), 3);
         EXPECT_EQ(options.tabstop, 6);

@@ -16,7 +16,7 @@
 #include "screen/window.h"
 
 class temporary_home {
-public:
+  public:
     temporary_home() {
         const char* home = std::getenv("HOME");
         had_home_ = home != nullptr;
@@ -36,8 +36,10 @@ public:
         std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(dir_, ignored);
-        if (had_home_) setenv("HOME", saved_home_.c_str(), 1);
-        else unsetenv("HOME");
+        if (had_home_)
+            setenv("HOME", saved_home_.c_str(), 1);
+        else
+            unsetenv("HOME");
     }
     temporary_home(const temporary_home&) = delete;
     temporary_home& operator=(const temporary_home&) = delete;
@@ -68,7 +70,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::string dir_;
     std::string saved_home_;
     bool had_home_ = false;

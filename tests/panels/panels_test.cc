@@ -37,7 +37,7 @@ std::string numbered_lines(int n) {
 }
 
 class panels : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { h.write_file("a.txt", "first line\nsecond line\n"); }
     std::string message_area() const { return trimmed(h.text(message_column, 0, message_width)); }
     // Whether the editing screen of a.txt is back.
@@ -107,10 +107,11 @@ TEST_P(help_pages, split_by_the_screen_height) {
 }
 
 INSTANTIATE_TEST_SUITE_P(heights, help_pages,
-                         ::testing::Values(help_case{20, 16}, help_case{25, 21},
-                                           help_case{35, 31}, help_case{36, 32},
-                                           help_case{50, 32}),
-                         [](const auto& info) { return std::to_string(info.param.rows) + "_rows"; });
+                         ::testing::Values(help_case{20, 16}, help_case{25, 21}, help_case{35, 31},
+                                           help_case{36, 32}, help_case{50, 32}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.rows) + "_rows";
+                         });
 
 TEST_F(panels, help_keys_other_than_enter_ring_the_bell) {
     h.run({"a.txt"}, "<esc>h");

@@ -30,7 +30,7 @@ struct sequence_case {
 std::ostream& operator<<(std::ostream& os, const sequence_case& c) { return os << c.name; }
 
 class KeySequence : public ::testing::TestWithParam<sequence_case> {
-protected:
+  protected:
     void SetUp() override { key_table_reset(); }
 };
 
@@ -38,44 +38,58 @@ TEST_P(KeySequence, DecodesToDosBytes) {
     const sequence_case& c = GetParam();
     // Complete sequences need no wait: the bytes are out before any timeout.
     EXPECT_EQ(decode(c.sequence, false), c.dos);
-    EXPECT_EQ(decode(c.sequence + "z"), c.dos + "z") << "the byte after the sequence is its own key";
+    EXPECT_EQ(decode(c.sequence + "z"), c.dos + "z")
+        << "the byte after the sequence is its own key";
 }
 
 #define E "\033"
 
 const sequence_case function_keys[] = {
-    {"xterm_F1", E "OP", ext(59)},         {"xterm_F2", E "OQ", ext(60)},
-    {"xterm_F3", E "OR", ext(61)},         {"xterm_F4", E "OS", ext(62)},
-    {"xterm_F5", E "[15~", ext(63)},       {"xterm_F6", E "[17~", ext(64)},
-    {"xterm_F7", E "[18~", ext(65)},       {"xterm_F8", E "[19~", ext(66)},
-    {"xterm_F9", E "[20~", ext(67)},       {"xterm_F10", E "[21~", ext(68)},
-    {"xterm_F11", E "[23~", ext(133)},     {"xterm_F12", E "[24~", ext(134)},
-    {"rxvt_F1", E "[11~", ext(59)},        {"rxvt_F2", E "[12~", ext(60)},
-    {"rxvt_F3", E "[13~", ext(61)},        {"rxvt_F4", E "[14~", ext(62)},
-    {"linux_F1", E "[[A", ext(59)},        {"linux_F2", E "[[B", ext(60)},
-    {"linux_F3", E "[[C", ext(61)},        {"linux_F4", E "[[D", ext(62)},
+    {"xterm_F1", E "OP", ext(59)},
+    {"xterm_F2", E "OQ", ext(60)},
+    {"xterm_F3", E "OR", ext(61)},
+    {"xterm_F4", E "OS", ext(62)},
+    {"xterm_F5", E "[15~", ext(63)},
+    {"xterm_F6", E "[17~", ext(64)},
+    {"xterm_F7", E "[18~", ext(65)},
+    {"xterm_F8", E "[19~", ext(66)},
+    {"xterm_F9", E "[20~", ext(67)},
+    {"xterm_F10", E "[21~", ext(68)},
+    {"xterm_F11", E "[23~", ext(133)},
+    {"xterm_F12", E "[24~", ext(134)},
+    {"rxvt_F1", E "[11~", ext(59)},
+    {"rxvt_F2", E "[12~", ext(60)},
+    {"rxvt_F3", E "[13~", ext(61)},
+    {"rxvt_F4", E "[14~", ext(62)},
+    {"linux_F1", E "[[A", ext(59)},
+    {"linux_F2", E "[[B", ext(60)},
+    {"linux_F3", E "[[C", ext(61)},
+    {"linux_F4", E "[[D", ext(62)},
     {"linux_F5", E "[[E", ext(63)},
-    {"shift_F1", E "[1;2P", ext(84)},      {"old_xterm_shift_F1", E "O2P", ext(84)},
-    {"ctrl_F5", E "[15;5~", ext(98)},      {"alt_F1", E "[1;3P", ext(104)},
-    {"alt_F12", E "[24;3~", ext(140)},     {"shift_F11", E "[23;2~", ext(135)},
+    {"shift_F1", E "[1;2P", ext(84)},
+    {"old_xterm_shift_F1", E "O2P", ext(84)},
+    {"ctrl_F5", E "[15;5~", ext(98)},
+    {"alt_F1", E "[1;3P", ext(104)},
+    {"alt_F12", E "[24;3~", ext(140)},
+    {"shift_F11", E "[23;2~", ext(135)},
     {"rxvt_ctrl_F6", E "[17^", ext(99)},
 };
 INSTANTIATE_TEST_SUITE_P(FunctionKeys, KeySequence, ::testing::ValuesIn(function_keys),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const sequence_case cursor_keys[] = {
-    {"up_csi", E "[A", ext(72)},           {"up_ss3", E "OA", ext(72)},
-    {"down_csi", E "[B", ext(80)},         {"down_ss3", E "OB", ext(80)},
-    {"right_csi", E "[C", ext(77)},        {"right_ss3", E "OC", ext(77)},
-    {"left_csi", E "[D", ext(75)},         {"left_ss3", E "OD", ext(75)},
-    {"home_csi", E "[H", ext(71)},         {"home_ss3", E "OH", ext(71)},
-    {"home_vt", E "[1~", ext(71)},         {"home_rxvt", E "[7~", ext(71)},
-    {"end_csi", E "[F", ext(79)},          {"end_ss3", E "OF", ext(79)},
-    {"end_vt", E "[4~", ext(79)},          {"end_rxvt", E "[8~", ext(79)},
-    {"page_up", E "[5~", ext(73)},         {"page_down", E "[6~", ext(81)},
-    {"insert", E "[2~", ext(82)},          {"delete", E "[3~", ext(83)},
-    {"keypad5_xterm", E "[E", ext(76)},    {"keypad5_xterm_app", E "OE", ext(76)},
-    {"keypad5_linux", E "[G", ext(76)},    {"keypad5_rxvt", E "Ou", ext(76)},
+    {"up_csi", E "[A", ext(72)},        {"up_ss3", E "OA", ext(72)},
+    {"down_csi", E "[B", ext(80)},      {"down_ss3", E "OB", ext(80)},
+    {"right_csi", E "[C", ext(77)},     {"right_ss3", E "OC", ext(77)},
+    {"left_csi", E "[D", ext(75)},      {"left_ss3", E "OD", ext(75)},
+    {"home_csi", E "[H", ext(71)},      {"home_ss3", E "OH", ext(71)},
+    {"home_vt", E "[1~", ext(71)},      {"home_rxvt", E "[7~", ext(71)},
+    {"end_csi", E "[F", ext(79)},       {"end_ss3", E "OF", ext(79)},
+    {"end_vt", E "[4~", ext(79)},       {"end_rxvt", E "[8~", ext(79)},
+    {"page_up", E "[5~", ext(73)},      {"page_down", E "[6~", ext(81)},
+    {"insert", E "[2~", ext(82)},       {"delete", E "[3~", ext(83)},
+    {"keypad5_xterm", E "[E", ext(76)}, {"keypad5_xterm_app", E "OE", ext(76)},
+    {"keypad5_linux", E "[G", ext(76)}, {"keypad5_rxvt", E "Ou", ext(76)},
     {"shift_tab", E "[Z", ext(15)},
 };
 INSTANTIATE_TEST_SUITE_P(CursorKeys, KeySequence, ::testing::ValuesIn(cursor_keys),
@@ -84,25 +98,43 @@ INSTANTIATE_TEST_SUITE_P(CursorKeys, KeySequence, ::testing::ValuesIn(cursor_key
 // The Alt forms of the scan-code table, as xterm (;3), meta (;9) and the
 // ESC-prefixed rxvt/screen/tmux form send them.
 const sequence_case alt_keys[] = {
-    {"alt_up", E "[1;3A", ext(152)},           {"alt_down", E "[1;3B", ext(160)},
-    {"alt_right", E "[1;3C", ext(157)},        {"alt_left", E "[1;3D", ext(155)},
-    {"alt_home", E "[1;3H", ext(151)},         {"alt_end", E "[1;3F", ext(159)},
-    {"alt_page_up", E "[5;3~", ext(153)},      {"alt_page_down", E "[6;3~", ext(161)},
-    {"alt_insert", E "[2;3~", ext(162)},       {"alt_delete", E "[3;3~", ext(163)},
-    {"meta_up", E "[1;9A", ext(152)},          {"alt_shift_up", E "[1;4A", ext(152)},
+    {"alt_up", E "[1;3A", ext(152)},
+    {"alt_down", E "[1;3B", ext(160)},
+    {"alt_right", E "[1;3C", ext(157)},
+    {"alt_left", E "[1;3D", ext(155)},
+    {"alt_home", E "[1;3H", ext(151)},
+    {"alt_end", E "[1;3F", ext(159)},
+    {"alt_page_up", E "[5;3~", ext(153)},
+    {"alt_page_down", E "[6;3~", ext(161)},
+    {"alt_insert", E "[2;3~", ext(162)},
+    {"alt_delete", E "[3;3~", ext(163)},
+    {"meta_up", E "[1;9A", ext(152)},
+    {"alt_shift_up", E "[1;4A", ext(152)},
     {"ctrl_alt_left", E "[1;7D", ext(155)},
-    {"esc_alt_up", E E "[A", ext(152)},        {"esc_alt_up_ss3", E E "OA", ext(152)},
-    {"esc_alt_down", E E "[B", ext(160)},      {"esc_alt_right", E E "[C", ext(157)},
-    {"esc_alt_left", E E "[D", ext(155)},      {"esc_alt_home", E E "[1~", ext(151)},
-    {"esc_alt_end", E E "[4~", ext(159)},      {"esc_alt_page_up", E E "[5~", ext(153)},
-    {"esc_alt_page_down", E E "[6~", ext(161)},{"esc_alt_insert", E E "[2~", ext(162)},
-    {"esc_alt_delete", E E "[3~", ext(163)},   {"rxvt_alt_home", E E "[7~", ext(151)},
-    {"keypad_slash", E "Oo", "/"},             {"keypad_star", E "Oj", "*"},
-    {"keypad_minus", E "Om", "-"},             {"keypad_plus", E "Ok", "+"},
-    {"keypad_enter", E "OM", "\r"},            {"keypad_digit", E "Or", "2"},
-    {"alt_keypad_slash", E "O3o", ext(164)},   {"alt_keypad_star", E "O3j", ext(55)},
-    {"alt_keypad_minus", E "O3m", ext(74)},    {"alt_keypad_plus", E "O3k", ext(78)},
-    {"alt_keypad_enter", E "O3M", ext(166)},   {"esc_alt_keypad_plus", E E "Ok", ext(78)},
+    {"esc_alt_up", E E "[A", ext(152)},
+    {"esc_alt_up_ss3", E E "OA", ext(152)},
+    {"esc_alt_down", E E "[B", ext(160)},
+    {"esc_alt_right", E E "[C", ext(157)},
+    {"esc_alt_left", E E "[D", ext(155)},
+    {"esc_alt_home", E E "[1~", ext(151)},
+    {"esc_alt_end", E E "[4~", ext(159)},
+    {"esc_alt_page_up", E E "[5~", ext(153)},
+    {"esc_alt_page_down", E E "[6~", ext(161)},
+    {"esc_alt_insert", E E "[2~", ext(162)},
+    {"esc_alt_delete", E E "[3~", ext(163)},
+    {"rxvt_alt_home", E E "[7~", ext(151)},
+    {"keypad_slash", E "Oo", "/"},
+    {"keypad_star", E "Oj", "*"},
+    {"keypad_minus", E "Om", "-"},
+    {"keypad_plus", E "Ok", "+"},
+    {"keypad_enter", E "OM", "\r"},
+    {"keypad_digit", E "Or", "2"},
+    {"alt_keypad_slash", E "O3o", ext(164)},
+    {"alt_keypad_star", E "O3j", ext(55)},
+    {"alt_keypad_minus", E "O3m", ext(74)},
+    {"alt_keypad_plus", E "O3k", ext(78)},
+    {"alt_keypad_enter", E "O3M", ext(166)},
+    {"esc_alt_keypad_plus", E E "Ok", ext(78)},
     {"esc_alt_keypad_enter", E E "OM", ext(166)},
 };
 INSTANTIATE_TEST_SUITE_P(AltKeys, KeySequence, ::testing::ValuesIn(alt_keys),
@@ -111,14 +143,14 @@ INSTANTIATE_TEST_SUITE_P(AltKeys, KeySequence, ::testing::ValuesIn(alt_keys),
 // Shift and Ctrl give what the PC keyboard gives: Shift leaves the grey keys
 // as they are, Ctrl has codes of its own.
 const sequence_case shift_ctrl_keys[] = {
-    {"shift_up", E "[1;2A", ext(72)},          {"rxvt_shift_up", E "[a", ext(72)},
-    {"rxvt_shift_insert", E "[2$", ext(82)},   {"shift_delete", E "[3;2~", ext(83)},
-    {"ctrl_up", E "[1;5A", ext(141)},          {"ctrl_down", E "[1;5B", ext(145)},
-    {"ctrl_right", E "[1;5C", ext(116)},       {"ctrl_left", E "[1;5D", ext(115)},
-    {"ctrl_shift_left", E "[1;6D", ext(115)},  {"ctrl_home", E "[1;5H", ext(119)},
-    {"ctrl_end", E "[1;5F", ext(117)},         {"ctrl_page_up", E "[5;5~", ext(132)},
-    {"ctrl_page_down", E "[6;5~", ext(118)},   {"rxvt_ctrl_up", E "Oa", ext(141)},
-    {"rxvt_ctrl_page_up", E "[5^", ext(132)},  {"ctrl_keypad_enter", E "O5M", "\n"},
+    {"shift_up", E "[1;2A", ext(72)},         {"rxvt_shift_up", E "[a", ext(72)},
+    {"rxvt_shift_insert", E "[2$", ext(82)},  {"shift_delete", E "[3;2~", ext(83)},
+    {"ctrl_up", E "[1;5A", ext(141)},         {"ctrl_down", E "[1;5B", ext(145)},
+    {"ctrl_right", E "[1;5C", ext(116)},      {"ctrl_left", E "[1;5D", ext(115)},
+    {"ctrl_shift_left", E "[1;6D", ext(115)}, {"ctrl_home", E "[1;5H", ext(119)},
+    {"ctrl_end", E "[1;5F", ext(117)},        {"ctrl_page_up", E "[5;5~", ext(132)},
+    {"ctrl_page_down", E "[6;5~", ext(118)},  {"rxvt_ctrl_up", E "Oa", ext(141)},
+    {"rxvt_ctrl_page_up", E "[5^", ext(132)}, {"ctrl_keypad_enter", E "O5M", "\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ShiftCtrlKeys, KeySequence, ::testing::ValuesIn(shift_ctrl_keys),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -131,7 +163,7 @@ struct passthrough_case {
 std::ostream& operator<<(std::ostream& os, const passthrough_case& c) { return os << c.name; }
 
 class KeyPassthrough : public ::testing::TestWithParam<passthrough_case> {
-protected:
+  protected:
     void SetUp() override { key_table_reset(); }
 };
 
@@ -156,19 +188,38 @@ const passthrough_case passthrough[] = {
     {"cut_off_sequence_given_as_typed", E "[1;3", E "[1;3"},
     {"unknown_csi_dropped", E "[99~a", "a"},
     {"bracketed_paste_marker_dropped", E "[200~b", "b"},
-    {"unknown_ss3_dropped", E "Oz" "c", "c"},
+    {"unknown_ss3_dropped",
+     E "Oz"
+       "c",
+     "c"},
     {"unknown_alt_csi_dropped", E E "[99~d", "d"},
-    {"linux_unknown_dropped", E "[[Z" "e", "e"},
+    {"linux_unknown_dropped",
+     E "[[Z"
+       "e",
+     "e"},
     {"two_keys_in_one_read", E "[A" E "[B", ext(72) + ext(80)},
     {"key_then_alt_letter", E "OP" E "q", ext(59) + E "q"},
     {"utf8_e_acute", "\xc3\xa9", "\x82"},
     {"utf8_u_umlaut", "\xc3\xbc", "\x81"},
     {"utf8_light_shade", "\xe2\x96\x91", "\xb0"},
     {"utf8_beta_as_sharp_s", "\xce\xb2", "\xe1"},
-    {"utf8_euro_has_no_byte", "\xe2\x82\xac" "x", "x"},
-    {"utf8_smiley_never_a_control_byte", "\xe2\x98\xba" "x", "x"},
-    {"utf8_overlong_dropped", "\xe0\x83\xa9" "x", "x"},
-    {"latin1_byte_passes", "\xe9" "a", "\xe9" "a"},
+    {"utf8_euro_has_no_byte",
+     "\xe2\x82\xac"
+     "x",
+     "x"},
+    {"utf8_smiley_never_a_control_byte",
+     "\xe2\x98\xba"
+     "x",
+     "x"},
+    {"utf8_overlong_dropped",
+     "\xe0\x83\xa9"
+     "x",
+     "x"},
+    {"latin1_byte_passes",
+     "\xe9"
+     "a",
+     "\xe9"
+     "a"},
     {"cut_utf8_passes_after_wait", "\xc3", "\xc3"},
     {"lone_continuation_passes", "\xa9", "\xa9"},
 };

@@ -19,18 +19,19 @@
 
 namespace {
 
-int report_fd = -1;     // the child's end of the report pipe
-bool slow_hook = false; // the hook takes its time, for a signal to arrive meanwhile
+int report_fd = -1;      // the child's end of the report pipe
+bool slow_hook = false;  // the hook takes its time, for a signal to arrive meanwhile
 
-void report(const char* text) { (void)!write(report_fd, text, std::char_traits<char>::length(text)); }
+void report(const char* text) {
+    (void)!write(report_fd, text, std::char_traits<char>::length(text));
+}
 
 void hook(int signal_number) {
     std::string s = "H" + std::to_string(signal_number) + ";";
     report(s.c_str());
     if (slow_hook) {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-        while (std::chrono::steady_clock::now() < until) {
-        }
+        while (std::chrono::steady_clock::now() < until) {}
     }
     report("D;");
     _exit(40);
@@ -47,7 +48,7 @@ struct child {
 child start_child(bool with_hook, bool slow) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return {};
-    struct winsize ws{};
+    struct winsize ws {};
     ws.ws_col = 80;
     ws.ws_row = 25;
     child c;
@@ -141,8 +142,7 @@ TEST(lost_terminal, the_end_of_the_terminal_reaches_the_hook) {
     close(c.master);  // the terminal goes away: end of input, and a hang-up
     c.master = -1;
     wait_for(c, "D;", seen);
-    EXPECT_TRUE(seen.find("H0;D;") != std::string::npos ||
-                seen.find("H1;D;") != std::string::npos)
+    EXPECT_TRUE(seen.find("H0;D;") != std::string::npos || seen.find("H1;D;") != std::string::npos)
         << seen;
     int status = finish(c);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 40) << status;

@@ -14,7 +14,7 @@ namespace {
 constexpr uint8_t white_on_blue = 0x17;
 
 class TerminalOutput : public ::testing::Test {
-protected:
+  protected:
     int columns = 80;
     int rows = 25;
     std::vector<video_cell> grid;
@@ -97,12 +97,21 @@ const frame_case frames[] = {
     // The cursor after the typed character.
     {"one_changed_cell_is_a_move_and_the_glyph", {{10, 5, "x"}}, 11, 5, "\033[6;11Hx"},
     // One unchanged blank between: a space is shorter than CSI C.
-    {"short_gap_is_crossed_by_rewriting_its_cells", {{10, 5, "a"}, {12, 5, "b"}}, 13, 5,
+    {"short_gap_is_crossed_by_rewriting_its_cells",
+     {{10, 5, "a"}, {12, 5, "b"}},
+     13,
+     5,
      "\033[6;11Ha b"},
-    {"long_gap_is_crossed_by_cursor_forward", {{10, 5, "a"}, {30, 5, "b"}}, 31, 5,
+    {"long_gap_is_crossed_by_cursor_forward",
+     {{10, 5, "a"}, {30, 5, "b"}},
+     31,
+     5,
      "\033[6;11Ha\033[31Gb"},
     // The terminal may be waiting to wrap: CR finds column 0 either way.
-    {"after_the_last_column_only_the_row_is_trusted", {{79, 5, "x"}, {3, 6, "y"}}, 4, 6,
+    {"after_the_last_column_only_the_row_is_trusted",
+     {{79, 5, "x"}, {3, 6, "y"}},
+     4,
+     6,
      "\033[6;80Hx\r\n   y"},
     {"cursor_beyond_the_edge_is_clamped", {}, 80, 30, "\033[25;80H"},
 };

@@ -26,7 +26,7 @@ struct model_cell {
 // and inserted cells take the current background where the terminal has
 // background erase, the default colours otherwise.
 class model_terminal {
-public:
+  public:
     model_terminal(int columns, int rows, bool erase_background)
         : columns_(columns), rows_(rows), bce_(erase_background), cells_(columns * rows) {
         pen_ = default_pen();
@@ -57,7 +57,7 @@ public:
     int cursor_column() const { return column_; }
     int cursor_row() const { return row_; }
 
-private:
+  private:
     static terminal_pen default_pen() { return {39, 49, false, false}; }
 
     model_cell blank() const {
@@ -93,7 +93,8 @@ private:
         if (is_private) ++i;
         std::vector<int> args;
         int n = -1;
-        while (i < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == ';')) {
+        while (i < bytes.size() &&
+               (std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == ';')) {
             if (bytes[i] == ';') {
                 args.push_back(n < 0 ? 0 : n);
                 n = -1;
@@ -105,21 +106,23 @@ private:
         if (n >= 0 || !args.empty()) args.push_back(n < 0 ? 0 : n);
         char final = bytes[i++];
         if (is_private) return i;  // synchronized output, cursor visibility
-        auto arg = [&](size_t k, int fallback) { return k < args.size() && args[k] > 0 ? args[k] : fallback; };
+        auto arg = [&](size_t k, int fallback) {
+            return k < args.size() && args[k] > 0 ? args[k] : fallback;
+        };
         switch (final) {
-            case 'H': row_ = arg(0, 1) - 1, column_ = arg(1, 1) - 1; break;
-            case 'A': row_ -= arg(0, 1); break;
-            case 'B': row_ += arg(0, 1); break;
-            case 'C': column_ += arg(0, 1); break;
-            case 'D': column_ -= arg(0, 1); break;
-            case 'G': column_ = arg(0, 1) - 1; break;
-            case 'd': row_ = arg(0, 1) - 1; break;
-            case 'K': erase(row_ * columns_ + column_, (row_ + 1) * columns_); break;
-            case 'J': erase(row_ * columns_ + column_, rows_ * columns_); break;
-            case 'L': insert_lines(arg(0, 1)); break;
-            case 'M': delete_lines(arg(0, 1)); break;
-            case 'm': colours(args); break;
-            default: ADD_FAILURE() << "unexpected CSI " << final;
+        case 'H': row_ = arg(0, 1) - 1, column_ = arg(1, 1) - 1; break;
+        case 'A': row_ -= arg(0, 1); break;
+        case 'B': row_ += arg(0, 1); break;
+        case 'C': column_ += arg(0, 1); break;
+        case 'D': column_ -= arg(0, 1); break;
+        case 'G': column_ = arg(0, 1) - 1; break;
+        case 'd': row_ = arg(0, 1) - 1; break;
+        case 'K': erase(row_ * columns_ + column_, (row_ + 1) * columns_); break;
+        case 'J': erase(row_ * columns_ + column_, rows_ * columns_); break;
+        case 'L': insert_lines(arg(0, 1)); break;
+        case 'M': delete_lines(arg(0, 1)); break;
+        case 'm': colours(args); break;
+        default: ADD_FAILURE() << "unexpected CSI " << final;
         }
         row_ = std::clamp(row_, 0, rows_ - 1);
         column_ = std::clamp(column_, 0, columns_ - 1);
@@ -149,14 +152,22 @@ private:
     void colours(std::vector<int> args) {
         if (args.empty()) args.push_back(0);
         for (int a : args) {
-            if (a == 0) pen_ = default_pen();
-            else if (a == 1) pen_.bold = true;
-            else if (a == 22) pen_.bold = false;
-            else if (a == 5) pen_.blink = true;
-            else if (a == 25) pen_.blink = false;
-            else if ((a >= 30 && a <= 37) || (a >= 90 && a <= 97)) pen_.foreground = static_cast<uint8_t>(a);
-            else if ((a >= 40 && a <= 47) || (a >= 100 && a <= 107)) pen_.background = static_cast<uint8_t>(a);
-            else ADD_FAILURE() << "unexpected SGR " << a;
+            if (a == 0)
+                pen_ = default_pen();
+            else if (a == 1)
+                pen_.bold = true;
+            else if (a == 22)
+                pen_.bold = false;
+            else if (a == 5)
+                pen_.blink = true;
+            else if (a == 25)
+                pen_.blink = false;
+            else if ((a >= 30 && a <= 37) || (a >= 90 && a <= 97))
+                pen_.foreground = static_cast<uint8_t>(a);
+            else if ((a >= 40 && a <= 47) || (a >= 100 && a <= 107))
+                pen_.background = static_cast<uint8_t>(a);
+            else
+                ADD_FAILURE() << "unexpected SGR " << a;
         }
     }
 
@@ -168,7 +179,7 @@ private:
 };
 
 class TerminalScroll : public ::testing::Test {
-protected:
+  protected:
     int columns = 80;
     int rows = 25;
     terminal_caps caps;
@@ -187,13 +198,15 @@ protected:
     video_cell& at(int column, int row) { return grid[row * columns + column]; }
     void put_line(int row, const std::string& text, uint8_t attribute = white_on_blue) {
         for (int column = 0; column < columns; ++column)
-            at(column, row) = {static_cast<uint8_t>(column < static_cast<int>(text.size()) ? text[column] : ' '),
-                               attribute};
+            at(column, row) = {
+                static_cast<uint8_t>(column < static_cast<int>(text.size()) ? text[column] : ' '),
+                attribute};
     }
     // Line n of a text: words that differ from one line to the next.
     static std::string text_of(int n) {
-        static const char* const words[] = {"alpha", "brown", "cursor", "delta", "echo", "field",
-                                            "garden", "hotel", "index", "jump", "kernel", "lemon"};
+        static const char* const words[] = {"alpha", "brown", "cursor", "delta",
+                                            "echo",  "field", "garden", "hotel",
+                                            "index", "jump",  "kernel", "lemon"};
         std::string text = std::to_string(n);
         uint32_t seed = static_cast<uint32_t>(n) * 2654435761u;
         while (text.size() < 50) {
@@ -221,9 +234,11 @@ protected:
                 const model_cell& got = screen->at(column, row);
                 terminal_pen pen = terminal_pen_for(caps, want.attribute, true);
                 bool blank = want.character == ' ' || want.character == 0;
-                ASSERT_EQ(got.character, blank ? ' ' : want.character) << "column " << column << " row " << row;
+                ASSERT_EQ(got.character, blank ? ' ' : want.character)
+                    << "column " << column << " row " << row;
                 if (blank)
-                    ASSERT_EQ(got.pen.background, pen.background) << "column " << column << " row " << row;
+                    ASSERT_EQ(got.pen.background, pen.background)
+                        << "column " << column << " row " << row;
                 else
                     ASSERT_TRUE(got.pen == pen) << "column " << column << " row " << row;
             }
@@ -232,8 +247,8 @@ protected:
 
 struct band_case {
     const char* name;
-    int top, bottom;  // rows of the band
-    int shift;        // below 0: the text moves up
+    int top, bottom;     // rows of the band
+    int shift;           // below 0: the text moves up
     const char* first;   // the delete or insert line sent first
     const char* second;  // and the one after it, or ""
 };
@@ -248,7 +263,8 @@ const band_case bands[] = {
     {"band_above_a_fixed_row_down", 2, 22, 2, "\033[2M", "\033[2L"},
 };
 
-class TerminalScrollBand : public TerminalScroll, public ::testing::WithParamInterface<band_case> {};
+class TerminalScrollBand : public TerminalScroll,
+                           public ::testing::WithParamInterface<band_case> {};
 
 TEST_P(TerminalScrollBand, MovesTheBandAndDrawsOnlyWhatItUncovers) {
     const band_case& c = GetParam();
@@ -256,7 +272,8 @@ TEST_P(TerminalScrollBand, MovesTheBandAndDrawsOnlyWhatItUncovers) {
     put_line(0, "status line", 0x1E);
     put_line(1, std::string(80, '-'));
     show_lines(c.top, c.bottom, 100);
-    for (int row = c.bottom + 1; row < rows; ++row) put_line(row, "fixed row " + std::to_string(row), 0x4F);
+    for (int row = c.bottom + 1; row < rows; ++row)
+        put_line(row, "fixed row " + std::to_string(row), 0x4F);
     frame();
     expect_screen_is_grid();
 
@@ -268,7 +285,8 @@ TEST_P(TerminalScrollBand, MovesTheBandAndDrawsOnlyWhatItUncovers) {
         EXPECT_GT(bytes.find(c.second), first) << bytes;
     }
     int k = c.shift < 0 ? -c.shift : c.shift;
-    EXPECT_LT(bytes.size(), static_cast<size_t>(k * 80 + 60)) << "only the uncovered rows are drawn";
+    EXPECT_LT(bytes.size(), static_cast<size_t>(k * 80 + 60))
+        << "only the uncovered rows are drawn";
     expect_screen_is_grid();
 }
 
@@ -302,36 +320,40 @@ TEST_F(TerminalScroll, RandomFramesLeaveTheTerminalShowingTheGrid) {
     for (bool erase_background : {true, false}) {
         start(erase_background);
         std::mt19937 random(erase_background ? 7 : 11);
-        auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
         int first_line = 1000, scrolled = 0;
         show_lines(2, 24, first_line);
         for (int round = 0; round < 300; ++round) {
             switch (pick(0, 5)) {
-                case 0:
-                case 1: {  // the text scrolls within a band
-                    int top = pick(0, 20), bottom = pick(top + 1, 24);
-                    int shift = pick(-(bottom - top), bottom - top);
-                    std::vector<video_cell> before(grid);
-                    for (int row = top; row <= bottom; ++row) {
-                        int from = row - shift;
-                        if (from >= top && from <= bottom)
-                            std::copy_n(&before[from * columns], columns, &at(0, row));
-                        else
-                            put_line(row, text_of(first_line++));
-                    }
-                    break;
+            case 0:
+            case 1: {  // the text scrolls within a band
+                int top = pick(0, 20), bottom = pick(top + 1, 24);
+                int shift = pick(-(bottom - top), bottom - top);
+                std::vector<video_cell> before(grid);
+                for (int row = top; row <= bottom; ++row) {
+                    int from = row - shift;
+                    if (from >= top && from <= bottom)
+                        std::copy_n(&before[from * columns], columns, &at(0, row));
+                    else
+                        put_line(row, text_of(first_line++));
                 }
-                case 2:  // a row changes
-                    put_line(pick(0, 24), text_of(pick(0, 50)), pick(0, 1) ? white_on_blue : 0x4E);
-                    break;
-                case 3:  // a few cells change colour
-                    for (int n = pick(1, 10); n > 0; --n) at(pick(0, 79), pick(0, 24)).attribute = static_cast<uint8_t>(pick(0, 255));
-                    break;
-                case 4:  // rows go blank
-                    for (int row = pick(0, 24), n = pick(1, 5); n > 0 && row < rows; --n, ++row) put_line(row, "");
-                    break;
-                case 5:  // the same frame again
-                    break;
+                break;
+            }
+            case 2:  // a row changes
+                put_line(pick(0, 24), text_of(pick(0, 50)), pick(0, 1) ? white_on_blue : 0x4E);
+                break;
+            case 3:  // a few cells change colour
+                for (int n = pick(1, 10); n > 0; --n)
+                    at(pick(0, 79), pick(0, 24)).attribute = static_cast<uint8_t>(pick(0, 255));
+                break;
+            case 4:  // rows go blank
+                for (int row = pick(0, 24), n = pick(1, 5); n > 0 && row < rows; --n, ++row)
+                    put_line(row, "");
+                break;
+            case 5:  // the same frame again
+                break;
             }
             int column = pick(0, 79), row = pick(0, 24);
             std::string bytes = frame(column, row);

@@ -74,9 +74,7 @@ struct screen_test : ::testing::Test {
 struct screen_size {
     int columns, rows;
 };
-inline void PrintTo(const screen_size& s, std::ostream* out) {
-    *out << s.columns << "x" << s.rows;
-}
+inline void PrintTo(const screen_size& s, std::ostream* out) { *out << s.columns << "x" << s.rows; }
 // Sizes every layout test runs at.
 inline const std::vector<screen_size> layout_sizes = {{80, 25}, {80, 24}, {132, 50}};
 

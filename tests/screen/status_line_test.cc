@@ -36,17 +36,22 @@ TEST(status_geometry, follows_the_screen_width) {
 
 TEST(message_table, texts_stand_exactly) {
     const char* const messages[] = {
-        "No File Selected to Write", "No File Selected to Read", "No File Selected to Open",
-        " - Select/Type Filename to Write", " - Select/Type Filename to Read",
-        " - Select/Type Filename to Open", "ENTER (return to editing)",
-        "ESC-h for Help                          ", "Invalid menu selection", "File: ",
-        "Find (F10 to clear): ", "Replace (F10 to clear): "};
+        "No File Selected to Write",       "No File Selected to Read",
+        "No File Selected to Open",        " - Select/Type Filename to Write",
+        " - Select/Type Filename to Read", " - Select/Type Filename to Open",
+        "ENTER (return to editing)",       "ESC-h for Help                          ",
+        "Invalid menu selection",          "File: ",
+        "Find (F10 to clear): ",           "Replace (F10 to clear): "};
     for (int i = 0; i < message_count; ++i) EXPECT_STREQ(message_texts[i], messages[i]) << i;
     EXPECT_EQ(std::strlen(message_texts[msg_resting]), 40u);
-    const char* const errors[] = {"ESC-h for Help",      "Unknown command",
-                                  "Insufficient memory", "Could not open requested file",
-                                  "Filename too large",  "Linked list error",
-                                  "    End of list",     "No current file",
+    const char* const errors[] = {"ESC-h for Help",
+                                  "Unknown command",
+                                  "Insufficient memory",
+                                  "Could not open requested file",
+                                  "Filename too large",
+                                  "Linked list error",
+                                  "    End of list",
+                                  "No current file",
                                   "Not a text file (ENTER to continue)"};
     for (int i = 0; i < error_count; ++i) EXPECT_STREQ(error_texts[i], errors[i]) << i;
     EXPECT_STREQ(mode_texts[0], "      INS");
@@ -98,7 +103,8 @@ TEST_F(status_line_test, a_message_fills_the_area_and_the_next_key_brings_the_re
 TEST_F(status_line_test, full_status_line_in_text_entry_and_command_mode) {
     report(1, 0, mode_insert);
     // Auto indent is on by default: the flags field shows (i).
-    EXPECT_EQ(screen_row(0), "notes.txt" + std::string(57, ' ') + "(i)" + std::string(8, ' ') + "INS");
+    EXPECT_EQ(screen_row(0),
+              "notes.txt" + std::string(57, ' ') + "(i)" + std::string(8, ' ') + "INS");
     EXPECT_EQ(input_mode, mode_insert);
     EXPECT_EQ(shown_mode, mode_insert);
     report(1, 0, mode_command);
@@ -123,7 +129,10 @@ TEST_F(status_line_test, flags_field_shows_only_what_is_on) {
         int recording, wrapping, indent;
         const char* field;
     };
-    for (cas c : {cas{0, 1, 0, "(w)  "}, {0, 0, 0, "     "}, {1, 1, 1, "(mwi)"}, {0, 0, 1, "(i)  "},
+    for (cas c : {cas{0, 1, 0, "(w)  "},
+                  {0, 0, 0, "     "},
+                  {1, 1, 1, "(mwi)"},
+                  {0, 0, 1, "(i)  "},
                   {1, 0, 0, "(m)  "}}) {
         read_state = c.recording ? read_recording : read_keyboard;
         options.text_wrapping = c.wrapping;

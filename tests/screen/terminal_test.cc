@@ -63,13 +63,11 @@ TEST_F(terminal_test, moves_scroll_with_a_margin_of_ten) {
         screen_position cursor;  // column -1: the cursor does not move
     };
     const step steps[] = {
-        {85, 5, 16, {69, 5}},     // past the right edge
-        {3, 5, 0, {3, 5}},        // 3 - 10 is below 0
-        {200, 2, 131, {69, 2}},
-        {150, 6, 131, {19, 6}},   // inside: no scroll
-        {120, 3, 110, {10, 3}},
-        {600, 4, 432, {-1, 0}},   // clamped; 600 is still outside
-        {100, 0, 432, {-1, 0}},   // rows 0 and 1 never scroll
+        {85, 5, 16, {69, 5}},                            // past the right edge
+        {3, 5, 0, {3, 5}},                               // 3 - 10 is below 0
+        {200, 2, 131, {69, 2}}, {150, 6, 131, {19, 6}},  // inside: no scroll
+        {120, 3, 110, {10, 3}}, {600, 4, 432, {-1, 0}},  // clamped; 600 is still outside
+        {100, 0, 432, {-1, 0}},                          // rows 0 and 1 never scroll
         {5, 1, 432, {5, 1}},
     };
     for (const step& s : steps) {
@@ -155,7 +153,10 @@ TEST_F(terminal_test, highlights_pick_a_foreground_that_stands_out) {
 
 TEST_F(terminal_test, draw_segment_shows_the_visible_part) {
     term_move(0, 10);
-    term_draw_segment("ab\tc\x01" "d", 6, 0);
+    term_draw_segment(
+        "ab\tc\x01"
+        "d",
+        6, 0);
     EXPECT_EQ(screen_row_trimmed(10), "ab?c d");
     EXPECT_EQ(screen_attribute(0, 10), 0x17);
 
@@ -312,8 +313,13 @@ TEST(colour_table, names_and_numbers) {
         const char* name;
         int number;
     };
-    for (by_name c : {by_name{"yellow", 14}, {"Default", 1}, {"BLUE", 1}, {"wHiTe", 7},
-                      {"black", 0}, {"pink", -2}, {"", -2}}) {
+    for (by_name c : {by_name{"yellow", 14},
+                      {"Default", 1},
+                      {"BLUE", 1},
+                      {"wHiTe", 7},
+                      {"black", 0},
+                      {"pink", -2},
+                      {"", -2}}) {
         char name[16];
         std::strcpy(name, c.name);
         EXPECT_EQ(colour_by_name(name), c.number) << c.name;
@@ -324,8 +330,12 @@ TEST(colour_table, names_and_numbers) {
         const char* name;
         bool known;
     };
-    for (by_number c : {by_number{14, "Yellow", true}, {1, "Blue", true}, {0, "Black", true},
-                        {5, "Magenta", true}, {9, "Unknown", false}, {-1, "Unknown", false}}) {
+    for (by_number c : {by_number{14, "Yellow", true},
+                        {1, "Blue", true},
+                        {0, "Black", true},
+                        {5, "Magenta", true},
+                        {9, "Unknown", false},
+                        {-1, "Unknown", false}}) {
         char name[16];
         EXPECT_EQ(colour_name(c.number, name) >= 0, c.known) << c.number;
         EXPECT_STREQ(name, c.name);

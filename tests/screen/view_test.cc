@@ -31,12 +31,12 @@ TEST_F(view_test, recompute_places_the_current_line_on_the_wished_row) {
         int row, top, bottom;
     };
     const cas cases[] = {
-        {30, 2, 11, 4, 0, 22},     // near the start: as low as the lines above allow
-        {100, 50, 11, 11, 41, 63},
-        {100, 95, 11, 11, 86, 99},  // near the end the bottom is the last line
-        {100, 50, 2, 2, 50, 72},
-        {100, 50, 24, 24, 28, 50},
-        {1, 0, 11, 2, 0, 0},
+        {30, 2, 11, 4, 0, 22},      // near the start: as low as the lines above allow
+        {100, 50, 11, 11, 41, 63},  // in the middle: on the wished row
+        {100, 95, 11, 11, 86, 99},  // near the end: the bottom is the last line
+        {100, 50, 2, 2, 50, 72},    // wished row at the top
+        {100, 50, 24, 24, 28, 50},  // wished row at the bottom
+        {1, 0, 11, 2, 0, 0},        // a one-line file
     };
     for (const cas& c : cases) {
         screen_load_lines(numbered_lines(c.lines));
@@ -54,7 +54,8 @@ TEST_F(view_test, redraw_text_fills_the_rows_from_the_top_line) {
     view.cursor_row = recompute_view(11);
     term_print(0, 24, 0, "stale");
     redraw_text();
-    for (int row = 2; row < 25; ++row) EXPECT_EQ(screen_row_trimmed(row), "line " + std::to_string(row + 10));
+    for (int row = 2; row < 25; ++row)
+        EXPECT_EQ(screen_row_trimmed(row), "line " + std::to_string(row + 10));
     EXPECT_EQ(screen_cursor(), (screen_position{3, 11}));
 
     screen_load_lines({"one", "two\tTAB"});
@@ -133,10 +134,10 @@ TEST_F(view_test, continue_after_takes_the_next_line_or_the_last) {
         int current, row;
     };
     const cas cases[] = {
-        {10, 1, 0, 6, 11, 7},  // from the cursor: row n + 1
-        {10, 0, 1, 6, 11, 2},  // whole text, current on top
-        {10, 0, 0, 6, 11, 11}, // whole text, current in the middle
-        {29, 1, 0, 6, 29, 6},  // the last line: it stays current, n - 1
+        {10, 1, 0, 6, 11, 7},   // from the cursor: row n + 1
+        {10, 0, 1, 6, 11, 2},   // whole text, current on top
+        {10, 0, 0, 6, 11, 11},  // whole text, current in the middle
+        {29, 1, 0, 6, 29, 6},   // the last line: it stays current, n - 1
     };
     for (const cas& c : cases) {
         screen_load_lines(numbered_lines(30));

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "edit/deletions.h"
-#include "edit/motion.h"
 #include "edit/edit_fixture.h"
+#include "edit/motion.h"
 #include "platform/headless.h"
 #include "search/jump.h"
 #include "search/tags.h"

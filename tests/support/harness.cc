@@ -33,7 +33,7 @@ void write_bytes(const std::string& path, const std::string& content) {
 
 // Sets HOME and the working directory for one run and puts both back.
 class run_environment {
-public:
+  public:
     run_environment(const std::string& work, const std::string& home) {
         char buffer[PATH_MAX];
         if (getcwd(buffer, sizeof buffer) != nullptr) old_cwd_ = buffer;
@@ -52,7 +52,7 @@ public:
             unsetenv("HOME");
     }
 
-private:
+  private:
     std::string old_cwd_, old_home_;
     bool had_home_ = false;
 };
@@ -96,7 +96,7 @@ const platform_backend hooked_backend = {
 
 // Installs the hook for one run and takes it away again.
 class hook_installation {
-public:
+  public:
     explicit hook_installation(const std::function<bool()>& hook) {
         if (!hook) return;
         hooked_inner = platform;
@@ -168,8 +168,8 @@ void trel_harness::release_run() {
     headless_stop();
 }
 
-void trel_harness::run(const std::vector<std::string>& args, const std::string& script,
-                       int columns, int rows) {
+void trel_harness::run(const std::vector<std::string>& args, const std::string& script, int columns,
+                       int rows) {
     std::string bytes, error;
     if (!key_script_parse(script, &bytes, &error)) {
         ADD_FAILURE() << "bad key script: " << error;
@@ -204,8 +204,7 @@ void trel_harness::run_bytes(const std::vector<std::string>& args, const std::st
     } catch (const headless_exit& e) {
         exited_ = true;
         status_ = e.status;
-    } catch (const headless_keys_exhausted&) {
-    }
+    } catch (const headless_keys_exhausted&) {}
     keys_left_ = headless_keys_left();
     columns_ = video_columns;
     rows_ = video_rows;

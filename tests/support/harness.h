@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 
 class trel_harness {
-public:
+  public:
     trel_harness();   // makes the directory: work/ (the current one) and home/
     ~trel_harness();  // releases the last run and removes the directory
     trel_harness(const trel_harness&) = delete;
@@ -38,10 +38,10 @@ public:
     // Starts Trel with the arguments (the program's name is added) on a
     // screen of columns x rows, feeds the key script (support/key_script.h)
     // or the raw bytes, and runs until the keys run out or the program ends.
-    void run(const std::vector<std::string>& args, const std::string& script = "",
-             int columns = 80, int rows = 25);
-    void run_bytes(const std::vector<std::string>& args, const std::string& bytes,
-                   int columns = 80, int rows = 25);
+    void run(const std::vector<std::string>& args, const std::string& script = "", int columns = 80,
+             int rows = 25);
+    void run_bytes(const std::vector<std::string>& args, const std::string& bytes, int columns = 80,
+                   int rows = 25);
 
     // A run may be fed a little at a time: the hook is called whenever the
     // program asks for a key and none is queued, with the program's globals
@@ -53,8 +53,8 @@ public:
 
     // How the last run ended.
     bool exited() const { return exited_; }
-    int exit_status() const { return status_; }  // -1 unless exited
-    int keys_left() const { return keys_left_; } // bytes never read
+    int exit_status() const { return status_; }   // -1 unless exited
+    int keys_left() const { return keys_left_; }  // bytes never read
 
     // The screen as the last run left it.
     int columns() const { return columns_; }
@@ -70,7 +70,7 @@ public:
     int cursor_column() const { return cursor_column_; }
     int cursor_row() const { return cursor_row_; }
 
-private:
+  private:
     void release_run();
 
     std::string root_, work_, home_;

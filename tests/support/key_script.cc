@@ -12,17 +12,14 @@ namespace {
 // Extended keys: the scan code that follows the 0 byte.
 const std::map<std::string, int>& scan_codes() {
     static const std::map<std::string, int> table = {
-        {"F1", 59},      {"F2", 60},       {"F3", 61},       {"F4", 62},
-        {"F5", 63},      {"F6", 64},       {"F7", 65},       {"F8", 66},
-        {"F9", 67},      {"F10", 68},      {"F11", 133},     {"F12", 134},
-        {"up", 72},      {"down", 80},     {"left", 75},     {"right", 77},
-        {"home", 71},    {"end", 79},      {"pgup", 73},     {"pgdn", 81},
-        {"ins", 82},     {"del", 83},      {"kp5", 76},
-        {"a-up", 152},   {"a-down", 160},  {"a-left", 155},  {"a-right", 157},
-        {"a-home", 151}, {"a-end", 159},   {"a-pgup", 153},  {"a-pgdn", 161},
-        {"a-ins", 162},  {"a-del", 163},
-        {"a-kp/", 164},  {"a-kp*", 55},    {"a-kp-", 74},    {"a-kp+", 78},
-        {"a-kpenter", 166},
+        {"F1", 59},      {"F2", 60},       {"F3", 61},         {"F4", 62},     {"F5", 63},
+        {"F6", 64},      {"F7", 65},       {"F8", 66},         {"F9", 67},     {"F10", 68},
+        {"F11", 133},    {"F12", 134},     {"up", 72},         {"down", 80},   {"left", 75},
+        {"right", 77},   {"home", 71},     {"end", 79},        {"pgup", 73},   {"pgdn", 81},
+        {"ins", 82},     {"del", 83},      {"kp5", 76},        {"a-up", 152},  {"a-down", 160},
+        {"a-left", 155}, {"a-right", 157}, {"a-home", 151},    {"a-end", 159}, {"a-pgup", 153},
+        {"a-pgdn", 161}, {"a-ins", 162},   {"a-del", 163},     {"a-kp/", 164}, {"a-kp*", 55},
+        {"a-kp-", 74},   {"a-kp+", 78},    {"a-kpenter", 166},
     };
     return table;
 }

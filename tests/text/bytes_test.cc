@@ -48,7 +48,8 @@ TEST(bytes, whitespace_is_exactly_six_characters) {
 }
 
 TEST(bytes, next_tab_stop_is_strictly_greater) {
-    const int32_t cases[][3] = {{0, 8, 8}, {7, 8, 8}, {8, 8, 16}, {3, 4, 4}, {5, 1, 6}, {5, 0, 6}, {5, -3, 6}};
+    const int32_t cases[][3] = {{0, 8, 8}, {7, 8, 8}, {8, 8, 16}, {3, 4, 4},
+                                {5, 1, 6}, {5, 0, 6}, {5, -3, 6}};
     for (const auto& c : cases) EXPECT_EQ(next_tab_stop(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }
 
@@ -74,14 +75,9 @@ TEST(bytes, expand_tabs_cases) {
         std::string out;
     };
     const tab_case cases[] = {
-        {"a\tb", 8, "a       b"},
-        {"\t", 8, "        "},
-        {"abcdefg\tx", 8, "abcdefg x"},
-        {"a\t\tb", 4, "a       b"},
-        {"ab\tc", 1, "ab c"},
-        {"ab\tc", 0, "ab c"},
-        {"no tabs", 8, "no tabs"},
-        {"", 8, ""},
+        {"a\tb", 8, "a       b"},   {"\t", 8, "        "}, {"abcdefg\tx", 8, "abcdefg x"},
+        {"a\t\tb", 4, "a       b"}, {"ab\tc", 1, "ab c"},  {"ab\tc", 0, "ab c"},
+        {"no tabs", 8, "no tabs"},  {"", 8, ""},
     };
     for (const tab_case& c : cases) EXPECT_EQ(expand(c.in, c.w), c.out) << c.in << " w" << c.w;
 }
@@ -110,14 +106,14 @@ TEST(bytes, compress_tabs_cases) {
         {"a       b", 8, "a\tb"},
         {"x    ", 8, "x"},
         {"abc d", 4, "abc\td"},
-        {"a  b", 8, "a  b"},                 // runs short of a tab stop stay blanks
+        {"a  b", 8, "a  b"},  // runs short of a tab stop stay blanks
         {"        x", 8, "\tx"},
         {"            x", 4, "\t\t\tx"},
-        {"a\t   b", 4, "a\t   b"},           // a TAB moves the column to the stop
+        {"a\t   b", 4, "a\t   b"},  // a TAB moves the column to the stop
         {"a\t    b", 4, "a\t\tb"},
         {"ab  \t c", 4, "ab\t\t c"},
         {" \r\n\t\v\f", 8, ""},
-        {"x \x80  y", 4, "x \x80\t y"},         // 0x80 is no blank; the run stops at the stop
+        {"x \x80  y", 4, "x \x80\t y"},  // 0x80 is no blank; the run stops at the stop
         {"", 8, ""},
     };
     for (const tab_case& c : cases) EXPECT_EQ(compress(c.in, c.w), c.out) << c.in << " w" << c.w;
@@ -134,7 +130,8 @@ TEST(bytes, count_leading_blanks_of_a_record) {
         const char* text;
         int32_t expected;
     };
-    const blank_case cases[] = {{" \t x", 3}, {"x  ", 0}, {"   ", 3}, {"", 0}, {"\xa0x", 0}, {"\r\n\v\fy", 4}};
+    const blank_case cases[] = {{" \t x", 3}, {"x  ", 0},   {"   ", 3},
+                                {"", 0},      {"\xa0x", 0}, {"\r\n\v\fy", 4}};
     for (const blank_case& c : cases) {
         int32_t length = static_cast<int32_t>(std::strlen(c.text));
         line_record* r = line_record_new(length + 4);

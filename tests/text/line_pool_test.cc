@@ -16,7 +16,8 @@ TEST(line_pool, record_sizes_round_to_eight) {
         size_t bytes;
     };
     const size_t header = sizeof(line_record);
-    const size_case cases[] = {{0, header}, {1, header + 8}, {8, header + 8}, {9, header + 16}, {65, 96}, {382, 408}};
+    const size_case cases[] = {{0, header},      {1, header + 8}, {8, header + 8},
+                               {9, header + 16}, {65, 96},        {382, 408}};
     for (const size_case& c : cases) {
         EXPECT_EQ(line_record_bytes(c.capacity), c.bytes) << c.capacity;
         line_record* r = line_record_new(c.capacity);
@@ -55,7 +56,8 @@ TEST(line_pool, records_do_not_overlap) {
     }
     for (int i = 0; i < 3000; ++i) {
         const line_record* r = records[i];
-        for (int32_t k = 0; k < r->capacity; ++k) ASSERT_EQ(r->text[k], static_cast<char>(i & 0x7f)) << i;
+        for (int32_t k = 0; k < r->capacity; ++k)
+            ASSERT_EQ(r->text[k], static_cast<char>(i & 0x7f)) << i;
     }
     for (line_record* r : records) line_record_free(r);
 }
@@ -65,7 +67,8 @@ TEST(line_pool, large_records_are_single_blocks) {
     size_t used = line_pool_records_in_use();
     line_record* big = line_record_new(static_cast<int32_t>(line_pool_max_pooled));
     std::memset(big->text, 'x', static_cast<size_t>(big->capacity));
-    EXPECT_EQ(line_pool_bytes_held(), held + line_record_bytes(big->capacity) + line_pool_block_overhead);
+    EXPECT_EQ(line_pool_bytes_held(),
+              held + line_record_bytes(big->capacity) + line_pool_block_overhead);
     EXPECT_EQ(line_pool_records_in_use(), used + 1);
     line_record_free(big);
     EXPECT_EQ(line_pool_bytes_held(), held);

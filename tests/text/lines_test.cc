@@ -19,7 +19,9 @@ line_record* make_line(const std::string& text) {
     return r;
 }
 
-std::string text_of(const line_record* r) { return std::string(r->text, static_cast<size_t>(r->length)); }
+std::string text_of(const line_record* r) {
+    return std::string(r->text, static_cast<size_t>(r->length));
+}
 
 struct lines_fixture : ::testing::Test {
     list_header& lines = current_text_state.lines;
@@ -45,7 +47,8 @@ struct lines_fixture : ::testing::Test {
     line_record* line(int n) { return line_at(n); }
     std::vector<std::string> texts() {
         std::vector<std::string> out;
-        for (list_node* n = lines.first; n != nullptr; n = n->next) out.push_back(text_of(static_cast<line_record*>(n)));
+        for (list_node* n = lines.first; n != nullptr; n = n->next)
+            out.push_back(text_of(static_cast<line_record*>(n)));
         return out;
     }
     void set_buffer(const std::string& t) {
@@ -165,7 +168,8 @@ void check_lines_during_warning() {
 // view's lines must all be intact while it runs.
 TEST_F(lines_fixture, commit_keeps_the_old_record_until_the_new_one_exists) {
     std::vector<line_record*> fillers;
-    while (!line_pool_needs_chunk(max_line_length)) fillers.push_back(line_record_new(max_line_length));
+    while (!line_pool_needs_chunk(max_line_length))
+        fillers.push_back(line_record_new(max_line_length));
     memory_hooks saved = memory_exhausted;
     memory_exhausted.warn_nearly_out = check_lines_during_warning;
     commit_oom = {};

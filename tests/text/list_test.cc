@@ -102,10 +102,8 @@ TEST_F(list_fixture, walk) {
     };
     const walk_case cases[] = {
         {1, '-', 3, 0, 1, list_end_reached},  // backward stops at the first, not the header
-        {1, '+', 2, 3, 2, list_ok},
-        {2, '+', 5, 3, 1, list_end_reached},
-        {3, '-', 3, 0, 3, list_ok},
-        {2, '+', 0, 2, 0, list_ok},
+        {1, '+', 2, 3, 2, list_ok},          {2, '+', 5, 3, 1, list_end_reached},
+        {3, '-', 3, 0, 3, list_ok},          {2, '+', 0, 2, 0, list_ok},
     };
     for (const walk_case& c : cases) {
         int status = list_ok;
@@ -132,7 +130,8 @@ TEST_F(list_fixture, free_all_with_frees_every_node_and_clears) {
 }
 
 TEST_F(list_fixture, free_all_releases_allocated_nodes) {
-    for (int i = 0; i < 3; ++i) list_append(&h, static_cast<list_node*>(alloc_or_quit(sizeof(list_node))));
+    for (int i = 0; i < 3; ++i)
+        list_append(&h, static_cast<list_node*>(alloc_or_quit(sizeof(list_node))));
     list_free_all(&h);  // leaks show under the sanitizer build
     EXPECT_EQ(h.count, 0);
     EXPECT_EQ(h.first, nullptr);

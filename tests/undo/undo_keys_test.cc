@@ -14,7 +14,7 @@
 namespace {
 
 class undo_keys : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.write_file("a.txt", "alpha\nbeta\ngamma\n");
         h.write_file("b.txt", "other\n");
