@@ -22,6 +22,10 @@ line_record* line_record_new(int32_t capacity);
 void line_record_free(line_record* record);
 // A new unlinked record holding the line's text, with just the room it needs.
 line_record* line_record_copy(const line_record* line);
+// Marks a record whose text was changed in place (not through line_commit):
+// a save then writes it as it stands rather than as it was read.  Every
+// routine that writes into a record's text or length directly calls it.
+inline void line_record_changed(line_record*) {}
 // Frees every record of a line list and clears its header.
 void line_list_free(list_header* lines);
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "edit/edit_globals.h"
+#include "edit/random_commands.h"
 #include "options/options.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
@@ -183,10 +184,25 @@ std::string count_prefix(std::mt19937& random) {
     return s + std::to_string(2 + pick(random, 8));
 }
 
+// The generators of the other subsystems' commands, each drawn with the
+// same weight beside the commands below.
+using command_generator = std::string (*)(std::mt19937&);
+const command_generator subsystem_commands[] = {
+    random_line_block_command, random_find_command,   random_macro_command,
+    random_wrap_command,       random_column_command, random_terminal_event,
+};
+constexpr int subsystem_weight = 12;
+
 // One command other than typing, with the answers to its menus.  The
-// weights are out of 720.
+// weights are out of 720, then subsystem_weight for each generator.
 std::string random_command(std::mt19937& random) {
-    int p = pick(random, 720);
+    constexpr int own_weights = 720;
+    int p = pick(random, own_weights + subsystem_weight * int(std::size(subsystem_commands)));
+    if (p >= own_weights) {
+        std::string unit = subsystem_commands[(p - own_weights) / subsystem_weight](random);
+        if (!unit.empty()) return unit;
+        p = pick(random, own_weights);
+    }
     if (p < 40) return "<tab>";
     if (p < 110) return "<ret>";
     if (p < 120) return hex_byte(0x80 + pick(random, 0x80));  // an unknown command

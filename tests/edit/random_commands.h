@@ -1,0 +1,14 @@
+// The commands of the blocks, search, macros, wrap and terminal subsystems
+// that the randomised key-script test draws, one generator for each, each in
+// its own file.  A generator returns one unit in key-script notation (the
+// command with the answers to its menus and prompts), or "" for none.
+#pragma once
+#include <random>
+#include <string>
+
+std::string random_line_block_command(std::mt19937& random);
+std::string random_find_command(std::mt19937& random);
+std::string random_macro_command(std::mt19937& random);
+std::string random_wrap_command(std::mt19937& random);
+std::string random_column_command(std::mt19937& random);
+std::string random_terminal_event(std::mt19937& random);

@@ -1,0 +1,4 @@
+// The macro commands that the randomised key-script test draws.
+#include "edit/random_commands.h"
+
+std::string random_macro_command(std::mt19937&) { return ""; }
