@@ -58,9 +58,12 @@ void abandon_write(write_stream* stream);
 
 // Writes the records first through last (or to the end of the list) with
 // the line end of format: CR LF for 'd', else LF.  Records longer than 381
-// characters are shortened to 382 in memory first.  With Output xlate on,
-// blanks are compressed to TABs in what is written.  Returns 0 and sets the
-// figures of the written text, or 3 with the figures untouched.
+// characters are shortened to 382 in memory first.  A record still as it
+// was read is written as read (its TABs, and the parts of a long line that
+// still follow each other complete as one line); others as they stand.
+// With Output xlate on, blanks are compressed to TABs in every line
+// instead.  Returns 0 and sets the figures of the written text (those of
+// the records), or 3 with the figures untouched.
 int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
                     int32_t* character_count, int32_t* line_count, int32_t* checksum);
 

@@ -16,6 +16,7 @@
 #include "text/bytes.h"
 #include "text/line_pool.h"
 #include "text/list.h"
+#include "text/original_bytes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,29 +60,47 @@ size_t plain_run(const unsigned char* p, const unsigned char* end) {
     return static_cast<size_t>(p - start);
 }
 
+void count_record(text_reader* r, int32_t length, uint32_t checksum) {
+    r->text_bytes += static_cast<uint32_t>(length);
+    r->lines += 1;
+    r->checksum += checksum;
+    if (r->lines % progress_line_step == 0) show_reading_progress(static_cast<int32_t>(r->lines));
+}
+
+// A line as it came, with nothing to remember of its bytes.
 void store_text(text_reader* r, const char* text, int32_t length) {
     line_record* record = line_record_new(length);
     record->length = length;
     std::memcpy(record->text, text, static_cast<size_t>(length));
     list_append(r->list, record);
-    r->text_bytes += static_cast<uint32_t>(length);
-    r->lines += 1;
-    r->checksum += static_cast<uint32_t>(line_checksum(text, length));
-    if (r->lines % progress_line_step == 0) show_reading_progress(static_cast<int32_t>(r->lines));
+    count_record(r, length, static_cast<uint32_t>(line_checksum(text, length)));
 }
 
-void store_record(text_reader* r) {
-    store_text(r, r->text, r->length);
+// The record being built, with its expanded TABs and, for a part of a long
+// line, which part it is (ends_line: the part that ends it).
+void store_record(text_reader* r, bool ends_line) {
+    auto checksum = static_cast<uint32_t>(line_checksum(r->text, r->length));
+    split_part part{r->split_line, r->part_index, ends_line};
+    line_record* record = line_record_new_as_read(
+        r->text, r->length, checksum, r->tabs, r->tab_count, r->line_continued ? &part : nullptr);
+    list_append(r->list, record);
+    count_record(r, r->length, checksum);
     r->length = 0;
+    r->tab_count = 0;
+    ++r->part_index;
     if (r->stop_after_record) r->stopped = 1;
 }
 
 // A full record is stored before the line goes on in the next one.
 void make_room(text_reader* r) {
     if (r->length < max_line_length) return;
-    if (!r->line_continued) ++r->lines_split;
-    r->line_continued = 1;
-    store_record(r);
+    if (!r->line_continued) {
+        ++r->lines_split;
+        r->line_continued = 1;
+        r->split_line = ++split_line_serial;
+        r->part_index = 0;
+    }
+    store_record(r, false);
 }
 
 void append_plain(text_reader* r, const char* bytes, size_t n) {
@@ -101,8 +120,9 @@ void append_plain(text_reader* r, const char* bytes, size_t n) {
 // line whose last record was stored full gets no empty record after it.
 void end_line(text_reader* r) {
     if (r->length > 0 && static_cast<unsigned char>(r->text[r->length - 1]) == cr) --r->length;
-    if (!(r->line_continued && r->length == 0) && !r->stopped) store_record(r);
+    if (!(r->line_continued && r->length == 0) && !r->stopped) store_record(r, true);
     r->length = 0;
+    r->tab_count = 0;
     r->line_started = 0;
     r->line_continued = 0;
 }
@@ -152,6 +172,7 @@ void take_byte(text_reader* r, unsigned char b) {
         // The next stop is below 254, so the blanks always fit.
         int32_t stop = next_tab_stop(r->length, r->tab_width);
         std::memset(r->text + r->length, ' ', static_cast<size_t>(stop - r->length));
+        r->tabs[r->tab_count++] = {static_cast<uint8_t>(r->length), static_cast<uint8_t>(stop)};
         r->length = stop;
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "text/memory.h"
+#include "text/original_bytes.h"
 
 namespace {
 
@@ -27,9 +28,11 @@ void line_list_free(list_header* lines) { list_free_all_with(lines, free_line_no
 
 line_record* line_record_copy(const line_record* line) {
     int32_t length = line->length > 0 ? line->length : 0;
-    line_record* copy = line_record_new(length);
+    int32_t annex = line_annex_bytes(line);
+    line_record* copy = line_record_new(length + annex);
     copy->length = length;
     std::memcpy(copy->text, line->text, static_cast<size_t>(length));
+    line_annex_copy(line, copy);
     return copy;
 }
 
@@ -50,6 +53,12 @@ void line_commit() {
         line_buffer.length = 0;
         return;
     }
+    if (line_buffer.length == current_line->length &&
+        std::memcmp(line_buffer.text, current_line->text,
+                    static_cast<size_t>(line_buffer.length)) == 0) {
+        line_buffer.length = 0;  // the text as it was: the record stays as read
+        return;
+    }
     if (line_buffer.length > current_line->length) {
         // The new record comes first: the out-of-memory path may redraw the
         // screen, so the old record stays linked and valid until then.
@@ -66,6 +75,7 @@ void line_commit() {
         line_record_free(old_record);
     }
     current_line->length = line_buffer.length;
+    line_record_changed(current_line);
     std::memcpy(current_line->text, line_buffer.text, static_cast<size_t>(line_buffer.length));
     line_buffer.length = 0;
 }
