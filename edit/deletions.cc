@@ -135,10 +135,8 @@ void del_left() {
     std::memset(line_buffer.text + r, ' ', static_cast<size_t>(line_buffer_size - r));
     line_buffer.length = r;
     // The record's length stays its capacity; only an emptied line is set here.
-    if (r == 0) {
-        current_line->length = 0;
-        line_record_changed(current_line);
-    }
+    if (r == 0) current_line->length = 0;
+    line_record_changed(current_line);
     line_commit();
     if (n >= screen_columns) {
         term_clrtoeol(view.cursor_row);
@@ -157,10 +155,8 @@ void del_right() {
     if (line_buffer.length == 0 || column >= line_buffer.length) return;
     push_undo_kill_eol(&line_buffer, column, current_line_number(), column);
     line_buffer.length = column;
-    if (column == 0) {
-        current_line->length = 0;
-        line_record_changed(current_line);
-    }
+    if (column == 0) current_line->length = 0;
+    line_record_changed(current_line);
     std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
     if (column < pad_width) {
         restore_text_cursor();

@@ -36,6 +36,13 @@ line_record* line_record_copy(const line_record* line) {
     return copy;
 }
 
+void line_record_changed(line_record* record) {
+    record->flags = 0;  // written as it stands from now on
+    // Only the current file is edited in place; a record of a buffer marked
+    // here costs the current file a measurement, nothing more.
+    list_touch(&current_text_state.lines);
+}
+
 void line_load() {
     if (line_buffer.length != 0 || current_line == nullptr) return;
     std::memset(line_buffer.text, ' ', line_buffer_size);
@@ -74,8 +81,9 @@ void line_commit() {
         follow_replacement(commit_follower_bottom, old_record, new_record);
         line_record_free(old_record);
     }
+    list_touch(&current_text_state.lines);
     current_line->length = line_buffer.length;
-    line_record_changed(current_line);
+    current_line->flags = 0;
     std::memcpy(current_line->text, line_buffer.text, static_cast<size_t>(line_buffer.length));
     line_buffer.length = 0;
 }
