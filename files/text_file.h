@@ -48,9 +48,12 @@ write_stream* open_for_write(const char* name, int force, int* status);
 // Adds bytes to the file; 0, or 3 once any write of the stream has failed.
 int stream_write(write_stream* stream, const void* bytes, size_t n);
 // Flushes, syncs and closes the temporary file and puts it in place of the
-// file that open_for_write was given.  Returns 0, or 3 when anything failed:
-// then the target is as it was and the temporary file is gone.  Frees the
-// stream in every case.
+// file that open_for_write was given (a target with several hard links is
+// written over in place instead, keeping its inode).  Returns 0, or 3 when
+// anything failed: then the target is as it was and the temporary file is
+// gone, except when an in-place copy stopped part-way, which leaves the
+// temporary file beside the target as the one whole copy.  Frees the stream
+// in every case.
 int commit_write(write_stream* stream, const char* name);
 // Closes and removes the temporary file without touching the target; frees
 // the stream.  Null is ignored.

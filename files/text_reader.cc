@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/disk_identity.h"
 #include "files/text_file.h"
 #include "options/options.h"
 #include "text/bytes.h"
@@ -268,6 +269,7 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     *line_count = 0;
     *checksum = 0;
     lines_split_on_read = 0;
+    last_read_identity = {};
     int fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return file_cannot_open;
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -276,7 +278,9 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     text_reader reader;
     text_reader_start(&reader, list, options.input_xlate, options.tabstop);
     struct stat st;
-    off_t file_bytes = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+    bool stated = ::fstat(fd, &st) == 0;
+    off_t file_bytes = stated && S_ISREG(st.st_mode) ? st.st_size : 0;
+    last_read_identity = stated ? disk_identity_from(st) : disk_identity{};
     off_t fed = 0;
     bool read_failed = false;
     for (;;) {
