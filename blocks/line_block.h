@@ -1,6 +1,6 @@
-// The line block that marking fills, and the line buffers of the
-// line-block module.  Only the single-line buffer is here so far: DelLine
-// and the joins fill it, PasteLine gives it back.
+// The line block that marking fills, the line-block buffer and the
+// single-line buffer, and the commands that move whole lines in and out of
+// the current file through them.
 #pragma once
 #include <cstdint>
 
@@ -29,6 +29,15 @@ extern text_state line_block_buffer;
 void single_line_buffer_flush();
 // Appends a copy of line (a new record of the same length and text).
 void single_line_buffer_append_copy(const line_record* line);
+
+// Exchanges two line lists, or two buffer records whole, and points each
+// first line back at the header it now hangs from.
+void line_list_exchange(list_header* a, list_header* b);
+void line_buffers_exchange(text_state* a, text_state* b);
+// Exchanges the whole line-block buffer record with the whole column buffer
+// record (column_buffer, blocks/column_block.h): both lists stay valid in
+// both directions.  Shows nothing; the callers show their own message.
+void exchange_line_column();
 
 // Empties the line-block module's buffers (their records of an earlier run
 // are dropped, not freed, as the text store does with its lines).
