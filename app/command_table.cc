@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 
 #include "app/mode_commands.h"
+#include "blocks/line_block.h"
 #include "edit/deletions.h"
 #include "edit/motion.h"
 #include "files/open_files.h"
@@ -29,7 +30,7 @@ const command_entry command_table[command_count] = {
     {'I', 0, "Insert (Ins/Ovr)", insert_command, no, K},
     {'O', 1, "Overwrite", overwrite_command, no, K},
     {'a', 2, "Again", nullptr, no, K},  // replaced by the dispatcher
-    {'b', 3, "Block", nullptr, R, K},   // line_block_command
+    {'b', 3, "Block", line_block_command, R, K},
     {'d', 4, "DelLeft", del_left, no, K},
     {'e', 5, "Edit", edit_command, no, no},
     {'f', 6, "Find", nullptr, R, K},  // find_command
@@ -41,7 +42,7 @@ const command_entry command_table[command_count] = {
     {'m', 12, "Macro", nullptr, no, K},
     {'n', 13, "NextFile", next_file_command, no, no},
     {'o', 14, "Option", options_menu, no, K},
-    {'p', 15, "Paste", nullptr, R, K},  // paste_line_block
+    {'p', 15, "Paste", paste_line_block, R, K},
     {'q', 16, "Quit", quit_menu, no, K},
     {'r', 17, "Replace", nullptr, R, K},  // replace_command
     {'s', 18, "Status", show_status_panel, no, K},
@@ -73,9 +74,9 @@ const command_entry command_table[command_count] = {
     {'+', 44, "ScrollDown", scroll_down, no, K},
     {'(', 45, "Scroll-Left", scroll_left, no, K},
     {')', 46, "ScrollRight", scroll_right, no, K},
-    {'C', 47, "CopyLine", nullptr, R, K},   // copy_lines
-    {'X', 48, "CutLine", nullptr, R, K},    // cut_lines
-    {'V', 49, "PasteLine", nullptr, R, K},  // paste_lines
+    {'C', 47, "CopyLine", copy_lines, R, K},
+    {'X', 48, "CutLine", cut_lines, R, K},
+    {'V', 49, "PasteLine", paste_lines, R, K},
     {'H', 50, "Home", screen_top, no, K},
     {'M', 51, "Middle", screen_middle, no, K},
     {'L', 52, "Last", screen_bottom, no, K},
