@@ -149,13 +149,14 @@ bool take_saved_block(line_block* block) {
 
 void line_block_command() {
     line_commit();
+    // The count belongs to the operation: the marking motions run once each,
+    // and the dispatcher does not run the command again.
+    int32_t count = repeat_count;
+    repeat_count = 1;
     bool again = command_key == 'a';
     line_block block = {};
     if (again) {
-        if (!take_saved_block(&block)) {
-            repeat_count = 1;
-            return;
-        }
+        if (!take_saved_block(&block)) return;
     } else {
         push_message(line_block_menu);
         if (!select_lines(&block, view_left, line_block_letters, line_block_letter_count)) {
@@ -165,9 +166,8 @@ void line_block_command() {
         }
     }
     char letter = block.operation_letter;
-    int32_t runs = honours_count(letter) ? repeat_count : 1;
+    int32_t runs = honours_count(letter) ? count : 1;
     for (int32_t n = 0; n < runs; ++n) run_operation(block);
-    repeat_count = 1;
     saved_block = {block, takes_block_lines(letter) ? saved_block_state::consumed
                                                     : saved_block_state::in_file};
     if (!again) pop_message();
