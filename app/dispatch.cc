@@ -63,16 +63,16 @@ int32_t take_count() {
 
 // With a count, the motions that have a plain variant run as that variant:
 // ESC CurRight moves by characters, ESC PageDn pages.
-int plain_variant(int n) {
-    switch (n) {
-    case 30: return 26;  // ']' -> '.'
-    case 31: return 25;  // '[' -> ','
-    case 32: return 27;  // '{' -> '^'
-    case 33: return 28;  // '}' -> '$'
-    case 36: return 35;  // 'W' -> 'D'
-    case 40: return 39;  // '\' -> 'B'
-    case 42: return 41;  // '~' -> 'F'
-    default: return n;
+char plain_variant(char c) {
+    switch (c) {
+    case ']': return '.';
+    case '[': return ',';
+    case '{': return '^';
+    case '}': return '$';
+    case 'W': return 'D';
+    case '\\': return 'B';
+    case '~': return 'F';
+    default: return c;
     }
 }
 
@@ -92,7 +92,7 @@ void dispatch_command(char k) {
         }
         repeat_count = take_count();
     }
-    if (k == 13) {
+    if (k == key_enter) {
         input_mode = text_entry_mode;
         report(1, 0, text_entry_mode);
         restore_text_cursor();
@@ -102,9 +102,9 @@ void dispatch_command(char k) {
     int n = command_number(k);
     if (repeat_count == 0) {
         repeat_count = 1;
-    } else if (n >= 0) {
-        n = plain_variant(n);
-        k = command_characters[n];
+    } else {
+        k = plain_variant(k);
+        n = command_number(k);
     }
     if (k == 'a') {
         k = again_command.character;

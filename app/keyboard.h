@@ -4,10 +4,7 @@
 #pragma once
 #include <cstdint>
 
-// Key codes (only inside the translation).
-constexpr int key_down = 258, key_up = 259, key_left = 260, key_right = 261, key_home = 262,
-              key_f1 = 265, key_f11 = 275, key_f12 = 276, key_delete = 330, key_insert = 331,
-              key_page_down = 338, key_page_up = 339, key_keypad5 = 350, key_end = 360;
+#include "app/keys.h"
 
 // Keys served before every other source; filled only by "-b".
 extern int32_t preset_keys[3];

@@ -123,7 +123,7 @@ int read_line_input(char* text, int limit, int column, int row, int clear, int k
     do {
         key = Read_Char();
         length = edit_line_input(text, limit, key, &position, &column, &row);
-    } while (key != 13);
+    } while (key != key_enter);
     return length;
 }
 

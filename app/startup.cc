@@ -118,7 +118,7 @@ int trel_main(int argc, char** argv) {
         show_help_panel();
         term_print(0, 0, 0, product_label);
     } else if (options_given.browse) {
-        queue_preset_keys(27, 'q', 'r');
+        queue_preset_keys(key_escape, 'q', 'r');
     }
     int argument_count = file_open_arguments(options_given.argument_count, argv);
     file_switch(current_file_index, 0);

@@ -74,7 +74,7 @@ void edit_command() {
             next_file_command();
             show_menu_again();
             break;
-        case 13:
+        case key_enter:
             show_menu_again();
             open = false;
             break;

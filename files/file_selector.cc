@@ -238,7 +238,7 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     input_mode = text_entry_mode;
     for (;;) {
         int key = Read_Char();
-        if (input_mode == mode_command && key != 13) {
+        if (input_mode == mode_command && key != key_enter) {
             switch (key) {
             case '-':  // Scroll-Up: to the parent directory at once
                 input_mode = text_entry_mode;
@@ -271,7 +271,7 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
             input_mode = text_entry_mode;
             continue;
         }
-        if (key == 13) {
+        if (key == key_enter) {
             input_mode = text_entry_mode;
             if (!s.typing) {
                 std::snprintf(name, file_name_size, "%s", entries[s.position].name);

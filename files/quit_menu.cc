@@ -186,7 +186,7 @@ void quit_menu() {
             break;
         case 'W': write_under_other_name(); break;
         case 'U': update_current_file(); break;
-        case 13: break;
+        case key_enter: break;
         default:
             ring_bell();
             show_menu_again();

@@ -54,7 +54,7 @@ void colours_menu() {
     show_displayed();
     for (;;) {
         int k = menu_read_key();
-        if (k == 13) break;
+        if (k == key_enter) break;
         // What the information row shows after the key.
         enum { displayed, working_pair, palette, unrecognised, must_differ } shown = displayed;
         switch (k) {

@@ -64,7 +64,7 @@ void jump_command() {
         show = true;
         break;
     case 'T': jump_to_tag(); break;
-    case 13: break;
+    case key_enter: break;
     default: ring_bell(); break;
     }
     make_line_number_exact();

@@ -35,7 +35,7 @@ void tag_command() {
         list_tags();
     } else if (key == 'J') {
         jump_to_tag();
-    } else if (key != 13) {
+    } else if (key != key_enter) {
         ring_bell();
         show_message(message_texts[8]);  // "Invalid menu selection"
     }
