@@ -18,7 +18,7 @@ bool is_count_character(char k) { return (k >= '0' && k <= '9') || k == '*'; }
 
 void enter_count_mode() {
     input_mode = mode_command;
-    report(1, 0, mode_command);
+    report(redraw_row, error_none, mode_command);
 }
 
 // A digit or '*' of the count prefix; the prefix is shown after the '%'
@@ -37,7 +37,7 @@ void extend_count(char k) {
     count_digits[count_digits_held++] = k;
     count_digits[count_digits_held] = 0;
     const char shown[2] = {k, 0};
-    term_print(count_digits_held, 0, 0, shown);
+    term_print(count_digits_held, 0, cursor_stays, shown);
 }
 
 // Rubout inside the count prefix: takes back the last character.
@@ -94,7 +94,7 @@ void dispatch_command(char k) {
     }
     if (k == key_enter) {
         input_mode = text_entry_mode;
-        report(1, 0, text_entry_mode);
+        report(redraw_row, error_none, text_entry_mode);
         restore_text_cursor();
         return;
     }
@@ -113,7 +113,7 @@ void dispatch_command(char k) {
     }
     if (n < 0) {
         input_mode = text_entry_mode;
-        report(1, 1, text_entry_mode);
+        report(redraw_row, error_unknown_command, text_entry_mode);
         return;
     }
 
@@ -130,6 +130,6 @@ void dispatch_command(char k) {
         again_command = {k, n, noted_count};
     last_command = {k, n, noted_count};
     last_command_number = n;
-    if (shown_mode == mode_command) report(1, 0, text_entry_mode);
+    if (shown_mode == mode_command) report(redraw_row, error_none, text_entry_mode);
     input_mode = text_entry_mode;
 }

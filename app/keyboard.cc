@@ -30,7 +30,7 @@ int32_t end_playback() {
     read_state = read_keyboard;
     current_macro = nullptr;
     pop_undo_macro();
-    report(1, 0, text_entry_mode);
+    report(redraw_row, error_none, text_entry_mode);
     return keyboard_read_byte();
 }
 

@@ -114,7 +114,7 @@ int read_line_input(char* text, int limit, int column, int row, int clear, int k
         term_clrtoeol(row);
     }
     if (keep == 1 && text[0] != 0 && echo_on()) {
-        term_print(column, row, 0, text);
+        term_print(column, row, cursor_stays, text);
         term_move(column, row);
     }
     input_mode = text_entry_mode;
@@ -134,7 +134,7 @@ int prompt_input(int column, int row, const char* prompt, int input_column, int 
     if (column >= 0 && row >= 0 && echo_on() && input_column != -2 && input_row != -2) {
         term_move(column, row);
         term_clrtoeol(row);
-        term_print(column, row, 0, prompt);
+        term_print(column, row, cursor_stays, prompt);
     }
     result[0] = 0;
     if (input_column == -1 && input_row == -1) {

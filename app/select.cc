@@ -174,7 +174,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         char status[64];
         std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", s, "End Col :", e,
                       ']');
-        term_print(49, 0, 0, status);
+        term_print(49, 0, cursor_stays, status);
         restore_text_cursor();
         input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());

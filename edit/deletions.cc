@@ -27,7 +27,7 @@ void draw_new_bottom_line() {
     walk_lines(view.top_line, '+', page_lines(), &steps);
     int32_t length = 0;
     const char* text = shown_line_text(view.bottom_line, &length);
-    term_draw_line(view_left, first_text_row + steps, 0, text, length, 0);
+    term_draw_line(view_left, first_text_row + steps, cursor_stays, text, length, 0);
     restore_text_cursor();
 }
 

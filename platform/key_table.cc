@@ -262,7 +262,7 @@ std::string key_table_lookup(const std::string& sequence) {
 }
 
 // Binary search over the sorted table.
-int key_table_match(const std::string& held, std::string* dos) {
+key_table_fit key_table_match(const std::string& held, std::string* dos) {
     ensure_table();
     auto at = lower_entry(held);
     bool exact = at != table.end() && at->sequence == held;
@@ -271,6 +271,6 @@ int key_table_match(const std::string& held, std::string* dos) {
         ++at;
     }
     bool longer = at != table.end() && at->sequence.compare(0, held.size(), held) == 0;
-    if (exact) return longer ? 3 : 2;
-    return longer ? 1 : 0;
+    if (exact) return longer ? entry_and_starts_longer : whole_entry;
+    return longer ? starts_longer : fits_nothing;
 }

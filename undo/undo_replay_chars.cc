@@ -74,7 +74,7 @@ void commit_and_redraw(int32_t column) {
     term_clrtoeol(row);
     int32_t length = 0;
     const char* text = shown_line_text(current_line, &length);
-    term_draw_line(column, row, 1, text, length, column);
+    term_draw_line(column, row, cursor_to_text, text, length, column);
 }
 
 // Kinds 1, 4 and 6, one action for the whole record: inserted goes back

@@ -24,7 +24,7 @@ void open_row(int row) {
 void draw_line_on(const line_record* line, int row) {
     int32_t length = 0;
     const char* text = shown_line_text(line, &length);
-    term_draw_line(view_left, row, 0, text, length, 0);
+    term_draw_line(view_left, row, cursor_stays, text, length, 0);
 }
 
 // Unlinks line from the current file and frees it; the view forgets it
