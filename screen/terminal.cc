@@ -99,7 +99,7 @@ int term_init() {
     saved_border_colour = display_border_colour();
     win_init();
     terminal_window = win_open(0, 0, video_columns - 1, video_rows - 1, default_foreground(),
-                               default_background(), 1);
+                               default_background(), cells_saved);
     screen_columns = video_columns;
     screen_rows = video_rows;
     pad_width = 512;
