@@ -170,7 +170,7 @@ void del_line() {
     line_record* noted_bottom = view.bottom_line;
     int row = view.cursor_row;
     int32_t column = view.cursor_column;
-    int was_last = 0;
+    int was_last = undo_was_inner_line;
     line_record* following = next_line(current_line);
     if (following == nullptr) {
         // The only line is recorded apart, so that its undo also takes away
