@@ -78,6 +78,12 @@ char plain_variant(char c) {
 
 }  // namespace
 
+void note_last_command(const remembered_command& c) {
+    last_command = c;
+    // Info and Jump leave the cached line number valid for the next command.
+    line_number_cache_trusted = c.character == 'i' || c.character == 'j';
+}
+
 void dispatch_command(char k) {
     repeat_count = 0;
     repeat_index = 0;
@@ -128,8 +134,7 @@ void dispatch_command(char k) {
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)
         again_command = {k, n, noted_count};
-    last_command = {k, n, noted_count};
-    last_command_number = n;
+    note_last_command({k, n, noted_count});
     if (shown_mode == mode_command) report(redraw_row, error_none, text_entry_mode);
     input_mode = text_entry_mode;
 }
