@@ -89,7 +89,7 @@ void remove_block(const line_block& block, char letter) {
     }
     show_walked(count, letter == block_kill ? " killed" : " copied and deleted");
     line_removal_finish(removal);
-    int32_t flag = removal.emptied ? undo_was_only_line : 0;
+    int32_t flag = removal.emptied ? undo_was_only_line : undo_was_inner_line;
     if (letter == block_kill)
         push_undo_line_set_taking('b', &kill_list.lines, removal.first_index, view.cursor_column,
                                   flag);

@@ -64,5 +64,5 @@ void cut_lines() {
     repeat_count = 1;
     line_removal_finish(removal);
     push_undo_line_set('X', &single_line_buffer.lines, removal.first_index, view.cursor_column,
-                       removal.emptied ? undo_was_only_line : 0);
+                       removal.emptied ? undo_was_only_line : undo_was_inner_line);
 }

@@ -1,6 +1,6 @@
 // Replay of the records that need the block buffers: a removed line set
-// (kind 3) and a removed column area (kind 11, with the column block
-// commands).
+// (undo_removed_line_set) and a removed column area (undo_removed_columns,
+// with the column block commands).
 #include <algorithm>
 
 #include "screen/status_line.h"
@@ -13,7 +13,7 @@
 // that stood in for them goes.
 void replay_removed_line_set(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    auto* saved = static_cast<list_header*>(r->saved);
+    list_header* saved = undo_saved_lines(r);
     list_header* lines = &current_text_state.lines;
     line_commit();
     int32_t index = std::clamp<int32_t>(r->line_index, 0, lines->count);
