@@ -27,7 +27,7 @@ void draw_new_bottom_line() {
     walk_lines(view.top_line, '+', page_lines(), &steps);
     int32_t length = 0;
     const char* text = shown_line_text(view.bottom_line, &length);
-    term_draw_line(view_left, first_text_row + steps, 0, text, length, 0);
+    term_draw_line(view_left, first_text_row + steps, cursor_stays, text, length, 0);
     restore_text_cursor();
 }
 
@@ -175,7 +175,7 @@ void del_line() {
     line_record* noted_bottom = view.bottom_line;
     int row = view.cursor_row;
     int32_t column = view.cursor_column;
-    int was_last = 0;
+    int was_last = undo_was_inner_line;
     line_record* following = next_line(current_line);
     if (following == nullptr) {
         // The only line is recorded apart, so that its undo also takes away

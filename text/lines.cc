@@ -106,7 +106,7 @@ int32_t current_line_number_keyed() {
 
 int32_t current_line_number() {
     if (current_line == nullptr) return 0;
-    if (current_line_number_keyed() > 0 || last_command_number == 9 || last_command_number == 10)
+    if (current_line_number_keyed() > 0 || line_number_cache_trusted)
         return current_line_number_cache - 1;
     return current_line_number_count();
 }

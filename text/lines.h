@@ -70,9 +70,9 @@ extern line_record& line_buffer;
 extern int32_t current_line_number_cache;
 extern list_node* line_number_key;      // record before the current line
 extern int32_t line_number_key_length;  // that record's length then
-// The number of the last command run (the dispatcher sets it); Info (9) and
-// Jump (10) keep the cached number valid.
-extern int last_command_number;
+// Set by the dispatcher when the last command left the cached number valid:
+// current_line_number then answers from the cache without checking its key.
+extern bool line_number_cache_trusted;
 
 // The view's top and bottom lines, which a commit that replaces the current
 // record must make refer to the new one.  Set by the screen layer.
