@@ -50,6 +50,15 @@ TEST(verbatim_keys, only_the_changed_line_is_written_as_it_stands) {
     }
 }
 
+TEST(verbatim_keys, cut_and_pasted_lines_and_saved_blocks_keep_their_bytes) {
+    trel_harness h;
+    h.write_file("Makefile", makefile);
+    h.run({"Makefile"}, "<down><c-x><up><c-v><F11>");
+    EXPECT_EQ(h.read_file("Makefile"), "\techo \"a\tb\"\nall:\ttrel\n\t@true\n");
+    h.run({"Makefile"}, "<F2><down>Sblock.txt<ret>");
+    EXPECT_EQ(h.read_file("block.txt"), "\techo \"a\tb\"\nall:\ttrel\n");
+}
+
 TEST(verbatim_keys, a_line_deleted_elsewhere_leaves_the_others_as_read) {
     trel_harness h;
     h.write_file("t.tsv", "a\tb\r\nc\td\r\ne\tf\r\n");
