@@ -138,6 +138,24 @@ void mark_not_text(text_reader* r) {
     r->stop_after_record = 1;
 }
 
+// A TAB, once there is room for it: blanks up to the next stop (which is
+// below 254, so they always fit) when it is expanded, else itself.
+void take_tab(text_reader* r) {
+    if (!r->expand_tabs || r->length >= 254 - r->tab_width) {
+        r->text[r->length++] = static_cast<char>(tab);
+        return;
+    }
+    int32_t w = r->tab_width;
+    // Tab widths of 4 and 8 are the common ones: no division for them.
+    int32_t stop = (w & (w - 1)) == 0 ? (r->length | (w - 1)) + 1 : r->length + w - r->length % w;
+    if (w <= 8)
+        std::memcpy(r->text + r->length, "        ", 8);  // the room past 254 takes the rest
+    else
+        std::memset(r->text + r->length, ' ', static_cast<size_t>(stop - r->length));
+    r->tabs[r->tab_count++] = {static_cast<uint8_t>(r->length), static_cast<uint8_t>(stop)};
+    r->length = stop;
+}
+
 void take_byte(text_reader* r, unsigned char b) {
     if (r->ctrl_z_seen) {
         // Text after a Ctrl-Z would be lost at the next write.
@@ -169,12 +187,8 @@ void take_byte(text_reader* r, unsigned char b) {
     make_room(r);
     if (r->stopped) return;
     if (!is_text_byte(b)) mark_not_text(r);
-    if (b == tab && r->expand_tabs && r->length < 254 - r->tab_width) {
-        // The next stop is below 254, so the blanks always fit.
-        int32_t stop = next_tab_stop(r->length, r->tab_width);
-        std::memset(r->text + r->length, ' ', static_cast<size_t>(stop - r->length));
-        r->tabs[r->tab_count++] = {static_cast<uint8_t>(r->length), static_cast<uint8_t>(stop)};
-        r->length = stop;
+    if (b == tab) {
+        take_tab(r);
         return;
     }
     r->text[r->length++] = static_cast<char>(b);
@@ -209,6 +223,16 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
                 append_plain(r, reinterpret_cast<const char*>(p), run);
                 r->previous_raw_cr = 0;
                 p += run;
+                continue;
+            }
+            if (*p == tab) {
+                // The TABs of a tab-separated file come between short runs.
+                r->line_started = 1;
+                r->previous_raw_cr = 0;
+                make_room(r);
+                if (r->stopped) break;
+                take_tab(r);
+                ++p;
                 continue;
             }
         }

@@ -34,6 +34,7 @@ uint32_t checksum_of(const line_record* line) {
 // first does not begin such a run.
 int32_t intact_parts(line_record* first, const line_record* last) {
     original_line o;
+    if ((first->flags & line_split_part) == 0) return 0;
     if (!line_as_read(first, checksum_of(first), &o) || !o.split || o.part.index != 0) return 0;
     uint32_t serial = o.part.line;
     int32_t count = 0;
@@ -54,8 +55,9 @@ struct line_output {
     bool compress;  // Output xlate
     int32_t tabstop;
     std::string joined;  // with compress: the parts of a long line so far
-    // Room for a whole line and compress_tabs' terminator.
-    char bytes[max_line_length + 1];
+    // Room for a whole line and compress_tabs' terminator or the slack of
+    // line_original_bytes.
+    char bytes[max_line_length + original_bytes_slack];
 };
 
 // Writes one record's text; ends_line: no further part of its line follows.

@@ -105,15 +105,27 @@ bool line_as_read(const line_record* record, uint32_t checksum, original_line* o
     return true;
 }
 
+namespace {
+
+// Copies n bytes in steps of 8, so up to 7 bytes more are read and written:
+// the runs between TABs are short, and a call of memcpy for each costs more
+// than the copy.  The annex (8 bytes at least) lies after the text, so the
+// reads stay inside the record.
+void copy_run(char* to, const char* from, int32_t n) {
+    for (int32_t i = 0; i < n; i += 8) std::memcpy(to + i, from + i, 8);
+}
+
+}  // namespace
+
 int32_t line_original_bytes(const line_record* record, const original_line& original, char* out) {
     int32_t n = 0, from = 0;
     for (int32_t i = 0; i < original.tab_count; ++i) {
         int32_t start = original.spans[span_bytes * i], stop = original.spans[span_bytes * i + 1];
-        std::memcpy(out + n, record->text + from, static_cast<size_t>(start - from));
+        copy_run(out + n, record->text + from, start - from);
         n += start - from;
         out[n++] = '\t';
         from = stop;
     }
-    std::memcpy(out + n, record->text + from, static_cast<size_t>(record->length - from));
+    copy_run(out + n, record->text + from, record->length - from);
     return n + record->length - from;
 }

@@ -56,5 +56,7 @@ struct original_line {
 // are blanks in order inside the text.  Fills *out when it is.
 bool line_as_read(const line_record* record, uint32_t checksum, original_line* out);
 // The bytes the record was read from, into out (room for record->length
-// bytes): each TAB span becomes the one TAB it was.  Returns their count.
+// bytes and original_bytes_slack more, which it may overwrite): each TAB
+// span becomes the one TAB it was.  Returns their count.
+constexpr int32_t original_bytes_slack = 8;
 int32_t line_original_bytes(const line_record* record, const original_line& original, char* out);
