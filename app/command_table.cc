@@ -8,6 +8,7 @@
 #include "edit/motion.h"
 #include "files/open_files.h"
 #include "files/quit.h"
+#include "macros/macro.h"
 #include "options/options.h"
 #include "panels/panels.h"
 #include "search/jump.h"
@@ -38,7 +39,7 @@ const command_entry command_table[command_count] = {
     {'i', 9, "Info", info_command, no, K},
     {'j', 10, "Jump", jump_command, no, K},
     {'l', 11, "DelLine", del_line, R, K},
-    {'m', 12, "Macro", nullptr, no, K},
+    {'m', 12, "Macro", macro_menu, no, K},
     {'n', 13, "NextFile", next_file_command, no, no},
     {'o', 14, "Option", options_menu, no, K},
     {'p', 15, "Paste", nullptr, R, K},  // paste_line_block
@@ -49,7 +50,7 @@ const command_entry command_table[command_count] = {
     {'U', 20, "Update", update_file, no, K},
     {'v', 21, "ViewScreen", view_screen, no, K},
     {'w', 22, "WrapPara", nullptr, R, K},  // wrap_para
-    {'x', 23, "eXecuteMacro", nullptr, R, K},
+    {'x', 23, "eXecuteMacro", execute_macro_command, R, K},
     {'z', 24, "SelectLine (PickLine)", select_line_command, no, K},
     {',', 25, "left", cursor_left, no, K},
     {'.', 26, "right", cursor_right, no, K},

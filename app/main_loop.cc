@@ -4,11 +4,14 @@
 #include "app/keyboard.h"
 #include "app/startup.h"
 #include "edit/typing.h"
+#include "macros/macro.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 
 void main_loop() {
     for (;;) {
+        // A command begins here unless a count prefix is being typed.
+        if (count_digits_held == 0) macro_note_command_start();
         int key = Read_Char();
         clear_message();
         error_code = 0;
