@@ -10,8 +10,9 @@
 
 void main_loop() {
     for (;;) {
-        // A command begins here unless a count prefix is being typed.
-        if (count_digits_held == 0) macro_note_command_start();
+        // A command begins here unless a count prefix is being typed (it
+        // keeps command mode, also when its last digit was rubbed out).
+        if (input_mode != mode_command) macro_note_command_start();
         int key = Read_Char();
         clear_message();
         error_code = 0;
