@@ -51,6 +51,9 @@ void macro_start_playback(const macro_record* m, int32_t passes) {
 }
 
 void macro_execute() {
+    // The count is the macro's passes, never a repetition of the command:
+    // a name that no macro has is asked for once.
+    repeat_index = repeat_count;
     if (read_state == read_recording) {
         show_message(cannot_nest_macros);
         macro_drop_command_keys();
@@ -69,7 +72,6 @@ void macro_execute() {
         }
     }
     macro_start_playback(m, repeat_count);
-    repeat_index = repeat_count;
 }
 
 void execute_macro_command() {
