@@ -62,6 +62,9 @@ void execute_macro_command();
 // repeat_count times as one undo step; refused while recording.
 void macro_execute();
 
+// Asks "Macro name: " on row 0 into name (macro_name_size bytes, at most 17
+// characters); returns its length.
+int macro_ask_name(char* name);
 // The first macro of the list named name, or null.
 macro_record* macro_find(const char* name);
 // A new zeroed record appended to the macro list.

@@ -13,6 +13,12 @@
 #include "text/lines.h"
 #include "undo/undo.h"
 
+namespace {
+
+constexpr int no_mode_shown = 99;  // shown_mode when no mode text stands on row 0
+
+}  // namespace
+
 void macro_note_command_start() {
     if (read_state == read_recording && current_macro != nullptr)
         macro_command_mark = current_macro->key_count;
@@ -44,8 +50,8 @@ void macro_start_playback(const macro_record* m, int32_t passes) {
     play_index = 0;
     macro_repeats_left = passes > 0 ? passes - 1 : 0;
     if (replacing) return;
-    shown_mode = 99;  // the mode field is drawn again
-    report(0, 0, text_entry_mode);
+    shown_mode = no_mode_shown;  // the mode field is drawn again
+    report(redraw_changes, error_none, text_entry_mode);
     read_state = read_playing;
     push_undo_macro(current_line_number(), view.cursor_column);
 }
@@ -63,8 +69,8 @@ void macro_execute() {
     if (command_key == 'a' && last_macro != nullptr) {
         m = last_macro;
     } else {
-        char name[macro_name_size] = {};
-        prompt_input(0, 0, macro_name_prompt, -1, -1, name, macro_name_limit);
+        char name[macro_name_size];
+        macro_ask_name(name);
         m = macro_find(name);
         if (m == nullptr) {
             show_message(no_such_macro);
@@ -77,5 +83,5 @@ void macro_execute() {
 void execute_macro_command() {
     line_commit();
     macro_execute();
-    report(1, error_code, text_entry_mode);
+    report(redraw_row, error_code, text_entry_mode);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/keyboard.h"
 #include "macros/macro.h"
 #include "screen/prompts.h"
 #include "screen/terminal.h"
@@ -15,6 +16,12 @@ constexpr int list_heading_row = 3, list_first_row = 5, list_count_column = 32;
 constexpr int list_rows_kept = 6;  // rows of the screen that hold no macro
 
 }  // namespace
+
+int macro_ask_name(char* name) {
+    std::memset(name, 0, macro_name_size);
+    return prompt_input(0, 0, macro_name_prompt, input_after_prompt, input_after_prompt, name,
+                        macro_name_limit);
+}
 
 macro_record* macro_find(const char* name) {
     for (list_node* n = macro_list.count > 0 ? macro_list.first : nullptr; n != nullptr;
@@ -49,7 +56,7 @@ void macro_remove(macro_record* m) {
 // List ('L'): index, name and key count of each macro, oldest first.
 void macro_list_panel() {
     panel_title(" - Available Macros");
-    term_print(0, list_heading_row, 0, "Idx     Macro Name              Macro Size");
+    term_print(0, list_heading_row, cursor_stays, "Idx     Macro Name              Macro Size");
     int shown = screen_rows - list_rows_kept;
     int index = 0;
     for (list_node* n = macro_list.count > 0 ? macro_list.first : nullptr;
@@ -57,9 +64,9 @@ void macro_list_panel() {
         const auto* m = static_cast<const macro_record*>(n);
         char text[64];
         std::snprintf(text, sizeof text, "%d       %.*s", index, macro_name_size - 1, m->name);
-        term_print(0, list_first_row + index, 0, text);
+        term_print(0, list_first_row + index, cursor_stays, text);
         std::snprintf(text, sizeof text, "%d", static_cast<int>(m->key_count));
-        term_print(list_count_column, list_first_row + index, 0, text);
+        term_print(list_count_column, list_first_row + index, cursor_stays, text);
     }
     panel_footer();
 }

@@ -17,12 +17,6 @@ namespace {
 
 constexpr int file_name_shown = 30;  // columns of a file name in a message
 
-// Asks "Macro name: " into name (macro_name_size bytes); returns its length.
-int ask_macro_name(char* name) {
-    std::memset(name, 0, macro_name_size);
-    return prompt_input(0, 0, macro_name_prompt, -1, -1, name, macro_name_limit);
-}
-
 // Shows text followed by the name.
 void show_with_name(const char* text, const char* name) {
     char shown[64];
@@ -41,7 +35,7 @@ void show_file_done(const char* file, const char* text) {
 
 void create_macro() {
     char name[macro_name_size];
-    ask_macro_name(name);
+    macro_ask_name(name);
     // A playing macro that started a recording would end its own playback
     // with its undo group still open.
     if (read_state == read_playing) {
@@ -80,7 +74,7 @@ void stop_macro() {
 
 void delete_macro() {
     char name[macro_name_size];
-    ask_macro_name(name);
+    macro_ask_name(name);
     macro_record* m = macro_find(name);
     if (m == nullptr) {
         show_message(no_such_macro);
@@ -96,7 +90,7 @@ void delete_macro() {
 void write_macro() {
     line_commit();
     char name[macro_name_size];
-    ask_macro_name(name);
+    macro_ask_name(name);
     macro_record* m = macro_find(name);
     if (m == nullptr) {
         show_message(no_such_macro);
@@ -105,7 +99,7 @@ void write_macro() {
     char file[selector_name_size];
     select_file_name(message_texts[msg_select_write], file, selector_name_size, 1);
     if (file[0] == '\0' || macro_file_write(m, file, 0) != macro_file_ok) {
-        show_message(error_texts[file_cannot_open]);
+        show_message(error_texts[error_cannot_open]);
         return;
     }
     show_file_done(file, " written");
@@ -117,7 +111,7 @@ void read_macro() {
     macro_record read_in;
     int status = macro_file_read(file, &read_in);
     if (status == macro_file_cannot_open) {
-        error_code = file_cannot_open;
+        error_code = error_cannot_open;
         return;
     }
     if (status != macro_file_ok) {
