@@ -30,6 +30,9 @@ int32_t next_keyboard_byte() {
     if (held_keys.empty()) return keyboard_read_byte();
     auto k = static_cast<uint8_t>(held_keys.front());
     held_keys.erase(0, 1);
+    // An extended key left open is completed by the keyboard's next byte,
+    // read before any later look for the stop key.
+    if (held_keys.empty()) held_scan_code_next = false;
     return k;
 }
 

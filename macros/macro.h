@@ -78,7 +78,7 @@ void macro_list_panel();
 // Starts playing m (copied to playing_macro) for passes passes, opening its
 // undo group at the cursor; a macro already playing is replaced and its
 // group goes on.
-void macro_start_playback(const macro_record* m, int32_t passes);
+void macro_start_playback(macro_record* m, int32_t passes);
 
 // Notes the start of a command for the recorder (from the main loop).
 void macro_note_command_start();

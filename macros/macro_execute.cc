@@ -34,7 +34,7 @@ void macro_drop_command_keys() {
     }
 }
 
-void macro_start_playback(const macro_record* m, int32_t passes) {
+void macro_start_playback(macro_record* m, int32_t passes) {
     bool replacing = read_state == read_playing;
     // A macro that executes itself (or another) plays on in the same undo
     // group; between two of its executions the user may stop it.
@@ -46,7 +46,7 @@ void macro_start_playback(const macro_record* m, int32_t passes) {
     if (playing_macro.key_count < 0) playing_macro.key_count = 0;
     if (playing_macro.key_count > macro_key_slots) playing_macro.key_count = macro_key_slots;
     current_macro = &playing_macro;
-    last_macro = const_cast<macro_record*>(m);
+    last_macro = m;
     play_index = 0;
     macro_repeats_left = passes > 0 ? passes - 1 : 0;
     if (replacing) return;

@@ -31,7 +31,7 @@ uint32_t get32(const unsigned char* at) {
 // The version characters: the fourth-last, second-last and last characters
 // of the product label.
 void version_characters(char out[3]) {
-    const char* label = product_label[0] != '\0' ? product_label : "DOS Trel-386 v3.5g";
+    const char* label = product_label;
     size_t n = std::strlen(label);
     out[0] = n >= 4 ? label[n - 4] : 0;
     out[1] = n >= 2 ? label[n - 2] : 0;

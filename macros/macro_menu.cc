@@ -6,6 +6,7 @@
 
 #include "app/app_globals.h"
 #include "app/keyboard.h"
+#include "app/keys.h"
 #include "files/file_selector.h"
 #include "files/text_file.h"
 #include "macros/macro.h"
@@ -132,7 +133,7 @@ bool run_menu_key(int k) {
     case 'R': read_macro(); return true;
     case 'X': macro_execute(); return true;
     case 'L': macro_list_panel(); return true;
-    case 13: return true;
+    case key_enter: return true;
     default: return false;
     }
 }

@@ -10,6 +10,7 @@
 #include "macros/macro.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
+#include "screen/window.h"
 #include "support/harness.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -269,6 +270,7 @@ TEST_F(macros, the_list_shows_index_name_and_key_count) {
 // ------------------------------------------------------------ files
 
 TEST(macro_file, the_layout_byte_by_byte) {
+    win_init();  // the product label gives the version characters
     macro_record m = {};
     m.next = reinterpret_cast<list_node*>(&m);  // a pointer value must not leak
     m.prev = reinterpret_cast<list_node*>(&m);
