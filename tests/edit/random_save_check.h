@@ -4,9 +4,12 @@
 // counts as touched once its record, while in the text, has stored another
 // text at the end of any command (what the line buffer holds on the way
 // does not count); records are followed by address from the start, so a
-// line moved away and back (deleted, then undone) is the same.
+// line moved away and back (deleted, then undone) is the same.  A record
+// made since that holds the text of a part as read may be a copy of it
+// (copies keep the bytes read) or a new line: either way is taken.
 #pragma once
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -89,6 +92,7 @@ class tracker {
                     return "save: the lines read differ from the file's line " +
                            std::to_string(k + 1);
                 untouched_[r] = {k, j, static_cast<int>(parts.size()), parts[size_t(j)]};
+                by_text_.insert({parts[size_t(j)].text, untouched_[r]});
             }
         }
         return "";
@@ -120,6 +124,7 @@ class tracker {
             from = end + line_end.size();
         }
         size_t at = 0;
+        copies_.clear();
         for (const piece& p : pieces()) {
             bool matched = false;
             for (const std::vector<line_options>& way : p) {
@@ -144,9 +149,19 @@ class tracker {
     }
 
   private:
+    // The part a record is, untouched, or else perhaps a copy of one: a
+    // record holding the very text of one part as read (and of no other)
+    // may be a copy, which keeps the bytes it was read from.
     const untouched_part* find(const line_record* r) const {
         auto it = untouched_.find(r);
-        return it == untouched_.end() ? nullptr : &it->second;
+        if (it != untouched_.end()) return &it->second;
+        auto copy = copies_.find(r);
+        if (copy != copies_.end()) return &copy->second;
+        auto [first, end] = by_text_.equal_range(stored_text(r));
+        if (first == end || std::next(first) != end) return nullptr;
+        untouched_part as_copy = first->second;
+        as_copy.maybe_stored = true;  // or made anew with that text
+        return &copies_.insert({r, as_copy}).first->second;
     }
     // The parts of u's line that follow n complete and in order, or 0.
     int whole_line_from(const list_node* n, const untouched_part& u) const {
@@ -160,7 +175,13 @@ class tracker {
     // How one record may be written on its own line.
     line_options options_of(const line_record* r) const {
         const untouched_part* u = find(r);
-        if (u == nullptr) return {stored_text(r)};
+        if (u == nullptr) {
+            // A copy of any of the parts read with this text, or a new line.
+            line_options any = {stored_text(r)};
+            auto [first, end] = by_text_.equal_range(stored_text(r));
+            for (auto it = first; it != end; ++it) any.push_back(it->second.as_read.bytes);
+            return any;
+        }
         if (u->maybe_stored) return {u->as_read.bytes, stored_text(r)};
         return {u->as_read.bytes};
     }
@@ -193,6 +214,8 @@ class tracker {
     }
 
     std::map<const line_record*, untouched_part> untouched_;
+    std::multimap<std::string, untouched_part> by_text_;  // every part read, by its text
+    mutable std::map<const line_record*, untouched_part> copies_;
 };
 
 }  // namespace random_save_check
