@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 
 #include "app/mode_commands.h"
+#include "blocks/column_block.h"
 #include "edit/deletions.h"
 #include "edit/motion.h"
 #include "files/open_files.h"
@@ -82,7 +83,7 @@ const command_entry command_table[command_count] = {
     {'`', 53, "go to a tag by its number", go_to_tag_command, no, K},
     {'k', 54, "DelRight (DeleteEol)", del_right, R, K},
     {':', 55, "ExtMotion to the screen edge", screen_edge_motion, no, K},
-    {'c', 56, "Column", nullptr, R, K},  // column_block_command
+    {'c', 56, "Column", column_block_command, R, K},
     {'u', 57, "Undo", undo_command, R, K},
     {'_', 58, "stores the line buffer only", line_commit, no, K},
     {'A', 59, "AboutTrel", show_about_panel, no, K},

@@ -219,6 +219,7 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     int32_t removed = last - first + 1;
     std::memmove(line->text + first, line->text + last + 1, static_cast<size_t>(length - last - 1));
     line->length = length - removed;
+    line_record_changed(line);
     if (row < 0 || row >= screen_rows) return;
     term_move(first, row);
     for (int32_t k = 0; k < removed; ++k) term_delch();

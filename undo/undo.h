@@ -40,12 +40,13 @@ struct undo_record : list_node {
     char command_letter;
     int32_t line_index;  // 0-based line of the change
     int32_t column;
-    int32_t kind;          // undo_kind
-    int32_t capacity;      // kinds 0 and 7: undo_chars_capacity
-    int32_t count;         // characters or lines held, characters saved, lines inserted
-    void* saved;           // owned data, by kind (see below)
-    int32_t line_length;   // kind 7: the line's length before the first character, or -1
-    int32_t split_indent;  // kind 7: blanks a closing line split put before the moved text
+    int32_t kind;           // undo_kind
+    int32_t capacity;       // kinds 0 and 7: undo_chars_capacity
+    int32_t count;          // characters or lines held, characters saved, lines inserted
+    void* saved;            // owned data, by kind (see below)
+    int32_t line_length;    // kind 7: the line's length before the first character, or -1
+    int32_t split_indent;   // kind 7: blanks a closing line split put before the moved text
+    int32_t* line_lengths;  // kind 10: each pasted line's length before the paste, or null
 };
 // Kind 2's flag: the removed line was the file's last of several, or its
 // only one (an empty line then took its place).
@@ -115,8 +116,12 @@ void update_undo_wrap_para(int32_t line_count);
 // queue, which becomes current until pop_undo_macro.
 void push_undo_macro(int32_t line_index, int32_t column);
 void pop_undo_macro();
-// Copies every line of the list about to be pasted as columns.
-void push_undo_col_paste(const list_header* lines, int32_t line_index, int32_t column);
+// Copies the first count lines of a list just pasted as columns and takes
+// over old_lengths (count entries from alloc_or_quit, or null): each file
+// line's length before the paste, so that the undo also takes back the
+// blanks that padded a short line up to the column.
+void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
+                         int32_t line_index, int32_t column);
 // Takes the area's text through copy_columns with the copy-only mark set.
 void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 

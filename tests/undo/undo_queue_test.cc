@@ -176,10 +176,12 @@ TEST_F(undo_queue_test, saved_texts_and_line_copies) {
     EXPECT_EQ(newest()->kind, undo_removed_line_set);
     EXPECT_EQ(lines_of(static_cast<list_header*>(newest()->saved)),
               (std::vector<std::string>{"a", "", "ccc"}));
-    push_undo_col_paste(&source, 2, 4);
+    // Only the lines pasted are copied.
+    push_undo_col_paste(&source, 2, nullptr, 2, 4);
     EXPECT_EQ(newest()->kind, undo_pasted_columns);
     EXPECT_EQ(newest()->command_letter, 'c');
-    EXPECT_EQ(lines_of(static_cast<list_header*>(newest()->saved)).size(), 3u);
+    EXPECT_EQ(lines_of(static_cast<list_header*>(newest()->saved)),
+              (std::vector<std::string>{"a", ""}));
 
     // The paragraph copy runs from first to last inclusive.
     auto* second = static_cast<line_record*>(source.first->next);
