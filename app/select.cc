@@ -104,7 +104,7 @@ void redraw_marked_line(const line_record* line, int row) {
         return;
     }
     term_draw_segment(text, length, 0);
-    if (length < view_right) {
+    if (length <= view_right) {
         term_move(std::max<int32_t>(length, view_left), row);
         term_clrtoeol(row);
     }

@@ -125,7 +125,10 @@ void column_block_command() {
     } else {
         column_area = {};
         push_message(column_menu);
-        if (select_column_area() == 0) {
+        int chosen = select_column_area();
+        // What the motions said while marking (their positions) is old now.
+        clear_message();
+        if (chosen == 0) {
             saved_column_area = column_area;
             pop_message();
             return;
