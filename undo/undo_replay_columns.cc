@@ -1,5 +1,6 @@
-// Replay of the column records: a pasted column area (kind 10) is cut out
-// of the lines again, a removed column area (kind 11) is pasted back.
+// Replay of the column records: a pasted column area (undo_pasted_columns)
+// is cut out of the lines again, a removed column area
+// (undo_removed_columns) is pasted back.
 #include <algorithm>
 #include <cstdio>
 
@@ -29,7 +30,7 @@ void replay_pasted_columns(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     replay_go_to(r->line_index, r->column);
     line_commit();
-    const auto* saved = static_cast<const list_header*>(r->saved);
+    const auto* saved = undo_saved_lines(r);
     int32_t lines = 0;
     int32_t widest = 0;
     line_record* line = current_line;
@@ -65,6 +66,6 @@ void replay_removed_columns(undo_replay_guard& guard) {
     area.line_count = 1;
     area.left_column = area.right_column = r->column;
     area.operation_letter = column_paste;
-    if (auto* saved = static_cast<list_header*>(r->saved)) paste_columns(saved, &area);
+    if (list_header* saved = undo_saved_lines(r)) paste_columns(saved, &area);
     replay_end_action(guard, true);
 }
