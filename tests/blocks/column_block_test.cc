@@ -313,6 +313,10 @@ TEST_F(column_test, a_count_repeats_the_operation) {
     undo();
     undo();
     EXPECT_EQ(text(), (lines{"abcdefgh", "ABCDEFGH"}));
+    // Cancelled, the command does not start marking again for the count.
+    headless_queue_keys(key_script("<ret>"));
+    run_times('c', column_block_command, 3);
+    EXPECT_EQ(text(), (lines{"abcdefgh", "ABCDEFGH"}));
 }
 
 // ---------------------------------------------------------------- Again
