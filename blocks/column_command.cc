@@ -1,6 +1,7 @@
 // The column command: the two-phase marking, the menu's operations run
 // repeat-count times, and Again with the saved area.
 #include <cstring>
+#include <string>
 
 #include "app/dispatch.h"
 #include "app/select.h"
@@ -17,6 +18,16 @@ constexpr char cursor_left_key = ',', cursor_right_key = '.';
 
 bool is_menu_letter(char letter) {
     return letter != 0 && std::memchr(column_letters, letter, column_letter_count) != nullptr;
+}
+
+// The menu's word for an operation letter ("Kill" for K).
+std::string menu_word(char letter) {
+    std::string menu = column_menu;
+    for (size_t at = 0; at < menu.size(); at = menu.find_first_not_of(' ', menu.find(' ', at))) {
+        if (menu[at] == letter) return menu.substr(at, menu.find(' ', at) - at);
+        if (menu.find(' ', at) == std::string::npos) break;
+    }
+    return std::string(1, letter);
 }
 
 // Whether the operation works on the area's lines (Erase and Xchng do not;
@@ -66,7 +77,10 @@ void run_operation(char letter) {
     case column_paste: paste_columns(&column_buffer.lines, &column_area); break;
     case column_read: read_columns(); break;
     case column_save_as: save_columns(); break;
-    case column_exchange: break;  // the exchange with the line-block buffer
+    case column_exchange:
+        exchange_line_column();
+        show_message("Column and Line buffers exchanged");
+        break;
     case column_erase: erase_columns(&column_buffer.lines); break;
     default: break;
     }
@@ -104,7 +118,7 @@ bool take_saved_area() {
     if (!uses_area_lines(letter)) return true;
     int32_t number = 0;
     if (!area_in_file(column_area, &number)) {
-        show_message("Column area no longer in the file");
+        show_message(("Must define new block to repeat " + menu_word(letter)).c_str());
         return false;
     }
     current_line = column_area.first_line;

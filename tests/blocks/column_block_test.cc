@@ -274,6 +274,29 @@ TEST_F(column_test, the_area_after_a_paste_is_made_of_the_new_records) {
     expect_consistent();
 }
 
+// Xchng swaps the whole buffers; twice gives both back.
+TEST_F(column_test, exchange_with_the_line_block_buffer) {
+    load({"abc"});
+    fill_buffer({"col 1", "col 2"});
+    line_record* line = line_record_new(4);
+    line->length = 4;
+    std::memcpy(line->text, "line", 4);
+    list_append(&line_block_buffer.lines, line);
+    column("x");
+    EXPECT_EQ(buffer(), (lines{"line"}));
+    EXPECT_EQ(shown_message(), "Column and Line buffers exchanged");
+    column("x");
+    EXPECT_EQ(buffer(), (lines{"col 1", "col 2"}));
+    ASSERT_EQ(line_block_buffer.lines.count, 1);
+    EXPECT_EQ(line_block_buffer.lines.first, line);
+    EXPECT_EQ(line->prev, &line_block_buffer.lines);
+    // A count runs it once.
+    headless_queue_keys(key_script("x"));
+    run_times('c', column_block_command, 2);
+    EXPECT_EQ(buffer(), (lines{"line"}));
+    line_list_free(&line_block_buffer.lines);
+}
+
 TEST_F(column_test, erase_empties_the_buffer) {
     load({"abc"});
     fill_buffer({"x", "y"});
@@ -413,7 +436,7 @@ TEST_F(column_test, again_refuses_an_area_whose_lines_have_left_the_file) {
         clear_message();
         again();
         EXPECT_EQ(text(), before);
-        EXPECT_EQ(shown_message(), "Column area no longer in the file");
+        EXPECT_EQ(shown_message(), "Must define new block to repeat Copy");
         expect_consistent();
     }
 }

@@ -136,7 +136,7 @@ TEST(column_again, refuses_the_area_of_another_or_a_closed_file) {
         h.write_file("a.txt", "abcdef\nABCDEF\n");
         h.write_file("b.txt", "ghijkl\nGHIJKL\n");
         h.run({"a.txt", "b.txt"}, "<F3><down><right><right>c" + way.keys);
-        EXPECT_EQ(message_shown(h), "Column area no longer in the file");
+        EXPECT_EQ(message_shown(h), "Must define new block to repeat Copy");
         EXPECT_EQ(h.row_text(2), way.name[0] == 'a' ? "ghijkl" : "abcdef");
     }
     // Back in the file, Again works on it again.
