@@ -130,9 +130,9 @@ void check_area(benchmark::State& state) {
 }
 
 void per_line(benchmark::State& state) {
-    state.counters["ns_per_line"] = benchmark::Counter(
-        static_cast<double>(state.range(0)) * state.iterations(),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_line"] =
+        benchmark::Counter(static_cast<double>(state.range(0)) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_read(benchmark::State& state) {
