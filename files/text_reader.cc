@@ -29,6 +29,8 @@ constexpr unsigned char ctrl_z = 0x1A;
 constexpr unsigned char cr = 0x0D;
 constexpr unsigned char lf = 0x0A;
 constexpr unsigned char tab = 0x09;
+// Bytes that line_record_new_expanded may read past a line's source.
+constexpr ptrdiff_t expanded_copy_slack = 16;
 // Room in the single record of an empty file.
 constexpr int32_t empty_file_room = 96;
 
@@ -90,6 +92,59 @@ void store_record(text_reader* r, bool ends_line) {
     r->tab_count = 0;
     ++r->part_index;
     if (r->stop_after_record) r->stopped = 1;
+}
+
+#if defined(__SSE2__)
+// The special bytes among the 16 at p, one bit each.
+inline unsigned special_bytes(const unsigned char* p) {
+    // With one added, the special bytes are exactly those at most 32, and 0x80.
+    __m128i v =
+        _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8(1));
+    __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(32)), v);
+    __m128i hit = _mm_or_si128(low, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0x80))));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+#else
+inline unsigned special_bytes(const unsigned char* p) {
+    unsigned mask = 0;
+    for (int i = 0; i < 16; ++i)
+        if (is_special(p[i])) mask |= 1u << i;
+    return mask;
+}
+#endif
+
+// A whole line of plain bytes and TABs at p, stored with its TABs expanded
+// straight into its record, when each TAB lies before the column from
+// which TABs stay and the expanded line fits one record.  The line is
+// scanned sixteen bytes at a time, each special byte found by its bit.
+// Returns the bytes taken (its LF included), or 0 to leave the line to the
+// byte rules.
+size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char* end) {
+    const int32_t w = r->tab_width;
+    const bool power_of_two = (w & (w - 1)) == 0;
+    int32_t added = 0, count = 0;  // columns the TABs so far added; TABs
+    for (int32_t block = 0;; block += 16) {
+        if (end - p - block < 16 || block + added > max_line_length) return 0;
+        for (unsigned mask = special_bytes(p + block); mask != 0; mask &= mask - 1) {
+            int32_t at = block + __builtin_ctz(mask);
+            int32_t column = at + added;
+            if (p[at] == lf) {
+                // The record's copies read past the LF.
+                if (count == 0 || column > max_line_length || end - p - at < expanded_copy_slack)
+                    return 0;
+                uint32_t checksum;
+                line_record* record = line_record_new_expanded(
+                    reinterpret_cast<const char*>(p), at, r->tabs, count, line_checksum, &checksum);
+                list_append(r->list, record);
+                count_record(r, record->length, checksum);
+                return static_cast<size_t>(at) + 1;
+            }
+            if (p[at] != tab || column >= 254 - w) return 0;
+            int32_t stop = power_of_two ? (column | (w - 1)) + 1 : column + w - column % w;
+            r->tabs[count++] = {static_cast<uint8_t>(column), static_cast<uint8_t>(stop)};
+            added += stop - column - 1;
+        }
+    }
 }
 
 // A full record is stored before the line goes on in the next one.
@@ -218,6 +273,16 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
                 r->previous_raw_cr = 0;
                 p += run + 1;
                 continue;
+            }
+            if (!r->line_started && r->expand_tabs && run < static_cast<size_t>(end - p) &&
+                p[run] == tab) {
+                size_t taken = take_tab_line(r, p, end);
+                if (taken > 0) {
+                    if (!r->format_known) r->format_known = 1;  // stays 'u'
+                    r->previous_raw_cr = 0;
+                    p += taken;
+                    continue;
+                }
             }
             if (run > 0) {
                 append_plain(r, reinterpret_cast<const char*>(p), run);

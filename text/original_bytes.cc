@@ -22,6 +22,9 @@ constexpr int32_t trailer_bytes = sizeof(annex_trailer);
 constexpr int32_t part_bytes = sizeof(annex_part);
 constexpr int32_t span_bytes = 2;
 static_assert(trailer_bytes == 8 && part_bytes == 8);
+static_assert(sizeof(tab_span) == span_bytes);
+// The widest copy of a run that line_record_new_expanded makes at once.
+constexpr int32_t wide_step = 16;
 
 char* annex_end(line_record* r) { return r->text + r->capacity; }
 const char* annex_end(const line_record* r) { return r->text + r->capacity; }
@@ -30,6 +33,19 @@ annex_trailer trailer_of(const line_record* r) {
     annex_trailer t;
     std::memcpy(&t, annex_end(r) - trailer_bytes, sizeof t);
     return t;
+}
+
+// Copies n bytes in steps of 8, so up to 7 bytes more are read and written:
+// the runs between TABs are short, and a call of memcpy for each costs more
+// than the copy.  The annex (8 bytes at least) lies after the text, so the
+// reads and writes stay inside the record.
+void copy_run(char* to, const char* from, int32_t n) {
+    for (int32_t i = 0; i < n; i += 8) std::memcpy(to + i, from + i, 8);
+}
+
+void put_trailer(line_record* r, uint32_t checksum, int32_t tab_count) {
+    annex_trailer t{checksum, static_cast<uint16_t>(r->length), static_cast<uint16_t>(tab_count)};
+    std::memcpy(annex_end(r) - trailer_bytes, &t, sizeof t);
 }
 
 }  // namespace
@@ -53,8 +69,7 @@ line_record* line_record_new_as_read(const char* text, int32_t length, uint32_t 
     std::memcpy(r->text, text, static_cast<size_t>(length));
     if (!annex) return r;
     char* end = annex_end(r);
-    annex_trailer t{checksum, static_cast<uint16_t>(length), static_cast<uint16_t>(tab_count)};
-    std::memcpy(end - trailer_bytes, &t, sizeof t);
+    put_trailer(r, checksum, tab_count);
     char* spans = end - annex_bytes;
     for (int32_t i = 0; i < tab_count; ++i) {
         spans[span_bytes * i] = static_cast<char>(tabs[i].start);
@@ -67,6 +82,40 @@ line_record* line_record_new_as_read(const char* text, int32_t length, uint32_t 
         r->flags |= line_split_part;
         if (part->last) r->flags |= line_last_part;
     }
+    return r;
+}
+
+line_record* line_record_new_expanded(const char* source, int32_t source_length,
+                                      const tab_span* tabs, int32_t tab_count,
+                                      int32_t (*line_sum)(const char*, int32_t),
+                                      uint32_t* checksum) {
+    int32_t length = source_length;
+    for (int32_t i = 0; i < tab_count; ++i) length += tabs[i].end - tabs[i].start - 1;
+    int32_t annex_bytes = annex_bytes_for(tab_count, false);
+    line_record* r = line_record_new(length + annex_bytes);
+    r->length = length;
+    // Runs and blanks front to back, each overwriting what the last one
+    // wrote past its end; the annex is written after them.
+    int32_t from = 0, column = 0;
+    for (int32_t i = 0; i < tab_count; ++i) {
+        int32_t start = tabs[i].start, stop = tabs[i].end;
+        // A run between TABs in one step of 16 where the record has room.
+        if (start - column <= wide_step && column + wide_step <= r->capacity)
+            std::memcpy(r->text + column, source + from, wide_step);
+        else
+            copy_run(r->text + column, source + from, start - column);
+        from += start - column + 1;
+        if (stop - start <= 8)
+            std::memcpy(r->text + start, "        ", 8);
+        else
+            std::memset(r->text + start, ' ', static_cast<size_t>(stop - start));
+        column = stop;
+    }
+    copy_run(r->text + column, source + from, length - column);
+    std::memcpy(annex_end(r) - annex_bytes, tabs, sizeof *tabs * static_cast<size_t>(tab_count));
+    *checksum = static_cast<uint32_t>(line_sum(r->text, length));
+    put_trailer(r, *checksum, tab_count);
+    r->flags = line_read_annex;
     return r;
 }
 
@@ -104,18 +153,6 @@ bool line_as_read(const line_record* record, uint32_t checksum, original_line* o
     }
     return true;
 }
-
-namespace {
-
-// Copies n bytes in steps of 8, so up to 7 bytes more are read and written:
-// the runs between TABs are short, and a call of memcpy for each costs more
-// than the copy.  The annex (8 bytes at least) lies after the text, so the
-// reads stay inside the record.
-void copy_run(char* to, const char* from, int32_t n) {
-    for (int32_t i = 0; i < n; i += 8) std::memcpy(to + i, from + i, 8);
-}
-
-}  // namespace
 
 int32_t line_original_bytes(const line_record* record, const original_line& original, char* out) {
     int32_t n = 0, from = 0;

@@ -10,6 +10,7 @@
 #include "files/text_reader.h"
 #include "screen/screen_fixture.h"
 #include "support/screen_text.h"
+#include "text/original_bytes.h"
 #include "text_file_fixture.h"
 
 namespace {
@@ -190,6 +191,83 @@ TEST_F(text_reader_test, tab_width_one_expands_each_tab_to_one_blank) {
     options.tabstop = 1;
     write("f.txt", "\t\ta\n");
     EXPECT_EQ(read_file(path("f.txt")).lines, lines{"  a"});
+}
+
+// A line of TABs read with room after it is expanded straight into its
+// record; fed one byte at a time it goes through the byte rules.  Both give
+// the same records: text, annex and the bytes written back.
+TEST(text_reader_chunks, tab_lines_read_whole_give_what_the_byte_rules_give) {
+    const struct {
+        int32_t width;
+        std::string line;
+    } cases[] = {
+        {4, "a\tb"},
+        {4, "\t"},
+        {4, "abc\t"},
+        {4, "\t\t\t"},
+        {4, "000000001\tabcdefgh\tijklmnop\tqrstuvwx\tyz"},
+        {4, rep('x', 249) + "\ty"},  // the last column whose TAB expands
+        {4, rep('x', 250) + "\tz"},  // from here TABs stay
+        {4, "\t" + rep('x', 378)},   // 382 characters: one record
+        {4, "\t" + rep('x', 379)},   // 383: split
+        {4, rep('\t', 300) + "x"},
+        {4, "a\t\x01b"},  // not text
+        {4, "a\tb\r"},    // CR LF
+        {4, "a\tb\x1a"},  // Ctrl-Z
+        {3, "ab\tc\t\td"},
+        {1, "\t\ta"},
+        {8, "int\tmain;\t// x\t"},
+        {16, "a\tbcdefghijklmnopq\tr"},
+        {253, "a\tb"},
+        {254, "a\tb"},
+    };
+    const std::string after = "and some more text\n";  // room for the copies
+    for (const auto& c : cases) {
+        std::string bytes = c.line + "\n" + after;
+        list_header records[2] = {};
+        for (int one_by_one = 0; one_by_one < 2; ++one_by_one) {
+            text_reader r;
+            text_reader_start(&r, &records[one_by_one], 1, c.width);
+            if (one_by_one)
+                for (char b : bytes) text_reader_feed(&r, &b, 1);
+            else
+                text_reader_feed(&r, bytes.data(), bytes.size());
+            int32_t characters, line_count, sum;
+            char format;
+            text_reader_finish(&r, &characters, &line_count, &sum, &format);
+        }
+        ASSERT_EQ(records[0].count, records[1].count) << c.line;
+        auto* whole = static_cast<line_record*>(records[0].first);
+        auto* bytewise = static_cast<line_record*>(records[1].first);
+        for (; whole != nullptr; whole = next_line(whole), bytewise = next_line(bytewise)) {
+            ASSERT_EQ(std::string(whole->text, whole->length),
+                      std::string(bytewise->text, bytewise->length))
+                << c.line;
+            EXPECT_EQ(whole->flags, bytewise->flags) << c.line;
+            EXPECT_EQ(whole->capacity, bytewise->capacity) << c.line;
+            int32_t annex = line_annex_bytes(whole);
+            ASSERT_EQ(annex, line_annex_bytes(bytewise)) << c.line;
+            // The parts of a long line carry the serial of their read: all
+            // but those 8 bytes before the trailer are the same.
+            auto annex_of = [annex](const line_record* l) {
+                std::string a(l->text + l->capacity - annex, static_cast<size_t>(annex));
+                if (l->flags & line_split_part) a.erase(a.size() - 16, 4);
+                return a;
+            };
+            EXPECT_EQ(annex_of(whole), annex_of(bytewise)) << c.line;
+            auto sum = static_cast<uint32_t>(line_checksum(whole->text, whole->length));
+            original_line o_whole, o_bytewise;
+            bool as_read = line_as_read(whole, sum, &o_whole);
+            ASSERT_EQ(as_read, line_as_read(bytewise, sum, &o_bytewise)) << c.line;
+            if (!as_read) continue;
+            char out[2][max_line_length + original_bytes_slack];
+            int32_t n = line_original_bytes(whole, o_whole, out[0]);
+            ASSERT_EQ(n, line_original_bytes(bytewise, o_bytewise, out[1])) << c.line;
+            EXPECT_EQ(std::string(out[0], n), std::string(out[1], n)) << c.line;
+        }
+        line_list_free(&records[0]);
+        line_list_free(&records[1]);
+    }
 }
 
 TEST_F(text_reader_test, chunk_boundaries_inside_crlf_and_long_lines) {
