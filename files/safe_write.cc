@@ -31,6 +31,7 @@ constexpr size_t write_buffer_size = 256 * 1024;
 // Writeback to disk is started after every this many bytes, so that the
 // final fsync finds most of the file already on its way.
 constexpr off_t writeback_step = 8 * 1024 * 1024;
+static_assert(stream_room_max <= write_buffer_size);
 constexpr int max_link_hops = 40;
 constexpr int max_temp_tries = 100;
 
@@ -233,6 +234,13 @@ int stream_write(write_stream* s, const void* bytes, size_t n) {
     s->used += n;
     return s->failed ? file_cannot_open : file_ok;
 }
+
+char* stream_room(write_stream* s, size_t n) {
+    if (n > write_buffer_size - s->used) flush_buffer(s);
+    return s->failed ? nullptr : s->buffer + s->used;
+}
+
+void stream_wrote(write_stream* s, size_t n) { s->used += n; }
 
 int commit_write(write_stream* s, const char* name) {
     (void)name;  // the target was settled (links followed) when it was opened

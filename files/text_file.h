@@ -48,6 +48,12 @@ struct write_stream;
 write_stream* open_for_write(const char* name, int force, int* status);
 // Adds bytes to the file; 0, or 3 once any write of the stream has failed.
 int stream_write(write_stream* stream, const void* bytes, size_t n);
+// Room for n bytes (at most stream_room_max) at the end of the stream's
+// buffer, flushed first when needed, for the caller to fill in place and
+// then count with stream_wrote; null once any write has failed.
+constexpr size_t stream_room_max = 4096;
+char* stream_room(write_stream* stream, size_t n);
+void stream_wrote(write_stream* stream, size_t n);
 // Flushes, syncs and closes the temporary file and puts it in place of the
 // file that open_for_write was given (a target with several hard links is
 // written over in place instead, keeping its inode).  Returns 0, or 3 when

@@ -54,14 +54,19 @@ struct line_output {
     write_stream* stream;
     bool compress;  // Output xlate
     int32_t tabstop;
+    const char* line_end;
+    size_t line_end_length;
     std::string joined;  // with compress: the parts of a long line so far
-    // Room for a whole line and compress_tabs' terminator or the slack of
-    // line_original_bytes.
-    char bytes[max_line_length + original_bytes_slack];
 };
 
-// Writes one record's text; ends_line: no further part of its line follows.
-void write_text_of(line_output* out, line_record* line, uint32_t checksum, bool ends_line) {
+// Room for a whole line, its line end and the slack of line_original_bytes.
+constexpr size_t line_room = max_line_length + original_bytes_slack + 2;
+static_assert(line_room <= stream_room_max);
+
+// Writes one record's text and, when no further part of its line follows
+// (ends_line), the line end.  Without compress the bytes are put straight
+// into the stream's buffer.
+void write_line(line_output* out, line_record* line, uint32_t checksum, bool ends_line) {
     if (out->compress) {
         out->joined.append(line->text, static_cast<size_t>(line->length));
         if (!ends_line) return;
@@ -71,15 +76,23 @@ void write_text_of(line_output* out, line_record* line, uint32_t checksum, bool 
             compress_tabs(out->joined.data(), static_cast<int32_t>(length), out->tabstop);
         stream_write(out->stream, out->joined.data(), static_cast<size_t>(kept));
         out->joined.clear();
+        stream_write(out->stream, out->line_end, out->line_end_length);
         return;
     }
+    char* to = stream_room(out->stream, line_room);
+    if (to == nullptr) return;  // the commit reports the failure
+    int32_t n = line->length;
     original_line o;
-    if (line_as_read(line, checksum, &o)) {
-        int32_t n = line_original_bytes(line, o, out->bytes);
-        stream_write(out->stream, out->bytes, static_cast<size_t>(n));
-    } else {
-        stream_write(out->stream, line->text, static_cast<size_t>(line->length));
+    if (line->flags != 0 && line_as_read(line, checksum, &o))
+        n = line_original_bytes(line, o, to);
+    else
+        std::memcpy(to, line->text, static_cast<size_t>(n));
+    size_t bytes = static_cast<size_t>(n);
+    if (ends_line) {
+        std::memcpy(to + bytes, out->line_end, 2);  // the room holds either line end
+        bytes += out->line_end_length;
     }
+    stream_wrote(out->stream, bytes);
 }
 
 }  // namespace
@@ -94,7 +107,8 @@ int write_text_file(const char* name, int force, char format, line_record* first
     uint32_t characters = 0;
     uint32_t lines = 0;
     uint32_t sum = 0;
-    line_output out{stream, options.output_xlate != 0, options.tabstop, {}, {}};
+    line_output out{stream,   options.output_xlate != 0, options.tabstop,
+                    line_end, line_end_length,           {}};
     int32_t parts_left = 0;  // parts of the long line being joined, this one included
     for (line_record* line = first; line != nullptr; line = next_line(line)) {
         clamp_length(line);
@@ -105,8 +119,7 @@ int write_text_file(const char* name, int force, char format, line_record* first
         if (parts_left == 0) parts_left = intact_parts(line, last);
         bool ends_line = parts_left <= 1;
         if (parts_left > 0) --parts_left;
-        write_text_of(&out, line, line_sum, ends_line);
-        if (ends_line) stream_write(stream, line_end, line_end_length);
+        write_line(&out, line, line_sum, ends_line);
         if (line == last) break;
     }
     // The figures become a baseline only for a text that is really on disk.
