@@ -43,6 +43,23 @@ void copy_run(char* to, const char* from, int32_t n) {
     for (int32_t i = 0; i < n; i += 8) std::memcpy(to + i, from + i, 8);
 }
 
+// Whether the n bytes at text are all blanks.  A span of up to 8 is tested
+// as one word: the 8 bytes from its start lie inside the record, as the
+// annex (8 bytes at least) follows the text.
+bool blanks_at(const char* text, int32_t n) {
+    static const unsigned char first_bytes[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    if (n <= 8) {
+        uint64_t word, mask, blanks;
+        std::memcpy(&word, text, sizeof word);
+        std::memcpy(&mask, first_bytes + 8 - n, sizeof mask);
+        std::memcpy(&blanks, "        ", sizeof blanks);
+        return ((word ^ blanks) & mask) == 0;
+    }
+    for (int32_t c = 0; c < n; ++c)
+        if (text[c] != ' ') return false;
+    return true;
+}
+
 void put_trailer(line_record* r, uint32_t checksum, int32_t tab_count) {
     annex_trailer t{checksum, static_cast<uint16_t>(r->length), static_cast<uint16_t>(tab_count)};
     std::memcpy(annex_end(r) - trailer_bytes, &t, sizeof t);
@@ -138,8 +155,7 @@ bool line_as_read(const line_record* record, uint32_t checksum, original_line* o
     for (int32_t i = 0; i < t.tab_count; ++i) {
         int32_t start = spans[span_bytes * i], stop = spans[span_bytes * i + 1];
         if (start < from || stop <= start || stop > record->length) return false;
-        for (int32_t c = start; c < stop; ++c)
-            if (record->text[c] != ' ') return false;
+        if (!blanks_at(record->text + start, stop - start)) return false;
         from = stop;
     }
     out->spans = spans;

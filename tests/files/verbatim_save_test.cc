@@ -138,14 +138,17 @@ TEST_F(verbatim_test, visiting_a_line_without_changing_it_keeps_its_tabs) {
 }
 
 TEST_F(verbatim_test, text_changed_in_place_is_written_as_it_stands) {
-    read("a\tb\nc\td\ne\tf\n");
+    read("a\tb\nc\td\ne\tf\na\tbcd\te\n");
     at(0)->text[0] = 'A';
     line_record_changed(at(0));
     // Without the call a changed text is still recognised by its checksum
-    // or its length.
+    // or its length, or by a blank of a TAB that is no longer one (here
+    // with the checksum kept: +1 and -1 at the same place of two words).
     at(1)->text[0] = 'C';
     at(2)->length = 2;
-    EXPECT_EQ(written(), "A   b\nC   d\ne \n");
+    at(3)->text[1] = '!';
+    at(3)->text[5] = 'b';
+    EXPECT_EQ(written(), "A   b\nC   d\ne \na!  bbd e\n");
 }
 
 TEST_F(verbatim_test, copies_carry_the_original_bytes_new_records_do_not) {
