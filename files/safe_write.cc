@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr size_t write_buffer_size = 1024 * 1024;
+constexpr size_t write_buffer_size = 256 * 1024;
 // Writeback to disk is started after every this many bytes, so that the
 // final fsync finds most of the file already on its way.
 constexpr off_t writeback_step = 2 * 1024 * 1024;

@@ -59,7 +59,7 @@ struct line_output {
     std::string joined;  // with compress: the parts of a long line so far
 };
 
-// Room for a whole line, its line end and the slack of line_original_bytes.
+// Room for a whole line, its line end and the slack of line_bytes_as_read.
 constexpr size_t line_room = max_line_length + original_bytes_slack + 2;
 static_assert(line_room <= stream_room_max);
 
@@ -81,12 +81,11 @@ void write_line(line_output* out, line_record* line, uint32_t checksum, bool end
     }
     char* to = stream_room(out->stream, line_room);
     if (to == nullptr) return;  // the commit reports the failure
-    int32_t n = line->length;
-    original_line o;
-    if (line->flags != 0 && line_as_read(line, checksum, &o))
-        n = line_original_bytes(line, o, to);
-    else
+    int32_t n = line->flags != 0 ? line_bytes_as_read(line, checksum, to) : -1;
+    if (n < 0) {
+        n = line->length;
         std::memcpy(to, line->text, static_cast<size_t>(n));
+    }
     size_t bytes = static_cast<size_t>(n);
     if (ends_line) {
         std::memcpy(to + bytes, out->line_end, 2);  // the room holds either line end

@@ -143,38 +143,65 @@ void line_annex_copy(const line_record* from, line_record* to) {
     to->flags = from->flags;
 }
 
-bool line_as_read(const line_record* record, uint32_t checksum, original_line* out) {
-    if ((record->flags & line_read_annex) == 0) return false;
+namespace {
+
+// The TAB spans of a record whose annex holds its present length and
+// checksum (their count in *tab_count), else null.
+const unsigned char* spans_if_same(const line_record* record, uint32_t checksum,
+                                   int32_t* tab_count) {
+    if ((record->flags & line_read_annex) == 0) return nullptr;
     annex_trailer t = trailer_of(record);
-    if (t.length != record->length || t.checksum != checksum) return false;
+    if (t.length != record->length || t.checksum != checksum) return nullptr;
+    *tab_count = t.tab_count;
     bool split = (record->flags & line_split_part) != 0;
-    const char* end = annex_end(record);
-    const auto* spans =
-        reinterpret_cast<const unsigned char*>(end - annex_bytes_for(t.tab_count, split));
+    return reinterpret_cast<const unsigned char*>(annex_end(record) -
+                                                  annex_bytes_for(t.tab_count, split));
+}
+
+// Whether the span [start, stop) after column from is blanks inside the text.
+bool span_is_blanks(const line_record* record, int32_t from, int32_t start, int32_t stop) {
+    return start >= from && stop > start && stop <= record->length &&
+           blanks_at(record->text + start, stop - start);
+}
+
+}  // namespace
+
+bool line_as_read(const line_record* record, uint32_t checksum, original_line* out) {
+    int32_t tab_count;
+    const unsigned char* spans = spans_if_same(record, checksum, &tab_count);
+    if (spans == nullptr) return false;
     int32_t from = 0;
-    for (int32_t i = 0; i < t.tab_count; ++i) {
+    for (int32_t i = 0; i < tab_count; ++i) {
         int32_t start = spans[span_bytes * i], stop = spans[span_bytes * i + 1];
-        if (start < from || stop <= start || stop > record->length) return false;
-        if (!blanks_at(record->text + start, stop - start)) return false;
+        if (!span_is_blanks(record, from, start, stop)) return false;
         from = stop;
     }
+    bool split = (record->flags & line_split_part) != 0;
     out->spans = spans;
-    out->tab_count = t.tab_count;
+    out->tab_count = tab_count;
     out->split = split;
     out->part = {};
     if (split) {
         annex_part p;
-        std::memcpy(&p, end - trailer_bytes - part_bytes, sizeof p);
+        std::memcpy(&p, annex_end(record) - trailer_bytes - part_bytes, sizeof p);
         out->part = {p.line, p.index, (record->flags & line_last_part) != 0};
     }
     return true;
 }
 
-int32_t line_original_bytes(const line_record* record, const original_line& original, char* out) {
+int32_t line_bytes_as_read(const line_record* record, uint32_t checksum, char* out) {
+    int32_t tab_count;
+    const unsigned char* spans = spans_if_same(record, checksum, &tab_count);
+    if (spans == nullptr) return -1;
     int32_t n = 0, from = 0;
-    for (int32_t i = 0; i < original.tab_count; ++i) {
-        int32_t start = original.spans[span_bytes * i], stop = original.spans[span_bytes * i + 1];
-        copy_run(out + n, record->text + from, start - from);
+    for (int32_t i = 0; i < tab_count; ++i) {
+        int32_t start = spans[span_bytes * i], stop = spans[span_bytes * i + 1];
+        if (!span_is_blanks(record, from, start, stop)) return -1;
+        // A run between TABs in one step of 16 where the record has room.
+        if (start - from <= wide_step && from + wide_step <= record->capacity)
+            std::memcpy(out + n, record->text + from, wide_step);
+        else
+            copy_run(out + n, record->text + from, start - from);
         n += start - from;
         out[n++] = '\t';
         from = stop;

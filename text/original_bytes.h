@@ -64,8 +64,9 @@ struct original_line {
 // length and checksum (line checksum of the text now), and its TAB spans
 // are blanks in order inside the text.  Fills *out when it is.
 bool line_as_read(const line_record* record, uint32_t checksum, original_line* out);
-// The bytes the record was read from, into out (room for record->length
-// bytes and original_bytes_slack more, which it may overwrite): each TAB
-// span becomes the one TAB it was.  Returns their count.
-constexpr int32_t original_bytes_slack = 8;
-int32_t line_original_bytes(const line_record* record, const original_line& original, char* out);
+// When the record is still as it was read (as line_as_read says), the
+// bytes it was read from, into out (room for record->length bytes and
+// original_bytes_slack more, which it may overwrite): each TAB span becomes
+// the one TAB it was.  Returns their count, or -1 when it is not as read.
+constexpr int32_t original_bytes_slack = 16;
+int32_t line_bytes_as_read(const line_record* record, uint32_t checksum, char* out);

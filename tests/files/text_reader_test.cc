@@ -256,14 +256,12 @@ TEST(text_reader_chunks, tab_lines_read_whole_give_what_the_byte_rules_give) {
             };
             EXPECT_EQ(annex_of(whole), annex_of(bytewise)) << c.line;
             auto sum = static_cast<uint32_t>(line_checksum(whole->text, whole->length));
-            original_line o_whole, o_bytewise;
-            bool as_read = line_as_read(whole, sum, &o_whole);
-            ASSERT_EQ(as_read, line_as_read(bytewise, sum, &o_bytewise)) << c.line;
-            if (!as_read) continue;
             char out[2][max_line_length + original_bytes_slack];
-            int32_t n = line_original_bytes(whole, o_whole, out[0]);
-            ASSERT_EQ(n, line_original_bytes(bytewise, o_bytewise, out[1])) << c.line;
-            EXPECT_EQ(std::string(out[0], n), std::string(out[1], n)) << c.line;
+            int32_t n = line_bytes_as_read(whole, sum, out[0]);
+            ASSERT_EQ(n, line_bytes_as_read(bytewise, sum, out[1])) << c.line;
+            if (n >= 0) {
+                EXPECT_EQ(std::string(out[0], n), std::string(out[1], n)) << c.line;
+            }
         }
         line_list_free(&records[0]);
         line_list_free(&records[1]);
