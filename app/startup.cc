@@ -5,12 +5,14 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app_globals.h"
 #include "app/command_line.h"
 #include "app/keyboard.h"
 #include "app/memory_notices.h"
 #include "blocks/column_block.h"
+#include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
 #include "panels/panels.h"
@@ -28,6 +30,8 @@
 #include "undo/undo.h"
 
 namespace {
+
+constexpr int usage_status = 2;  // a command line that cannot be used
 
 // A display that cannot hold the screen: say so, wait for a key, give the
 // display back and end with status 0.  The text goes into the grid; a
@@ -105,22 +109,48 @@ void finish_first_screen(int argument_count) {
     term_move(0, view.cursor_row);
 }
 
+// A directory on the command line: the file selector there, as "-b" gives
+// it in the current one.  With only the empty start-up file open it takes
+// that file's place (the Quit menu's Replace); beside named files it opens
+// one more (the file menu's File).
+void browse_named_directory() {
+    bool only_unnamed = open_file_count == 1 && file_record_at(0)->has_name == 0;
+    if (only_unnamed)
+        queue_preset_keys(27, 'q', 'r');
+    else
+        queue_preset_keys(27, 'e', 'f');
+}
+
 }  // namespace
 
 int trel_main(int argc, char** argv) {
     bool on_terminal = platform == nullptr;
+    command_line options_given = command_line_parse(argc, argv);
+    if (options_given.refused != nullptr || options_given.show_version) {
+        // Before the screen is touched.
+        if (options_given.show_version)
+            std::printf("%s\n", product_label_text);
+        else
+            std::fprintf(stderr, "trel: %s: not an option here\n%s\n", options_given.refused,
+                         command_line_usage);
+        std::fflush(nullptr);
+        int status = options_given.show_version ? 0 : usage_status;
+        if (on_terminal) std::exit(status);
+        process_exit(status);
+    }
     int fit = on_terminal ? terminal_start() : video_fits;
     starting_up = 1;
     start_subsystems(fit, on_terminal);
 
-    command_line options_given = command_line_parse(argc, argv);
     if (options_given.show_help) {
         show_help_panel();
         term_print(0, 0, 0, product_label);
     } else if (options_given.browse) {
         queue_preset_keys(27, 'q', 'r');
     }
-    int argument_count = file_open_arguments(options_given.argument_count, argv);
+    int argument_count =
+        file_open_arguments(options_given.argument_count, options_given.names.data());
+    if (selector_start_directory[0] != '\0') browse_named_directory();
     file_switch(current_file_index, 0);
     report(1, 0, mode_insert);
     show_start_line(options_given.start_line);

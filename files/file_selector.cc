@@ -399,6 +399,11 @@ void select_file_name(const char* title, char* name, int max_length, int redraw)
     }
     char browsing[path_area_size];
     std::memcpy(browsing, start, sizeof browsing);
+    if (selector_start_directory[0] != '\0') {
+        if (!browse_into(browsing, selector_start_directory))
+            std::memcpy(browsing, start, sizeof browsing);
+        selector_start_directory[0] = '\0';
+    }
     panel_title(title);
     layout_directory_browser();
     int remembered = 0;

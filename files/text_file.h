@@ -15,6 +15,7 @@ constexpr int file_cannot_open = 3;     // "Could not open requested file"
 constexpr int file_name_too_large = 4;  // "Filename too large"
 constexpr int file_declined = 7;        // the user kept the existing file
 constexpr int file_not_text = 8;        // "Not a text file (ENTER to continue)"
+constexpr int file_not_regular = 9;     // "Not a regular file": a FIFO, socket or device
 
 // Asked by open_for_write before an existing file is replaced.
 constexpr char overwrite_question[] = "File already exists: Overwrite ? ";

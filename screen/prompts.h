@@ -19,6 +19,9 @@ void pointer_stack_push(pointer_stack* s, const void* entry);
 // Removes and returns the top entry, or null when empty.
 const void* pointer_stack_pop(pointer_stack* s);
 
+// Shown whenever the program waits for ENTER after an error.
+constexpr char enter_awaited_prompt[] = "> ENTER to continue";
+
 constexpr int prompt_stack_capacity = 10;
 extern pointer_stack prompt_stack;  // entries are const char* menu lines
 extern char rule_character;         // '-'

@@ -16,7 +16,7 @@ extern int message_column;  // t - 46
 void compute_status_geometry();
 
 // The message table.  Message 7 is the resting text of the message area.
-constexpr int message_count = 12, error_count = 9, mode_count = 3;
+constexpr int message_count = 12, error_count = 10, mode_count = 3;
 constexpr int msg_no_file_write = 0, msg_no_file_read = 1, msg_no_file_open = 2,
               msg_select_write = 3, msg_select_read = 4, msg_select_open = 5, msg_panel_footer = 6,
               msg_resting = 7, msg_invalid_menu = 8, msg_file_prompt = 9, msg_find_prompt = 10,

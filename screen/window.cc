@@ -59,7 +59,7 @@ void win_init() {
     video_bright_background = true;
     // Ctrl-C needs no handler: the terminal backend keeps the console in raw
     // mode, so the key arrives as byte 3 and never raises a signal.
-    std::strcpy(product_label, "DOS Trel-386 v3.5g");
+    std::strcpy(product_label, product_label_text);
     std::strcpy(options_file_name, "trel386.opt");
     // Shown as they stand: "$HOME" is not expanded.
     std::strcpy(options_saved_message,

@@ -24,7 +24,8 @@ struct cell_window {
 extern cell_window window_table[window_slots];
 
 // Global texts filled by win_init.
-extern char product_label[64];               // "DOS Trel-386 v3.5g"
+constexpr char product_label_text[] = "DOS Trel-386 v3.5g";
+extern char product_label[64];               // product_label_text
 extern char options_file_name[32];           // "trel386.opt"
 extern char options_saved_message[128];      // "> Options saved to ..."
 extern char options_not_saved_message[128];  // "> Could not save options to ..."
