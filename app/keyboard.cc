@@ -16,8 +16,25 @@ int32_t preset_keys[3] = {};
 int preset_keys_left = 0;
 int preset_key_index = 0;
 int bell_count = 0;
+paste_receiver current_paste_receiver = nullptr;
 
 namespace {
+
+// The next keyboard byte; pastes met on the way go to the receiver.
+int32_t keyboard_next_byte() {
+    for (;;) {
+        int byte = keyboard_read_byte();
+        if (byte != keyboard_paste) return byte;
+        std::string text;
+        keyboard_take_paste(&text);
+        paste_receiver receiver = current_paste_receiver;
+        if (receiver != nullptr && !text.empty()) {
+            // Nothing inside takes another paste while this one goes in.
+            paste_receiver_scope none(nullptr);
+            receiver(text);
+        }
+    }
+}
 
 // Keys the macro really holds: a count read from a damaged macro must not
 // lead playback outside the key slots.
@@ -31,7 +48,7 @@ int32_t end_playback() {
     current_macro = nullptr;
     pop_undo_macro();
     report(1, 0, text_entry_mode);
-    return keyboard_read_byte();
+    return keyboard_next_byte();
 }
 
 int32_t play_next_key() {
@@ -47,7 +64,7 @@ int32_t play_next_key() {
 }
 
 int32_t record_next_key() {
-    int32_t k = keyboard_read_byte();
+    int32_t k = keyboard_next_byte();
     if (current_macro != nullptr && current_macro->key_count >= 0 &&
         current_macro->key_count <= macro_key_slots - 2)
         current_macro->keys[current_macro->key_count++] = k;
@@ -70,14 +87,14 @@ int32_t read_raw_key() {
         return preset_keys[preset_key_index++];
     }
     switch (read_state) {
-    case read_keyboard: return keyboard_read_byte();
+    case read_keyboard: return keyboard_next_byte();
     case read_recording: return record_next_key();
     case read_playing: return play_next_key();
     default:
         show_message("Read_Char: Invalid Read_state");
         read_state = read_keyboard;
         current_macro = nullptr;
-        return keyboard_read_byte();
+        return keyboard_next_byte();
     }
 }
 
@@ -139,4 +156,5 @@ void keyboard_init_globals() {
     preset_keys_left = 0;
     preset_key_index = 0;
     bell_count = 0;
+    current_paste_receiver = nullptr;
 }

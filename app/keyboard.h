@@ -3,6 +3,7 @@
 // characters, Read_Char, and the two small key readers that prompts use.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Key codes (only inside the translation).
 constexpr int key_down = 258, key_up = 259, key_left = 260, key_right = 261, key_home = 262,
@@ -47,5 +48,22 @@ int edit_line_input(char* text, int limit, int key, int* position, int* column, 
 // the initial text, edited at (column, row).  Returns the length.
 int prompt_input(int column, int row, const char* prompt, int input_column, int input_row,
                  char* result, int limit);
+
+// Where a paste goes: the receiver set around the key read that can take
+// one (the main loop's gives it to the text, a line input's to its line);
+// a read without one (a menu, a panel, a question) drops it, so that no
+// byte of a paste ever runs a command.  The read goes on to the next key.
+using paste_receiver = void (*)(const std::string& text);
+extern paste_receiver current_paste_receiver;
+// Sets the receiver for one scope and puts the previous one back.
+struct paste_receiver_scope {
+    paste_receiver saved;
+    explicit paste_receiver_scope(paste_receiver receiver) : saved(current_paste_receiver) {
+        current_paste_receiver = receiver;
+    }
+    ~paste_receiver_scope() { current_paste_receiver = saved; }
+    paste_receiver_scope(const paste_receiver_scope&) = delete;
+    paste_receiver_scope& operator=(const paste_receiver_scope&) = delete;
+};
 
 void keyboard_init_globals();

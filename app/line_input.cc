@@ -102,6 +102,48 @@ int edit_line_input(char* text, int limit, int key, int* position, int* column, 
     return static_cast<int>(strlen(text));
 }
 
+namespace {
+
+// The line input reading now, for a paste to go into; kept for the length
+// of one read_line_input.
+struct line_input_state {
+    char* text;
+    int limit;
+    int* position;
+    int* column;
+    int* row;
+    line_input_state* outer;
+};
+line_input_state* active_line_input = nullptr;
+
+struct active_line_input_scope {
+    line_input_state* state;
+    explicit active_line_input_scope(line_input_state* s) : state(s) {
+        s->outer = active_line_input;
+        active_line_input = s;
+    }
+    ~active_line_input_scope() { active_line_input = state->outer; }
+    active_line_input_scope(const active_line_input_scope&) = delete;
+    active_line_input_scope& operator=(const active_line_input_scope&) = delete;
+};
+
+// A paste into a prompt: its characters up to the first line end, as if
+// typed (only the characters typing can put into a line input).
+void paste_into_line_input(const std::string& pasted) {
+    line_input_state* in = active_line_input;
+    if (in == nullptr) return;
+    int mode = input_mode;
+    input_mode = text_entry_mode;
+    for (char c : pasted) {
+        if (c == '\r' || c == '\n') break;
+        if (c >= 32 && c <= 126)
+            edit_line_input(in->text, in->limit, c, in->position, in->column, in->row);
+    }
+    input_mode = mode;
+}
+
+}  // namespace
+
 int read_line_input(char* text, int limit, int column, int row, int clear, int keep) {
     int position = 0;
     if (keep == 0 || limit < 1) {
@@ -120,6 +162,9 @@ int read_line_input(char* text, int limit, int column, int row, int clear, int k
     input_mode = text_entry_mode;
     int length = 0;
     int key;
+    line_input_state state = {text, limit, &position, &column, &row, nullptr};
+    active_line_input_scope active(&state);
+    paste_receiver_scope receiver(paste_into_line_input);
     do {
         key = Read_Char();
         length = edit_line_input(text, limit, key, &position, &column, &row);

@@ -3,13 +3,18 @@
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "app/startup.h"
+#include "edit/paste.h"
 #include "edit/typing.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 
 void main_loop() {
     for (;;) {
-        int key = Read_Char();
+        int key = 0;
+        {
+            paste_receiver_scope text(paste_into_text);
+            key = Read_Char();
+        }
         clear_message();
         error_code = 0;
         if (input_mode == mode_command)
