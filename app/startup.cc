@@ -20,6 +20,7 @@
 #include "platform/terminal_backend.h"
 #include "screen/init.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -38,8 +39,7 @@ constexpr int usage_status = 2;  // a command line that cannot be used
 // terminal that was refused shows no grid, so it gets the text as plain
 // lines too.
 [[noreturn]] void refuse_display(int fit, bool on_terminal) {
-    const char* text = fit == video_too_small ? "Trel requires at least 20 rows and 80 columns"
-                                              : "Trel cannot support screen sizes this large";
+    const char* text = fit == video_too_small ? display_too_small_text : display_too_large_text;
     const char* ask = "press any key to exit";
     term_print(0, 0, 0, text);
     term_print(0, 2, 0, ask);
@@ -64,6 +64,7 @@ void start_subsystems(int fit, bool on_terminal) {
     init_globals();
     starting_up = 1;  // init_globals gives it its resting value
     memory_notices_install();
+    screen_resize_install();
     recovery_install();
     compute_status_geometry();
     reserve_allocate();

@@ -22,14 +22,20 @@ constexpr uint8_t event_mark[2] = {0, 0xFF};
 constexpr char size_kind = 'S', paste_kind = 'P';
 
 // While the size cannot be used, the next size event that fits is taken at
-// once and the keys before it wait behind it.  False when none follows.
+// once and the keys before it wait behind it (the sizes that did not fit in
+// between are over).  False when none follows.
 bool take_a_size_that_fits() {
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (it->kind != queued::size || video_fit_for(it->columns, it->rows) != video_fits)
+    std::deque<queued> held;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const queued& q = queue[i];
+        if (q.kind != queued::size) {
+            held.push_back(q);
             continue;
-        queued event = *it;
-        queue.erase(it);
-        queue.push_front(event);
+        }
+        if (video_fit_for(q.columns, q.rows) != video_fits) continue;
+        held.push_front(q);
+        held.insert(held.end(), queue.begin() + static_cast<long>(i) + 1, queue.end());
+        queue = std::move(held);
         return true;
     }
     return false;

@@ -16,6 +16,7 @@
 #include "macros/macro.h"
 #include "options/options.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "text/file_list.h"
@@ -38,6 +39,7 @@ void init_globals() {
     line_block_init_globals();
     status_line_init_globals();
     prompts_init_globals();
+    resize_init_globals();
     options_set_defaults();
     load_options();
 }

@@ -3,11 +3,13 @@
 #include "screen/prompts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/keyboard.h"
 #include "panels/panels.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -62,6 +64,11 @@ void draw_rule(int row) {
 }
 
 void boxed_prompt(const char* text, int column, int row) {
+    if (text != box_on_show.text)
+        std::snprintf(box_on_show.text, sizeof box_on_show.text, "%s", text);
+    box_on_show.shown = true;
+    box_on_show.column = column;
+    box_on_show.row = row;
     view_save_reset();
     blank_row(information_row);
     draw_rule(information_row - 1);
@@ -72,6 +79,7 @@ void boxed_prompt(const char* text, int column, int row) {
 }
 
 void restore_box_rows() {
+    box_on_show.shown = false;
     draw_rule(information_row - 1);
     blank_row(information_row);
     blank_row(information_row + 1);

@@ -45,6 +45,10 @@ void win_init();
 int win_open(int left, int top, int right, int bottom, int foreground, int background, int save);
 // Puts back the saved cells (if any) and frees the slot.
 int win_close(int w);
+// After the grid took a new size: a window over the whole screen takes the
+// whole new grid, others are cut to it; saved cells are taken again from
+// the new grid, so that no cells of the old size are ever put back.
+int win_fit_grid(int w);
 int win_move(int w, int column, int row);
 // The cursor's screen column or row; -1 for a window that is not open.
 int win_cursor_column(int w);
