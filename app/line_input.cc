@@ -7,6 +7,7 @@
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "macros/macro.h"
+#include "screen/resize.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 
@@ -142,6 +143,29 @@ void paste_into_line_input(const std::string& pasted) {
     input_mode = mode;
 }
 
+// After a resize: the text so far and the cursor in it.
+void repaint_line_input(void* data) {
+    const auto* in = static_cast<const line_input_state*>(data);
+    if (!echo_on()) return;
+    int start = *in->column - *in->position;
+    term_move(start, *in->row);
+    term_clrtoeol(*in->row);
+    term_print(start, *in->row, 0, in->text);
+    term_move(*in->column, *in->row);
+}
+
+struct shown_prompt {
+    int column, row;
+    const char* prompt;
+};
+
+void repaint_prompt(void* data) {
+    const auto* p = static_cast<const shown_prompt*>(data);
+    term_move(p->column, p->row);
+    term_clrtoeol(p->row);
+    term_print(p->column, p->row, 0, p->prompt);
+}
+
 }  // namespace
 
 int read_line_input(char* text, int limit, int column, int row, int clear, int keep) {
@@ -165,6 +189,7 @@ int read_line_input(char* text, int limit, int column, int row, int clear, int k
     line_input_state state = {text, limit, &position, &column, &row, nullptr};
     active_line_input_scope active(&state);
     paste_receiver_scope receiver(paste_into_line_input);
+    screen_layer_scope layer(repaint_line_input, &state);
     do {
         key = Read_Char();
         length = edit_line_input(text, limit, key, &position, &column, &row);
@@ -176,11 +201,12 @@ int prompt_input(int column, int row, const char* prompt, int input_column, int 
                  char* result, int limit) {
     view_save_reset();
     bool initial_text = input_column == -2 && input_row == -2;
-    if (column >= 0 && row >= 0 && echo_on() && input_column != -2 && input_row != -2) {
-        term_move(column, row);
-        term_clrtoeol(row);
-        term_print(column, row, 0, prompt);
-    }
+    bool prompt_shown =
+        column >= 0 && row >= 0 && echo_on() && input_column != -2 && input_row != -2;
+    shown_prompt shown = {column, row, prompt};
+    screen_layer_scope layer(
+        prompt_shown ? repaint_prompt : [](void*) {}, &shown);
+    if (prompt_shown) repaint_prompt(&shown);
     result[0] = 0;
     if (input_column == -1 && input_row == -1) {
         // Right after the prompt, wherever the prompt stands.

@@ -14,6 +14,7 @@
 #include "edit/edit_globals.h"
 #include "options/options.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -68,6 +69,15 @@ struct line_marks {
     char end_saved;
 };
 
+// After a resize the text rows are drawn anew: the markers go back on.
+void repaint_line_marks(void* data) {
+    const auto& m = *static_cast<const line_marks*>(data);
+    int row = 0;
+    if (find_in_view(m.start, &row)) put_marker(m.column, row, '>');
+    put_marker(m.column, view.cursor_row, '>');
+    term_move(m.column, view.cursor_row);
+}
+
 void restore_line_marks(const line_marks& m) {
     int row = 0;
     if (find_in_view(m.start, &row)) put_back(m.column, row, m.start_saved);
@@ -117,6 +127,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
     block->first_line = block->last_line = current_line;
     int entry_mode = text_entry_mode;
     m.start_saved = m.end_saved = character_at(current_line, m.column);
+    screen_layer_scope layer(repaint_line_marks, &m);
     put_marker(m.column, view.cursor_row, '>');
     for (;;) {
         const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));

@@ -13,6 +13,7 @@
 #include "files/text_file.h"
 #include "panels/panels.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -175,6 +176,32 @@ void edit_typed(selection& s, int key) {
                     &s.typed_column, &s.typed_row);
 }
 
+// The title and the layout routine of the selector on show, for a resize.
+const char* shown_title = "";
+void (*shown_layout)() = nullptr;
+
+void start_panel(const char* title, void (*layout_routine)()) {
+    shown_title = title;
+    shown_layout = layout_routine;
+    panel_title(title);
+    layout_routine();
+}
+
+// After a resize: the title, the layout for the new size and the page of
+// the highlighted entry, or the name being typed.
+void repaint_selection(void* data) {
+    auto& s = *static_cast<selection*>(data);
+    panel_title_row(shown_title);
+    if (shown_layout != nullptr) shown_layout();
+    draw_page(s.entries, s.count, s.typing ? s.before_typing : s.position);
+    if (!s.typing) return;
+    draw_marker(s.before_typing, ' ');
+    s.typed_column = layout().file_value_column + s.typed_position;
+    s.typed_row = layout().file_row;
+    print_value(layout().file_value_column, s.typed_row, s.typed);
+    term_move(s.typed_column, s.typed_row);
+}
+
 // The answer for the typed entry holding text; the index of a typed name is 0.
 int choose_typed(selection& s, const char* text, char* name, int* index) {
     selector_entry& typed = s.entries[s.count];
@@ -234,6 +261,7 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     s.entries = entries;
     s.count = count;
     s.position = *index >= 0 && *index < count ? *index : 0;
+    screen_layer_scope layer(repaint_selection, &s);
     draw_page(entries, count, s.position);
     input_mode = text_entry_mode;
     for (;;) {
@@ -404,8 +432,7 @@ void select_file_name(const char* title, char* name, int max_length, int redraw)
             std::memcpy(browsing, start, sizeof browsing);
         selector_start_directory[0] = '\0';
     }
-    panel_title(title);
-    layout_directory_browser();
+    start_panel(title, layout_directory_browser);
     int remembered = 0;
     for (;;) {
         int count = 0;
@@ -436,8 +463,7 @@ int select_open_file(const char* title, char* name, int redraw) {
                   current_file_index >= 0 ? current_file_name
                   : first != nullptr      ? first->name
                                           : "");
-    panel_title(title);
-    layout_open_file_selector();
+    start_panel(title, layout_open_file_selector);
     file_save_state(current_file_index);
 
     int count = open_file_count;

@@ -18,6 +18,7 @@
 #include "app/keyboard.h"
 #include "files/file_io.h"
 #include "files/text_file.h"
+#include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "text/memory.h"
@@ -113,8 +114,7 @@ bool take_target_permissions(int fd, const char* temp_name, const struct stat& t
 }
 
 bool user_allows_overwrite() {
-    show_notice(overwrite_question);
-    int key = Read_Char();
+    int key = question_key(overwrite_question);
     restore_text_cursor();
     return key >= 0 && key < 256 && std::toupper(key) == 'Y';
 }

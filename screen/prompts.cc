@@ -89,19 +89,73 @@ void restore_box_rows() {
     restore_text_cursor();
 }
 
-void panel_title(const char* text) {
-    view_save_reset();
+namespace {
+
+void repaint_question(void* data) {
+    const char* question = static_cast<const char*>(data);
+    show_notice(question);
+    term_move(static_cast<int>(std::strlen(question)), 0);
+}
+
+}  // namespace
+
+int question_key(const char* question) {
+    screen_layer_scope layer(repaint_question, const_cast<char*>(question));
+    repaint_question(const_cast<char*>(question));
+    return Read_Char();
+}
+
+void panel_title_row(const char* text) {
     std::string title = std::string(product_label) + text;
     blank_row(0);
     int length = static_cast<int>(title.size());
     term_print(std::max(0, (screen_columns - length) / 2), 0, 0, title.c_str());
+}
+
+void panel_title(const char* text) {
+    view_save_reset();
+    panel_title_row(text);
     term_clear_below(first_text_row);
 }
 
-void panel_footer() {
+namespace {
+
+struct panel_on_show {
+    const char* title;
+    void (*draw_body)(void*);
+    void* data;
+};
+
+void draw_panel_footer() {
     draw_rule(screen_rows - 2);
     term_print(0, screen_rows - 1, 0, message_texts[msg_panel_footer]);
     term_move(0, 0);
+}
+
+void repaint_panel(void* data) {
+    const auto* p = static_cast<const panel_on_show*>(data);
+    panel_title_row(p->title);
+    term_clear_below(first_text_row);
+    p->draw_body(p->data);
+    draw_panel_footer();
+}
+
+}  // namespace
+
+void panel_show(const char* title, void (*draw_body)(void* data), void* data) {
+    view_save_reset();
+    panel_on_show shown = {title, draw_body, data};
+    {
+        screen_layer_scope layer(repaint_panel, &shown);
+        repaint_panel(&shown);
+        wait_for_enter();
+    }
+    view_restore();
+    if (open_file_count > 0) view_screen();
+}
+
+void panel_footer() {
+    draw_panel_footer();
     wait_for_enter();
     view_restore();
     if (open_file_count > 0) view_screen();

@@ -39,5 +39,15 @@ void panel_title(const char* text);
 // Ends a panel: rule, "ENTER (return to editing)", waits for ENTER, restores
 // the view and redraws the screen when a file is open.
 void panel_footer();
+// The title row of a panel, for a panel that has switched the view already.
+void panel_title_row(const char* text);
+// A whole panel: the title, the rows draw_body writes (from data), the
+// footer, then the wait for ENTER and the editing screen again.  A resize
+// meanwhile draws it all again at the new size.
+void panel_show(const char* title, void (*draw_body)(void* data), void* data);
+
+// Asks a question on row 0 (show_notice, the cursor after it) and reads
+// the one key that answers it; a resize meanwhile shows it again.
+int question_key(const char* question);
 
 void prompts_init_globals();

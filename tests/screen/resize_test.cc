@@ -69,3 +69,96 @@ TEST(resize_test, too_small_holds_the_keys_until_the_size_fits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever is open stays open at the new size, and closes onto an editing
+// screen of that size.
+TEST(resize_test, an_open_menu_prompt_panel_or_selector_is_drawn_again_at_the_new_size) {
+    const struct {
+        const char* what;
+        const char* open;   // keys that open it
+        const char* check;  // text that must stand on the row, at the new size
+        int row;            // negative: from the bottom
+        const char* close;  // keys that close it
+        const char* line;   // the current line afterwards
+    } cases[] = {
+        {"quit menu", "<esc>q", "Abs/All  Save  Discard/Quit  Replace  Write  Update : ", 0,
+         "<ret>", "line 23"},
+        {"jump's Line prompt", "<F4>L12", "Line: 12", 0, "3<ret>", "line 100"},
+        {"about panel", "<esc>A", "ENTER (return to editing)", -1, "<ret>", "line 23"},
+        {"status panel", "<esc>s", "Files Open:      1", 15, "<ret>", "line 23"},
+        {"file selector", "<esc>eF", "CurUp/CurDn/CurLeft/CurRight, PgUp/PgDn, ENTER", -1, "<esc>q",
+         "line 23"},
+        {"tabs menu and its boxed prompt", "<esc>oT", "> Input xlate ON, Output xlate OFF", 2,
+         "<ret><ret>", "line 23"},
+    };
+    const struct { int columns, rows; } sizes[] = {{120, 40}, {80, 24}, {100, 30}};
+    for (const auto& c : cases) {
+        for (const auto& s : sizes) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(s.columns) + "x" +
+                         std::to_string(s.rows));
+            trel_harness h;
+            h.write_file("file.txt", numbered_lines(100));
+            std::string size =
+                "<size " + std::to_string(s.columns) + "x" + std::to_string(s.rows) + ">";
+            h.run({"file.txt"}, std::string("<pgdn>") + c.open + size);
+            ASSERT_FALSE(h.exited());
+            ASSERT_EQ(h.columns(), s.columns);
+            int row = c.row < 0 ? s.rows + c.row : c.row;
+            EXPECT_NE(h.row_text(row).find(c.check), std::string::npos) << "row " << row << ":\n"
+                                                                        << h.screen_text();
+            h.run({"file.txt"}, std::string("<pgdn>") + c.open + size + c.close);
+            expect_editing_screen(h, s.columns, s.rows, "      INS");
+            EXPECT_EQ(current_text(), c.line);
+        }
+    }
+}
+
+// The help panel takes one page on a screen of more than 35 rows and two
+// otherwise, whichever size it is shown at.
+TEST(resize_test, the_help_panel_pages_by_the_size_it_has_now) {
+    trel_harness h;
+    h.write_file("file.txt", numbered_lines(100));
+    h.run({"file.txt"}, "<esc>h<size 120x40>");
+    EXPECT_EQ(h.row_text(39), "ENTER (return to editing)");
+    EXPECT_NE(h.row_text(33).find("Manual: README.md"), std::string::npos);
+    h.run({"file.txt"}, "<esc>h<size 120x40><ret>");
+    expect_editing_screen(h, 120, 40, "      INS");
+    // Shrunk on the first page: the rest comes on a second one.
+    h.run({"file.txt"}, "<esc>h<size 120x40><size 80x20>");
+    EXPECT_EQ(h.row_text(19), "more... press ENTER to view");
+    h.run({"file.txt"}, "<esc>h<size 120x40><size 80x20><ret>");
+    EXPECT_EQ(h.row_text(19), "ENTER (return to editing)");
+    h.run({"file.txt"}, "<esc>h<size 120x40><size 80x20><ret><ret>");
+    expect_editing_screen(h, 80, 20, "      INS");
+}
+
+TEST(resize_test, the_quit_menu_keeps_the_name_at_the_right_end_and_the_cursor_after_it) {
+    trel_harness h;
+    h.write_file("file.txt", "abc\n");
+    h.run({"file.txt"}, "<esc>q<size 120x40>");
+    EXPECT_EQ(h.text(120 - 9, 0, 8), "file.txt");
+    EXPECT_EQ(h.cursor_row(), 0);
+    EXPECT_EQ(h.cursor_column(), 54);
+}
+
+TEST(resize_test, a_question_is_asked_again_and_answered_at_the_new_size) {
+    trel_harness h;
+    h.write_file("file.txt", "abc\n");
+    h.write_file("other.txt", "other\n");
+    h.run({"file.txt"}, "<esc>qWother.txt<ret><size 100x30>");
+    EXPECT_EQ(h.row_text(0), "File already exists: Overwrite ?");
+    h.run({"file.txt"}, "<esc>qWother.txt<ret><size 100x30>Y");
+    EXPECT_EQ(h.read_file("other.txt"), "abc\n");
+    expect_editing_screen(h, 100, 30, "      INS");
+}
+
+TEST(resize_test, a_paste_after_a_resize_goes_where_the_cursor_is) {
+    trel_harness h;
+    h.write_file("file.txt", numbered_lines(50));
+    h.run({"file.txt"}, "<down><end><size 120x40><paste>!<ret>new</paste><F11>");
+    EXPECT_EQ(h.read_file("file.txt").substr(0, 23), "line 1\nline 2!\nnew\nline");
+}
+
+}  // namespace
