@@ -4,6 +4,9 @@
 // input editor is in line_input.cc, the tables in key_tables.cc.
 #include "app/keyboard.h"
 
+#include <deque>
+#include <string>
+
 #include "app/app_globals.h"
 #include "app/key_tables.h"
 #include "macros/macro.h"
@@ -20,20 +23,68 @@ paste_receiver current_paste_receiver = nullptr;
 
 namespace {
 
-// The next keyboard byte; pastes met on the way go to the receiver.
-int32_t keyboard_next_byte() {
-    for (;;) {
-        int byte = keyboard_read_byte();
-        if (byte != keyboard_paste) return byte;
-        std::string text;
-        keyboard_take_paste(&text);
-        paste_receiver receiver = current_paste_receiver;
-        if (receiver != nullptr && !text.empty()) {
-            // Nothing inside takes another paste while this one goes in.
-            paste_receiver_scope none(nullptr);
-            receiver(text);
-        }
+// Keyboard bytes read ahead while a macro played, looking for the stop
+// key; served, in order, before the keyboard's next ones.  A paste read
+// ahead is held as keyboard_paste, its text in held_pastes.
+std::deque<int32_t> held_keys;
+std::deque<std::string> held_pastes;
+bool held_scan_code_next = false;  // the last held byte opened an extended key
+
+// One keyboard byte, or keyboard_paste with the pasted text in *pasted.
+int32_t next_keyboard_event(std::string* pasted) {
+    if (held_keys.empty()) {
+        int32_t k = keyboard_read_byte();
+        if (k == keyboard_paste) keyboard_take_paste(pasted);
+        return k;
     }
+    int32_t k = held_keys.front();
+    held_keys.pop_front();
+    if (k == keyboard_paste && !held_pastes.empty()) {
+        *pasted = std::move(held_pastes.front());
+        held_pastes.pop_front();
+    }
+    // An extended key left open is completed by the keyboard's next byte,
+    // read before any later look for the stop key.
+    if (held_keys.empty()) held_scan_code_next = false;
+    return k;
+}
+
+// A paste goes to the receiver of the read under way (none: dropped); a
+// macro being recorded keeps it between its two marks.
+void deliver_paste(const std::string& text) {
+    if (text.empty()) return;
+    if (read_state == read_recording) {
+        macro_record_key(macro_paste_begin);
+        for (char c : text) macro_record_key(static_cast<uint8_t>(c));
+        macro_record_key(macro_paste_end);
+    }
+    paste_receiver receiver = current_paste_receiver;
+    if (receiver == nullptr) return;
+    // Nothing inside takes another paste while this one goes in.
+    paste_receiver_scope none(nullptr);
+    receiver(text);
+}
+
+// The next keyboard byte; pastes met on the way are delivered.
+int32_t next_keyboard_byte() {
+    for (;;) {
+        std::string pasted;
+        int32_t k = next_keyboard_event(&pasted);
+        if (k != keyboard_paste) return k;
+        deliver_paste(pasted);
+    }
+}
+
+// A paste in a playing macro: its bytes up to the end mark (or the end of
+// the macro, when recording ran out of room inside it).
+std::string played_paste(int32_t count) {
+    std::string text;
+    while (play_index >= 0 && play_index < count) {
+        int32_t k = current_macro->keys[play_index++];
+        if (k == macro_paste_end) break;
+        if (k >= 0 && k <= 255) text.push_back(static_cast<char>(k));
+    }
+    return text;
 }
 
 // Keys the macro really holds: a count read from a damaged macro must not
@@ -43,35 +94,67 @@ int32_t playable_keys(const macro_record* m) {
     return m->key_count > macro_key_slots ? macro_key_slots : m->key_count;
 }
 
-int32_t end_playback() {
+int32_t end_playback(bool stopped) {
     read_state = read_keyboard;
     current_macro = nullptr;
+    macro_stop_pending = false;
     pop_undo_macro();
-    report(1, 0, text_entry_mode);
-    return keyboard_next_byte();
+    if (stopped) show_message(macro_stopped);
+    report(redraw_row, error_none, text_entry_mode);
+    return next_keyboard_byte();
 }
 
 int32_t play_next_key() {
-    if (current_macro == nullptr) return end_playback();
+    if (current_macro == nullptr) return end_playback(false);
     int32_t count = playable_keys(current_macro);
-    if (play_index >= 0 && play_index < count) return current_macro->keys[play_index++];
-    if (macro_repeats_left > 0 && count > 0) {
+    for (;;) {
+        if (macro_stop_pending) return end_playback(true);
+        while (play_index >= 0 && play_index < count) {
+            int32_t k = current_macro->keys[play_index++];
+            if (k == macro_paste_begin) {
+                deliver_paste(played_paste(count));
+                continue;
+            }
+            if (k == macro_paste_end) continue;
+            if (k >= 0) return k;  // no key has a negative value: skipped
+        }
+        if (macro_repeats_left <= 0 || count == 0) return end_playback(false);
+        // Between passes: the user may have pressed the stop key.
+        if (keyboard_stop_requested()) return end_playback(true);
         macro_repeats_left--;
-        play_index = 1;
-        return current_macro->keys[0];
+        play_index = 0;
     }
-    return end_playback();
 }
 
 int32_t record_next_key() {
-    int32_t k = keyboard_next_byte();
-    if (current_macro != nullptr && current_macro->key_count >= 0 &&
-        current_macro->key_count <= macro_key_slots - 2)
-        current_macro->keys[current_macro->key_count++] = k;
+    int32_t k = next_keyboard_byte();
+    macro_record_key(k);
     return k;
 }
 
 }  // namespace
+
+void macro_record_key(int32_t k) {
+    if (read_state != read_recording || current_macro == nullptr) return;
+    if (current_macro->key_count >= 0 && current_macro->key_count < macro_recorded_keys)
+        current_macro->keys[current_macro->key_count++] = k;
+}
+
+bool keyboard_stop_requested() {
+    while (keyboard_key_waiting()) {
+        int k = keyboard_read_byte();
+        if (k == keyboard_paste) {
+            held_pastes.emplace_back();
+            keyboard_take_paste(&held_pastes.back());
+            held_keys.push_back(k);
+            continue;
+        }
+        if (k == macro_stop_key && !held_scan_code_next) return true;
+        held_scan_code_next = k == 0 && !held_scan_code_next;
+        held_keys.push_back(k);
+    }
+    return false;
+}
 
 void queue_preset_keys(int32_t a, int32_t b, int32_t c) {
     preset_keys[0] = a;
@@ -87,21 +170,21 @@ int32_t read_raw_key() {
         return preset_keys[preset_key_index++];
     }
     switch (read_state) {
-    case read_keyboard: return keyboard_next_byte();
+    case read_keyboard: return next_keyboard_byte();
     case read_recording: return record_next_key();
     case read_playing: return play_next_key();
     default:
         show_message("Read_Char: Invalid Read_state");
         read_state = read_keyboard;
         current_macro = nullptr;
-        return keyboard_next_byte();
+        return next_keyboard_byte();
     }
 }
 
 int32_t translate_key(int32_t k) {
-    if (k == 27) {
+    if (k == key_escape) {
         do k = read_raw_key();
-        while (k == 27);
+        while (k == key_escape);
         input_mode = mode_command;
     }
     if (k == 0) {
@@ -113,13 +196,13 @@ int32_t translate_key(int32_t k) {
             if (value <= 255) input_mode = mode_command;
         }
     }
-    if (k >= 1 && k <= 26) {
+    if (k >= 1 && k < control_key_rows) {
         const control_key_entry& e = control_key_table[k];
         if (e.bell) ring_bell();
         if (e.command) input_mode = mode_command;
         return e.result;
     }
-    if (k == 127) {
+    if (k == key_rubout) {
         input_mode = mode_command;
         return '#';
     }
@@ -138,17 +221,17 @@ int32_t translate_key(int32_t k) {
 
 int Read_Char() {
     int32_t k = translate_key(read_raw_key());
-    if (!(k >= 32 && k <= 126) && k != 13 && k != 9) input_mode = mode_command;
+    if (!(k >= 32 && k <= 126) && k != key_enter && k != key_tab) input_mode = mode_command;
     return k & 0xff;
 }
 
 void wait_for_enter() {
-    while (Read_Char() != 13) ring_bell();
+    while (Read_Char() != key_enter) ring_bell();
 }
 
 void ring_bell() {
     bell_count++;
-    term_addch(7);
+    term_addch(key_bell);
 }
 
 void keyboard_init_globals() {
@@ -156,5 +239,8 @@ void keyboard_init_globals() {
     preset_keys_left = 0;
     preset_key_index = 0;
     bell_count = 0;
+    held_keys.clear();
+    held_pastes.clear();
+    held_scan_code_next = false;
     current_paste_receiver = nullptr;
 }

@@ -5,18 +5,22 @@
 #include "app/startup.h"
 #include "edit/paste.h"
 #include "edit/typing.h"
+#include "macros/macro.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 
 void main_loop() {
     for (;;) {
+        // A command begins here unless a count prefix is being typed (it
+        // keeps command mode, also when its last digit was rubbed out).
+        if (input_mode != mode_command) macro_note_command_start();
         int key = 0;
         {
             paste_receiver_scope text(paste_into_text);
             key = Read_Char();
         }
         clear_message();
-        error_code = 0;
+        error_code = error_none;
         if (input_mode == mode_command)
             dispatch_command(static_cast<char>(key));
         else

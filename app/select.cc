@@ -61,6 +61,13 @@ bool is_column_motion(char key) { return is_one_of(key, ",.<>[]"); }
 // Runs a motion's command routine, as the command table gives it.
 void run_motion(char key) { command_table[command_number(key)].routine(); }
 
+// The menu hides the message area while lines are marked: a position that a
+// motion showed there would come up out of date when the menu goes.
+void forget_motion_message() {
+    std::strcpy(message_text, message_texts[msg_resting]);
+    message_pending = 0;
+}
+
 struct line_marks {
     int32_t column;
     line_record* start;
@@ -114,7 +121,7 @@ void redraw_marked_line(const line_record* line, int row) {
         return;
     }
     term_draw_segment(text, length, 0);
-    if (length < view_right) {
+    if (length <= view_right) {
         term_move(std::max<int32_t>(length, view_left), row);
         term_clrtoeol(row);
     }
@@ -138,6 +145,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
         if (is_line_motion(key)) {
             if (current_line != m.start) put_back(m.column, view.cursor_row, m.end_saved);
             run_motion(key);
+            forget_motion_message();
             m.end = current_line;
             m.end_saved = character_at(current_line, m.column);
             put_marker(m.column, view.cursor_row, '>');
@@ -156,7 +164,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
             restore_text_cursor();
             return 1;
         }
-        if (upper == 13) {
+        if (upper == key_enter) {
             restore_line_marks(m);
             return 0;
         }
@@ -164,10 +172,22 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
     }
 }
 
-int select_columns(line_block* block, const char* letters, int letter_count) {
+void select_go_to_first_line(const line_block* block) {
     line_commit();
-    current_line = block->first_line;
+    if (current_line != block->first_line) {
+        int32_t number = current_line_number_keyed();
+        bool from_last = current_line == block->last_line;
+        current_line = block->first_line;
+        if (from_last && number > block->line_count - 1)
+            current_line_number_set(number - (block->line_count - 1));
+        else
+            current_line_number_count();
+    }
     goto_column(view.cursor_column);
+}
+
+int select_columns(line_block* block, const char* letters, int letter_count) {
+    select_go_to_first_line(block);
     line_record* other = block->last_line != block->first_line ? block->last_line : nullptr;
     int other_row = 0;
     bool other_shown = other != nullptr && find_in_view(other, &other_row);
@@ -185,7 +205,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         char status[64];
         std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", s, "End Col :", e,
                       ']');
-        term_print(49, 0, 0, status);
+        term_print(49, 0, cursor_stays, status);
         restore_text_cursor();
         input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
@@ -195,7 +215,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
                 put_back(view.cursor_column, view.cursor_row, saved);
             }
             bool refused = (key == ',' && view.cursor_column <= 0) ||
-                           (key == '.' && view.cursor_column >= pad_width - 1);
+                           (key == '.' && view.cursor_column >= column_marking_limit);
             if (refused)
                 ring_bell();
             else
@@ -216,7 +236,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         }
         int upper = std::toupper(static_cast<unsigned char>(key));
         int index = letter_index(upper, letters, letter_count);
-        if (index >= 0 || upper == 13) {
+        if (index >= 0 || upper == key_enter) {
             redraw_marked_line(current_line, view.cursor_row);
             if (other_shown) redraw_marked_line(other, other_row);
             restore_text_cursor();

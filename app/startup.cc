@@ -41,8 +41,8 @@ constexpr int usage_status = 2;  // a command line that cannot be used
 [[noreturn]] void refuse_display(int fit, bool on_terminal) {
     const char* text = fit == video_too_small ? display_too_small_text : display_too_large_text;
     const char* ask = "press any key to exit";
-    term_print(0, 0, 0, text);
-    term_print(0, 2, 0, ask);
+    term_print(0, 0, cursor_stays, text);
+    term_print(0, 2, cursor_stays, ask);
     if (on_terminal) {
         std::printf("%s\n\n%s\n", text, ask);
         std::fflush(stdout);
@@ -101,11 +101,12 @@ void finish_first_screen(int argument_count) {
         int n = name_width < file_name_size - 1 ? name_width : file_name_size - 1;
         for (int i = 0; i < n; i++) blanks[i] = ' ';
         blanks[n] = '\0';
-        term_print(0, 0, 0, blanks);
-        term_print(0, 0, 0, product_label);
+        term_print(0, 0, cursor_stays, blanks);
+        term_print(0, 0, cursor_stays, product_label);
     }
     first_key_pending = 1;
-    term_print(argument_count == 1 ? message_column : mode_column - 5, 0, 0, error_texts[0]);
+    term_print(argument_count == 1 ? message_column : mode_column - 5, 0, cursor_stays,
+               error_texts[error_none]);
     starting_up = 0;
     term_move(0, view.cursor_row);
 }
@@ -145,15 +146,15 @@ int trel_main(int argc, char** argv) {
 
     if (options_given.show_help) {
         show_help_panel();
-        term_print(0, 0, 0, product_label);
+        term_print(0, 0, cursor_stays, product_label);
     } else if (options_given.browse) {
-        queue_preset_keys(27, 'q', 'r');
+        queue_preset_keys(key_escape, 'q', 'r');
     }
     int argument_count =
         file_open_arguments(options_given.argument_count, options_given.names.data());
     if (selector_start_directory[0] != '\0') browse_named_directory();
     file_switch(current_file_index, 0);
-    report(1, 0, mode_insert);
+    report(redraw_row, error_none, mode_insert);
     show_start_line(options_given.start_line);
     finish_first_screen(argument_count);
 

@@ -27,7 +27,7 @@ void draw_new_bottom_line() {
     walk_lines(view.top_line, '+', page_lines(), &steps);
     int32_t length = 0;
     const char* text = shown_line_text(view.bottom_line, &length);
-    term_draw_line(view_left, first_text_row + steps, 0, text, length, 0);
+    term_draw_line(view_left, first_text_row + steps, cursor_stays, text, length, 0);
     restore_text_cursor();
 }
 
@@ -173,7 +173,7 @@ void del_line() {
     line_record* noted_bottom = view.bottom_line;
     int row = view.cursor_row;
     int32_t column = view.cursor_column;
-    int was_last = 0;
+    int was_last = undo_was_inner_line;
     line_record* following = next_line(current_line);
     if (following == nullptr) {
         // The only line is recorded apart, so that its undo also takes away
@@ -223,10 +223,18 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     std::memmove(line->text + first, line->text + last + 1, static_cast<size_t>(length - last - 1));
     line->length = length - removed;
     line_record_changed(line);
-    if (row < 0 || row >= screen_rows) return;
-    term_move(first, row);
-    for (int32_t k = 0; k < removed; ++k) term_delch();
-    if (length > view_right)
-        term_draw_segment(line->text, line->length, view_right - (last - first));
+    // The view does not scroll for it: a range right of the view changes
+    // nothing shown, one starting left of it moves the whole row.
+    if (row < 0 || row >= screen_rows || first > view_right) return;
+    if (first < view_left) {
+        term_move(view_left, row);
+        term_clrtoeol(row);
+        term_draw_segment(line->text, line->length, view_left);
+    } else {
+        term_move(first, row);
+        for (int32_t k = 0; k < removed; ++k) term_delch();
+        if (length > view_right)
+            term_draw_segment(line->text, line->length, view_right - (last - first));
+    }
     restore_text_cursor();
 }

@@ -75,7 +75,7 @@ int file_open_arguments(int argument_count, char** arguments) {
         if (error_code == file_not_regular) {
             show_shortened(not_regular_label, name, message_width - not_regular_label_length);
         } else if (error_code != file_cannot_open) {
-            report(1, error_code, mode_insert);
+            report(redraw_row, error_code, mode_insert);
         } else if (!path_exists(name)) {
             open_as_new_file(name);
         } else {

@@ -124,7 +124,7 @@ int file_find(const char* name) {
 }
 
 void file_open(const char* name) {
-    error_code = 0;
+    error_code = error_none;
     int previous = current_file_index;
     if (name != nullptr) {
         // A longer name could not be kept in the record: refused, not cut.
@@ -175,7 +175,7 @@ void file_read_into(int index, int previous) {
                                 &t.checksum, &t.format);
     error_code = result;
     if (result != file_ok) {
-        report(1, result, text_entry_mode);
+        report(redraw_row, result, text_entry_mode);
         line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
         close_current_file(first, 1);
         // Every wait after an error says what it waits for.

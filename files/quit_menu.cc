@@ -39,7 +39,7 @@ void show_name_beside_menu(void*) {
     int width = std::clamp(name_width - 1, 0, current_file_name_size - 1);
     char shown[current_file_name_size];
     shorten_left(current_file_name, shown, width);
-    term_print(screen_columns - static_cast<int>(std::strlen(shown)) - 1, 0, 0, shown);
+    term_print(screen_columns - static_cast<int>(std::strlen(shown)) - 1, 0, cursor_stays, shown);
     term_move(quit_menu_length, 0);
 }
 
@@ -116,7 +116,7 @@ void replace_file() {
             return;
         }
         file_open(name);
-        if (error_code == 0) return;
+        if (error_code == error_none) return;
         ring_bell();
         title = replace_again_title;
     }
@@ -188,7 +188,7 @@ void quit_menu() {
             break;
         case 'W': write_under_other_name(); break;
         case 'U': update_current_file(); break;
-        case 13: break;
+        case key_enter: break;
         default:
             ring_bell();
             show_menu_again();

@@ -46,7 +46,7 @@ int update_current_file() {
     if (!had_name) {
         has_name = 1;
         current_file_record->has_name = 1;
-        report(1, 0, text_entry_mode);
+        report(redraw_row, error_none, text_entry_mode);
     }
     return file_ok;
 }

@@ -61,7 +61,7 @@ constexpr char more_text[] = "more... press ENTER to view";
 // the rule two rows above the bottom.
 void draw_help_lines(int first, int end, int column) {
     for (int i = first; i < end; ++i)
-        term_print(column, first_text_row + i - first, 0, help_lines[i]);
+        term_print(column, first_text_row + i - first, cursor_stays, help_lines[i]);
     draw_rule(screen_rows - 2);
 }
 
@@ -74,7 +74,7 @@ void draw_help_page(void* data) {
     int shown = std::max(0, help_first_page_lines(screen_rows));
     if (page == 0) {
         draw_help_lines(0, shown, column);
-        if (shown < help_line_count) term_print(0, screen_rows - 1, 0, more_text);
+        if (shown < help_line_count) term_print(0, screen_rows - 1, cursor_stays, more_text);
     } else {
         draw_help_lines(shown < help_line_count ? shown : 0, help_line_count, column);
     }
@@ -90,7 +90,7 @@ void repaint_help(void* data) {
     draw_help_page(data);
     if (help_page_is_last(*static_cast<const int*>(data))) {
         // panel_footer's rows, without its wait.
-        term_print(0, screen_rows - 1, 0, message_texts[msg_panel_footer]);
+        term_print(0, screen_rows - 1, cursor_stays, message_texts[msg_panel_footer]);
     }
     term_move(0, 0);
 }

@@ -72,7 +72,7 @@ void boxed_prompt(const char* text, int column, int row) {
     view_save_reset();
     blank_row(information_row);
     draw_rule(information_row - 1);
-    term_print(0, information_row, 0, text);
+    term_print(0, information_row, cursor_stays, text);
     draw_rule(information_row + 1);
     term_move(column, row);
     view_restore();
@@ -109,7 +109,7 @@ void panel_title_row(const char* text) {
     std::string title = std::string(product_label) + text;
     blank_row(0);
     int length = static_cast<int>(title.size());
-    term_print(std::max(0, (screen_columns - length) / 2), 0, 0, title.c_str());
+    term_print(std::max(0, (screen_columns - length) / 2), 0, cursor_stays, title.c_str());
 }
 
 void panel_title(const char* text) {
@@ -128,7 +128,7 @@ struct panel_on_show {
 
 void draw_panel_footer() {
     draw_rule(screen_rows - 2);
-    term_print(0, screen_rows - 1, 0, message_texts[msg_panel_footer]);
+    term_print(0, screen_rows - 1, cursor_stays, message_texts[msg_panel_footer]);
     term_move(0, 0);
 }
 

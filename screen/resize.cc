@@ -37,7 +37,7 @@ void repaint_editing_screen() {
     if (pointer_stack_empty(&prompt_stack)) {
         int mode = input_mode;  // report would change it: a key read is under way
         shown_mode = 99;
-        report(1, 0, mode == mode_command ? text_entry_mode : mode);
+        report(redraw_row, error_none, mode == mode_command ? text_entry_mode : mode);
         input_mode = mode;
     } else {
         show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));

@@ -54,14 +54,24 @@ extern line_record& line_buffer;
 extern int32_t current_line_number_cache;
 extern list_node* line_number_key;      // record before the current line
 extern int32_t line_number_key_length;  // that record's length then
-// The number of the last command run (the dispatcher sets it); Info (9) and
-// Jump (10) keep the cached number valid.
-extern int last_command_number;
+// Set by the dispatcher when the last command left the cached number valid:
+// current_line_number then answers from the cache without checking its key.
+extern bool line_number_cache_trusted;
 
 // The view's top and bottom lines, which a commit that replaces the current
 // record must make refer to the new one.  Set by the screen layer.
 extern line_record** commit_follower_top;
 extern line_record** commit_follower_bottom;
+
+// Records that something outside the line lists keeps referring to (the
+// column area saved for Again) are watched through slots: a commit that
+// replaces a watched record makes the slot refer to the new one, and
+// freeing a watched record empties the slot, so a kept reference is either
+// a live record or null.  Set by the layer that keeps them.
+constexpr int line_watch_slots = 2;
+extern line_record** line_watch[line_watch_slots];
+// Empties every slot that refers to record (line_record_free calls it).
+void line_watch_forget(const line_record* record);
 
 // Copies the current line into the buffer unless it already holds something.
 void line_load();
