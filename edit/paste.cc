@@ -7,6 +7,7 @@
 
 #include "app/app_globals.h"
 #include "edit/edit_globals.h"
+#include "macros/macro.h"
 #include "options/options.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
@@ -114,4 +115,7 @@ void paste_into_text(const std::string& pasted) {
     view.cursor_row = recompute_view(wished);
     redraw_text();
     update_scroll_indicator();
+    // The paste was a command of its own: a macro being recorded keeps it
+    // when the next command is dropped (the Stop that ends the recording).
+    macro_note_command_start();
 }

@@ -125,4 +125,15 @@ TEST(paste_test, a_prompt_takes_the_first_line_and_a_menu_drops_the_paste) {
     EXPECT_EQ(h.read_file("file.txt"), "x" + text);
 }
 
+// Recorded into a macro, a paste plays back as the same paste: no Auto
+// Indent, the same bytes, one undo inside the macro's own.
+TEST(paste_test, a_recorded_paste_plays_back_as_the_same_text) {
+    trel_harness h;
+    h.write_options(auto_indent_on());
+    h.write_file("file.txt", "a\nb\n");
+    h.run({"file.txt"},
+          "<esc>mCp<ret><paste>  x<ret>    y<ret></paste><esc>mS<down><esc>xp<ret><F11>");
+    EXPECT_EQ(h.read_file("file.txt"), "  x\n    y\na\n  x\n    y\nb\n");
+}
+
 }  // namespace
