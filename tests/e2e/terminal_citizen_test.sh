@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of Trel at home in a Linux terminal: the window resized
 # through 80x25, 120x40, 80x24, 60x15 (too small) and 100x30 while editing
-# and with the jump prompt, the quit menu, the help panel and the file
-# selector open; a bracketed paste (tmux paste-buffer -p) of an indented
+# and with the jump prompt, the quit menu, the help panel, the file
+# selector and line marking open; a bracketed paste (tmux paste-buffer -p) of an indented
 # block with Auto Indent on, taken back by one undo; a FIFO and a directory
 # on the command line; and the manual page.
 #
@@ -95,6 +95,18 @@ esc q
 check "closed onto a 100x30 screen" editing_at 100 30
 resize 80 25
 check "back at 80x25" editing_at 80 25
+
+# ---- resizing while lines are marked
+keys F2
+check "F2 marks lines" row_matches 0 "^Copy  Append  Kill"
+keys Down Down
+resize 120 40
+check "the block menu at 120x40" row_matches 0 "^Copy  Append  Kill"
+check "the rule across 120 columns" row_is 1 "$(dashes 120)"
+check "both ends marked again" eval '[ "$(screen | grep -c "^>ine")" -eq 2 ]'
+text C
+check "the marked lines are copied" row_matches 0 "3 line\(s\) copied"
+check "onto a 120x40 screen" editing_at 120 40
 
 # ---- a bracketed paste of an indented block, Auto Indent on
 start_in "$work/files"
