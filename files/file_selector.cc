@@ -202,6 +202,33 @@ void repaint_selection(void* data) {
     term_move(s.typed_column, s.typed_row);
 }
 
+// The selection taking a paste: its first line typed as a name.
+selection* pasting_selection = nullptr;
+
+struct pasting_selection_scope {
+    selection* outer;
+    explicit pasting_selection_scope(selection* s) : outer(pasting_selection) {
+        pasting_selection = s;
+    }
+    ~pasting_selection_scope() { pasting_selection = outer; }
+    pasting_selection_scope(const pasting_selection_scope&) = delete;
+    pasting_selection_scope& operator=(const pasting_selection_scope&) = delete;
+};
+
+void paste_into_selection(const std::string& pasted) {
+    selection* s = pasting_selection;
+    if (s == nullptr) return;
+    int mode = input_mode;
+    input_mode = text_entry_mode;
+    for (char c : pasted) {
+        if (c == '\r' || c == '\n') break;
+        if (c < 0x20 || c > 0x7E) continue;
+        if (!s->typing) start_typing(*s);
+        edit_typed(*s, c);
+    }
+    input_mode = mode;
+}
+
 // The answer for the typed entry holding text; the index of a typed name is 0.
 int choose_typed(selection& s, const char* text, char* name, int* index) {
     selector_entry& typed = s.entries[s.count];
@@ -264,8 +291,13 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     screen_layer_scope layer(repaint_selection, &s);
     draw_page(entries, count, s.position);
     input_mode = text_entry_mode;
+    pasting_selection_scope pasting(&s);
     for (;;) {
-        int key = Read_Char();
+        int key = 0;
+        {
+            paste_receiver_scope receiver(paste_into_selection);
+            key = Read_Char();
+        }
         if (input_mode == mode_command && key != key_enter) {
             switch (key) {
             case '-':  // Scroll-Up: to the parent directory at once

@@ -7,6 +7,7 @@
 
 #include "edit/paste.h"
 #include "options/options.h"
+#include "screen/status_line.h"
 #include "support/harness.h"
 #include "text/lines.h"
 
@@ -116,6 +117,11 @@ TEST(paste_test, a_prompt_takes_the_first_line_and_a_menu_drops_the_paste) {
     h.write_file("file.txt", text);
     h.run({"file.txt"}, "<F4>L<paste>12<ret>30</paste><ret>");
     EXPECT_EQ(std::string(current_line->text, current_line->length), "line 12");
+
+    // The file selector's name field takes it as a typed name.
+    h.write_file("other.txt", "other\n");
+    h.run({"file.txt"}, "<esc>eF<paste>other.txt<ret>more</paste><ret>");
+    EXPECT_STREQ(current_file_name, "other.txt");
 
     // The quit menu's A would abandon everything; pasted, it is nothing.
     h.run({"file.txt"}, "<esc>q<paste>A<ret>Y</paste>");
