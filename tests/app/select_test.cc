@@ -163,3 +163,22 @@ TEST_F(select_test, marking_goes_on_after_a_resize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(select_test, column_markers_come_back_after_a_resize) {
+    screen_resize_install();
+    load({"0123456789abcdef", "0123456789ABCDEF", "third"});
+    view.cursor_column = 4;
+    block.first_line = first_line();
+    block.last_line = next_line(first_line());
+    headless_queue_keys(key_script("<right><right><right><size 100x30>"));
+    EXPECT_THROW(select_columns(&block, block_letters, 10), headless_keys_exhausted);
+    EXPECT_EQ(screen_columns, 100);
+    for (int row : {2, 3})
+        for (int column : {4, 7}) EXPECT_TRUE(marked(column, row, 'V')) << column << "," << row;
+    EXPECT_EQ(screen_char(5, 2), '5');
+    EXPECT_EQ(screen_text(49, 0, 29), "[Start Col:  4, End Col :  7]");
+}
+
+}  // namespace
