@@ -18,6 +18,7 @@
 #include "files/recovery.h"
 #include "files/text_file.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -182,6 +183,7 @@ void file_read_into(int index, int previous) {
         if (std::strstr(error_texts[result < error_count ? result : 0], "ENTER") == nullptr)
             boxed_prompt(enter_awaited_prompt, 0, information_row);
         wait_for_enter();
+        box_on_show.shown = false;  // the screen is drawn anew below
         if (open_file_count == 0) quit_program(result);
         file_switch(-1, previous);
         // report took the code as shown; callers still need to see it.
