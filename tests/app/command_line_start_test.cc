@@ -51,17 +51,21 @@ std::string numbered_lines(int n) {
 }
 
 TEST(command_line_start, plus_n_opens_on_line_n_as_dash_l_does) {
-    trel_harness h;
-    h.write_file("notes.txt", numbered_lines(400));
-    h.run({"+300", "notes.txt"});
-    ASSERT_FALSE(h.exited());
-    EXPECT_EQ(std::string(current_line->text, current_line->length), "line 300");
-    trel_harness g;
-    g.write_file("notes.txt", numbered_lines(400));
-    g.run({"notes.txt", "-l", "300"});
-    EXPECT_EQ(g.screen_text().substr(g.screen_text().find('\n')),
-              h.screen_text().substr(h.screen_text().find('\n')));
-    EXPECT_EQ(g.cursor_row(), h.cursor_row());
+    // One run at a time: the program's globals belong to the last run.
+    std::string screens[2];
+    int cursor_rows[2] = {0, 0};
+    const std::vector<std::string> forms[2] = {{"+300", "notes.txt"}, {"notes.txt", "-l", "300"}};
+    for (int i = 0; i < 2; ++i) {
+        trel_harness h;
+        h.write_file("notes.txt", numbered_lines(400));
+        h.run(forms[i]);
+        ASSERT_FALSE(h.exited());
+        EXPECT_EQ(std::string(current_line->text, current_line->length), "line 300");
+        screens[i] = h.screen_text().substr(h.screen_text().find('\n'));  // below row 0
+        cursor_rows[i] = h.cursor_row();
+    }
+    EXPECT_EQ(screens[0], screens[1]);
+    EXPECT_EQ(cursor_rows[0], cursor_rows[1]);
 }
 
 TEST(command_line_start, double_dash_opens_files_named_like_options) {
