@@ -9,6 +9,7 @@
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "options/options.h"
+#include "options/wrap.h"
 #include "panels/panels.h"
 #include "search/jump.h"
 #include "search/tags.h"
@@ -48,7 +49,7 @@ const command_entry command_table[command_count] = {
     {'t', 19, "Tags", tag_command, no, K},
     {'U', 20, "Update", update_file, no, K},
     {'v', 21, "ViewScreen", view_screen, no, K},
-    {'w', 22, "WrapPara", nullptr, R, K},  // wrap_para
+    {'w', 22, "WrapPara", wrap_para, R, K},
     {'x', 23, "eXecuteMacro", nullptr, R, K},
     {'z', 24, "SelectLine (PickLine)", select_line_command, no, K},
     {',', 25, "left", cursor_left, no, K},

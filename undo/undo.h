@@ -111,6 +111,11 @@ void push_undo_wrap_para(line_record* first, line_record* last, int32_t line_cou
                          int32_t line_index, int32_t column);
 // Sets the newest record's count (kind 8 only) to the wrapped line count.
 void update_undo_wrap_para(int32_t line_count);
+// Kind 8 for a wrap that hands its lines over instead of having them
+// copied: pushes a record with an empty line list and returns that list,
+// which the caller fills with the paragraph's old lines in order before it
+// allocates anything else.  Null while a record is replayed.
+list_header* push_undo_wrap_lines(int32_t line_index, int32_t column);
 // Opens a macro group: a kind-9 record in the current queue owning a new
 // queue, which becomes current until pop_undo_macro.
 void push_undo_macro(int32_t line_index, int32_t column);
