@@ -145,7 +145,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
             restore_text_cursor();
             return 1;
         }
-        if (upper == 13) {
+        if (upper == key_enter) {
             restore_line_marks(m);
             return 0;
         }
@@ -174,7 +174,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         char status[64];
         std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", s, "End Col :", e,
                       ']');
-        term_print(49, 0, 0, status);
+        term_print(49, 0, cursor_stays, status);
         restore_text_cursor();
         input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
@@ -205,7 +205,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         }
         int upper = std::toupper(static_cast<unsigned char>(key));
         int index = letter_index(upper, letters, letter_count);
-        if (index >= 0 || upper == 13) {
+        if (index >= 0 || upper == key_enter) {
             redraw_marked_line(current_line, view.cursor_row);
             if (other_shown) redraw_marked_line(other, other_row);
             restore_text_cursor();
