@@ -23,11 +23,7 @@ bool paragraph_find(line_record* line, int32_t index, paragraph_span* span) {
         first = prev_line(first);
         --index;
     }
-    line_record* last = line;
-    while (last->next != nullptr && next_line(last)->length != 0) last = next_line(last);
-    int32_t count = 1;
-    for (line_record* l = first; l != last; l = next_line(l)) ++count;
-    *span = {first, last, index, count};
+    *span = {first, nullptr, index, 0};
     return true;
 }
 
@@ -72,15 +68,17 @@ struct wrap_shape {
     int32_t cursor_offset;  // the cursor's line, counted from the first, or -1
 };
 
-wrap_shape shape_of(const paragraph_span& span, const wrap_cursor& cursor) {
+// Also finds the paragraph's last line and its count.
+wrap_shape shape_of(paragraph_span* span, const wrap_cursor& cursor) {
     wrap_shape shape{false, 0, 0, -1};
     const int32_t right = options.right_margin;
     source_line s;
-    read_source(span.first, cursor, &s);
+    read_source(span->first, cursor, &s);
     const int32_t d = wrap_indent(s.text, s.length, s.kept);
     int32_t changes = 0, previous = d, e = d, offset = 0;
-    if (span.first == cursor.line) shape.cursor_offset = 0;
-    for (line_record* line = span.first; line != span.last;) {
+    if (span->first == cursor.line) shape.cursor_offset = 0;
+    line_record* line = span->first;
+    while (line->next != nullptr && next_line(line)->length != 0) {
         line = next_line(line);
         ++offset;
         if (line == cursor.line) shape.cursor_offset = offset;
@@ -93,6 +91,8 @@ wrap_shape shape_of(const paragraph_span& span, const wrap_cursor& cursor) {
             if (blank < 0 || blank > right) shape.too_dense = true;
         }
     }
+    span->last = line;
+    span->count = offset + 1;
     const int32_t body = changes == 1 ? e : d;
     const int32_t left = options.left_margin;
     if (left < 0) {
@@ -126,11 +126,13 @@ struct filler {
     int32_t count;          // finished new lines
     line_record* old_next;  // the old line at index count while all so far are equal
     const line_record* old_last;
-    int32_t kept_front;  // leading new lines that are their old lines
-    list_header fresh;   // records of the new lines after those
+    int32_t kept_front;       // leading new lines that are their old lines
+    line_record* front_last;  // the last of those, or null
+    list_header fresh;        // records of the new lines after those
     int32_t cursor_offset;
     int32_t cursor_column;
-    bool too_long;  // a new line would pass max_line_length
+    line_record* cursor_line;  // the record of the cursor's new line
+    bool too_long;             // a new line would pass max_line_length
 };
 
 void start_line(filler* f, int32_t indent) {
@@ -148,19 +150,22 @@ void finish_line(filler* f, bool last) {
     --f->length;  // the blank after the last word
     if (!last && f->justify && f->length < f->right && f->length > 0)
         f->length = wrap_justify(f->text, f->length, f->right, f->body_indent, &f->kept);
-    if (f->kept >= 0) {
-        f->cursor_offset = f->count;
-        f->cursor_column = f->kept;
-    }
-    if (f->old_next != nullptr && same_text(f->old_next, f->text, f->length)) {
+    line_record* line = f->old_next;
+    if (line != nullptr && same_text(line, f->text, f->length)) {
         ++f->kept_front;
-        f->old_next = f->old_next == f->old_last ? nullptr : next_line(f->old_next);
+        f->front_last = line;
+        f->old_next = line == f->old_last ? nullptr : next_line(line);
     } else {
         f->old_next = nullptr;
-        line_record* line = line_record_new(f->length);
+        line = line_record_new(f->length);
         std::memcpy(line->text, f->text, static_cast<size_t>(f->length));
         line->length = f->length;
         list_append(&f->fresh, line);
+    }
+    if (f->kept >= 0) {
+        f->cursor_offset = f->count;
+        f->cursor_column = f->kept;
+        f->cursor_line = line;
     }
     ++f->count;
 }
@@ -219,11 +224,6 @@ void fill(filler* f, const paragraph_span& span, const wrap_cursor& cursor,
     if (!f->too_long && f->has_word) finish_line(f, true);
 }
 
-line_record* walk(line_record* line, int32_t steps) {
-    for (; steps > 0 && line != nullptr; --steps) line = next_line(line);
-    return line;
-}
-
 // The paragraph stays as it is: its undo record holds copies of its lines.
 void leave_unchanged(const paragraph_span& span, const wrap_cursor& cursor, int32_t offset,
                      int32_t column, paragraph_result* result) {
@@ -232,22 +232,11 @@ void leave_unchanged(const paragraph_span& span, const wrap_cursor& cursor, int3
     *result = {false, cursor.line, offset, cursor.column};
 }
 
-// Moves every line of from to the end of to (freeing them when to is null).
-void move_lines(list_header* from, list_header* to) {
-    while (from->count > 0) {
-        list_node* line = list_unlink(from, from->first, &list_status);
-        if (to != nullptr)
-            list_append(to, line);
-        else
-            line_record_free(static_cast<line_record*>(line));
-    }
-}
-
 }  // namespace
 
 void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t column,
                     paragraph_result* result) {
-    const wrap_shape shape = shape_of(*span, cursor);
+    const wrap_shape shape = shape_of(span, cursor);
     // The blank after the cursor's line end counts as part of the line.
     bool blank_after = span->first == cursor.line && cursor.column >= cursor.line->length;
     if (span->count == 1 && span->first->length + (blank_after ? 1 : 0) <= options.right_margin)
@@ -265,6 +254,7 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     f.old_last = span->last;
     f.cursor_offset = shape.cursor_offset;
     f.cursor_column = cursor.column;
+    f.cursor_line = cursor.line;
     list_clear(&f.fresh);
     fill(&f, *span, cursor, shape);
     if (f.too_long) {
@@ -276,57 +266,56 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     // The new lines at the end that equal the old ones keep the old records.
     const int32_t old_count = span->count, new_count = f.count, front = f.kept_front;
     int32_t back = 0;
-    const line_record* old_back = span->last;
-    while (back < new_count - front && back < old_count - front &&
-           same_text(static_cast<line_record*>(f.fresh.last), old_back->text, old_back->length)) {
-        line_record_free(
-            static_cast<line_record*>(list_unlink(&f.fresh, f.fresh.last, &list_status)));
-        old_back = prev_line(old_back);
+    list_node* old_back = span->last;  // ends on the last old line that goes
+    while (back < new_count - front && back < old_count - front) {
+        auto* line = static_cast<line_record*>(f.fresh.last);
+        const auto* old_line = static_cast<const line_record*>(old_back);
+        if (!same_text(line, old_line->text, old_line->length)) break;
+        if (f.cursor_line == line) f.cursor_line = static_cast<line_record*>(old_back);
+        line_record_free(static_cast<line_record*>(list_unlink(&f.fresh, line, &list_status)));
+        old_back = old_back->prev;
         ++back;
     }
+    const int32_t going = old_count - front - back;
     // A paragraph of blanks only gives no line at all: it stays.
-    if (new_count == 0 || (f.fresh.count == 0 && front + back == old_count))
+    if (new_count == 0 || (f.fresh.count == 0 && going == 0))
         return leave_unchanged(*span, cursor, shape.cursor_offset, column, result);
 
     // Everything is allocated before the file changes: the copies of the
     // lines kept, then the undo record.
     list_header front_copies{}, back_copies{};
-    line_record* replaced = walk(span->first, front);  // the first old line that goes
-    for (line_record* line = span->first; line != replaced; line = next_line(line))
+    for (line_record* line = span->first; front > 0; line = next_line(line)) {
         list_append(&front_copies, line_record_copy(line));
-    line_record* kept_back =
-        walk(replaced, old_count - front - back);  // the first old line kept at the end
-    for (line_record* line = kept_back; back > 0; line = next_line(line)) {
-        list_append(&back_copies, line_record_copy(line));
+        if (line == f.front_last) break;
+    }
+    for (list_node* line = old_back->next; back > 0; line = line->next) {
+        list_append(&back_copies, line_record_copy(static_cast<line_record*>(line)));
         if (line == span->last) break;
     }
     list_header* saved = push_undo_wrap_lines(span->first_index, column);
 
+    // The old lines that go and the new ones change places whole.
     list_header* lines = &current_text_state.lines;
     list_node* before = span->first->prev;
     line_record* after = next_line(span->last);
-    list_node* at = front > 0 ? walk(span->first, front - 1) : before;
-    move_lines(&front_copies, saved);
-    for (line_record* line = replaced; line != kept_back;) {
-        line_record* next = next_line(line);
-        list_unlink(lines, line, &list_status);
-        if (saved != nullptr)
-            list_append(saved, line);
-        else
-            line_record_free(line);
-        line = next;
+    list_node* at = f.front_last != nullptr ? f.front_last : before;
+    list_header going_lines{};
+    if (going > 0) list_move_run(lines, at->next, old_back, going, &going_lines);
+    list_insert_list_after(lines, at, &f.fresh);
+    if (saved != nullptr) {
+        list_insert_list_after(saved, saved, &front_copies);
+        list_insert_list_after(saved, saved->count > 0 ? saved->last : saved, &going_lines);
+        list_insert_list_after(saved, saved->count > 0 ? saved->last : saved, &back_copies);
+    } else {
+        line_list_free(&front_copies);
+        line_list_free(&going_lines);
+        line_list_free(&back_copies);
     }
-    while (f.fresh.count > 0) {
-        list_node* line = list_unlink(&f.fresh, f.fresh.first, &list_status);
-        list_insert_after(lines, at, line, &list_status);
-        at = line;
-    }
-    move_lines(&back_copies, saved);
     update_undo_wrap_para(new_count);
 
     span->first = static_cast<line_record*>(before->next);
     span->last = after != nullptr ? prev_line(after) : static_cast<line_record*>(lines->last);
     span->count = new_count;
-    line_record* cursor_line = f.cursor_offset >= 0 ? walk(span->first, f.cursor_offset) : nullptr;
-    *result = {true, cursor_line, f.cursor_offset, f.cursor_column};
+    *result = {true, f.cursor_offset >= 0 ? f.cursor_line : nullptr, f.cursor_offset,
+               f.cursor_column};
 }
