@@ -60,52 +60,65 @@ int32_t first_blank(const source_line& s) {
     return -1;
 }
 
-// What the deciding steps find out, and the margins of the new lines.
-struct wrap_shape {
-    bool too_dense;
-    int32_t first_indent;   // blanks that start the first new line
-    int32_t body_indent;    // blanks that start the others
-    int32_t cursor_offset;  // the cursor's line, counted from the first, or -1
+// The blanks that start the new lines.
+struct wrap_margins {
+    int32_t first_indent;  // the first new line
+    int32_t body_indent;   // the others
+    bool operator==(const wrap_margins&) const = default;
 };
 
-// Also finds the paragraph's last line and its count.
-wrap_shape shape_of(paragraph_span* span, const wrap_cursor& cursor) {
-    wrap_shape shape{false, 0, 0, -1};
-    const int32_t right = options.right_margin;
-    source_line s;
-    read_source(span->first, cursor, &s);
-    const int32_t d = wrap_indent(s.text, s.length, s.kept);
-    int32_t changes = 0, previous = d, e = d, offset = 0;
-    if (span->first == cursor.line) shape.cursor_offset = 0;
-    line_record* line = span->first;
-    while (line->next != nullptr && next_line(line)->length != 0) {
-        line = next_line(line);
-        ++offset;
-        if (line == cursor.line) shape.cursor_offset = offset;
-        read_source(line, cursor, &s);
-        int32_t indent = wrap_indent(s.text, s.length, s.kept);
-        if (indent != previous) ++changes;
-        previous = e = indent;
-        if (s.length >= right) {
-            int32_t blank = first_blank(s);
-            if (blank < 0 || blank > right) shape.too_dense = true;
-        }
-    }
-    span->last = line;
-    span->count = offset + 1;
-    const int32_t body = changes == 1 ? e : d;
+// The margins for a first indent d and a body indent: a negative left
+// margin keeps them, any other moves the smaller one onto it.
+wrap_margins margins_for(int32_t d, int32_t body) {
     const int32_t left = options.left_margin;
-    if (left < 0) {
-        shape.first_indent = d;
-        shape.body_indent = body;
-    } else if (body > d) {
-        shape.first_indent = left;
-        shape.body_indent = left + (body - d);
-    } else {
-        shape.body_indent = left;
-        shape.first_indent = left + (d - body);
+    if (left < 0) return {d, body};
+    if (body > d) return {left, left + (body - d)};
+    return {left + (d - body), left};
+}
+
+// What the deciding steps find out about the old lines.
+struct paragraph_tally {
+    int32_t d;              // indent of the first line
+    int32_t changes;        // indent changes from line to line
+    int32_t previous;       // indent of the line before
+    int32_t e;              // the last indent seen
+    bool too_dense;         // a long line after the first starts with a word past the margin
+    int32_t cursor_offset;  // the cursor's line, counted from the first, or -1
+    int32_t body() const { return changes == 1 ? e : d; }
+};
+
+void tally_first(paragraph_tally* t, const source_line& s) {
+    t->d = t->previous = t->e = wrap_indent(s.text, s.length, s.kept);
+    t->changes = 0;
+    t->too_dense = false;
+    t->cursor_offset = s.kept >= 0 ? 0 : -1;
+}
+
+void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
+    if (s.kept >= 0) t->cursor_offset = offset;
+    int32_t indent = wrap_indent(s.text, s.length, s.kept);
+    if (indent != t->previous) ++t->changes;
+    t->previous = t->e = indent;
+    const int32_t right = options.right_margin;
+    if (s.length >= right) {
+        int32_t blank = first_blank(s);
+        if (blank < 0 || blank > right) t->too_dense = true;
     }
-    return shape;
+}
+
+// The margins that the paragraph most likely needs, read from its first
+// two lines: right unless its indent changes after the second line.
+wrap_margins likely_margins(const paragraph_span& span, const wrap_cursor& cursor) {
+    source_line s;
+    read_source(span.first, cursor, &s);
+    int32_t d = wrap_indent(s.text, s.length, s.kept);
+    int32_t body = d;
+    line_record* second = next_line(span.first);
+    if (second != nullptr && second->length != 0) {
+        read_source(second, cursor, &s);
+        body = wrap_indent(s.text, s.length, s.kept);
+    }
+    return margins_for(d, body);
 }
 
 bool same_text(const line_record* line, const char* text, int32_t length) {
@@ -122,10 +135,9 @@ struct filler {
     char text[line_buffer_size + 2];  // the line being built
     int32_t length;
     bool has_word;
-    int32_t kept;           // the cursor's character in text, or -1
-    int32_t count;          // finished new lines
-    line_record* old_next;  // the old line at index count while all so far are equal
-    const line_record* old_last;
+    int32_t kept;             // the cursor's character in text, or -1
+    int32_t count;            // finished new lines
+    line_record* old_next;    // the old line at index count while all so far are equal
     int32_t kept_front;       // leading new lines that are their old lines
     line_record* front_last;  // the last of those, or null
     list_header fresh;        // records of the new lines after those
@@ -146,15 +158,46 @@ void start_line(filler* f, int32_t indent) {
     f->length = indent;
 }
 
+// Justifies a line after the first: it starts with the body indent, and
+// every blank after that but the cursor's character stands between two
+// words.  Each such gap widens, the leftmost ones by one blank more.
+void justify_body_line(filler* f) {
+    const int32_t start = f->body_indent, length = f->length, kept = f->kept;
+    const char* text = f->text;
+    int32_t gaps = 0;
+    for (int32_t i = start; i < length; ++i) gaps += text[i] == ' ' && i != kept;
+    if (gaps <= 0) return;
+    const int32_t spare = f->right - length;
+    const int32_t each = 1 + spare / gaps, wider = spare % gaps;
+    char out[line_buffer_size];
+    int32_t o = start, gap = 0;
+    for (int32_t i = start; i < length; ++i) {
+        char c = text[i];
+        if (c == ' ' && i != kept) {
+            for (int32_t w = each + (gap++ < wider ? 1 : 0); w > 0; --w) out[o++] = ' ';
+            continue;
+        }
+        if (i == kept) f->kept = o;
+        out[o++] = c;
+    }
+    std::memcpy(f->text + start, out + start, static_cast<size_t>(o - start));
+    f->length = o;
+}
+
 void finish_line(filler* f, bool last) {
     --f->length;  // the blank after the last word
-    if (!last && f->justify && f->length < f->right && f->length > 0)
-        f->length = wrap_justify(f->text, f->length, f->right, f->body_indent, &f->kept);
+    if (!last && f->justify && f->length < f->right && f->length > 0) {
+        if (f->count == 0)
+            f->length = wrap_justify(f->text, f->length, f->right, f->body_indent, &f->kept);
+        else
+            justify_body_line(f);
+    }
     line_record* line = f->old_next;
     if (line != nullptr && same_text(line, f->text, f->length)) {
         ++f->kept_front;
         f->front_last = line;
-        f->old_next = line == f->old_last ? nullptr : next_line(line);
+        // Past the paragraph comes an empty line or none: no new line equals it.
+        f->old_next = next_line(line);
     } else {
         f->old_next = nullptr;
         line = line_record_new(f->length);
@@ -188,12 +231,38 @@ void place_word(filler* f, const char* word, int32_t n, int32_t kept_at) {
     f->has_word = true;
 }
 
+// A run of words one blank apart from i that fits on the line as it
+// stands (the line already holds a word): its end, or i when there is none.
+// Each word of such a run would be appended in turn, so the run is
+// appended whole.
+int32_t fitting_run(const filler* f, const char* text, int32_t i, int32_t n) {
+    int32_t end = std::min(n, i + (f->right - 1 - f->length));
+    while (end > i && end < n && text[end] != ' ') --end;
+    if (end <= i || text[end - 1] == ' ') return i;
+    if (memmem(text + i, static_cast<size_t>(end - i), "  ", 2) != nullptr) return i;
+    return end;
+}
+
+void append_run(filler* f, const char* text, int32_t n) {
+    std::memcpy(f->text + f->length, text, static_cast<size_t>(n));
+    f->length += n;
+    f->text[f->length++] = ' ';
+}
+
 // Reads the words of one old line from column start on.
 void fill_from(filler* f, const source_line& s, int32_t start) {
     const int32_t n = s.length;
     for (int32_t i = start;;) {
         while (i < n && is_blank(s, i)) ++i;
         if (i >= n) return;
+        if (f->has_word && s.kept < 0) {
+            int32_t end = fitting_run(f, s.text, i, n);
+            if (end > i) {
+                append_run(f, s.text + i, end - i);
+                i = end;
+                continue;
+            }
+        }
         int32_t j = i + 1;
         while (j < n && !is_blank(s, j)) ++j;
         place_word(f, s.text + i, j - i, s.kept >= i && s.kept < j ? s.kept - i : -1);
@@ -202,11 +271,14 @@ void fill_from(filler* f, const source_line& s, int32_t start) {
     }
 }
 
-void fill(filler* f, const paragraph_span& span, const wrap_cursor& cursor,
-          const wrap_shape& shape) {
+// Fills the paragraph's words with the given margins and tallies what the
+// deciding steps need on the same pass; finds the paragraph's last line.
+void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap_margins& margins,
+          paragraph_tally* tally) {
     source_line s;
-    read_source(span.first, cursor, &s);
-    int32_t prefix = wrap_hanging_prefix(s.text, s.length, shape.body_indent, s.kept);
+    read_source(span->first, cursor, &s);
+    tally_first(tally, s);
+    int32_t prefix = wrap_hanging_prefix(s.text, s.length, margins.body_indent, s.kept);
     if (prefix > 0) {
         // The list mark and its blanks stay as they were.
         start_line(f, 0);
@@ -214,14 +286,36 @@ void fill(filler* f, const paragraph_span& span, const wrap_cursor& cursor,
         f->length = prefix;
         if (s.kept >= 0 && s.kept < prefix) f->kept = s.kept;
     } else {
-        start_line(f, shape.first_indent);
+        start_line(f, margins.first_indent);
     }
-    for (line_record* line = span.first; !f->too_long; line = next_line(line)) {
-        if (line != span.first) read_source(line, cursor, &s);
-        fill_from(f, s, line == span.first ? prefix : 0);
-        if (line == span.last) break;
+    line_record* line = span->first;
+    int32_t offset = 0;
+    for (;;) {
+        // The next record is fetched while this one is filled.
+        if (line->next != nullptr) __builtin_prefetch(line->next);
+        if (!f->too_long) fill_from(f, s, line == span->first ? prefix : 0);
+        if (line->next == nullptr || next_line(line)->length == 0) break;
+        line = next_line(line);
+        read_source(line, cursor, &s);
+        tally_next(tally, s, ++offset);
     }
+    span->last = line;
+    span->count = offset + 1;
     if (!f->too_long && f->has_word) finish_line(f, true);
+}
+
+void filler_start(filler* f, const paragraph_span& span, const wrap_cursor& cursor,
+                  const wrap_margins& margins) {
+    line_list_free(&f->fresh);
+    *f = {};
+    f->right = options.right_margin;
+    f->body_indent = margins.body_indent;
+    f->justify = options.right_justify != 0;
+    f->old_next = span.first;
+    f->cursor_offset = -1;
+    f->cursor_column = cursor.column;
+    f->cursor_line = cursor.line;
+    list_clear(&f->fresh);
 }
 
 // The paragraph stays as it is: its undo record holds copies of its lines.
@@ -236,31 +330,33 @@ void leave_unchanged(const paragraph_span& span, const wrap_cursor& cursor, int3
 
 void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t column,
                     paragraph_result* result) {
-    const wrap_shape shape = shape_of(span, cursor);
+    // One pass fills with the margins the first two lines suggest and
+    // tallies the paragraph; a second one is needed only when its indent
+    // changes further down.
+    filler f;
+    list_clear(&f.fresh);
+    paragraph_tally tally{};
+    wrap_margins margins = likely_margins(*span, cursor);
+    filler_start(&f, *span, cursor, margins);
+    fill(&f, span, cursor, margins, &tally);
+    const int32_t offset = tally.cursor_offset;
     // The blank after the cursor's line end counts as part of the line.
     bool blank_after = span->first == cursor.line && cursor.column >= cursor.line->length;
-    if (span->count == 1 && span->first->length + (blank_after ? 1 : 0) <= options.right_margin)
-        return leave_unchanged(*span, cursor, shape.cursor_offset, column, result);
-    if (shape.too_dense) {
-        show_message("Paragraph too dense to wrap");
-        return leave_unchanged(*span, cursor, shape.cursor_offset, column, result);
+    bool single_short =
+        span->count == 1 && span->first->length + (blank_after ? 1 : 0) <= options.right_margin;
+    const wrap_margins needed = margins_for(tally.d, tally.body());
+    if (!single_short && !tally.too_dense && !(needed == margins)) {
+        filler_start(&f, *span, cursor, needed);
+        fill(&f, span, cursor, needed, &tally);
     }
-
-    filler f{};
-    f.right = options.right_margin;
-    f.body_indent = shape.body_indent;
-    f.justify = options.right_justify != 0;
-    f.old_next = span->first;
-    f.old_last = span->last;
-    f.cursor_offset = shape.cursor_offset;
-    f.cursor_column = cursor.column;
-    f.cursor_line = cursor.line;
-    list_clear(&f.fresh);
-    fill(&f, *span, cursor, shape);
-    if (f.too_long) {
+    if (single_short || tally.too_dense || f.too_long) {
         line_list_free(&f.fresh);
-        show_message("Paragraph too dense to wrap");
-        return leave_unchanged(*span, cursor, shape.cursor_offset, column, result);
+        if (!single_short) show_message("Paragraph too dense to wrap");
+        return leave_unchanged(*span, cursor, offset, column, result);
+    }
+    if (f.cursor_offset < 0) {
+        f.cursor_offset = offset;
+        f.cursor_line = cursor.line;
     }
 
     // The new lines at the end that equal the old ones keep the old records.
@@ -278,8 +374,10 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     }
     const int32_t going = old_count - front - back;
     // A paragraph of blanks only gives no line at all: it stays.
-    if (new_count == 0 || (f.fresh.count == 0 && going == 0))
-        return leave_unchanged(*span, cursor, shape.cursor_offset, column, result);
+    if (new_count == 0 || (f.fresh.count == 0 && going == 0)) {
+        line_list_free(&f.fresh);
+        return leave_unchanged(*span, cursor, offset, column, result);
+    }
 
     // Everything is allocated before the file changes: the copies of the
     // lines kept, then the undo record.

@@ -116,6 +116,7 @@ struct forced_case {
     int32_t line, column;  // the cursor, line number from 1
     lines after;
     int32_t after_line, after_column;
+    int32_t justify = 0;
 };
 
 struct forced_test : auto_wrap_test, ::testing::WithParamInterface<forced_case> {};
@@ -125,6 +126,7 @@ struct forced_test : auto_wrap_test, ::testing::WithParamInterface<forced_case> 
 TEST_P(forced_test, keeps_the_cursor_on_its_character) {
     const forced_case& c = GetParam();
     options.right_margin = 10;
+    options.right_justify = c.justify;
     load(c.before);
     place(c.line, c.line + 1);
     at(c.column);
@@ -151,6 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         forced_case{"beyond_the_end", {"aa bb cc dd ee"}, 1, 30, {"aa bb cc", "dd ee "}, 2, 5},
         // A single short line is left as it was, without a blank added.
         forced_case{"short_line_at_its_end", {"aa bb"}, 1, 9, {"aa bb"}, 1, 5},
+        forced_case{"justified_line",
+                    {"aa bb cc dd ee ff gg"},
+                    1,
+                    16,
+                    {"aa  bb  cc", "dd  ee  ff", "gg"},
+                    2,
+                    9,
+                    1},
         forced_case{"on_the_second_line",
                     {"aa", "bb cc dd ee", "ff"},
                     2,
