@@ -126,13 +126,62 @@ bool same_text(const line_record* line, const char* text, int32_t length) {
            std::memcmp(line->text, text, static_cast<size_t>(length)) == 0;
 }
 
+// Room past a line's end for the copies done sixteen bytes at a time.
+constexpr int32_t copy_slack = 32;
+constexpr char sixteen_blanks[] = "                ";
+
+// Copies n bytes (n may be 0) sixteen at a time: both sides have
+// copy_slack bytes of room past n.
+void copy_in_steps(char* to, const char* from, int32_t n) {
+    for (int32_t c = 0; c < n; c += 16) std::memcpy(to + c, from + c, 16);
+}
+
+// Writes the positions of the blanks of text[from, to) into out (room for
+// to - from) and returns their number; eight bytes are tested at a time.
+int32_t find_blanks(const char* text, int32_t from, int32_t to, int32_t* out) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, blanks = 0x2020202020202020ull;
+    int32_t n = 0, i = from;
+    for (; i + 8 <= to; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, text + i, 8);
+        uint64_t x = v ^ blanks;                         // a blank becomes 0
+        uint64_t m = ~(((x & low7) + low7) | x | low7);  // 0x80 in each byte that was 0
+        for (; m != 0; m &= m - 1) out[n++] = i + (__builtin_ctzll(m) >> 3);
+    }
+    for (; i < to; ++i)
+        if (text[i] == ' ') out[n++] = i;
+    return n;
+}
+
+// Whether text[from, to) holds two blanks in a row.
+bool has_double_blank(const char* text, int32_t from, int32_t to) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, blanks = 0x2020202020202020ull;
+    uint64_t carry = 0;  // the last byte of the chunk before was a blank
+    int32_t i = from;
+    for (; i + 8 <= to; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, text + i, 8);
+        uint64_t x = v ^ blanks;
+        uint64_t m = ~(((x & low7) + low7) | x | low7);
+        if ((m & ((m << 8) | carry)) != 0) return true;
+        carry = m >> 56;
+    }
+    bool previous = carry != 0;
+    for (; i < to; ++i) {
+        bool blank = text[i] == ' ';
+        if (blank && previous) return true;
+        previous = blank;
+    }
+    return false;
+}
+
 // Fills words into new lines.  While every new line so far equals the old
 // line at its place, no record is made for it; the others go to fresh.
 struct filler {
     int32_t right;
     int32_t body_indent;
     bool justify;
-    char text[line_buffer_size + 2];  // the line being built
+    char text[line_buffer_size + copy_slack];  // the line being built
     int32_t length;
     bool has_word;
     int32_t kept;             // the cursor's character in text, or -1
@@ -164,21 +213,26 @@ void start_line(filler* f, int32_t indent) {
 void justify_body_line(filler* f) {
     const int32_t start = f->body_indent, length = f->length, kept = f->kept;
     const char* text = f->text;
+    int32_t gap_at[line_buffer_size];
+    int32_t found = find_blanks(text, start, length, gap_at);
     int32_t gaps = 0;
-    for (int32_t i = start; i < length; ++i) gaps += text[i] == ' ' && i != kept;
+    for (int32_t k = 0; k < found; ++k)
+        if (gap_at[k] != kept) gap_at[gaps++] = gap_at[k];
     if (gaps <= 0) return;
     const int32_t spare = f->right - length;
     const int32_t each = 1 + spare / gaps, wider = spare % gaps;
-    char out[line_buffer_size];
-    int32_t o = start, gap = 0;
-    for (int32_t i = start; i < length; ++i) {
-        char c = text[i];
-        if (c == ' ' && i != kept) {
-            for (int32_t w = each + (gap++ < wider ? 1 : 0); w > 0; --w) out[o++] = ' ';
-            continue;
-        }
-        if (i == kept) f->kept = o;
-        out[o++] = c;
+    char out[line_buffer_size + copy_slack];
+    int32_t o = start, from = start;
+    for (int32_t k = 0; k <= gaps; ++k) {
+        int32_t to = k < gaps ? gap_at[k] : length;
+        copy_in_steps(out + o, text + from, to - from);
+        if (kept >= from && kept < to) f->kept = o + (kept - from);
+        o += to - from;
+        if (k == gaps) break;
+        int32_t width = each + (k < wider ? 1 : 0);
+        copy_in_steps(out + o, sixteen_blanks, width);
+        o += width;
+        from = to + 1;
     }
     std::memcpy(f->text + start, out + start, static_cast<size_t>(o - start));
     f->length = o;
@@ -238,8 +292,7 @@ void place_word(filler* f, const char* word, int32_t n, int32_t kept_at) {
 int32_t fitting_run(const filler* f, const char* text, int32_t i, int32_t n) {
     int32_t end = std::min(n, i + (f->right - 1 - f->length));
     while (end > i && end < n && text[end] != ' ') --end;
-    if (end <= i || text[end - 1] == ' ') return i;
-    if (memmem(text + i, static_cast<size_t>(end - i), "  ", 2) != nullptr) return i;
+    if (end <= i || text[end - 1] == ' ' || has_double_blank(text, i, end)) return i;
     return end;
 }
 
