@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blocks/line_block.h"
 #include "options/options.h"
 #include "options/wrap_text.h"
 #include "screen/status_line.h"
@@ -324,10 +325,28 @@ void fill_from(filler* f, const source_line& s, int32_t start) {
     }
 }
 
+// The ends of the block that the line-block command keeps for Again, and
+// where they stand in the paragraph (-1: not in it).
+struct again_marks {
+    const line_record* first;
+    const line_record* last;
+    int32_t first_at, last_at;
+};
+
+again_marks marks_to_watch() {
+    if (saved_block.state != saved_block_state::in_file) return {nullptr, nullptr, -1, -1};
+    return {saved_block.block.first_line, saved_block.block.last_line, -1, -1};
+}
+
+void watch(again_marks* marks, const line_record* line, int32_t offset) {
+    if (line == marks->first) marks->first_at = offset;
+    if (line == marks->last) marks->last_at = offset;
+}
+
 // Fills the paragraph's words with the given margins and tallies what the
 // deciding steps need on the same pass; finds the paragraph's last line.
 void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap_margins& margins,
-          paragraph_tally* tally) {
+          paragraph_tally* tally, again_marks* marks) {
     source_line s;
     read_source(span->first, cursor, &s);
     tally_first(tally, s);
@@ -343,6 +362,7 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
     }
     line_record* line = span->first;
     int32_t offset = 0;
+    watch(marks, line, 0);
     for (;;) {
         // The next record is fetched while this one is filled.
         if (line->next != nullptr) __builtin_prefetch(line->next);
@@ -351,6 +371,7 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
         line = next_line(line);
         read_source(line, cursor, &s);
         tally_next(tally, s, ++offset);
+        watch(marks, line, offset);
     }
     span->last = line;
     span->count = offset + 1;
@@ -390,8 +411,9 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     list_clear(&f.fresh);
     paragraph_tally tally{};
     wrap_margins margins = likely_margins(*span, cursor);
+    again_marks marks = marks_to_watch();
     filler_start(&f, *span, cursor, margins);
-    fill(&f, span, cursor, margins, &tally);
+    fill(&f, span, cursor, margins, &tally, &marks);
     const int32_t offset = tally.cursor_offset;
     // The blank after the cursor's line end counts as part of the line.
     bool blank_after = span->first == cursor.line && cursor.column >= cursor.line->length;
@@ -400,7 +422,7 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     const wrap_margins needed = margins_for(tally.d, tally.body());
     if (!single_short && !tally.too_dense && !(needed == margins)) {
         filler_start(&f, *span, cursor, needed);
-        fill(&f, span, cursor, needed, &tally);
+        fill(&f, span, cursor, needed, &tally, &marks);
     }
     if (single_short || tally.too_dense || f.too_long) {
         line_list_free(&f.fresh);
@@ -463,6 +485,10 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
         line_list_free(&back_copies);
     }
     update_undo_wrap_para(new_count);
+    // A block kept for Again whose end lines were replaced is gone.
+    auto replaced = [&](int32_t at) { return at >= front && at < front + going; };
+    if (replaced(marks.first_at) || replaced(marks.last_at))
+        saved_block.state = saved_block_state::consumed;
 
     span->first = static_cast<line_record*>(before->next);
     span->last = after != nullptr ? prev_line(after) : static_cast<line_record*>(lines->last);

@@ -301,3 +301,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A block kept for Again whose end lines a wrap replaces can no longer be
+// repeated; one in another paragraph, or on lines the wrap kept, still can.
+TEST_F(wrap_test, a_wrap_drops_the_block_kept_for_again_when_it_replaces_its_lines) {
+    struct mark_case {
+        int32_t first, last;  // line numbers of the kept block
+        saved_block_state after;
+    };
+    const mark_case cases[] = {
+        {2, 3, saved_block_state::consumed},  // in the wrapped paragraph
+        {1, 1, saved_block_state::in_file},   // the first line comes out as it was
+        {5, 5, saved_block_state::in_file},   // another paragraph
+    };
+    margins(-1, 10, 0);
+    for (const mark_case& c : cases) {
+        SCOPED_TRACE(c.first);
+        load({"aa bb cc", "dd ee ff gg", "hh", "", "kk"});
+        line_record* first = walk_lines(first_line(), '+', c.first - 1);
+        line_record* last = walk_lines(first_line(), '+', c.last - 1);
+        saved_block = {{first, last, c.last - c.first + 1, 0, 0, 'C', 0, 0},
+                       saved_block_state::in_file};
+        w();
+        EXPECT_EQ(text(), (lines{"aa bb cc", "dd ee ff", "gg hh", "", "kk"}));
+        EXPECT_EQ(saved_block.state, c.after);
+    }
+    saved_block = {};
+}
+
+}  // namespace
