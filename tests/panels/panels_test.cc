@@ -18,6 +18,7 @@
 #include "support/key_script.h"
 #include "support/screen_text.h"
 #include "text/list.h"
+#include "text/memory.h"
 
 namespace {
 
@@ -234,12 +235,16 @@ TEST_F(panels, status_shortens_a_long_name_from_the_left) {
 }
 
 TEST_F(panels, status_counts_the_macros_defined) {
-    static macro_record recorded[2] = {};
     bool added = false;
     h.set_key_hook([&] {
         if (added) return false;
         added = true;
-        for (macro_record& m : recorded) list_append(&macro_list, &m);
+        // The macro list frees its records as the allocator's blocks.
+        for (int i = 0; i < 2; ++i) {
+            auto* m = static_cast<macro_record*>(alloc_or_quit(sizeof(macro_record)));
+            std::memset(static_cast<void*>(m), 0, sizeof(macro_record));
+            list_append(&macro_list, m);
+        }
         headless_queue_keys(key_script("<esc>s"));
         return true;
     });
