@@ -137,6 +137,11 @@ void copy_in_steps(char* to, const char* from, int32_t n) {
     for (int32_t c = 0; c < n; c += 16) std::memcpy(to + c, from + c, 16);
 }
 
+// Writes n blanks (n may be 0) sixteen at a time, with the same room.
+void blanks_in_steps(char* to, int32_t n) {
+    for (int32_t c = 0; c < n; c += 16) std::memcpy(to + c, sixteen_blanks, 16);
+}
+
 // Writes the positions of the blanks of text[from, to) into out (room for
 // to - from) and returns their number; eight bytes are tested at a time.
 int32_t find_blanks(const char* text, int32_t from, int32_t to, int32_t* out) {
@@ -231,7 +236,7 @@ void justify_body_line(filler* f) {
         o += to - from;
         if (k == gaps) break;
         int32_t width = each + (k < wider ? 1 : 0);
-        copy_in_steps(out + o, sixteen_blanks, width);
+        blanks_in_steps(out + o, width);
         o += width;
         from = to + 1;
     }

@@ -57,6 +57,7 @@ TEST_P(fill_test, refills_between_the_margins) {
 }
 
 const std::string eighty(80, 'x');
+const std::string long_word(38, 'w');
 
 INSTANTIATE_TEST_SUITE_P(
     cases, fill_test,
@@ -76,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"aa bb cc dd ee ff", "gggg h"},
                   {"aa   bb  cc", "dd   ee  ff", "gggg h"}},
+        // A gap wider than the blanks laid out at one time.
+        fill_case{"wide_gap_in_a_body_line",
+                  -1,
+                  40,
+                  1,
+                  {"w1 " + long_word + " ab cd " + long_word},
+                  {"w1", long_word, "ab" + std::string(36, ' ') + "cd", long_word}},
         fill_case{"joins_short_lines",
                   -1,
                   20,
