@@ -18,7 +18,6 @@
 #include "support/key_script.h"
 #include "support/screen_text.h"
 #include "text/list.h"
-#include "text/memory.h"
 
 namespace {
 
@@ -239,12 +238,9 @@ TEST_F(panels, status_counts_the_macros_defined) {
     h.set_key_hook([&] {
         if (added) return false;
         added = true;
-        // The macro list frees its records as the allocator's blocks.
-        for (int i = 0; i < 2; ++i) {
-            auto* m = static_cast<macro_record*>(alloc_or_quit(sizeof(macro_record)));
-            std::memset(static_cast<void*>(m), 0, sizeof(macro_record));
-            list_append(&macro_list, m);
-        }
+        // Records of the macro list's own, which the program frees at its end.
+        macro_append_new();
+        macro_append_new();
         headless_queue_keys(key_script("<esc>s"));
         return true;
     });
