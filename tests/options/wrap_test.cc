@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {"  aaa bbb", "ccc ddd eee fff"},
                   {"     aaa bbb ccc", "   ddd eee fff"}},
+        // A first line shorter than the body indent takes no word past the margin.
+        fill_case{"short_first_line_below_the_body_indent",
+                  0,
+                  8,
+                  0,
+                  {"ab cdefghij", "        x"},
+                  {"ab", "        cdefghij", "        x"}},
         // One word on a finished line, alone or after a hanging prefix:
         // nothing to spread the room over, the line stays as filled.
         fill_case{
