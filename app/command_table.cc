@@ -10,6 +10,7 @@
 #include "files/quit.h"
 #include "options/options.h"
 #include "panels/panels.h"
+#include "search/find.h"
 #include "search/jump.h"
 #include "search/tags.h"
 #include "text/lines.h"
@@ -32,7 +33,7 @@ const command_entry command_table[command_count] = {
     {'b', 3, "Block", nullptr, R, K},   // line_block_command
     {'d', 4, "DelLeft", del_left, no, K},
     {'e', 5, "Edit", edit_command, no, no},
-    {'f', 6, "Find", nullptr, R, K},  // find_command
+    {'f', 6, "Find", find_command, R, K},
     {'g', 7, "GoToFile (SelectFile)", goto_file_command, no, no},
     {'h', 8, "Help", show_help_panel, no, K},
     {'i', 9, "Info", info_command, no, K},
@@ -43,7 +44,7 @@ const command_entry command_table[command_count] = {
     {'o', 14, "Option", options_menu, no, K},
     {'p', 15, "Paste", nullptr, R, K},  // paste_line_block
     {'q', 16, "Quit", quit_menu, no, K},
-    {'r', 17, "Replace", nullptr, R, K},  // replace_command
+    {'r', 17, "Replace", replace_command, R, K},
     {'s', 18, "Status", show_status_panel, no, K},
     {'t', 19, "Tags", tag_command, no, K},
     {'U', 20, "Update", update_file, no, K},

@@ -51,7 +51,8 @@ void drop_count_character() {
 int32_t take_count() {
     int32_t count = 0;
     if (count_digits[0] == '*') {
-        count = 32000;
+        count = repeat_count_star;
+        repeat_star = true;
     } else {
         for (int i = 0; i < count_digits_held; ++i) count = count * 10 + (count_digits[i] - '0');
     }
@@ -81,6 +82,7 @@ int plain_variant(int n) {
 void dispatch_command(char k) {
     repeat_count = 0;
     repeat_index = 0;
+    repeat_star = false;
     if (is_count_character(k)) {
         extend_count(k);
         return;
@@ -110,6 +112,7 @@ void dispatch_command(char k) {
         k = again_command.character;
         n = again_command.number;
         repeat_count = again_command.repeat_count;
+        repeat_star = again_command.star;
     }
     if (n < 0) {
         input_mode = text_entry_mode;
@@ -120,6 +123,7 @@ void dispatch_command(char k) {
     const command_entry& command = command_table[n];
     int noted_read_state = read_state;
     int32_t noted_count = repeat_count;
+    bool noted_star = repeat_star;
     if (command.routine != nullptr) {
         // Read afresh every turn: a routine stops early by setting the
         // repeat index to the repeat count.
@@ -127,8 +131,8 @@ void dispatch_command(char k) {
     }
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)
-        again_command = {k, n, noted_count};
-    last_command = {k, n, noted_count};
+        again_command = {k, n, noted_count, noted_star};
+    last_command = {k, n, noted_count, noted_star};
     last_command_number = n;
     if (shown_mode == mode_command) report(1, 0, text_entry_mode);
     input_mode = text_entry_mode;

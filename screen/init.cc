@@ -18,6 +18,7 @@
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
+#include "search/find.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -36,6 +37,7 @@ void init_globals() {
     view_init_globals();
     edit_init_globals();
     line_block_init_globals();
+    find_init_globals();
     status_line_init_globals();
     prompts_init_globals();
     options_set_defaults();
