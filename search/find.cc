@@ -104,19 +104,23 @@ const line_record* line_at_index(int32_t index) {
 bool still_there(const search_position& p) { return line_at_index(p.index) == p.line; }
 
 // On Again, the remembered run goes on only when its lines are still where
-// they were; otherwise this run starts afresh from the cursor.  Right after
-// the search itself nothing else has changed, and the search goes on behind
-// the last replacement.
-void continue_run(int32_t from_column) {
-    bool direct = last_command.character == 'f' || last_command.character == 'r';
-    if (direct) return;
-    state.resume_column = -1;
+// they were; otherwise this run starts afresh from the cursor.  When nothing
+// has happened since the search (no command, no typing), it also goes on
+// behind the last replacement.
+void continue_run(int32_t from_column, bool typed) {
+    bool untouched = (last_command.character == 'f' || last_command.character == 'r') && !typed &&
+                     current_line == state.last_match.line &&
+                     view.cursor_column == state.left_column &&
+                     current_lines()->count == state.left_line_count;
+    if (!untouched) state.resume_column = -1;
     if (state.have_first && (!still_there(state.first_match) || !still_there(state.last_match)))
         state.have_first = false;
     if (!state.have_first) {
         state.replacement_count = 0;
+        state.resume_column = -1;
         return;
     }
+    if (untouched) return;
     // Starting at or before the first match, the search meets it before
     // it wraps around.
     int32_t index = current_line_number();
@@ -166,6 +170,8 @@ void replace_command() {
 }
 
 void search_unit() {
+    // Typed text still in the line buffer is a change since the last unit.
+    const bool typed = line_buffer.length != 0;
     line_commit();
     // With "*" no unit is the last until the search ends the run.
     if (repeat_star) repeat_count = repeat_index + 1;
@@ -179,7 +185,7 @@ void search_unit() {
     } else {
         int32_t from =
             state.start_column <= max_line_length ? state.start_column + 1 : state.start_column;
-        if (repeat_index == 1) continue_run(from);
+        if (repeat_index == 1) continue_run(from, typed);
         if (state.resume_column >= 0) from = state.resume_column;
         view.cursor_column = from;
     }
@@ -190,6 +196,8 @@ void search_unit() {
         replace_next();
     if (last_unit()) {
         if (state.prompt_pushed) pop_message();
+        state.left_column = view.cursor_column;
+        state.left_line_count = current_lines()->count;
         state.prompt_pushed = false;
         restore_text_cursor();
     }

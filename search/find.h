@@ -42,6 +42,11 @@ struct find_replace_state {
     // After a replacement, the next unit searches on from here, behind the
     // inserted text (-1: from one right of the cursor).
     int32_t resume_column = -1;
+    // Where the last unit left the cursor, and the file's line count then:
+    // an Again that finds them unchanged (and no command in between) goes
+    // on behind the last replacement.
+    int32_t left_column = 0;
+    int32_t left_line_count = 0;
     bool prompt_pushed = false;  // the run's prompt is on the prompt stack
 };
 extern find_replace_state find_replace;

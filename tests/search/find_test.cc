@@ -338,6 +338,9 @@ TEST_F(find_keys, again_after_the_matched_lines_left_the_file_starts_afresh) {
          "0123456789012345678901234<down>"
          "<F1>",
          {"y0123456789012345678901234", "y", "-"}},
+        {"typed over, no command between",
+         "<esc>*rx<ret>y<ret>0123456789012345678901234<F1>",
+         {"y", "0123456789012345678901234y", "-"}},
         {"file closed",
          "<F6>x<ret>y<ret><esc>qDy"
          "<F1>",
