@@ -218,30 +218,48 @@ int find_next() {
     int32_t index = start_index, column = view.cursor_column;
     if (state.pattern.length > 0 && line != nullptr) {
         const match_plan plan = match_plan_make(state.pattern.text, state.pattern.length);
-        // The start line is searched again from column 0 as the last line.
-        for (int32_t visited = 0; visited <= count; ++visited) {
-            if (watch && state.lap && index > first.index) {
+        // Every line once, then the start line again from column 0.  The
+        // lines are searched in stretches: to the end of the file, or, once
+        // the first match lies ahead, to the line before it, which ends the
+        // run when nothing before its column matches.
+        int32_t remaining = count + 1;
+        while (remaining > 0) {
+            const bool ahead = watch && state.lap;
+            if (ahead && index > first.index) {
                 back_at_start = true;
                 break;
             }
-            found = match_plan_find(plan, line->text, line->length, &column);
-            if (watch && state.lap && index == first.index && (!found || column >= first.column)) {
-                back_at_start = true;
-                found = false;
-                break;
+            int32_t limit = std::min(remaining, count - index);
+            if (ahead) limit = std::min(limit, first.index - index);
+            if (limit > 0) {
+                int32_t passed = match_plan_scan(plan, &line, column, limit, &column);
+                if (passed < limit) {
+                    index += passed;
+                    found = true;
+                    break;
+                }
+                index += passed;
+                remaining -= passed;
+                column = 0;
             }
-            if (found) break;
-            column = 0;
-            line = next_line(line);
-            ++index;
+            if (remaining <= 0) break;
             if (line == nullptr) {
                 line = first_line();
                 index = 0;
-                if (watch && state.lap) {
+                if (ahead) {
                     back_at_start = true;
                     break;
                 }
                 state.lap = true;
+                continue;
+            }
+            if (ahead && index == first.index) {
+                found = match_plan_find(plan, line->text, line->length, &column);
+                if (!found || column >= first.column) {
+                    back_at_start = true;
+                    found = false;
+                }
+                break;
             }
         }
     }

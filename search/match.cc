@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "options/options.h"
+#include "text/lines.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,9 +58,28 @@ bool first_verified(const char* pattern, int32_t n, const char* line, int32_t c,
 }
 #endif
 
+// The pattern's first and last byte, sixteen times each.
+struct literal_probe {
+#if defined(__SSE2__)
+    __m128i first, last;
+#endif
+};
+
+literal_probe probe_of(const char* pattern, int32_t n) {
+    literal_probe probe{};
+#if defined(__SSE2__)
+    probe.first = _mm_set1_epi8(pattern[0]);
+    probe.last = _mm_set1_epi8(pattern[n - 1]);
+#else
+    (void)pattern;
+    (void)n;
+#endif
+    return probe;
+}
+
 // The first column c, from <= c <= last (last = length - n), of the pattern.
-bool find_literal(const char* pattern, int32_t n, const char* line, int32_t from, int32_t last,
-                  int32_t* position) {
+inline bool find_literal(const char* pattern, int32_t n, const literal_probe& probe,
+                         const char* line, int32_t from, int32_t last, int32_t* position) {
     if (from > last) return false;
     if (n == 1) {
         const void* hit =
@@ -71,8 +91,7 @@ bool find_literal(const char* pattern, int32_t n, const char* line, int32_t from
 #if defined(__SSE2__)
     // Blocks read columns c .. c + 15 + n - 1, so each stays inside the line.
     if (last - from + 1 >= block) {
-        const __m128i first = _mm_set1_epi8(pattern[0]);
-        const __m128i final = _mm_set1_epi8(pattern[n - 1]);
+        const __m128i first = probe.first, final = probe.last;
         int32_t c = from;
         for (; c + block - 1 <= last; c += block) {
             unsigned mask = candidates(line, c, n, first, final);
@@ -117,7 +136,35 @@ bool match_plan_find(const match_plan& plan, const char* line, int32_t length, i
     case anchor_none: break;
     }
     if (n == 0) return false;
-    return find_literal(plan.text, n, line, s, length - n, position);
+    return find_literal(plan.text, n, probe_of(plan.text, n), line, s, length - n, position);
+}
+
+int32_t match_plan_scan(const match_plan& plan, line_record** line, int32_t from, int32_t limit,
+                        int32_t* column) {
+    line_record* r = *line;
+    int32_t passed = 0;
+    if (plan.anchor == anchor_none && plan.length > 0) {
+        // The hot loop: no call and no set-up per line.
+        const int32_t n = plan.length;
+        const literal_probe probe = probe_of(plan.text, n);
+        for (; passed < limit && r != nullptr; ++passed, r = next_line(r), from = 0) {
+            if (find_literal(plan.text, n, probe, r->text, from < 0 ? 0 : from, r->length - n,
+                             column)) {
+                *line = r;
+                return passed;
+            }
+        }
+    } else {
+        for (; passed < limit && r != nullptr; ++passed, r = next_line(r), from = 0) {
+            *column = from;
+            if (match_plan_find(plan, r->text, r->length, column)) {
+                *line = r;
+                return passed;
+            }
+        }
+    }
+    *line = r;
+    return passed;
 }
 
 int match_in_line(const char* pattern, const char* line, int32_t n, int32_t length,
