@@ -18,7 +18,7 @@ bool is_count_character(char k) { return (k >= '0' && k <= '9') || k == '*'; }
 
 void enter_count_mode() {
     input_mode = mode_command;
-    report(1, 0, mode_command);
+    report(redraw_row, error_none, mode_command);
 }
 
 // A digit or '*' of the count prefix; the prefix is shown after the '%'
@@ -37,7 +37,7 @@ void extend_count(char k) {
     count_digits[count_digits_held++] = k;
     count_digits[count_digits_held] = 0;
     const char shown[2] = {k, 0};
-    term_print(count_digits_held, 0, 0, shown);
+    term_print(count_digits_held, 0, cursor_stays, shown);
 }
 
 // Rubout inside the count prefix: takes back the last character.
@@ -64,20 +64,26 @@ int32_t take_count() {
 
 // With a count, the motions that have a plain variant run as that variant:
 // ESC CurRight moves by characters, ESC PageDn pages.
-int plain_variant(int n) {
-    switch (n) {
-    case 30: return 26;  // ']' -> '.'
-    case 31: return 25;  // '[' -> ','
-    case 32: return 27;  // '{' -> '^'
-    case 33: return 28;  // '}' -> '$'
-    case 36: return 35;  // 'W' -> 'D'
-    case 40: return 39;  // '\' -> 'B'
-    case 42: return 41;  // '~' -> 'F'
-    default: return n;
+char plain_variant(char c) {
+    switch (c) {
+    case ']': return '.';
+    case '[': return ',';
+    case '{': return '^';
+    case '}': return '$';
+    case 'W': return 'D';
+    case '\\': return 'B';
+    case '~': return 'F';
+    default: return c;
     }
 }
 
 }  // namespace
+
+void note_last_command(const remembered_command& c) {
+    last_command = c;
+    // Info and Jump leave the cached line number valid for the next command.
+    line_number_cache_trusted = c.character == 'i' || c.character == 'j';
+}
 
 void dispatch_command(char k) {
     repeat_count = 0;
@@ -94,9 +100,9 @@ void dispatch_command(char k) {
         }
         repeat_count = take_count();
     }
-    if (k == 13) {
+    if (k == key_enter) {
         input_mode = text_entry_mode;
-        report(1, 0, text_entry_mode);
+        report(redraw_row, error_none, text_entry_mode);
         restore_text_cursor();
         return;
     }
@@ -104,9 +110,9 @@ void dispatch_command(char k) {
     int n = command_number(k);
     if (repeat_count == 0) {
         repeat_count = 1;
-    } else if (n >= 0) {
-        n = plain_variant(n);
-        k = command_characters[n];
+    } else {
+        k = plain_variant(k);
+        n = command_number(k);
     }
     if (k == 'a') {
         k = again_command.character;
@@ -116,7 +122,7 @@ void dispatch_command(char k) {
     }
     if (n < 0) {
         input_mode = text_entry_mode;
-        report(1, 1, text_entry_mode);
+        report(redraw_row, error_unknown_command, text_entry_mode);
         return;
     }
 
@@ -132,8 +138,7 @@ void dispatch_command(char k) {
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)
         again_command = {k, n, noted_count, noted_star};
-    last_command = {k, n, noted_count, noted_star};
-    last_command_number = n;
-    if (shown_mode == mode_command) report(1, 0, text_entry_mode);
+    note_last_command({k, n, noted_count, noted_star});
+    if (shown_mode == mode_command) report(redraw_row, error_none, text_entry_mode);
     input_mode = text_entry_mode;
 }

@@ -30,5 +30,9 @@ extern remembered_command last_command;
 // only extends the count prefix and keeps command mode.
 void dispatch_command(char c);
 
+// Records c as the last command run, as the dispatcher does after every
+// command; tells the text store whether the cached line number holds.
+void note_last_command(const remembered_command& c);
+
 // Resets the dispatcher's state: no count, again and last command 'I' once.
 void dispatch_init_globals();

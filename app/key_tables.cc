@@ -4,50 +4,50 @@
 
 #include "app/keyboard.h"
 
-const control_key_entry control_key_table[27] = {
-    {0, false, false},   // 0  (no key)
-    {'I', true, true},   // 1  Ctrl-A
-    {'L', false, true},  // 2  Ctrl-B  Last
-    {'C', false, true},  // 3  Ctrl-C  CopyLine
-    {'$', false, true},  // 4  Ctrl-D  down
-    {';', false, true},  // 5  Ctrl-E  ExtMotion
-    {'I', true, true},   // 6  Ctrl-F
-    {'M', false, true},  // 7  Ctrl-G  Middle
-    {'#', false, true},  // 8  Ctrl-H, Backspace  Rubout
-    {9, false, false},   // 9  TAB
-    {'I', true, true},   // 10 Ctrl-J
-    {'I', true, true},   // 11 Ctrl-K
-    {',', false, true},  // 12 Ctrl-L  left
-    {13, false, false},  // 13 ENTER
-    {'F', false, true},  // 14 Ctrl-N  PageDown
-    {'I', true, true},   // 15 Ctrl-O
-    {'B', false, true},  // 16 Ctrl-P  PageUp
-    {'I', true, true},   // 17 Ctrl-Q
-    {'.', false, true},  // 18 Ctrl-R  right
-    {'I', true, true},   // 19 Ctrl-S
-    {'H', false, true},  // 20 Ctrl-T  Home
-    {'^', false, true},  // 21 Ctrl-U  up
-    {'V', false, true},  // 22 Ctrl-V  PasteLine
-    {'I', true, true},   // 23 Ctrl-W
-    {'X', false, true},  // 24 Ctrl-X  CutLine
-    {'I', true, true},   // 25 Ctrl-Y
-    {'u', false, true},  // 26 Ctrl-Z  Undo
+const control_key_entry control_key_table[control_key_rows] = {
+    {0, false, false},          // 0  (no key)
+    {'I', true, true},          // 1  Ctrl-A
+    {'L', false, true},         // 2  Ctrl-B  Last
+    {'C', false, true},         // 3  Ctrl-C  CopyLine
+    {'$', false, true},         // 4  Ctrl-D  down
+    {';', false, true},         // 5  Ctrl-E  ExtMotion
+    {'I', true, true},          // 6  Ctrl-F
+    {'M', false, true},         // 7  Ctrl-G  Middle
+    {'#', false, true},         // 8  Ctrl-H, Backspace  Rubout
+    {key_tab, false, false},    // 9  TAB
+    {'I', true, true},          // 10 Ctrl-J
+    {'I', true, true},          // 11 Ctrl-K
+    {',', false, true},         // 12 Ctrl-L  left
+    {key_enter, false, false},  // 13 ENTER
+    {'F', false, true},         // 14 Ctrl-N  PageDown
+    {'I', true, true},          // 15 Ctrl-O
+    {'B', false, true},         // 16 Ctrl-P  PageUp
+    {'I', true, true},          // 17 Ctrl-Q
+    {'.', false, true},         // 18 Ctrl-R  right
+    {'I', true, true},          // 19 Ctrl-S
+    {'H', false, true},         // 20 Ctrl-T  Home
+    {'^', false, true},         // 21 Ctrl-U  up
+    {'V', false, true},         // 22 Ctrl-V  PasteLine
+    {'I', true, true},          // 23 Ctrl-W
+    {'X', false, true},         // 24 Ctrl-X  CutLine
+    {'I', true, true},          // 25 Ctrl-Y
+    {'u', false, true},         // 26 Ctrl-Z  Undo
 };
 
 const scan_code_entry scan_code_table[scan_code_rows] = {
     // F1..F10, F11, F12
-    {59, 265},
-    {60, 266},
-    {61, 267},
-    {62, 268},
-    {63, 269},
-    {64, 270},
-    {65, 271},
-    {66, 272},
-    {67, 273},
-    {68, 274},
-    {133, 275},
-    {134, 276},
+    {59, key_f1},
+    {60, key_f2},
+    {61, key_f3},
+    {62, key_f4},
+    {63, key_f5},
+    {64, key_f6},
+    {65, key_f7},
+    {66, key_f8},
+    {67, key_f9},
+    {68, key_f10},
+    {133, key_f11},
+    {134, key_f12},
     // Insert, Delete, Home, End, PageUp, PageDn, arrows, keypad 5
     {82, key_insert},
     {83, key_delete},
@@ -67,16 +67,16 @@ const scan_code_entry scan_code_table[scan_code_rows] = {
     {159, key_end},
     {153, key_page_up},
     {161, key_page_down},
-    {152, 390},
-    {160, 387},
-    {157, 402},
-    {155, 393},
+    {152, key_alt_up},
+    {160, key_alt_down},
+    {157, key_alt_right},
+    {155, key_alt_left},
     // Alt with the keypad operators and Enter
-    {164, 313},
-    {55, 325},
-    {74, 326},
-    {78, 327},
-    {166, 13},
+    {164, key_alt_keypad_slash},
+    {55, key_alt_keypad_star},
+    {74, key_alt_keypad_minus},
+    {78, key_alt_keypad_plus},
+    {166, key_enter},
     // Alt with the letter and punctuation keys, row by row
     {16, 'q'},
     {17, 'w'},
@@ -115,18 +115,41 @@ const scan_code_entry scan_code_table[scan_code_rows] = {
 };
 
 const key_code_entry key_code_table[key_code_rows] = {
-    {key_down, '$', '}'},      {key_up, '^', '{'},       {key_left, ',', '['},
-    {key_right, '.', ']'},     {key_home, '<', '<'},     {263, '#', '#'},
-    {265, 'a', 'a'},           {266, 'b', 'b'},          {267, 'c', 'c'},
-    {268, 'j', 'j'},           {269, 'f', 'f'},          {270, 'r', 'r'},
-    {271, 'p', 'p'},           {272, 'e', 'e'},          {273, 'l', 'l'},
-    {274, 'k', 'k'},           {275, 'U', 'U'},          {276, 'q', 'q'},
-    {313, 'z', 'z'},           {325, 'i', 'i'},          {326, 'g', 'g'},
-    {327, 'n', 'n'},           {key_delete, 'D', 'W'},   {key_insert, 'I', 'I'},
-    {key_page_down, 'F', '~'}, {key_page_up, 'B', '\\'}, {key_keypad5, ':', ':'},
-    {key_end, '>', '>'},       {362, '<', '<'},          {385, '>', '>'},
-    {387, '+', '+'},           {390, '-', '-'},          {393, '(', '('},
-    {402, ')', ')'},           {768, '_', '_'},
+    {key_down, '$', '}'},
+    {key_up, '^', '{'},
+    {key_left, ',', '['},
+    {key_right, '.', ']'},
+    {key_home, '<', '<'},
+    {key_backspace, '#', '#'},
+    {key_f1, 'a', 'a'},
+    {key_f2, 'b', 'b'},
+    {key_f3, 'c', 'c'},
+    {key_f4, 'j', 'j'},
+    {key_f5, 'f', 'f'},
+    {key_f6, 'r', 'r'},
+    {key_f7, 'p', 'p'},
+    {key_f8, 'e', 'e'},
+    {key_f9, 'l', 'l'},
+    {key_f10, 'k', 'k'},
+    {key_f11, 'U', 'U'},
+    {key_f12, 'q', 'q'},
+    {key_alt_keypad_slash, 'z', 'z'},
+    {key_alt_keypad_star, 'i', 'i'},
+    {key_alt_keypad_minus, 'g', 'g'},
+    {key_alt_keypad_plus, 'n', 'n'},
+    {key_delete, 'D', 'W'},
+    {key_insert, 'I', 'I'},
+    {key_page_down, 'F', '~'},
+    {key_page_up, 'B', '\\'},
+    {key_keypad5, ':', ':'},
+    {key_end, '>', '>'},
+    {key_find, '<', '<'},
+    {key_select, '>', '>'},
+    {key_alt_down, '+', '+'},
+    {key_alt_up, '-', '-'},
+    {key_alt_left, '(', '('},
+    {key_alt_right, ')', ')'},
+    {key_commit_line, '_', '_'},
 };
 
 int scan_code_value(int s) {

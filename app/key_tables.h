@@ -9,8 +9,9 @@ struct control_key_entry {
     bool bell;     // unassigned: ring the bell first
     bool command;  // sets the input mode to command
 };
-// Indexed by the raw value 1..26 (entry 0 unused).
-extern const control_key_entry control_key_table[27];
+// Indexed by the raw value 1..26, Ctrl-A to Ctrl-Z (entry 0 unused).
+constexpr int control_key_rows = 27;
+extern const control_key_entry control_key_table[control_key_rows];
 
 struct scan_code_entry {
     uint8_t scan;   // second byte of an extended key

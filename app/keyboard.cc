@@ -30,7 +30,7 @@ int32_t end_playback() {
     read_state = read_keyboard;
     current_macro = nullptr;
     pop_undo_macro();
-    report(1, 0, text_entry_mode);
+    report(redraw_row, error_none, text_entry_mode);
     return keyboard_read_byte();
 }
 
@@ -82,9 +82,9 @@ int32_t read_raw_key() {
 }
 
 int32_t translate_key(int32_t k) {
-    if (k == 27) {
+    if (k == key_escape) {
         do k = read_raw_key();
-        while (k == 27);
+        while (k == key_escape);
         input_mode = mode_command;
     }
     if (k == 0) {
@@ -96,13 +96,13 @@ int32_t translate_key(int32_t k) {
             if (value <= 255) input_mode = mode_command;
         }
     }
-    if (k >= 1 && k <= 26) {
+    if (k >= 1 && k < control_key_rows) {
         const control_key_entry& e = control_key_table[k];
         if (e.bell) ring_bell();
         if (e.command) input_mode = mode_command;
         return e.result;
     }
-    if (k == 127) {
+    if (k == key_rubout) {
         input_mode = mode_command;
         return '#';
     }
@@ -121,17 +121,17 @@ int32_t translate_key(int32_t k) {
 
 int Read_Char() {
     int32_t k = translate_key(read_raw_key());
-    if (!(k >= 32 && k <= 126) && k != 13 && k != 9) input_mode = mode_command;
+    if (!(k >= 32 && k <= 126) && k != key_enter && k != key_tab) input_mode = mode_command;
     return k & 0xff;
 }
 
 void wait_for_enter() {
-    while (Read_Char() != 13) ring_bell();
+    while (Read_Char() != key_enter) ring_bell();
 }
 
 void ring_bell() {
     bell_count++;
-    term_addch(7);
+    term_addch(key_bell);
 }
 
 void keyboard_init_globals() {

@@ -4,10 +4,7 @@
 #pragma once
 #include <cstdint>
 
-// Key codes (only inside the translation).
-constexpr int key_down = 258, key_up = 259, key_left = 260, key_right = 261, key_home = 262,
-              key_f1 = 265, key_f11 = 275, key_f12 = 276, key_delete = 330, key_insert = 331,
-              key_page_down = 338, key_page_up = 339, key_keypad5 = 350, key_end = 360;
+#include "app/keys.h"
 
 // Keys served before every other source; filled only by "-b".
 extern int32_t preset_keys[3];
@@ -35,16 +32,22 @@ void ring_bell();
 // Bells rung since the keyboard globals were reset; lets tests see refusals.
 extern int bell_count;
 
-// Edits text (a buffer of limit bytes) on row from column until ENTER; clear
-// blanks the row from column first, keep starts from the given text (cursor
-// at its start) instead of an empty one.  Returns the text's length.
-int read_line_input(char* text, int limit, int column, int row, int clear, int keep);
+// Whether read_line_input blanks the row from the column first, and whether
+// it starts from the given text (cursor at its start) or an empty one.
+enum input_row_start { row_as_it_is, row_cleared };
+enum input_text_start { text_empty, text_given };
+// Edits text (a buffer of limit bytes) on row from column until ENTER.
+// Returns the text's length.
+int read_line_input(char* text, int limit, int column, int row, input_row_start clear,
+                    input_text_start start);
 // Applies one key to the text at *position, the cursor standing at
 // (*column, *row); the text never grows beyond limit - 1.  Returns its length.
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row);
 // Shows prompt at (column, row) and reads a line into result (limit bytes).
-// Input coordinates -1, -1: right after the prompt; -2, -2: the prompt is
-// the initial text, edited at (column, row).  Returns the length.
+// Input coordinates input_after_prompt (both): right after the prompt;
+// input_in_prompt (both): the prompt is the initial text, edited at
+// (column, row).  Returns the length.
+constexpr int input_after_prompt = -1, input_in_prompt = -2;
 int prompt_input(int column, int row, const char* prompt, int input_column, int input_row,
                  char* result, int limit);
 

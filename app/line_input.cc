@@ -102,19 +102,20 @@ int edit_line_input(char* text, int limit, int key, int* position, int* column, 
     return static_cast<int>(strlen(text));
 }
 
-int read_line_input(char* text, int limit, int column, int row, int clear, int keep) {
+int read_line_input(char* text, int limit, int column, int row, input_row_start clear,
+                    input_text_start start) {
     int position = 0;
-    if (keep == 0 || limit < 1) {
+    if (start == text_empty || limit < 1) {
         if (limit >= 1) text[0] = 0;
     } else if (static_cast<int>(strlen(text)) > limit - 1) {
         text[limit - 1] = 0;
     }
-    if (clear == 1 && echo_on()) {
+    if (clear == row_cleared && echo_on()) {
         term_move(column, row);
         term_clrtoeol(row);
     }
-    if (keep == 1 && text[0] != 0 && echo_on()) {
-        term_print(column, row, 0, text);
+    if (start == text_given && text[0] != 0 && echo_on()) {
+        term_print(column, row, cursor_stays, text);
         term_move(column, row);
     }
     input_mode = text_entry_mode;
@@ -123,21 +124,22 @@ int read_line_input(char* text, int limit, int column, int row, int clear, int k
     do {
         key = Read_Char();
         length = edit_line_input(text, limit, key, &position, &column, &row);
-    } while (key != 13);
+    } while (key != key_enter);
     return length;
 }
 
 int prompt_input(int column, int row, const char* prompt, int input_column, int input_row,
                  char* result, int limit) {
     view_save_reset();
-    bool initial_text = input_column == -2 && input_row == -2;
-    if (column >= 0 && row >= 0 && echo_on() && input_column != -2 && input_row != -2) {
+    bool initial_text = input_column == input_in_prompt && input_row == input_in_prompt;
+    if (column >= 0 && row >= 0 && echo_on() && input_column != input_in_prompt &&
+        input_row != input_in_prompt) {
         term_move(column, row);
         term_clrtoeol(row);
-        term_print(column, row, 0, prompt);
+        term_print(column, row, cursor_stays, prompt);
     }
     result[0] = 0;
-    if (input_column == -1 && input_row == -1) {
+    if (input_column == input_after_prompt && input_row == input_after_prompt) {
         // Right after the prompt, wherever the prompt stands.
         input_column = (column > 0 ? column : 0) + static_cast<int>(strlen(prompt));
         input_row = row;
@@ -146,7 +148,7 @@ int prompt_input(int column, int row, const char* prompt, int input_column, int 
         input_column = column;
         input_row = row;
     }
-    int length = read_line_input(result, limit, input_column, input_row, 1, 1);
+    int length = read_line_input(result, limit, input_column, input_row, row_cleared, text_given);
     view_restore();
     restore_text_cursor();
     return length;

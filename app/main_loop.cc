@@ -11,7 +11,7 @@ void main_loop() {
     for (;;) {
         int key = Read_Char();
         clear_message();
-        error_code = 0;
+        error_code = error_none;
         if (input_mode == mode_command)
             dispatch_command(static_cast<char>(key));
         else

@@ -16,10 +16,10 @@ void insert_command() {
     } else {
         text_entry_mode = input_mode = mode_insert;
     }
-    report(1, 0, text_entry_mode);
+    report(redraw_row, error_none, text_entry_mode);
 }
 
 void overwrite_command() {
     text_entry_mode = input_mode = mode_overwrite;
-    report(1, 0, mode_overwrite);
+    report(redraw_row, error_none, mode_overwrite);
 }

@@ -60,6 +60,13 @@ bool is_column_motion(char key) { return is_one_of(key, ",.<>[]"); }
 // Runs a motion's command routine, as the command table gives it.
 void run_motion(char key) { command_table[command_number(key)].routine(); }
 
+// The menu hides the message area while lines are marked: a position that a
+// motion showed there would come up out of date when the menu goes.
+void forget_motion_message() {
+    std::strcpy(message_text, message_texts[msg_resting]);
+    message_pending = 0;
+}
+
 struct line_marks {
     int32_t column;
     line_record* start;
@@ -127,6 +134,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
         if (is_line_motion(key)) {
             if (current_line != m.start) put_back(m.column, view.cursor_row, m.end_saved);
             run_motion(key);
+            forget_motion_message();
             m.end = current_line;
             m.end_saved = character_at(current_line, m.column);
             put_marker(m.column, view.cursor_row, '>');
@@ -145,7 +153,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
             restore_text_cursor();
             return 1;
         }
-        if (upper == 13) {
+        if (upper == key_enter) {
             restore_line_marks(m);
             return 0;
         }
@@ -174,7 +182,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         char status[64];
         std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", s, "End Col :", e,
                       ']');
-        term_print(49, 0, 0, status);
+        term_print(49, 0, cursor_stays, status);
         restore_text_cursor();
         input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
@@ -205,7 +213,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         }
         int upper = std::toupper(static_cast<unsigned char>(key));
         int index = letter_index(upper, letters, letter_count);
-        if (index >= 0 || upper == 13) {
+        if (index >= 0 || upper == key_enter) {
             redraw_marked_line(current_line, view.cursor_row);
             if (other_shown) redraw_marked_line(other, other_row);
             restore_text_cursor();

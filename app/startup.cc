@@ -37,8 +37,8 @@ namespace {
     const char* text = fit == video_too_small ? "Trel requires at least 20 rows and 80 columns"
                                               : "Trel cannot support screen sizes this large";
     const char* ask = "press any key to exit";
-    term_print(0, 0, 0, text);
-    term_print(0, 2, 0, ask);
+    term_print(0, 0, cursor_stays, text);
+    term_print(0, 2, cursor_stays, ask);
     if (on_terminal) {
         std::printf("%s\n\n%s\n", text, ask);
         std::fflush(stdout);
@@ -96,11 +96,12 @@ void finish_first_screen(int argument_count) {
         int n = name_width < file_name_size - 1 ? name_width : file_name_size - 1;
         for (int i = 0; i < n; i++) blanks[i] = ' ';
         blanks[n] = '\0';
-        term_print(0, 0, 0, blanks);
-        term_print(0, 0, 0, product_label);
+        term_print(0, 0, cursor_stays, blanks);
+        term_print(0, 0, cursor_stays, product_label);
     }
     first_key_pending = 1;
-    term_print(argument_count == 1 ? message_column : mode_column - 5, 0, 0, error_texts[0]);
+    term_print(argument_count == 1 ? message_column : mode_column - 5, 0, cursor_stays,
+               error_texts[error_none]);
     starting_up = 0;
     term_move(0, view.cursor_row);
 }
@@ -116,13 +117,13 @@ int trel_main(int argc, char** argv) {
     command_line options_given = command_line_parse(argc, argv);
     if (options_given.show_help) {
         show_help_panel();
-        term_print(0, 0, 0, product_label);
+        term_print(0, 0, cursor_stays, product_label);
     } else if (options_given.browse) {
-        queue_preset_keys(27, 'q', 'r');
+        queue_preset_keys(key_escape, 'q', 'r');
     }
     int argument_count = file_open_arguments(options_given.argument_count, argv);
     file_switch(current_file_index, 0);
-    report(1, 0, mode_insert);
+    report(redraw_row, error_none, mode_insert);
     show_start_line(options_given.start_line);
     finish_first_screen(argument_count);
 

@@ -61,8 +61,7 @@ void run(char key, int number, void (*routine)()) {
     command_key = key;
     repeat_count = repeat_index = 1;
     routine();
-    last_command = {key, number, 1};
-    last_command_number = number;
+    note_last_command({key, number, 1});
 }
 
 // The number of the current line by counting.
@@ -159,7 +158,7 @@ void BM_full_line_count(benchmark::State& state) {
     run('~', 42, go_to_last_line);
     for (auto _ : state) {
         line_number_key = nullptr;  // forces the count
-        last_command_number = 27;
+        line_number_cache_trusted = false;
         benchmark::DoNotOptimize(current_line_number());
     }
 }

@@ -27,7 +27,7 @@ void draw_new_bottom_line() {
     walk_lines(view.top_line, '+', page_lines(), &steps);
     int32_t length = 0;
     const char* text = shown_line_text(view.bottom_line, &length);
-    term_draw_line(view_left, first_text_row + steps, 0, text, length, 0);
+    term_draw_line(view_left, first_text_row + steps, cursor_stays, text, length, 0);
     restore_text_cursor();
 }
 
@@ -52,6 +52,7 @@ void del_char() {
     if (current_line->length > 0) --current_line->length;
     // An empty buffer is never committed, so an emptied line is stored as empty.
     if (line_buffer.length == 0) current_line->length = 0;
+    line_record_changed(current_line);
     restore_text_cursor();
     term_delch();
     term_draw_last_column(&line_buffer);
@@ -135,6 +136,7 @@ void del_left() {
     line_buffer.length = r;
     // The record's length stays its capacity; only an emptied line is set here.
     if (r == 0) current_line->length = 0;
+    line_record_changed(current_line);
     line_commit();
     if (n >= screen_columns) {
         term_clrtoeol(view.cursor_row);
@@ -154,6 +156,7 @@ void del_right() {
     push_undo_kill_eol(&line_buffer, column, current_line_number(), column);
     line_buffer.length = column;
     if (column == 0) current_line->length = 0;
+    line_record_changed(current_line);
     std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
     if (column < pad_width) {
         restore_text_cursor();
@@ -170,7 +173,7 @@ void del_line() {
     line_record* noted_bottom = view.bottom_line;
     int row = view.cursor_row;
     int32_t column = view.cursor_column;
-    int was_last = 0;
+    int was_last = undo_was_inner_line;
     line_record* following = next_line(current_line);
     if (following == nullptr) {
         // The only line is recorded apart, so that its undo also takes away
@@ -219,6 +222,7 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     int32_t removed = last - first + 1;
     std::memmove(line->text + first, line->text + last + 1, static_cast<size_t>(length - last - 1));
     line->length = length - removed;
+    line_record_changed(line);
     if (row < 0 || row >= screen_rows) return;
     term_move(first, row);
     for (int32_t k = 0; k < removed; ++k) term_delch();

@@ -13,7 +13,7 @@ namespace {
 void draw_current_line_on(int row) {
     int32_t length = 0;
     const char* text = shown_line_text(current_line, &length);
-    term_draw_line(view_left, row, 0, text, length, 0);
+    term_draw_line(view_left, row, cursor_stays, text, length, 0);
 }
 
 // Makes the line steps lines below the top line current (fewer at the end

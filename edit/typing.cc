@@ -68,7 +68,7 @@ void type_inserting(char c) {
 void type_character(int key) {
     line_load();
     char c = static_cast<char>(key);
-    if (c == 13) {
+    if (c == key_enter) {
         split_line();
         return;
     }

@@ -36,9 +36,9 @@ void print_shortened(int column, int row, const char* text, int width, bool high
     if (width < 0) width = 0;
     shorten_left(text, shown, width);
     if (highlight)
-        term_print_highlight(column, row, 0, shown);
+        term_print_highlight(column, row, cursor_stays, shown);
     else
-        term_print(column, row, 0, shown);
+        term_print(column, row, cursor_stays, shown);
 }
 
 // A value field: blanked to the end of its row, then the text shortened.
@@ -61,7 +61,7 @@ void draw_marker(int position, char marker) {
     int column, row;
     cell_of(position, &column, &row);
     const char text[2] = {marker, '\0'};
-    term_print(column, row, 0, text);
+    term_print(column, row, cursor_stays, text);
     term_move(column, row);
 }
 
@@ -76,10 +76,10 @@ void draw_entry(const selector_entry& entry, int position) {
     if (layout().headings == 0) return;
     char figure[24];
     std::snprintf(figure, sizeof figure, "%ld", static_cast<long>(entry.lines));
-    term_print(layout().lines_column, row, 0, figure);
+    term_print(layout().lines_column, row, cursor_stays, figure);
     std::snprintf(figure, sizeof figure, "%ld", static_cast<long>(entry.chars));
-    term_print(layout().chars_column, row, 0, figure);
-    term_print(layout().changed_column, row, 0, entry.changed ? "Yes" : "No");
+    term_print(layout().chars_column, row, cursor_stays, figure);
+    term_print(layout().changed_column, row, cursor_stays, entry.changed ? "Yes" : "No");
 }
 
 // The page holding position, with the marker on it.
@@ -92,26 +92,26 @@ void draw_page(const selector_entry* entries, int count, int position) {
     std::snprintf(indicator, sizeof indicator, "Page %d/%d", page + 1, pages);
     term_move(l.page_column, 0);
     term_clrtoeol(0);
-    term_print(l.page_column, 0, 0, indicator);
+    term_print(l.page_column, 0, cursor_stays, indicator);
     if (l.headings) {
-        term_print_highlight(l.left_edge, 3, 0, "Filename");
-        term_print_highlight(l.lines_column, 3, 0, "Lines");
-        term_print_highlight(l.chars_column, 3, 0, "Chars");
-        term_print_highlight(l.changed_column, 3, 0, "Changed");
+        term_print_highlight(l.left_edge, 3, cursor_stays, "Filename");
+        term_print_highlight(l.lines_column, 3, cursor_stays, "Lines");
+        term_print_highlight(l.chars_column, 3, cursor_stays, "Chars");
+        term_print_highlight(l.changed_column, 3, cursor_stays, "Changed");
     }
     int first = page * l.entries_per_page;
     for (int i = first; i < count && i < first + l.entries_per_page; ++i) draw_entry(entries[i], i);
 
-    term_print(l.label_column, l.directory_row, 0, "Curr Dir:");
+    term_print(l.label_column, l.directory_row, cursor_stays, "Curr Dir:");
     char directory[path_area_size];
     const char* shown = directory_io.current(directory, sizeof directory) != nullptr
                             ? directory
                             : directory_too_long;
     print_value(l.directory_value_column, l.directory_row, shown);
-    term_print(l.label_column, l.file_row, 0, "Curr File:");
+    term_print(l.label_column, l.file_row, cursor_stays, "Curr File:");
     draw_current_file(entries[position]);
     draw_rule(screen_rows - 2);
-    term_print(0, screen_rows - 1, 0, help_line);
+    term_print(0, screen_rows - 1, cursor_stays, help_line);
     draw_marker(position, '>');
 }
 
@@ -120,7 +120,7 @@ void draw_page(const selector_entry* entries, int count, int position) {
 void draw_refusal(const char* text) {
     char shown[message_width + 1];
     std::snprintf(shown, sizeof shown, "%-*s", message_width, text);
-    term_print(message_column, 0, 0, shown);
+    term_print(message_column, 0, cursor_stays, shown);
     ring_bell();
 }
 
@@ -238,7 +238,7 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     input_mode = text_entry_mode;
     for (;;) {
         int key = Read_Char();
-        if (input_mode == mode_command && key != 13) {
+        if (input_mode == mode_command && key != key_enter) {
             switch (key) {
             case '-':  // Scroll-Up: to the parent directory at once
                 input_mode = text_entry_mode;
@@ -271,7 +271,7 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
             input_mode = text_entry_mode;
             continue;
         }
-        if (key == 13) {
+        if (key == key_enter) {
             input_mode = text_entry_mode;
             if (!s.typing) {
                 std::snprintf(name, file_name_size, "%s", entries[s.position].name);

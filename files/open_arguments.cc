@@ -57,7 +57,7 @@ int file_open_arguments(int argument_count, char** arguments) {
         file_open(name);
         if (error_code == file_ok) continue;
         if (error_code != file_cannot_open) {
-            report(1, error_code, mode_insert);
+            report(redraw_row, error_code, mode_insert);
         } else if (!path_exists(name)) {
             open_as_new_file(name);
         } else {

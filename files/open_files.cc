@@ -119,7 +119,7 @@ int file_find(const char* name) {
 }
 
 void file_open(const char* name) {
-    error_code = 0;
+    error_code = error_none;
     int previous = current_file_index;
     if (name != nullptr) {
         // A longer name could not be kept in the record: refused, not cut.
@@ -158,7 +158,7 @@ void file_read_into(int index, int previous) {
                                 &t.checksum, &t.format);
     error_code = result;
     if (result != file_ok) {
-        report(1, result, text_entry_mode);
+        report(redraw_row, result, text_entry_mode);
         line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
         close_current_file(first, 1);
         wait_for_enter();
@@ -168,6 +168,7 @@ void file_read_into(int index, int previous) {
         error_code = result;
         return;
     }
+    t.baseline_changes = t.lines.changes;
     current_line = static_cast<line_record*>(t.lines.first);
     current_line_number_set(1);
     view.top_line = current_line;
@@ -195,6 +196,7 @@ void file_new_empty() {
     line_record* line = line_record_new(96);
     line->length = 0;
     list_append(&current_text_state.lines, line);
+    current_text_state.baseline_changes = current_text_state.lines.changes;
     current_line = line;
     current_line_number_set(1);
     view.top_line = view.bottom_line = line;

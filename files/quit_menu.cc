@@ -109,7 +109,7 @@ void replace_file() {
             return;
         }
         file_open(name);
-        if (error_code == 0) return;
+        if (error_code == error_none) return;
         ring_bell();
         title = replace_again_title;
     }
@@ -168,7 +168,7 @@ void quit_menu() {
     push_message(quit_menu_text);
     bool pop = true;
     for (bool asking = true; asking;) {
-        term_print(shown_column, 0, 0, shown);
+        term_print(shown_column, 0, cursor_stays, shown);
         term_move(quit_menu_length, 0);
         asking = false;
         switch (read_upper_key()) {
@@ -186,7 +186,7 @@ void quit_menu() {
             break;
         case 'W': write_under_other_name(); break;
         case 'U': update_current_file(); break;
-        case 13: break;
+        case key_enter: break;
         default:
             ring_bell();
             show_menu_again();

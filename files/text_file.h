@@ -7,14 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen/status_line.h"
 #include "text/lines.h"
 
-// File status codes.
-constexpr int file_ok = 0;
-constexpr int file_cannot_open = 3;     // "Could not open requested file"
-constexpr int file_name_too_large = 4;  // "Filename too large"
-constexpr int file_declined = 7;        // the user kept the existing file
-constexpr int file_not_text = 8;        // "Not a text file (ENTER to continue)"
+// File status codes; those with an error text are its error code.
+constexpr int file_ok = error_none;
+constexpr int file_cannot_open = error_cannot_open;
+constexpr int file_name_too_large = error_name_too_large;
+constexpr int file_declined = 7;  // the user kept the existing file
+constexpr int file_not_text = error_not_text;
 
 // Asked by open_for_write before an existing file is replaced.
 constexpr char overwrite_question[] = "File already exists: Overwrite ? ";

@@ -41,11 +41,12 @@ int update_current_file() {
         if (!had_name) file_set_name(unnamed_file_name);
         return file_cannot_open;
     }
+    t.baseline_changes = t.lines.changes;
     show_message(file_written_message);
     if (!had_name) {
         has_name = 1;
         current_file_record->has_name = 1;
-        report(1, 0, text_entry_mode);
+        report(redraw_row, error_none, text_entry_mode);
     }
     return file_ok;
 }

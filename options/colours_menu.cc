@@ -39,7 +39,8 @@ void show_displayed() { show_pair("Displayed", {options.foreground, options.back
 bool read_colour(const char* prompt, int* colour) {
     char answer[colour_answer_room];
     int limit = colour_answer_room - static_cast<int>(std::strlen(prompt));
-    if (prompt_input(0, 0, prompt, -1, -1, answer, limit) == 0) colour_name(*colour, answer);
+    if (prompt_input(0, 0, prompt, input_after_prompt, input_after_prompt, answer, limit) == 0)
+        colour_name(*colour, answer);
     int found = colour_by_name(answer);
     if (found < 0) return false;
     *colour = found;
@@ -54,7 +55,7 @@ void colours_menu() {
     show_displayed();
     for (;;) {
         int k = menu_read_key();
-        if (k == 13) break;
+        if (k == key_enter) break;
         // What the information row shows after the key.
         enum { displayed, working_pair, palette, unrecognised, must_differ } shown = displayed;
         switch (k) {

@@ -23,7 +23,9 @@ void show_match_status() {
 // The first character of a non-empty answer replaces *c.
 void read_match_character(const char* prompt, char* c) {
     char answer[10];
-    if (prompt_input(0, 0, prompt, -1, -1, answer, sizeof answer) > 0) *c = answer[0];
+    if (prompt_input(0, 0, prompt, input_after_prompt, input_after_prompt, answer, sizeof answer) >
+        0)
+        *c = answer[0];
 }
 
 // One key of the menu; nothing is ever refused.

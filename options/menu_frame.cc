@@ -36,7 +36,7 @@ void menu_run(const char* menu, void (*show_status)(), const char* (*handle_key)
     show_status();
     for (;;) {
         int k = menu_read_key();
-        if (k == 13) break;
+        if (k == key_enter) break;
         const char* refused = handle_key(k);
         show_notice(menu);
         if (refused)

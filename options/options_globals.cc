@@ -37,21 +37,6 @@ bool margins_usable(int32_t left, int32_t right) {
 
 namespace {
 
-// The codes of the colour table ("Default" is Blue's code).
-bool colour_in_table(int code) {
-    switch (code) {
-    case colour_black:
-    case colour_blue:
-    case colour_green:
-    case colour_cyan:
-    case colour_red:
-    case colour_magenta:
-    case colour_white:
-    case colour_yellow: return true;
-    default: return false;
-    }
-}
-
 bool flag_usable(int32_t flag) { return flag == 0 || flag == 1; }
 
 void make_flag_usable(int32_t* flag, int32_t fallback) {

@@ -22,7 +22,7 @@ void options_menu() {
     menu_open(options_text);
     for (;;) {
         int k = menu_read_key();
-        if (k == 13) break;
+        if (k == key_enter) break;
         switch (k) {
         case 'T': tabs_menu(); break;
         case 'I': auto_indent_switch(); break;
@@ -50,7 +50,7 @@ void auto_indent_switch() {
         show_notice(text);
         menu_show_info(text, options.auto_indent ? "Auto Indent ON " : "Auto Indent OFF");
         int k = menu_read_key();
-        if (k == 13) break;
+        if (k == key_enter) break;
         options.auto_indent = k == 'E' ? 1 : 0;
     }
     restore_box_rows();
@@ -63,7 +63,7 @@ void file_format_menu() {
     int k = current_text_state.format == 'd' ? 'D' : 'U';
     for (;;) {
         show_notice(text);
-        if (k == 13) break;
+        if (k == key_enter) break;
         if (k == 'D') {
             current_text_state.format = 'd';
             menu_show_info(text, "> Text file format is DOS/Win");
@@ -73,5 +73,7 @@ void file_format_menu() {
         }
         k = menu_read_key();
     }
+    // The format counts in the modified test: a changed format is a change.
+    list_touch(&current_text_state.lines);
     restore_box_rows();
 }

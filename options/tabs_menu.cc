@@ -24,7 +24,7 @@ void show_tabs_status() {
 const char* read_tabstop() {
     static char refused[48];
     char answer[10];
-    prompt_input(0, 0, "Tabstop: ", -1, -1, answer, sizeof answer);
+    prompt_input(0, 0, "Tabstop: ", input_after_prompt, input_after_prompt, answer, sizeof answer);
     int32_t value = 0;
     number_reading reading = read_decimal(answer, &value);
     if (reading == no_number) return nullptr;

@@ -34,6 +34,6 @@ void show_about_panel() {
     int column = (screen_columns - static_cast<int>(std::strlen(about_lines[0]))) / 2;
     if (column < 0) column = 0;
     for (int i = 0; i < about_line_count; ++i)
-        term_print(column, first_text_row + i, 0, about_lines[i]);
+        term_print(column, first_text_row + i, cursor_stays, about_lines[i]);
     panel_footer();
 }

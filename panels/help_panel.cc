@@ -54,7 +54,7 @@ constexpr char more_text[] = "more... press ENTER to view";
 // the rule two rows above the bottom.
 void draw_help_lines(int first, int end, int column) {
     for (int i = first; i < end; ++i)
-        term_print(column, first_text_row + i - first, 0, help_lines[i]);
+        term_print(column, first_text_row + i - first, cursor_stays, help_lines[i]);
     draw_rule(screen_rows - 2);
 }
 
@@ -74,7 +74,7 @@ void show_help_panel() {
     if (shown < 0) shown = 0;
     draw_help_lines(0, shown, column);
     if (shown < help_line_count) {
-        term_print(0, screen_rows - 1, 0, more_text);
+        term_print(0, screen_rows - 1, cursor_stays, more_text);
         term_move(0, 0);
         wait_for_enter();
         term_clear_below(first_text_row);

@@ -28,7 +28,7 @@ void print_size_row(int row, const char* label, const text_state* state) {
     char text[96];
     std::snprintf(text, sizeof text, "%s %ld Chars, %ld Lines", label,
                   static_cast<long>(characters), static_cast<long>(lines));
-    term_print(0, row, 0, text);
+    term_print(0, row, cursor_stays, text);
 }
 
 long memory_of(const text_state* state) {
@@ -62,11 +62,11 @@ void show_status_panel() {
     std::string name(static_cast<size_t>(width > 0 ? width : 0) + 1, '\0');
     shorten_left(current_file_name, name.data(), width > 0 ? width : 0);
     std::string row = std::string("Curr Filename:  ") + " " + name.c_str();
-    term_print(0, 3, 0, row.c_str());
+    term_print(0, 3, cursor_stays, row.c_str());
     print_size_row(4, "Size:           ", &current_text_state);
     row =
         std::string("File format:     ") + (current_text_state.format == 'd' ? "DOS/Win" : "Linux");
-    term_print(0, 5, 0, row.c_str());
+    term_print(0, 5, cursor_stays, row.c_str());
 
     print_size_row(7, "Block Line Buf: ", &line_block_buffer);
     print_size_row(8, "Single Line Buf:", &single_line_buffer);
@@ -76,15 +76,15 @@ void show_status_panel() {
     std::snprintf(text, sizeof text, "%s %d %s %d %s",
                   "Undo Actions:   ", static_cast<int>(undo_action_count()), "Actions in",
                   static_cast<int>(undo_item_count()), "Undo Items");
-    term_print(0, 11, 0, text);
+    term_print(0, 11, cursor_stays, text);
     std::snprintf(text, sizeof text, "%s %ld %s", "Memory In Use:  ", memory, "Bytes");
-    term_print(0, 13, 0, text);
+    term_print(0, 13, cursor_stays, text);
     std::snprintf(text, sizeof text, "%s %d",
                   "Files Open:     ", static_cast<int>(open_file_count));
-    term_print(0, 15, 0, text);
+    term_print(0, 15, cursor_stays, text);
     std::snprintf(text, sizeof text, "%s %d",
                   "Macros Defined: ", static_cast<int>(macro_list.count));
-    term_print(0, 17, 0, text);
+    term_print(0, 17, cursor_stays, text);
 
     panel_footer();
 }

@@ -11,31 +11,32 @@ constexpr uint8_t escape = 27;
 
 // The shape of an escape sequence that the table does not hold, so that an
 // unknown key (a Ctrl-Shift-F5, say) is dropped whole instead of typing its
-// tail.  0: not a sequence; 1: a sequence still going; 2: a whole sequence.
-int sequence_shape(const std::string& s, size_t start) {
+// tail.
+enum sequence_form { not_a_sequence, sequence_going_on, whole_sequence };
+sequence_form sequence_shape(const std::string& s, size_t start) {
     size_t n = s.size();
-    if (n == start + 1) return 1;
+    if (n == start + 1) return sequence_going_on;
     uint8_t kind = s[start + 1];
     if (kind == escape) {  // ESC then a sequence: Alt with that key
-        if (n == start + 2) return 1;
+        if (n == start + 2) return sequence_going_on;
         uint8_t next = s[start + 2];
-        if (next != '[' && next != 'O') return 0;
+        if (next != '[' && next != 'O') return not_a_sequence;
         return sequence_shape(s, start + 1);
     }
-    if (kind != '[' && kind != 'O') return 0;
+    if (kind != '[' && kind != 'O') return not_a_sequence;
     size_t i = start + 2;
     if (kind == '[' && i < n && s[i] == '[') {  // Linux console: ESC [ [ letter
-        if (i + 1 == n) return 1;
+        if (i + 1 == n) return sequence_going_on;
         uint8_t last = s[i + 1];
-        return last >= 0x40 && last <= 0x7E && i + 2 == n ? 2 : 0;
+        return last >= 0x40 && last <= 0x7E && i + 2 == n ? whole_sequence : not_a_sequence;
     }
     while (i < n && s[i] >= 0x30 && s[i] <= 0x3F) ++i;  // parameters
     if (kind == '[')
         while (i < n && s[i] >= 0x20 && s[i] <= 0x2F) ++i;  // intermediates
-    if (i == n) return 1;
+    if (i == n) return sequence_going_on;
     uint8_t final = s[i];
-    if (final < 0x40 || final > 0x7E) return 0;
-    return i + 1 == n ? 2 : 0;
+    if (final < 0x40 || final > 0x7E) return not_a_sequence;
+    return i + 1 == n ? whole_sequence : not_a_sequence;
 }
 
 // Length of the UTF-8 character a lead byte starts, or 0 for no lead byte.
@@ -75,16 +76,16 @@ void resolve(key_decoder& d) {
         uint8_t first = d.pending[0];
         if (first == escape) {
             std::string dos;
-            int match = key_table_match(d.pending, &dos);
-            if (match == 2) {
+            key_table_fit match = key_table_match(d.pending, &dos);
+            if (match == whole_entry) {
                 deliver_all(d, dos);
                 d.pending.clear();
                 return;
             }
-            if (match != 0) return;  // wait for the rest
-            int shape = sequence_shape(d.pending, 0);
-            if (shape == 1) return;
-            if (shape == 2) {  // a key the table does not know: drop it
+            if (match != fits_nothing) return;  // wait for the rest
+            sequence_form shape = sequence_shape(d.pending, 0);
+            if (shape == sequence_going_on) return;
+            if (shape == whole_sequence) {  // a key the table does not know: drop it
                 d.pending.clear();
                 return;
             }
@@ -120,7 +121,8 @@ void key_decoder_feed(key_decoder& decoder, uint8_t byte) {
 void key_decoder_expire(key_decoder& decoder) {
     while (!decoder.pending.empty()) {
         std::string dos;
-        if (decoder.pending[0] == escape && key_table_match(decoder.pending, &dos) == 3) {
+        if (decoder.pending[0] == escape &&
+            key_table_match(decoder.pending, &dos) == entry_and_starts_longer) {
             deliver_all(decoder, dos);
             decoder.pending.clear();
             return;

@@ -38,10 +38,11 @@ bool key_table_add_capability(const std::string& capability, const std::string& 
 // The DOS bytes the table gives for a complete sequence, or "" when it holds
 // no such sequence.
 std::string key_table_lookup(const std::string& sequence);
-// How `held` stands against the table: 0 no entry starts with it, 1 it starts
-// a longer entry only, 2 it is an entry (its DOS bytes into *dos) and starts
-// none longer, 3 it is an entry and also starts a longer one.
-int key_table_match(const std::string& held, std::string* dos);
+// How `held` stands against the table: no entry starts with it, it starts a
+// longer entry only, it is an entry (its DOS bytes into *dos) and starts none
+// longer, or it is an entry and also starts a longer one.
+enum key_table_fit { fits_nothing, starts_longer, whole_entry, entry_and_starts_longer };
+key_table_fit key_table_match(const std::string& held, std::string* dos);
 
 // Feeds one byte from the terminal; decoded bytes go to `decoded`.
 void key_decoder_feed(key_decoder& decoder, uint8_t byte);

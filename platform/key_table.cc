@@ -26,18 +26,18 @@ key_forms extended_forms(int plain, int shift, int ctrl, int alt) {
 }
 
 // Enhanced-keyboard scan codes.
-const key_forms key_up = extended_forms(72, 72, 141, 152);
-const key_forms key_down = extended_forms(80, 80, 145, 160);
-const key_forms key_right = extended_forms(77, 77, 116, 157);
-const key_forms key_left = extended_forms(75, 75, 115, 155);
-const key_forms key_home = extended_forms(71, 71, 119, 151);
-const key_forms key_end = extended_forms(79, 79, 117, 159);
-const key_forms key_page_up = extended_forms(73, 73, 132, 153);
-const key_forms key_page_down = extended_forms(81, 81, 118, 161);
-const key_forms key_insert = extended_forms(82, 82, 146, 162);
-const key_forms key_delete = extended_forms(83, 83, 147, 163);
-const key_forms key_keypad5 = extended_forms(76, 76, 143, 76);
-const key_forms key_shift_tab = extended_forms(15, 15, 15, 15);
+const key_forms up_forms = extended_forms(72, 72, 141, 152);
+const key_forms down_forms = extended_forms(80, 80, 145, 160);
+const key_forms right_forms = extended_forms(77, 77, 116, 157);
+const key_forms left_forms = extended_forms(75, 75, 115, 155);
+const key_forms home_forms = extended_forms(71, 71, 119, 151);
+const key_forms end_forms = extended_forms(79, 79, 117, 159);
+const key_forms page_up_forms = extended_forms(73, 73, 132, 153);
+const key_forms page_down_forms = extended_forms(81, 81, 118, 161);
+const key_forms insert_forms = extended_forms(82, 82, 146, 162);
+const key_forms delete_forms = extended_forms(83, 83, 147, 163);
+const key_forms keypad5_forms = extended_forms(76, 76, 143, 76);
+const key_forms shift_tab_forms = extended_forms(15, 15, 15, 15);
 
 key_forms function_key(int n) {  // F1..F12
     if (n <= 10) return extended_forms(58 + n, 83 + n, 93 + n, 103 + n);
@@ -111,13 +111,13 @@ void build_table() {
     table.clear();
     // Cursor keys, Home, End and the keypad centre: xterm normal and
     // application cursor modes, with modifiers.
-    put_final_key('A', key_up, true);
-    put_final_key('B', key_down, true);
-    put_final_key('C', key_right, true);
-    put_final_key('D', key_left, true);
-    put_final_key('H', key_home, true);
-    put_final_key('F', key_end, true);
-    put_final_key('E', key_keypad5, true);
+    put_final_key('A', up_forms, true);
+    put_final_key('B', down_forms, true);
+    put_final_key('C', right_forms, true);
+    put_final_key('D', left_forms, true);
+    put_final_key('H', home_forms, true);
+    put_final_key('F', end_forms, true);
+    put_final_key('E', keypad5_forms, true);
     // F1..F4 as SS3 P..S (xterm, screen, tmux), modified as CSI 1 ; m P.
     put_final_key('P', function_key(1), false);
     put_final_key('Q', function_key(2), false);
@@ -126,18 +126,18 @@ void build_table() {
     // The editing keypad and the function keys as CSI n ~ (xterm, rxvt,
     // screen, tmux, Linux console; 1/4 and 7/8 are Home/End in the two
     // conventions, 11..15 are F1..F5 of rxvt and older xterms).
-    put_tilde_key(1, key_home);
-    put_tilde_key(2, key_insert);
-    put_tilde_key(3, key_delete);
-    put_tilde_key(4, key_end);
-    put_tilde_key(5, key_page_up);
-    put_tilde_key(6, key_page_down);
-    put_tilde_key(7, key_home);
-    put_tilde_key(8, key_end);
+    put_tilde_key(1, home_forms);
+    put_tilde_key(2, insert_forms);
+    put_tilde_key(3, delete_forms);
+    put_tilde_key(4, end_forms);
+    put_tilde_key(5, page_up_forms);
+    put_tilde_key(6, page_down_forms);
+    put_tilde_key(7, home_forms);
+    put_tilde_key(8, end_forms);
     const int function_numbers[12] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
     for (int i = 0; i < 12; ++i) put_tilde_key(function_numbers[i], function_key(i + 1));
     // rxvt: Shift-arrows as CSI a..d, Ctrl-arrows as SS3 a..d.
-    const key_forms* arrows[4] = {&key_up, &key_down, &key_right, &key_left};
+    const key_forms* arrows[4] = {&up_forms, &down_forms, &right_forms, &left_forms};
     for (int i = 0; i < 4; ++i) {
         put_with_alt(std::string("\033[") + static_cast<char>('a' + i), *arrows[i], level_shift);
         put_with_alt(std::string("\033O") + static_cast<char>('a' + i), *arrows[i], level_ctrl);
@@ -146,8 +146,8 @@ void build_table() {
     for (int i = 0; i < 5; ++i)
         put_with_alt(std::string("\033[[") + static_cast<char>('A' + i), function_key(i + 1),
                      level_plain);
-    put_with_alt("\033[G", key_keypad5, level_plain);
-    put_with_alt("\033[Z", key_shift_tab, level_shift);
+    put_with_alt("\033[G", keypad5_forms, level_plain);
+    put_with_alt("\033[Z", shift_tab_forms, level_shift);
     // Application keypad (DECKPAM): the operators and Enter, with modifiers
     // as SS3 m x; digits, point, comma and equals are plain characters; the
     // centre key (SS3 u) is Keypad5, as rxvt's terminfo has it.
@@ -171,7 +171,7 @@ void build_table() {
         if (d != 5)
             put(std::string("\033O") + keypad_digits[d],
                 std::string(1, static_cast<char>('0' + d)));
-    put_with_alt("\033Ou", key_keypad5, level_plain);
+    put_with_alt("\033Ou", keypad5_forms, level_plain);
     put("\033On", ".");
     put("\033Ol", ",");
     put("\033OX", "=");
@@ -203,12 +203,12 @@ const std::vector<capability_entry>& capability_entries() {
             const key_forms* key;
         };
         const named keys[] = {
-            {"kcuu1", "kUP", &key_up},      {"kcud1", "kDN", &key_down},
-            {"kcuf1", "kRIT", &key_right},  {"kcub1", "kLFT", &key_left},
-            {"khome", "kHOM", &key_home},   {"kend", "kEND", &key_end},
-            {"kpp", "kPRV", &key_page_up},  {"knp", "kNXT", &key_page_down},
-            {"kich1", "kIC", &key_insert},  {"kdch1", "kDC", &key_delete},
-            {"kb2", nullptr, &key_keypad5}, {"kcbt", nullptr, &key_shift_tab},
+            {"kcuu1", "kUP", &up_forms},      {"kcud1", "kDN", &down_forms},
+            {"kcuf1", "kRIT", &right_forms},  {"kcub1", "kLFT", &left_forms},
+            {"khome", "kHOM", &home_forms},   {"kend", "kEND", &end_forms},
+            {"kpp", "kPRV", &page_up_forms},  {"knp", "kNXT", &page_down_forms},
+            {"kich1", "kIC", &insert_forms},  {"kdch1", "kDC", &delete_forms},
+            {"kb2", nullptr, &keypad5_forms}, {"kcbt", nullptr, &shift_tab_forms},
         };
         for (const named& k : keys) {
             e.push_back({k.plain, *k.key, level_plain});
@@ -262,7 +262,7 @@ std::string key_table_lookup(const std::string& sequence) {
 }
 
 // Binary search over the sorted table.
-int key_table_match(const std::string& held, std::string* dos) {
+key_table_fit key_table_match(const std::string& held, std::string* dos) {
     ensure_table();
     auto at = lower_entry(held);
     bool exact = at != table.end() && at->sequence == held;
@@ -271,6 +271,6 @@ int key_table_match(const std::string& held, std::string* dos) {
         ++at;
     }
     bool longer = at != table.end() && at->sequence.compare(0, held.size(), held) == 0;
-    if (exact) return longer ? 3 : 2;
-    return longer ? 1 : 0;
+    if (exact) return longer ? entry_and_starts_longer : whole_entry;
+    return longer ? starts_longer : fits_nothing;
 }

@@ -65,7 +65,7 @@ void boxed_prompt(const char* text, int column, int row) {
     view_save_reset();
     blank_row(information_row);
     draw_rule(information_row - 1);
-    term_print(0, information_row, 0, text);
+    term_print(0, information_row, cursor_stays, text);
     draw_rule(information_row + 1);
     term_move(column, row);
     view_restore();
@@ -86,13 +86,13 @@ void panel_title(const char* text) {
     std::string title = std::string(product_label) + text;
     blank_row(0);
     int length = static_cast<int>(title.size());
-    term_print(std::max(0, (screen_columns - length) / 2), 0, 0, title.c_str());
+    term_print(std::max(0, (screen_columns - length) / 2), 0, cursor_stays, title.c_str());
     term_clear_below(first_text_row);
 }
 
 void panel_footer() {
     draw_rule(screen_rows - 2);
-    term_print(0, screen_rows - 1, 0, message_texts[msg_panel_footer]);
+    term_print(0, screen_rows - 1, cursor_stays, message_texts[msg_panel_footer]);
     term_move(0, 0);
     wait_for_enter();
     view_restore();

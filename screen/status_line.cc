@@ -70,53 +70,54 @@ void show_message(const char* text) {
     if (macro_playing()) return;
     // While a menu is up the message waits for the next full status line.
     if (!pointer_stack_empty(&prompt_stack)) return;
-    term_print(message_column, 0, 1, message_text);
+    term_print(message_column, 0, cursor_to_text, message_text);
 }
 
 void show_notice(const char* text) {
     if (macro_playing()) return;
-    term_print(0, 0, 0, text);
+    term_print(0, 0, cursor_stays, text);
     term_clrtoeol(0);
     shown_mode = 99;
 }
 
-void report(int redraw, int code, int mode) {
+void report(status_redraw redraw, int code, int mode) {
     input_mode = mode;
     if (macro_playing()) return;
-    if (!pointer_stack_empty(&prompt_stack) && code == 0) return;
+    if (!pointer_stack_empty(&prompt_stack) && code == error_none) return;
     bool wrote = false;
-    if (redraw) {
+    if (redraw == redraw_row) {
         term_move(0, 0);
         term_clrtoeol(0);
         if (mode == mode_command) {
-            term_print(0, 0, 0, "%");
+            term_print(0, 0, cursor_stays, "%");
         } else {
             char name[current_file_name_size];
             shorten_left(current_file_name, name,
                          std::clamp(name_width - 1, 0, current_file_name_size - 1));
-            term_print(0, 0, 0, name);
+            term_print(0, 0, cursor_stays, name);
             message_pending = 1;
             draw_flags_field();
         }
         shown_mode = 99;
         wrote = true;
     }
-    if (code != 0) {
+    if (code != error_none) {
         // Padded to the whole message area, so that no tail of an earlier
         // message stays behind a shorter error text.
         if (code > 0 && code < error_count) {
             char shown[message_width + 1];
             fill_message_area(shown, error_texts[code]);
-            term_print(message_column, 0, 0, shown);
+            term_print(message_column, 0, cursor_stays, shown);
         }
-        if (error_code == code) error_code = 0;
+        if (error_code == code) error_code = error_none;
         wrote = true;
     } else if (message_pending) {
-        term_print(message_column, 0, 0, message_text);
+        term_print(message_column, 0, cursor_stays, message_text);
         wrote = true;
     }
     if (mode != shown_mode) {
-        if (mode >= 0 && mode < mode_count) term_print(mode_column, 0, 0, mode_texts[mode]);
+        if (mode >= 0 && mode < mode_count)
+            term_print(mode_column, 0, cursor_stays, mode_texts[mode]);
         shown_mode = mode;
         draw_scroll_indicator();
         wrote = true;
@@ -129,11 +130,11 @@ void clear_message() {
     std::strcpy(message_text, message_texts[msg_resting]);
     message_pending = 0;
     if (first_key_pending) {
-        report(1, 0, input_mode);
+        report(redraw_row, error_none, input_mode);
         first_key_pending = 0;
     }
     if (macro_playing()) return;
-    term_print(message_column, 0, 1, message_text);
+    term_print(message_column, 0, cursor_to_text, message_text);
 }
 
 void push_message(const char* text) {
@@ -144,7 +145,7 @@ void push_message(const char* text) {
 void pop_message() {
     pointer_stack_pop(&prompt_stack);
     if (pointer_stack_empty(&prompt_stack)) {
-        report(1, error_code, text_entry_mode);
+        report(redraw_row, error_code, text_entry_mode);
         return;
     }
     push_message(static_cast<const char*>(pointer_stack_pop(&prompt_stack)));
@@ -191,5 +192,5 @@ void draw_flags_field() {
     if (options.auto_indent) field[n++] = 'i';
     field[n++] = ')';
     field[n] = '\0';
-    if (n > 2) term_print(mode_column - 5, 0, 0, field);
+    if (n > 2) term_print(mode_column - 5, 0, cursor_stays, field);
 }

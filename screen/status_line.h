@@ -23,7 +23,11 @@ constexpr int msg_no_file_write = 0, msg_no_file_read = 1, msg_no_file_open = 2,
               msg_replace_prompt = 11;
 extern const char* const message_texts[message_count];
 extern const char* const error_texts[error_count];  // by error code
-extern const char* const mode_texts[mode_count];    // by input mode
+// Error codes: the numbers of the error texts (error_code, report).
+constexpr int error_none = 0, error_unknown_command = 1, error_no_memory = 2, error_cannot_open = 3,
+              error_name_too_large = 4, error_list = 5, error_end_of_list = 6,
+              error_no_current_file = 7, error_not_text = 8;
+extern const char* const mode_texts[mode_count];  // by input mode
 
 // Stores text (cut or padded to 40) as the pending message and draws it,
 // unless a menu is up or a macro is playing.
@@ -31,9 +35,11 @@ void show_message(const char* text);
 // Writes text at column 0 of row 0 and blanks the rest of the row (not while
 // a macro plays); the message area is left as it is.  shown_mode becomes 99.
 void show_notice(const char* text);
+// How much of row 0 report draws: only what changed, or the whole row.
+enum status_redraw { redraw_changes, redraw_row };
 // Sets input_mode to mode and brings row 0 up to date: the whole row when
-// redraw is set, error text code (when nonzero), the mode text on a change.
-void report(int redraw, int code, int mode);
+// asked, error text code (unless error_none), the mode text on a change.
+void report(status_redraw redraw, int code, int mode);
 // After every key: the resting text goes back into a pending message area.
 void clear_message();
 // Pushes a menu line on the prompt stack and shows it with show_notice.

@@ -15,16 +15,16 @@
 
 namespace {
 
-struct colour_entry {
-    const char* name;
-    int number;
-};
-constexpr colour_entry colour_table[] = {
-    {"DEFAULT", 1}, {"BLACK", 0},   {"RED", 4},  {"GREEN", 2}, {"YELLOW", 14},
-    {"BLUE", 1},    {"MAGENTA", 5}, {"CYAN", 3}, {"WHITE", 7},
-};
-
 constexpr int first_scrolled_row = 2;
+
+// A table name as the menus show it: "Blue" for "BLUE".
+void colour_name_capitalised(const char* name, char* out) {
+    out[0] = name[0];
+    int i = 1;
+    for (; name[i]; ++i)
+        out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    out[i] = '\0';
+}
 constexpr int scroll_margin = 10;
 
 int cursor_column() { return win_cursor_column(terminal_window); }
@@ -99,7 +99,7 @@ int term_init() {
     saved_border_colour = display_border_colour();
     win_init();
     terminal_window = win_open(0, 0, video_columns - 1, video_rows - 1, default_foreground(),
-                               default_background(), 1);
+                               default_background(), cells_saved);
     screen_columns = video_columns;
     screen_rows = video_rows;
     pad_width = 512;
@@ -137,17 +137,17 @@ void term_move(int column, int row) {
     win_move(terminal_window, column, row);
 }
 
-void term_print(int column, int row, int restore, const char* text) {
+void term_print(int column, int row, cursor_after_print after, const char* text) {
     term_move(column, row);
     win_put_string(terminal_window, text);
-    if (restore) restore_text_cursor();
+    if (after == cursor_to_text) restore_text_cursor();
 }
 
-void term_print_highlight(int column, int row, int restore, const char* text) {
+void term_print_highlight(int column, int row, cursor_after_print after, const char* text) {
     term_move(column, row);
     int foreground = options.background == colour_blue ? colour_red : colour_blue;
     win_put_string_attr(terminal_window, text, foreground, options.background);
-    if (restore) restore_text_cursor();
+    if (after == cursor_to_text) restore_text_cursor();
 }
 
 void term_draw_segment(const char* text, int32_t length, int32_t start) {
@@ -163,11 +163,11 @@ void term_draw_segment(const char* text, int32_t length, int32_t start) {
     win_put_string_attr(terminal_window, shown.c_str(), options.foreground, options.background);
 }
 
-void term_draw_line(int column, int row, int restore, const char* text, int32_t length,
+void term_draw_line(int column, int row, cursor_after_print after, const char* text, int32_t length,
                     int32_t start) {
     term_move(column, row);
     term_draw_segment(text, length, start);
-    if (restore) restore_text_cursor();
+    if (after == cursor_to_text) restore_text_cursor();
 }
 
 void term_draw_last_column(const line_record* line) {
@@ -353,7 +353,7 @@ int colour_by_name(char* name) {
         *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     for (const colour_entry& entry : colour_table)
         if (std::strcmp(name, entry.name) == 0) return entry.number;
-    return -2;
+    return colour_unknown;
 }
 
 int colour_name(int colour, char* out) {
@@ -364,17 +364,22 @@ int colour_name(int colour, char* out) {
         std::strcpy(out, "Unknown");
         return -1;
     }
-    const char* name = colour_table[found].name;
-    out[0] = name[0];
-    int i = 1;
-    for (; name[i]; ++i)
-        out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    out[i] = '\0';
+    colour_name_capitalised(colour_table[found].name, out);
     return found;
 }
 
 const char* colour_names() {
-    return "Default  Black  Red  Green  Yellow  Blue  Magenta  Cyan  White";
+    static const std::string names = [] {
+        std::string line;
+        for (const colour_entry& entry : colour_table) {
+            if (!line.empty()) line += "  ";
+            char name[16];
+            colour_name_capitalised(entry.name, name);
+            line += name;
+        }
+        return line;
+    }();
+    return names.c_str();
 }
 int default_foreground() { return colour_white; }
 int default_background() { return colour_blue; }

@@ -23,9 +23,37 @@ struct view_columns {
 };
 extern view_columns saved_view_columns;
 
-// Colour numbers of the table.
-constexpr int colour_black = 0, colour_blue = 1, colour_green = 2, colour_cyan = 3, colour_red = 4,
-              colour_magenta = 5, colour_white = 7, colour_yellow = 14;
+// The colour table: the names the Colours menu takes, in the order the
+// palette line shows them, and their colour numbers ("Default" is Blue's).
+struct colour_entry {
+    const char* name;
+    int number;
+};
+constexpr colour_entry colour_table[] = {
+    {"DEFAULT", 1}, {"BLACK", 0},   {"RED", 4},  {"GREEN", 2}, {"YELLOW", 14},
+    {"BLUE", 1},    {"MAGENTA", 5}, {"CYAN", 3}, {"WHITE", 7},
+};
+// The number of a name of the table (compile time only).
+consteval int colour_named(const char* name) {
+    for (const colour_entry& entry : colour_table) {
+        int i = 0;
+        while (name[i] != '\0' && name[i] == entry.name[i]) ++i;
+        if (name[i] == '\0' && entry.name[i] == '\0') return entry.number;
+    }
+    throw "not a colour of the table";
+}
+constexpr int colour_black = colour_named("BLACK"), colour_blue = colour_named("BLUE"),
+              colour_green = colour_named("GREEN"), colour_cyan = colour_named("CYAN"),
+              colour_red = colour_named("RED"), colour_magenta = colour_named("MAGENTA"),
+              colour_white = colour_named("WHITE"), colour_yellow = colour_named("YELLOW");
+// What colour_by_name gives for a name not in the table.
+constexpr int colour_unknown = -2;
+// Whether a colour number is one of the table's.
+constexpr bool colour_in_table(int number) {
+    for (const colour_entry& entry : colour_table)
+        if (entry.number == number) return true;
+    return false;
+}
 
 // Start and end.  term_init returns 0 (display fits), 1 too small, 2 too large.
 int term_init();
@@ -36,14 +64,17 @@ void term_refresh();
 // Moves the cursor; on a text row (while scrolling is enabled) column is a
 // line column and the view scrolls, 10 columns past it, when it lies outside.
 void term_move(int column, int row);
-// term_move, then text with attributes kept; restore: back to the text cursor.
-void term_print(int column, int row, int restore, const char* text);
+// Where the cursor is left after a print: after the text, or back at the
+// text cursor.
+enum cursor_after_print { cursor_stays, cursor_to_text };
+// term_move, then text with attributes kept.
+void term_print(int column, int row, cursor_after_print after, const char* text);
 // As term_print in the highlight colours (red on blue, else blue).
-void term_print_highlight(int column, int row, int restore, const char* text);
+void term_print_highlight(int column, int row, cursor_after_print after, const char* text);
 // The visible part of a line's text from line column start, on the cursor's
 // row, in the option colours; TAB shows as '?', byte 1 as a blank.
 void term_draw_segment(const char* text, int32_t length, int32_t start);
-void term_draw_line(int column, int row, int restore, const char* text, int32_t length,
+void term_draw_line(int column, int row, cursor_after_print after, const char* text, int32_t length,
                     int32_t start);
 // The character at view_right in the last screen column, when the line reaches it.
 void term_draw_last_column(const line_record* line);
@@ -95,7 +126,8 @@ void store_view_right(int value);
 void view_save_reset();
 void view_restore();
 
-// Upper-cases name in place; the colour number of the first match, or -2.
+// Upper-cases name in place; the colour number of the first match, or
+// colour_unknown.
 int colour_by_name(char* name);
 // Writes the capitalised name (or "Unknown") into out; negative when unknown.
 int colour_name(int colour, char* out);

@@ -67,7 +67,8 @@ void win_init() {
     std::strcpy(options_not_saved_message, "> Could not save options to $HOME\\trel386.opt");
 }
 
-int win_open(int left, int top, int right, int bottom, int foreground, int background, int save) {
+int win_open(int left, int top, int right, int bottom, int foreground, int background,
+             win_cells_under under) {
     if (left < 0 || top < 0 || right < left || bottom < top || right >= video_columns ||
         bottom >= video_rows)
         return -1;
@@ -75,7 +76,7 @@ int win_open(int left, int top, int right, int bottom, int foreground, int backg
     while (w < window_slots && window_table[w].in_use) ++w;
     if (w == window_slots) return -1;
     video_cell* saved = nullptr;
-    if (save) {
+    if (under == cells_saved) {
         size_t cells =
             static_cast<size_t>(bottom - top + 1) * static_cast<size_t>(right - left + 1);
         saved = static_cast<video_cell*>(std::malloc(cells * sizeof(video_cell)));

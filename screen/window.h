@@ -39,9 +39,12 @@ extern char options_not_saved_message[128];  // "> Could not save options to ...
 // Frees all slots, switches to bright backgrounds, fills the texts above.
 void win_init();
 // The lowest free slot over the rectangle (inclusive), cleared with its
-// colours, saving the covered cells first when save is set; -1 when no slot
-// is free, the cells cannot be saved or the rectangle leaves the grid.
-int win_open(int left, int top, int right, int bottom, int foreground, int background, int save);
+// colours, saving the covered cells first when asked (win_close puts them
+// back); -1 when no slot is free, the cells cannot be saved or the rectangle
+// leaves the grid.
+enum win_cells_under { cells_dropped, cells_saved };
+int win_open(int left, int top, int right, int bottom, int foreground, int background,
+             win_cells_under under);
 // Puts back the saved cells (if any) and frees the slot.
 int win_close(int w);
 int win_move(int w, int column, int row);

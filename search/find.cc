@@ -50,7 +50,7 @@ void set_text(search_text* area, const char* text, int32_t length) {
 // of width characters; returns the answer's length.
 int32_t read_answer(const search_text& area, char* answer, int width, int column, int row) {
     std::memcpy(answer, area.text, static_cast<size_t>(area.length) + 1);
-    return read_line_input(answer, width + 1, column, row, 1, 1);
+    return read_line_input(answer, width + 1, column, row, row_cleared, text_given);
 }
 
 void read_pattern() {

@@ -29,7 +29,7 @@ int32_t line_number_answer(const char* answer) {
 
 void go_to_line_number() {
     char answer[line_field_width + 1] = {};
-    prompt_input(0, 0, "Line: ", -1, -1, answer, sizeof answer);
+    prompt_input(0, 0, "Line: ", input_after_prompt, input_after_prompt, answer, sizeof answer);
     int32_t number = line_number_answer(answer);
     int32_t taken = 0;
     current_line = walk_lines(first_line(), '+', number > 0 ? number - 1 : 0, &taken);
@@ -64,7 +64,7 @@ void jump_command() {
         show = true;
         break;
     case 'T': jump_to_tag(); break;
-    case 13: break;
+    case key_enter: break;
     default: ring_bell(); break;
     }
     make_line_number_exact();

@@ -65,7 +65,7 @@ void draw_from(int32_t column) {
     int row = view.cursor_row;
     term_move(column, row);
     term_clrtoeol(row);
-    term_draw_line(column, row, 1, current_line->text, current_line->length, column);
+    term_draw_line(column, row, cursor_to_text, current_line->text, current_line->length, column);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void tag_command() {
         list_tags();
     } else if (key == 'J') {
         jump_to_tag();
-    } else if (key != 13) {
+    } else if (key != key_enter) {
         ring_bell();
         show_message(message_texts[8]);  // "Invalid menu selection"
     }
@@ -44,7 +44,7 @@ void tag_command() {
 
 void list_tags() {
     panel_title(" - Tags Listing");
-    term_print(0, 3, 0, "Tag     LineNum");
+    term_print(0, 3, cursor_stays, "Tag     LineNum");
     for (int i = 0; i < 10; ++i) {
         char text[32];
         int32_t line = current_text_state.tag_slots[i];
@@ -52,7 +52,7 @@ void list_tags() {
             std::snprintf(text, sizeof text, "%d      %d", i, line);
         else
             std::snprintf(text, sizeof text, "%d      Undefined", i);
-        term_print(1, i + 5, 0, text);
+        term_print(1, i + 5, cursor_stays, text);
     }
     panel_footer();
 }

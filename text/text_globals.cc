@@ -20,7 +20,7 @@ line_record& line_buffer =
 int32_t current_line_number_cache = 0;
 list_node* line_number_key = nullptr;
 int32_t line_number_key_length = 0;
-int last_command_number = -1;
+bool line_number_cache_trusted = false;
 
 line_record** commit_follower_top = nullptr;
 line_record** commit_follower_bottom = nullptr;
@@ -37,6 +37,6 @@ void text_init_globals() {
     current_line_number_cache = 0;
     line_number_key = nullptr;
     line_number_key_length = 0;
-    last_command_number = -1;
+    line_number_cache_trusted = false;
     memory_init_globals();
 }

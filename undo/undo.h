@@ -14,7 +14,7 @@ constexpr int undo_queue_limit = 128;
 constexpr int undo_chars_capacity = 82;  // characters of a merged record
 constexpr int undo_text_limit = 80;      // replacement texts are shorter
 constexpr int undo_group_limit = 16;     // saved queues of open macro groups
-constexpr char undo_line_break = 13;     // a removed line break in kind 0
+constexpr char undo_line_break = 13;     // a removed line break in undo_deleted_chars
 
 enum undo_kind {
     undo_deleted_chars = 0,
@@ -36,24 +36,45 @@ struct undo_queue;
 
 struct undo_record : list_node {
     int32_t action_count;  // undo actions this record still accounts for
-    int32_t flag;          // kind 2: the removed line was the file's last
+    int32_t flag;          // undo_deleted_lines: the removed line was the file's last
     char command_letter;
     int32_t line_index;  // 0-based line of the change
     int32_t column;
-    int32_t kind;          // undo_kind
-    int32_t capacity;      // kinds 0 and 7: undo_chars_capacity
-    int32_t count;         // characters or lines held, characters saved, lines inserted
-    void* saved;           // owned data, by kind (see below)
-    int32_t line_length;   // kind 7: the line's length before the first character, or -1
-    int32_t split_indent;  // kind 7: blanks a closing line split put before the moved text
+    int32_t kind;         // undo_kind
+    int32_t capacity;     // undo_deleted_chars, undo_typed_chars: undo_chars_capacity
+    int32_t count;        // characters or lines held, characters saved, lines inserted
+    void* saved;          // owned data, by kind: read it through the accessors below
+    int32_t line_length;  // undo_typed_chars: the line's length before the first character, or -1
+    int32_t
+        split_indent;  // undo_typed_chars: blanks a closing line split put before the moved text
 };
-// Kind 2's flag: the removed line was the file's last of several, or its
-// only one (an empty line then took its place).
-constexpr int32_t undo_was_last_line = 1, undo_was_only_line = 2;
-// Saved data by kind: 0, 7 char[82]; 1, 6 char[count]; 2 the removed line
-// records chained newest first through next; 3, 8, 10, 11 an owned
-// list_header of line records; 4 undo_replacement_texts; 5 none;
-// 9 the group's undo_queue.
+// The flag of undo_deleted_lines: the removed line was the file's last of
+// several, or its only one (an empty line then took its place).
+// undo_removed_line_set uses the last: the removed lines were all the file
+// had.
+constexpr int32_t undo_was_inner_line = 0, undo_was_last_line = 1, undo_was_only_line = 2;
+
+struct undo_replacement_texts;
+// The saved data of a record, by kind.  undo_deleted_chars and
+// undo_typed_chars: char[undo_chars_capacity]; undo_killed_line_end and
+// undo_deleted_range: char[count]; undo_deleted_lines: the removed line
+// records chained newest first through next; undo_removed_line_set,
+// undo_wrapped_paragraph, undo_pasted_columns and undo_removed_columns: an
+// owned list_header of line records; undo_replacement: the two texts;
+// undo_inserted_lines: none; undo_macro_group: the group's undo_queue.
+inline char* undo_saved_chars(const undo_record* r) { return static_cast<char*>(r->saved); }
+inline line_record* undo_saved_line_chain(const undo_record* r) {
+    return static_cast<line_record*>(r->saved);
+}
+inline list_header* undo_saved_lines(const undo_record* r) {
+    return static_cast<list_header*>(r->saved);
+}
+inline undo_replacement_texts* undo_saved_texts(const undo_record* r) {
+    return static_cast<undo_replacement_texts*>(r->saved);
+}
+inline undo_queue* undo_saved_group(const undo_record* r) {
+    return static_cast<undo_queue*>(r->saved);
+}
 
 struct undo_replacement_texts {
     int32_t found_length;        // 0..79
@@ -88,10 +109,18 @@ void push_undo_del_char(char character, int32_t line_index, int32_t column);
 void push_undo_kill_eol(const line_record* buffer, int32_t start_column, int32_t line_index,
                         int32_t column);
 // The record takes over removed (already unlinked from the file).  was_last
-// is 0, undo_was_last_line or undo_was_only_line; only 0 merges.
+// is undo_was_inner_line, undo_was_last_line or undo_was_only_line; only an
+// inner line merges.
 void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, int32_t column);
-// Copies every line of lines.
-void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column);
+// Copies every line of lines, which stood from line_index on.  flag is
+// undo_was_only_line when they were every line of the file (an empty line
+// took their place), else 0.
+void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column,
+                        int32_t flag = undo_was_inner_line);
+// The same, but the record takes over the lines themselves: lines is left
+// empty (Kill hands over its kill list so, instead of copying and freeing).
+void push_undo_line_set_taking(char letter, list_header* lines, int32_t line_index, int32_t column,
+                               int32_t flag = undo_was_inner_line);
 // Records nothing and shows a message when a text has 80 characters or more.
 void push_undo_replace(const char* found, int32_t found_length, const char* replacement,
                        int32_t replacement_length, int32_t line_index, int32_t column);
@@ -109,9 +138,10 @@ void push_undo_split(int32_t line_index, int32_t column, int32_t indent);
 // Copies the lines from first to last inclusive (stops at the end of the file).
 void push_undo_wrap_para(line_record* first, line_record* last, int32_t line_count,
                          int32_t line_index, int32_t column);
-// Sets the newest record's count (kind 8 only) to the wrapped line count.
+// Sets the newest record's count (undo_wrapped_paragraph only) to the
+// wrapped line count.
 void update_undo_wrap_para(int32_t line_count);
-// Opens a macro group: a kind-9 record in the current queue owning a new
+// Opens a macro group: an undo_macro_group record in the current queue owning a new
 // queue, which becomes current until pop_undo_macro.
 void push_undo_macro(int32_t line_index, int32_t column);
 void pop_undo_macro();

@@ -1,11 +1,13 @@
 // The push operations of the twelve record kinds, with the merging of
-// character runs (kinds 0 and 7) and line deletions (kind 2).  Every
+// character runs (undo_deleted_chars, undo_typed_chars) and line deletions
+// (undo_deleted_lines).  Every
 // allocation happens before the new record is linked, so a discard of the
 // queue by the out-of-memory path never meets a half-made record.
 #include <algorithm>
 #include <cstring>
 
 #include "app/dispatch.h"
+#include "blocks/line_block.h"
 #include "screen/status_line.h"
 #include "text/memory.h"
 #include "undo/undo_queue.h"
@@ -21,7 +23,7 @@ void merge_one(undo_record* r) {
     ++current_undo_queue->action_count;
 }
 
-// Pushes a new kind 0 or 7 record holding c; returns it.
+// Pushes a new undo_deleted_chars or undo_typed_chars record holding c; returns it.
 undo_record* push_char_record(int32_t kind, char letter, char c, int32_t line_index,
                               int32_t column) {
     undo_record* r = undo_record_make(kind, letter, line_index, column);
@@ -75,7 +77,7 @@ void push_undo_del_char(char character, int32_t line_index, int32_t column) {
         newest->count < undo_chars_capacity && newest->command_letter == letter &&
         newest->line_index == line_index &&
         (letter == 'D' ? column == newest->column : column + newest->count == newest->column)) {
-        static_cast<char*>(newest->saved)[newest->count] = character;
+        undo_saved_chars(newest)[newest->count] = character;
         merge_one(newest);
         return;
     }
@@ -92,9 +94,8 @@ undo_record* push_typed(char character, char mode_letter, int32_t line_index, in
     if (newest != nullptr && newest->kind == undo_typed_chars &&
         newest->count < undo_chars_capacity && newest->command_letter == mode_letter &&
         newest->line_index == line_index && column == newest->column + newest->count &&
-        (newest->count == 0 ||
-         static_cast<char*>(newest->saved)[newest->count - 1] != undo_line_break)) {
-        static_cast<char*>(newest->saved)[newest->count] = character;
+        (newest->count == 0 || undo_saved_chars(newest)[newest->count - 1] != undo_line_break)) {
+        undo_saved_chars(newest)[newest->count] = character;
         merge_one(newest);
         return newest;
     }
@@ -134,9 +135,10 @@ void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, 
         return;
     }
     undo_record* newest = undo_queue_newest(current_undo_queue);
-    if (!was_last && newest != nullptr && newest->kind == undo_deleted_lines && newest->flag == 0 &&
+    if (was_last == undo_was_inner_line && newest != nullptr &&
+        newest->kind == undo_deleted_lines && newest->flag == undo_was_inner_line &&
         newest->line_index == line_index) {
-        removed->next = static_cast<line_record*>(newest->saved);
+        removed->next = undo_saved_line_chain(newest);
         removed->prev = nullptr;
         newest->saved = removed;
         merge_one(newest);
@@ -151,10 +153,27 @@ void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, 
     undo_queue_push(r);
 }
 
-void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column) {
+void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column,
+                        int32_t flag) {
     if (replaying()) return;
-    push_lines_record(undo_removed_line_set, letter, first_of(lines), nullptr, 0, line_index,
-                      column);
+    undo_record* r = undo_record_make(undo_removed_line_set, letter, line_index, column);
+    r->saved = undo_copy_lines(first_of(lines), nullptr);
+    r->flag = flag;
+    undo_queue_push(r);
+}
+
+void push_undo_line_set_taking(char letter, list_header* lines, int32_t line_index, int32_t column,
+                               int32_t flag) {
+    if (replaying()) return;
+    undo_record* r = undo_record_make(undo_removed_line_set, letter, line_index, column);
+    auto* taken = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
+    list_clear(taken);
+    r->saved = taken;
+    r->flag = flag;
+    // Linked before the lines move in: a discard by the out-of-memory path
+    // then frees an empty list, and the lines stay with the caller.
+    undo_queue_push(r);
+    line_list_exchange(taken, lines);
 }
 
 void push_undo_replace(const char* found, int32_t found_length, const char* replacement,

@@ -1,4 +1,4 @@
-// The push of a removed column area (kind 11), which takes the area's text
+// The push of a removed column area (undo_removed_columns), which takes the area's text
 // through the column block's own copy.  It sits apart from the other pushes
 // because only the column block commands call it, and they bring
 // copy_columns with them.

@@ -107,11 +107,11 @@ void replay_end_action(undo_replay_guard& guard, bool whole) {
     }
 }
 
-// Kind 9: every action of the group's queue is undone, as one action of the
+// A macro group: every action of the group's queue is undone, as one action of the
 // enclosing queue.
 void replay_macro_group(undo_replay_guard& guard) {
     line_commit();
-    auto* group = static_cast<undo_queue*>(guard.record->saved);
+    auto* group = undo_saved_group(guard.record);
     if (group == nullptr || group->action_count <= 0) {
         show_message("Nothing to undo, or unsupported cmds");
     } else {

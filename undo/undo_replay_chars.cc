@@ -1,6 +1,6 @@
 // Replay of the records that change characters within one line: deleted
-// characters (0), a killed line end (1), a replacement (4), a deleted range
-// (6) and typed characters (7).  Kinds 0 and 7 give back one character per
+// characters, a killed line end, a replacement, a deleted range and typed
+// characters.  Deleted and typed characters give back one character per
 // action through the ordinary typing and deleting routines.
 #include <algorithm>
 #include <cstring>
@@ -49,6 +49,7 @@ void take_split_indent(int32_t indent) {
         if (next->text[i] != ' ') return;  // not as the split left it: keep the text
     std::memmove(next->text, next->text + indent, static_cast<size_t>(next->length - indent));
     next->length -= indent;
+    line_record_changed(next);
 }
 
 // Shortens the current line to length when it is longer: what is cut are
@@ -59,10 +60,12 @@ void cut_line_to(int32_t length) {
     if (length >= now) return;
     std::memset(line_buffer.text + length, ' ', static_cast<size_t>(line_buffer_size - length));
     line_buffer.length = length;
-    if (length == 0)
+    if (length == 0) {
         current_line->length = 0;  // an empty buffer is never committed
-    else
+        line_record_changed(current_line);
+    } else {
         line_commit();
+    }
 }
 
 // Puts the buffer back into the line and shows it from column to its end
@@ -80,12 +83,12 @@ void commit_and_redraw(int32_t column) {
     term_clrtoeol(row);
     int32_t length = 0;
     const char* text = shown_line_text(current_line, &length);
-    term_draw_line(column, row, 1, text, length, column);
+    term_draw_line(column, row, cursor_to_text, text, length, column);
 }
 
-// Kinds 1, 4 and 6, one action for the whole record: inserted goes back
-// into the record's line in place of skipped characters, at the line's end
-// (kind 1) or at the record's column.
+// A killed line end, a replacement or a deleted range, one action for the whole record: inserted
+// goes back into the record's line in place of skipped characters, at the line's end
+// (undo_killed_line_end) or at the record's column.
 void replay_text(undo_replay_guard& guard, bool at_line_end, const char* inserted,
                  int32_t inserted_length, int32_t skipped) {
     undo_record* r = guard.record;
@@ -97,7 +100,7 @@ void replay_text(undo_replay_guard& guard, bool at_line_end, const char* inserte
     replay_end_action(guard, true);
 }
 
-// One character of a kind 0 or 7 record is given back: the record holds
+// One character of an undo_deleted_chars or undo_typed_chars record is given back: the record holds
 // one less, and the line is committed when the record is done.
 void end_char_action(undo_replay_guard& guard) {
     if (guard.discarded) return;
@@ -112,7 +115,7 @@ void end_char_action(undo_replay_guard& guard) {
 void replay_deleted_chars(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     if (r->count <= 0) return replay_end_action(guard, true);
-    const char* chars = static_cast<const char*>(r->saved);
+    const char* chars = undo_saved_chars(r);
     bool backspace = r->command_letter == '#';
     replay_go_to(r->line_index,
                  std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0));
@@ -133,23 +136,23 @@ void replay_deleted_chars(undo_replay_guard& guard) {
 
 void replay_killed_line_end(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    replay_text(guard, true, static_cast<const char*>(r->saved), r->count, 0);
+    replay_text(guard, true, undo_saved_chars(r), r->count, 0);
 }
 
 void replay_replacement(undo_replay_guard& guard) {
-    const auto* texts = static_cast<const undo_replacement_texts*>(guard.record->saved);
+    const auto* texts = undo_saved_texts(guard.record);
     replay_text(guard, false, texts->found, texts->found_length, texts->replacement_length);
 }
 
 void replay_deleted_range(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    replay_text(guard, false, static_cast<const char*>(r->saved), r->count, 0);
+    replay_text(guard, false, undo_saved_chars(r), r->count, 0);
 }
 
 void replay_typed_chars(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     if (r->count <= 0) return replay_end_action(guard, true);
-    const char* chars = static_cast<const char*>(r->saved);
+    const char* chars = undo_saved_chars(r);
     int32_t after = r->column + r->count;  // the position after the last character held
     int32_t length_before = -1;            // the line's length before this character
     replay_go_to(r->line_index, std::max<int32_t>(after - 1, 0));
@@ -169,7 +172,10 @@ void replay_typed_chars(undo_replay_guard& guard) {
         // character there, which is the one put back.
         int32_t position = after - 2;
         char former = chars[r->count - 1];
-        if (position >= 0 && position < current_line->length) current_line->text[position] = former;
+        if (position >= 0 && position < current_line->length) {
+            current_line->text[position] = former;
+            line_record_changed(current_line);
+        }
         if (position >= 0 && position < line_buffer_size) line_buffer.text[position] = former;
         text_entry_mode = input_mode = mode_overwrite;
         rubout();

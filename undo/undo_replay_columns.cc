@@ -1,4 +1,4 @@
-// Replay of a pasted column area (kind 10): the pasted columns are cut out
+// Replay of a pasted column area (undo_pasted_columns): the pasted columns are cut out
 // of the lines again, line by line from the current line down.
 #include <cstdio>
 
@@ -11,7 +11,7 @@ void replay_pasted_columns(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     replay_go_to(r->line_index, r->column);
     line_commit();
-    const auto* saved = static_cast<const list_header*>(r->saved);
+    const auto* saved = undo_saved_lines(r);
     int32_t lines = 0;
     int32_t widest = 0;
     line_record* line = current_line;

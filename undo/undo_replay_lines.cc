@@ -24,7 +24,7 @@ void open_row(int row) {
 void draw_line_on(const line_record* line, int row) {
     int32_t length = 0;
     const char* text = shown_line_text(line, &length);
-    term_draw_line(view_left, row, 0, text, length, 0);
+    term_draw_line(view_left, row, cursor_stays, text, length, 0);
 }
 
 // Unlinks line from the current file and frees it; the view forgets it
@@ -57,7 +57,7 @@ void replay_only_line(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     list_header* lines = &current_text_state.lines;
     line_record* stand_in = first_line_of_file();
-    auto* line = static_cast<line_record*>(r->saved);
+    auto* line = undo_saved_line_chain(r);
     r->saved = line->next;
     int status = list_ok;
     list_insert_after(lines, lines, line, &status);
@@ -80,7 +80,7 @@ void replay_deleted_lines(undo_replay_guard& guard) {
     int32_t index = replay_go_to(r->line_index, view.cursor_column);
     list_node* after = current_line->prev;  // the line before it, or the list header
     if (r->flag == undo_was_only_line) return replay_only_line(guard);
-    if (r->flag != 0) {
+    if (r->flag != undo_was_inner_line) {
         // The file's last line came back after the line that is last now.
         after = current_line;
         ++index;
@@ -93,7 +93,7 @@ void replay_deleted_lines(undo_replay_guard& guard) {
         }
     }
     open_row(view.cursor_row);
-    auto* line = static_cast<line_record*>(r->saved);
+    auto* line = undo_saved_line_chain(r);
     r->saved = line->next;  // the chain loses its newest line
     int status = list_ok;
     list_insert_after(&current_text_state.lines, after, line, &status);
@@ -144,7 +144,7 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
     }
 
     // The saved lines go back in order; they belong to the file from now on.
-    auto* saved = static_cast<list_header*>(r->saved);
+    auto* saved = undo_saved_lines(r);
     line_record* first_restored = nullptr;
     int32_t restored = 0;
     int status = list_ok;

@@ -29,27 +29,45 @@ class dispatch : public ::testing::Test {
 
 }  // namespace
 
-TEST(command_table, numbers_characters_and_flags_agree) {
-    const std::string repeatable = "bflprwx#DWCXVkcu";
-    int repeatable_seen = 0;
-    for (int n = 0; n < command_count; ++n) {
-        const command_entry& e = command_table[n];
-        SCOPED_TRACE(e.character);
-        EXPECT_EQ(e.number, n);
-        EXPECT_EQ(e.character, command_characters[n]);
-        EXPECT_EQ(command_number(e.character), n);
-        EXPECT_EQ(e.repeatable, repeatable.find(e.character) != std::string::npos);
-        repeatable_seen += e.repeatable;
-        bool switches_files = e.character == 'e' || e.character == 'g' || e.character == 'n';
-        EXPECT_EQ(e.keeps_undo, !switches_files);
+TEST_F(dispatch, again_replays_only_repeatable_commands) {
+    // "alpha" less two characters: DelChar is repeatable, the motions and
+    // Info are not, so Again deletes two more wherever the cursor went.
+    struct case_ {
+        const char* between;
+        const char* left;
+    };
+    const case_ cases[] = {
+        {"<esc>.", "p"}, {"<end><home>", "a"}, {"<esc>i<ret><home>", "a"}, {"", "a"}};
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.between);
+        run(std::string("<esc>2D") + c.between + "<esc>a<esc>_");
+        EXPECT_EQ(std::string(current_line->text, current_line->length), c.left);
     }
-    EXPECT_EQ(repeatable_seen, 16);
-    EXPECT_EQ(command_characters[53], '`');
-    EXPECT_EQ(command_number('\033'), -1);
-    EXPECT_EQ(command_number('K'), -1);
-    EXPECT_EQ(command_number('P'), -1);
-    EXPECT_EQ(command_number('y'), -1);
-    EXPECT_EQ(command_number('\0'), -1);
+}
+
+TEST_F(dispatch, characters_that_are_no_command_are_unknown) {
+    for (const char* keys : {"<esc>y", "<esc>K", "<esc>P", "<esc>/", "<esc>'"}) {
+        SCOPED_TRACE(keys);
+        run(keys);
+        EXPECT_TRUE(message_area().starts_with("Unknown command"));
+        EXPECT_EQ(last_command.character, 'I');  // nothing ran
+    }
+}
+
+TEST_F(dispatch, info_and_jump_let_the_text_store_trust_its_cached_number) {
+    struct case_ {
+        const char* keys;
+        bool trusted;
+    };
+    const case_ cases[] = {{"<esc>i<ret>", true},
+                           {"<esc>j<ret>", true},
+                           {"<esc>$", false},
+                           {"<esc>i<ret><esc>$", false}};
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.keys);
+        run(c.keys);
+        EXPECT_EQ(line_number_cache_trusted, c.trusted);
+    }
 }
 
 TEST_F(dispatch, count_prefix_repeats_insert_toggle) {
@@ -129,7 +147,6 @@ TEST_F(dispatch, again_replays_the_stored_command_with_its_own_count) {
     run("<esc>3u<esc>I<esc>5a");
     EXPECT_EQ(last_command.character, 'u');
     EXPECT_EQ(last_command.repeat_count, 3);
-    EXPECT_EQ(last_command_number, 57);
     EXPECT_EQ(command_key, 'a');
     EXPECT_EQ(mode_text(), "      OVR");  // the I in between ran once
 }

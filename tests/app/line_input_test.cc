@@ -68,7 +68,7 @@ TEST_F(line_input_test, given_input_position) {
 TEST_F(line_input_test, kept_text_is_edited_from_its_start) {
     std::strcpy(result, "tail");
     keys("X<ret>");
-    EXPECT_EQ(read_line_input(result, 40, 5, 0, 1, 1), 5);
+    EXPECT_EQ(read_line_input(result, 40, 5, 0, row_cleared, text_given), 5);
     EXPECT_STREQ(result, "Xtail");
     EXPECT_EQ(screen_row_trimmed(0), "     Xtail");
 }

@@ -62,8 +62,7 @@ struct edit_test : ::testing::Test {
         repeat_count = 1;
         repeat_index = 1;
         routine();
-        last_command = {key, command_number(key), 1};
-        last_command_number = command_number(key);
+        note_last_command({key, command_number(key), 1});
         input_mode = text_entry_mode;
     }
     // Runs it count times as a count prefix would (the dispatcher's loop).
@@ -71,8 +70,7 @@ struct edit_test : ::testing::Test {
         command_key = key;
         repeat_count = count;
         for (repeat_index = 1; repeat_index <= repeat_count; ++repeat_index) routine();
-        last_command = {key, command_number(key), count};
-        last_command_number = command_number(key);
+        note_last_command({key, command_number(key), count});
     }
 
     // The text as it stands, the uncommitted line buffer included.

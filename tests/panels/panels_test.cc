@@ -303,7 +303,8 @@ TEST_F(panels, view_screen_repaints_the_whole_screen) {
     h.set_key_hook([&] {
         if (scribbled) return false;
         scribbled = true;
-        for (int row : {0, 1, 7, 24}) term_print(0, row, 0, "#################### garbage");
+        for (int row : {0, 1, 7, 24})
+            term_print(0, row, cursor_stays, "#################### garbage");
         headless_queue_keys(key_script("<esc>v"));
         return true;
     });

@@ -81,7 +81,7 @@ TEST_F(prompts_test, panel_frame_without_open_files_leaves_the_panel) {
     for (int row = 2; row < 25; ++row) EXPECT_EQ(screen_row_trimmed(row), "") << row;
     EXPECT_EQ(get_view_left(), 0);
     EXPECT_EQ(scrolling_enabled, 0);
-    term_print(5, 10, 0, "panel text");
+    term_print(5, 10, cursor_stays, "panel text");
     EXPECT_EQ(screen_text(5, 10, 10), "panel text") << "screen columns on the text rows";
 
     open_file_count = 0;
@@ -99,7 +99,7 @@ TEST_F(prompts_test, panel_frame_without_open_files_leaves_the_panel) {
 
 TEST_F(prompts_test, panel_footer_redraws_the_screen_when_a_file_is_open) {
     panel_title(" - Trel Status Panel ");
-    term_print(0, 10, 0, "Files Open:      1");
+    term_print(0, 10, cursor_stays, "Files Open:      1");
     open_file_count = 1;
     headless_queue_keys("\r");
     panel_footer();

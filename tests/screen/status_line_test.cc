@@ -101,25 +101,25 @@ TEST_F(status_line_test, a_message_fills_the_area_and_the_next_key_brings_the_re
 }
 
 TEST_F(status_line_test, full_status_line_in_text_entry_and_command_mode) {
-    report(1, 0, mode_insert);
+    report(redraw_row, error_none, mode_insert);
     // Auto indent is on by default: the flags field shows (i).
     EXPECT_EQ(screen_row(0),
               "notes.txt" + std::string(57, ' ') + "(i)" + std::string(8, ' ') + "INS");
     EXPECT_EQ(input_mode, mode_insert);
     EXPECT_EQ(shown_mode, mode_insert);
-    report(1, 0, mode_command);
+    report(redraw_row, error_none, mode_command);
     std::string row = screen_row(0);
     EXPECT_EQ(row.substr(0, 2), "% ");
     EXPECT_EQ(row.substr(71), "      CMD");
     EXPECT_EQ(input_mode, mode_command);
-    report(0, 0, mode_overwrite);
+    report(redraw_changes, error_none, mode_overwrite);
     EXPECT_EQ(screen_row(0).substr(71), "      OVR") << "a mode change redraws the mode text";
     EXPECT_EQ(screen_cursor(), (screen_position{0, 2}));
 }
 
 TEST_F(status_line_test, a_long_name_is_shortened_from_the_left) {
     std::strcpy(current_file_name, "/home/user/projects/report.txt");  // 30 characters
-    report(1, 0, mode_insert);
+    report(redraw_row, error_none, mode_insert);
     EXPECT_EQ(screen_text(0, 0, 22), "..." + std::string(current_file_name).substr(11));
     EXPECT_EQ(screen_char(22, 0), ' ');
 }
@@ -137,7 +137,7 @@ TEST_F(status_line_test, flags_field_shows_only_what_is_on) {
         read_state = c.recording ? read_recording : read_keyboard;
         options.text_wrapping = c.wrapping;
         options.auto_indent = c.indent;
-        report(1, 0, mode_insert);
+        report(redraw_row, error_none, mode_insert);
         EXPECT_EQ(screen_text(66, 0, 5), c.field);
     }
 }
@@ -145,32 +145,32 @@ TEST_F(status_line_test, flags_field_shows_only_what_is_on) {
 TEST_F(status_line_test, an_error_code_is_shown_once_and_the_pending_code_reset) {
     show_message("Maximum line size reached");
     error_code = 3;
-    report(0, 3, mode_insert);
+    report(redraw_changes, error_cannot_open, mode_insert);
     EXPECT_EQ(message_area(), padded("Could not open requested file"));
     EXPECT_EQ(error_code, 0);
     error_code = 7;
-    report(0, 1, mode_insert);
+    report(redraw_changes, error_unknown_command, mode_insert);
     EXPECT_EQ(message_area(), padded("Unknown command"));
     EXPECT_EQ(error_code, 7) << "another pending code stays";
 }
 
 TEST_F(status_line_test, a_notice_takes_the_whole_row) {
-    report(1, 0, mode_insert);
+    report(redraw_row, error_none, mode_insert);
     show_notice("Trel: Too many files - not all will be opened");
     EXPECT_EQ(screen_row_trimmed(0), "Trel: Too many files - not all will be opened");
     EXPECT_EQ(shown_mode, 99);
     EXPECT_STREQ(message_text, " ") << "the message area keeps its text";
-    report(0, 0, mode_insert);
+    report(redraw_changes, error_none, mode_insert);
     EXPECT_EQ(screen_row(0).substr(71), "      INS") << "the next report draws the mode again";
 }
 
 TEST_F(status_line_test, a_message_while_a_menu_is_up_waits_for_the_status_line) {
-    report(1, 0, mode_insert);
+    report(redraw_row, error_none, mode_insert);
     push_message("Block: Copy  Move  Delete");
     std::string menu_row = screen_row(0);
     show_message("Nothing to paste");
     EXPECT_EQ(screen_row(0), menu_row);
-    report(0, 0, mode_command);
+    report(redraw_changes, error_none, mode_command);
     EXPECT_EQ(screen_row(0), menu_row) << "the menu line stays";
     pop_message();
     EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
@@ -209,12 +209,12 @@ TEST_F(status_line_test, an_eleventh_menu_is_shown_but_not_kept) {
 }
 
 TEST_F(status_line_test, nothing_is_drawn_while_a_macro_plays) {
-    report(1, 0, mode_insert);
+    report(redraw_row, error_none, mode_insert);
     std::string before = screen_dump();
     read_state = read_playing;
     show_message("stored");
     show_notice("notice");
-    report(1, 2, mode_overwrite);
+    report(redraw_row, error_no_memory, mode_overwrite);
     push_message("menu");
     clear_message();
     EXPECT_EQ(screen_dump(), before);
@@ -226,7 +226,7 @@ TEST_F(status_line_test, nothing_is_drawn_while_a_macro_plays) {
 }
 
 TEST_F(status_line_test, first_key_redraws_the_whole_status_line) {
-    term_print(0, 0, 0, "DOS Trel-386 v3.5g");
+    term_print(0, 0, cursor_stays, "DOS Trel-386 v3.5g");
     first_key_pending = 1;
     message_pending = 0;
     clear_message();
@@ -266,7 +266,7 @@ TEST_P(status_line_size_test, status_line_layout) {
     std::strcpy(current_file_name, "a_file_name_that_is_far_too_long_for_any_field.txt");
     options.text_wrapping = 1;
     options.auto_indent = 0;
-    report(1, 0, mode_overwrite);
+    report(redraw_row, error_none, mode_overwrite);
     show_message("hello");
     std::string row = screen_row(0);
     EXPECT_EQ(row.substr(w - 9), "      OVR");

@@ -129,7 +129,7 @@ TEST_F(terminal_test, addch_in_the_last_column_scrolls_one_and_writes_left_of_it
     EXPECT_EQ(screen_char(9, 12), '?');
     EXPECT_EQ(screen_attribute(9, 12), 0x17);
 
-    term_print(79, 0, 0, "");
+    term_print(79, 0, cursor_stays, "");
     term_addch('m');
     EXPECT_EQ(get_view_left(), 1) << "the status line does not scroll the text rows";
     EXPECT_EQ(screen_char(79, 0), 'm');
@@ -141,7 +141,7 @@ TEST_F(terminal_test, highlights_pick_a_foreground_that_stands_out) {
     };
     for (cas c : {cas{1, 4, 4}, cas{4, 1, 1}, cas{0, 1, 4}}) {
         options.background = static_cast<int16_t>(c.background);
-        term_print_highlight(3, 0, 0, "hi");
+        term_print_highlight(3, 0, cursor_stays, "hi");
         EXPECT_EQ(screen_attribute(3, 0), c.background * 16 + c.print_fg);
         EXPECT_EQ(screen_text(3, 0, 2), "hi");
         term_move(20, 5);
@@ -177,7 +177,7 @@ TEST_F(terminal_test, draw_segment_shows_the_visible_part) {
 
     options.foreground = 2;
     options.background = 0;
-    term_draw_line(10, 12, 1, "0123456789XY", 12, 0);
+    term_draw_line(10, 12, cursor_to_text, "0123456789XY", 12, 0);
     EXPECT_EQ(screen_row_trimmed(12), "XY");
     EXPECT_EQ(screen_attribute(0, 12), 0x02);
     EXPECT_EQ(screen_cursor(), (screen_position{0, 2})) << "restored to the text cursor";

@@ -52,7 +52,7 @@ TEST_F(view_test, redraw_text_fills_the_rows_from_the_top_line) {
     make_current(20);
     view.cursor_column = 3;
     view.cursor_row = recompute_view(11);
-    term_print(0, 24, 0, "stale");
+    term_print(0, 24, cursor_stays, "stale");
     redraw_text();
     for (int row = 2; row < 25; ++row)
         EXPECT_EQ(screen_row_trimmed(row), "line " + std::to_string(row + 10));
@@ -80,7 +80,7 @@ TEST_F(view_test, redraw_from_cursor_keeps_the_rows_above) {
     redraw_text();
     make_current(5);
     view.cursor_row = 7;
-    term_print(0, 3, 0, "kept");
+    term_print(0, 3, cursor_stays, "kept");
     line_record* fifth = line_at(5);
     std::memcpy(fifth->text, "LINE", 4);
     redraw_from_cursor();
@@ -167,7 +167,7 @@ TEST_F(view_test, scroll_indicator_is_drawn_only_when_the_view_leaves_or_reaches
     hscroll_to(30);
     update_scroll_indicator();
     EXPECT_EQ(screen_text(71, 0, 2), "<-");
-    term_print(71, 0, 0, "##");
+    term_print(71, 0, cursor_stays, "##");
     hscroll_to(60);
     update_scroll_indicator();
     EXPECT_EQ(screen_text(71, 0, 2), "##") << "still scrolled: nothing drawn";

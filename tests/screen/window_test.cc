@@ -16,7 +16,7 @@ struct window_test : ::testing::Test {
     void SetUp() override {
         headless_start(80, 25);
         win_init();
-        w = win_open(0, 0, video_columns - 1, video_rows - 1, 7, 1, 1);
+        w = win_open(0, 0, video_columns - 1, video_rows - 1, 7, 1, cells_saved);
         ASSERT_EQ(w, 0);
     }
     void TearDown() override {
@@ -32,11 +32,12 @@ struct window_test : ::testing::Test {
 const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
 
 TEST_F(window_test, twenty_slots_then_none_and_the_lowest_free_is_reused) {
-    for (int i = 1; i < window_slots; ++i) EXPECT_EQ(win_open(10, 5, 20, 8, 0, 7, 0), i);
-    EXPECT_EQ(win_open(10, 5, 20, 8, 0, 7, 0), -1);
+    for (int i = 1; i < window_slots; ++i)
+        EXPECT_EQ(win_open(10, 5, 20, 8, 0, 7, cells_dropped), i);
+    EXPECT_EQ(win_open(10, 5, 20, 8, 0, 7, cells_dropped), -1);
     EXPECT_EQ(win_close(7), win_ok);
     EXPECT_EQ(win_close(7), win_not_open);
-    EXPECT_EQ(win_open(0, 0, 3, 3, 0, 7, 1), 7);
+    EXPECT_EQ(win_open(0, 0, 3, 3, 0, 7, cells_saved), 7);
 }
 
 TEST_F(window_test, every_operation_on_a_closed_window_returns_2) {
@@ -79,7 +80,7 @@ TEST_F(window_test, moves_beyond_the_right_or_bottom_edge_return_3_and_keep_the_
     EXPECT_EQ(win_move(w, 79, 24), win_ok);
     EXPECT_EQ(screen_cursor(), (screen_position{79, 24}));
 
-    int inner = win_open(10, 5, 19, 9, 0, 7, 0);
+    int inner = win_open(10, 5, 19, 9, 0, 7, cells_dropped);
     ASSERT_EQ(win_move(inner, 2, 3), win_ok);
     EXPECT_EQ(win_cursor_column(inner), 12);
     EXPECT_EQ(win_cursor_row(inner), 8);
@@ -88,7 +89,7 @@ TEST_F(window_test, moves_beyond_the_right_or_bottom_edge_return_3_and_keep_the_
 }
 
 TEST_F(window_test, cursor_steps_stop_at_the_edges) {
-    int inner = win_open(10, 5, 12, 6, 0, 7, 0);
+    int inner = win_open(10, 5, 12, 6, 0, 7, cells_dropped);
     ASSERT_EQ(win_move(inner, 0, 0), win_ok);
     EXPECT_EQ(win_cursor_up(inner), win_outside);
     EXPECT_EQ(win_cursor_down(inner), win_ok);
@@ -208,7 +209,7 @@ TEST_F(window_test, clearing_operations) {
 }
 
 TEST_F(window_test, set_colours_recolours_every_cell_of_the_window_only) {
-    int inner = win_open(10, 5, 19, 9, 0, 0, 0);
+    int inner = win_open(10, 5, 19, 9, 0, 0, cells_dropped);
     win_set_colours(inner, 7, 1);
     for (int row = 5; row <= 9; ++row) EXPECT_TRUE(screen_row_attribute_is(row, 10, 19, 0x17));
     win_set_colours(w, 2, 0);
@@ -220,8 +221,8 @@ TEST_F(window_test, closing_puts_back_the_covered_cells) {
     for (int row = 0; row < 25; ++row) put_row(row, alphabet + std::to_string(row));
     win_set_colours(w, 3, 5);
     std::string before = screen_dump();
-    int saving = win_open(5, 5, 40, 12, 0, 7, 1);
-    int plain = win_open(50, 20, 60, 22, 0, 7, 0);
+    int saving = win_open(5, 5, 40, 12, 0, 7, cells_saved);
+    int plain = win_open(50, 20, 60, 22, 0, 7, cells_dropped);
     win_put_string(saving, "over");
     EXPECT_EQ(screen_text(5, 5, 4), "    ");
     EXPECT_EQ(win_close(saving), win_ok);
@@ -255,11 +256,12 @@ TEST_F(window_test, border_colour_sends_yellow_as_its_palette_value) {
 TEST(window_sizes, the_whole_screen_window_follows_the_grid) {
     headless_start(132, 50);
     win_init();
-    int w = win_open(0, 0, 131, 49, 7, 1, 1);
+    int w = win_open(0, 0, 131, 49, 7, 1, cells_saved);
     ASSERT_EQ(w, 0);
     EXPECT_EQ(win_move(w, 131, 49), win_ok);
     EXPECT_EQ(win_move(w, 132, 0), win_outside);
-    EXPECT_EQ(win_open(0, 0, 132, 49, 7, 1, 0), -1) << "a window past the grid is refused";
+    EXPECT_EQ(win_open(0, 0, 132, 49, 7, 1, cells_dropped), -1)
+        << "a window past the grid is refused";
     win_close(w);
     headless_stop();
 }

@@ -226,15 +226,13 @@ TEST_F(lines_fixture, current_line_number_counts_and_caches) {
     EXPECT_EQ(current_line_number(), 3);
 }
 
-TEST_F(lines_fixture, info_and_jump_keep_the_cached_number) {
+TEST_F(lines_fixture, a_trusted_cache_answers_without_its_key) {
     current_line = line(1);
     EXPECT_EQ(current_line_number(), 1);
-    for (int command : {9, 10}) {
-        last_command_number = command;
-        current_line = line(3);
-        EXPECT_EQ(current_line_number(), 1) << command;
-    }
-    last_command_number = 1;
+    line_number_cache_trusted = true;
+    current_line = line(3);
+    EXPECT_EQ(current_line_number(), 1);
+    line_number_cache_trusted = false;
     EXPECT_EQ(current_line_number(), 3);
 }
 
@@ -242,7 +240,7 @@ TEST_F(lines_fixture, init_resets_the_text_globals) {
     line_load();
     current_line_number();
     list_status = list_end_reached;
-    last_command_number = 9;
+    line_number_cache_trusted = true;
     list_header saved = lines;
     text_init_globals();
     EXPECT_EQ(line_buffer.length, 0);
@@ -251,7 +249,7 @@ TEST_F(lines_fixture, init_resets_the_text_globals) {
     EXPECT_EQ(current_text_state.lines.count, 0);
     EXPECT_EQ(current_line_number_cache, 0);
     EXPECT_EQ(line_number_key, nullptr);
-    EXPECT_EQ(last_command_number, -1);
+    EXPECT_FALSE(line_number_cache_trusted);
     EXPECT_EQ(list_status, list_ok);
     EXPECT_EQ(commit_follower_top, &top);
     lines = saved;  // so that TearDown frees the records

@@ -32,7 +32,7 @@ struct undo_queue_test : screen_test {
     }
     static undo_record* newest() { return records().front(); }
     static std::string chars_of(const undo_record* r) {
-        return std::string(static_cast<const char*>(r->saved), static_cast<size_t>(r->count));
+        return std::string(undo_saved_chars(r), static_cast<size_t>(r->count));
     }
     static std::vector<std::string> lines_of(const list_header* lines) {
         std::vector<std::string> out;
@@ -124,18 +124,20 @@ TEST_F(undo_queue_test, deleted_characters_merge_by_command) {
 }
 
 TEST_F(undo_queue_test, deleted_lines_chain_newest_first) {
-    for (const char* t : {"one", "two", "three"}) push_undo_del_line(make_line(t), 0, 4, 2);
+    for (const char* t : {"one", "two", "three"})
+        push_undo_del_line(make_line(t), undo_was_inner_line, 4, 2);
     ASSERT_EQ(undo_item_count(), 1);
     undo_record* r = newest();
     EXPECT_EQ(r->kind, undo_deleted_lines);
     EXPECT_EQ(r->count, 3);
     EXPECT_EQ(r->action_count, 3);
     std::vector<std::string> chain;
-    for (auto* l = static_cast<line_record*>(r->saved); l; l = next_line(l))
+    for (auto* l = undo_saved_line_chain(r); l; l = next_line(l))
         chain.emplace_back(l->text, static_cast<size_t>(l->length));
     EXPECT_EQ(chain, (std::vector<std::string>{"three", "two", "one"}));
 
-    push_undo_del_line(make_line("last"), 1, 4, 2);  // the file's last line: a new record
+    push_undo_del_line(make_line("last"), undo_was_last_line, 4,
+                       2);  // the file's last line: a new record
     push_undo_del_line(make_line("other"), 0, 5, 2);
     EXPECT_EQ(undo_item_count(), 3);
     EXPECT_EQ(records()[1]->flag, 1);
@@ -174,19 +176,17 @@ TEST_F(undo_queue_test, saved_texts_and_line_copies) {
     for (const char* t : {"a", "", "ccc"}) list_append(&source, make_line(t));
     push_undo_line_set('X', &source, 2, 0);
     EXPECT_EQ(newest()->kind, undo_removed_line_set);
-    EXPECT_EQ(lines_of(static_cast<list_header*>(newest()->saved)),
-              (std::vector<std::string>{"a", "", "ccc"}));
+    EXPECT_EQ(lines_of(undo_saved_lines(newest())), (std::vector<std::string>{"a", "", "ccc"}));
     push_undo_col_paste(&source, 2, 4);
     EXPECT_EQ(newest()->kind, undo_pasted_columns);
     EXPECT_EQ(newest()->command_letter, 'c');
-    EXPECT_EQ(lines_of(static_cast<list_header*>(newest()->saved)).size(), 3u);
+    EXPECT_EQ(lines_of(undo_saved_lines(newest())).size(), 3u);
 
     // The paragraph copy runs from first to last inclusive.
     auto* second = static_cast<line_record*>(source.first->next);
     push_undo_wrap_para(static_cast<line_record*>(source.first), second, 0, 2, 0);
     EXPECT_EQ(newest()->kind, undo_wrapped_paragraph);
-    EXPECT_EQ(lines_of(static_cast<list_header*>(newest()->saved)),
-              (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(lines_of(undo_saved_lines(newest())), (std::vector<std::string>{"a", ""}));
     update_undo_wrap_para(4);
     EXPECT_EQ(newest()->count, 4);
     line_list_free(&source);
@@ -198,7 +198,7 @@ TEST_F(undo_queue_test, replacement_texts_must_be_shorter_than_80) {
     std::string found(79, 'f');
     push_undo_replace(found.data(), 79, "r", 1, 6, 10);
     ASSERT_EQ(undo_item_count(), 1);
-    auto* texts = static_cast<undo_replacement_texts*>(newest()->saved);
+    auto* texts = undo_saved_texts(newest());
     EXPECT_EQ(std::string(texts->found, 79), found);
     EXPECT_EQ(std::string(texts->replacement, 1), "r");
     EXPECT_EQ(newest()->command_letter, 'r');
@@ -267,7 +267,7 @@ TEST_F(undo_queue_test, a_macro_group_is_one_action_of_the_enclosing_queue) {
     EXPECT_EQ(group->kind, undo_macro_group);
     EXPECT_EQ(group->command_letter, 'm');
     EXPECT_EQ(group->line_index, 4);
-    EXPECT_EQ(static_cast<undo_queue*>(group->saved)->action_count, 5);
+    EXPECT_EQ(undo_saved_group(group)->action_count, 5);
 }
 
 TEST_F(undo_queue_test, closing_a_group_that_is_not_open) {
