@@ -1,8 +1,9 @@
 // Find and Replace over a 1,000,000-line file: a search for a text that is
 // not there (the whole file once, and the start line again), and Replace
 // with the count "*" of a text that stands once on every line, beside
-// `sed 's/old/new/'` on the same file for scale.  Goals: the missing search
-// well under 20 ms, the replacement of every line under one second.
+// `sed 's/old/new/'` on the same file, and a pass that only touches every
+// line's bytes, for scale.  Goals: the missing search well under 20 ms, the
+// replacement of every line under one second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -136,13 +137,6 @@ void BM_sed(benchmark::State& state) {
     }
 }
 
-}  // namespace
-
-BENCHMARK(BM_find_missing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_replace_every_line)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_sed)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-namespace {
 // For scale: a walk over the whole list that touches every line's bytes.
 void BM_touch_every_byte(benchmark::State& state) {
     setup_once();
@@ -156,6 +150,12 @@ void BM_touch_every_byte(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
+
 }  // namespace
+
+BENCHMARK(BM_find_missing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_replace_every_line)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_sed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_touch_every_byte)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();
