@@ -356,3 +356,18 @@ TEST_F(find_keys, again_after_the_matched_lines_left_the_file_starts_afresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines kept with their TABs: those no replacement touched, and one whose
+// replacement was taken back, are written as they were read.
+TEST_F(find_keys, untouched_lines_are_saved_as_read) {
+    options_record kept_tabs = default_options();
+    kept_tabs.input_xlate = 0;
+    h.write_options(kept_tabs);
+    h.write_file("file.txt", "a\tb\nold x\n\told\n");
+    h.run({"file.txt"}, "<esc>2rold<ret>new<ret><esc>u<F11>");
+    EXPECT_EQ(h.read_file("file.txt"), "a\tb\nnew x\n\told\n");
+}
+
+}  // namespace
