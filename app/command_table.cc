@@ -9,6 +9,7 @@
 #include "edit/motion.h"
 #include "files/open_files.h"
 #include "files/quit.h"
+#include "macros/macro.h"
 #include "options/options.h"
 #include "panels/panels.h"
 #include "search/find.h"
@@ -33,7 +34,7 @@ constexpr command_entry command_table[command_count] = {
     {'i', "Info", info_command, no, K},
     {'j', "Jump", jump_command, no, K},
     {'l', "DelLine", del_line, R, K},
-    {'m', "Macro", nullptr, no, K},
+    {'m', "Macro", macro_menu, no, K},
     {'n', "NextFile", next_file_command, no, no},
     {'o', "Option", options_menu, no, K},
     {'p', "Paste", paste_line_block, R, K},
@@ -44,7 +45,7 @@ constexpr command_entry command_table[command_count] = {
     {'U', "Update", update_file, no, K},
     {'v', "ViewScreen", view_screen, no, K},
     {'w', "WrapPara", nullptr, R, K},  // wrap_para
-    {'x', "eXecuteMacro", nullptr, R, K},
+    {'x', "eXecuteMacro", execute_macro_command, R, K},
     {'z', "SelectLine (PickLine)", select_line_command, no, K},
     {',', "left", cursor_left, no, K},
     {'.', "right", cursor_right, no, K},

@@ -27,6 +27,14 @@ int32_t translate_key(int32_t k);
 int Read_Char();
 // Reads keys until ENTER, ringing the bell for every other one.
 void wait_for_enter();
+// Stores raw key k into the macro being recorded (nothing otherwise, or
+// once the macro holds 511 keys).  Every key a recording keeps goes through
+// here.
+void macro_record_key(int32_t k);
+// Reads the keyboard bytes already waiting, holding them for later reads,
+// until the stop key (which is taken) or none is left.  True when the user
+// pressed the stop key; never waits.
+bool keyboard_stop_requested();
 // Rings the bell (silent on this display).
 void ring_bell();
 // Bells rung since the keyboard globals were reset; lets tests see refusals.

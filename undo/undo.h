@@ -15,6 +15,8 @@ constexpr int undo_chars_capacity = 82;  // characters of a merged record
 constexpr int undo_text_limit = 80;      // replacement texts are shorter
 constexpr int undo_group_limit = 16;     // saved queues of open macro groups
 constexpr char undo_line_break = 13;     // a removed line break in undo_deleted_chars
+// Shown when a macro group closes that could not keep all its changes.
+constexpr char undo_group_too_long[] = "Macro too long to undo";
 
 enum undo_kind {
     undo_deleted_chars = 0,
@@ -88,6 +90,7 @@ struct undo_queue {
     int32_t item_count;    // records ("Undo Items")
     int32_t action_count;  // undo actions left ("Undo Actions")
     int flushed;           // set when the queue is discarded
+    int overflowed;        // a macro group's queue that could not keep every change
 };
 
 extern undo_queue main_undo_queue;

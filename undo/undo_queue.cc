@@ -69,7 +69,17 @@ void undo_queue_push(undo_record* r) {
     int status = list_ok;
     list_insert_after(&q->records, &q->records, r, &status);
     ++q->item_count;
-    if (q->item_count > undo_queue_limit) {
+    if (q->item_count > undo_queue_limit && q != &main_undo_queue) {
+        // A macro group that loses its oldest change can no longer be undone
+        // as a whole: it keeps only the newest record (a caller may still be
+        // filling it) and replays nothing once it is closed.
+        undo_queue_unlink(q, r);
+        undo_queue_discard(q);
+        q->flushed = 1;
+        q->overflowed = 1;
+        list_insert_after(&q->records, &q->records, r, &status);
+        q->item_count = 1;
+    } else if (q->item_count > undo_queue_limit) {
         auto* oldest = static_cast<undo_record*>(q->records.last);
         undo_queue_unlink(q, oldest);
         q->action_count -= oldest->action_count;
