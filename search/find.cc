@@ -28,7 +28,6 @@ namespace {
 
 find_replace_state& state = find_replace;
 
-constexpr char again_key = 'a';
 constexpr int replacement_prompt_column = 6;
 constexpr const char* replacement_prompt = "With: ";
 // Characters of the screen width that the input fields leave free.
@@ -108,10 +107,10 @@ bool still_there(const search_position& p) { return line_at_index(p.index) == p.
 // has happened since the search (no command, no typing), it also goes on
 // behind the last replacement.
 void continue_run(int32_t from_column, bool typed) {
-    bool untouched = (last_command.character == 'f' || last_command.character == 'r') && !typed &&
-                     current_line == state.last_match.line &&
-                     view.cursor_column == state.left_column &&
-                     current_lines()->count == state.left_line_count;
+    bool untouched =
+        (last_command.character == find_key || last_command.character == replace_key) && !typed &&
+        current_line == state.last_match.line && view.cursor_column == state.left_column &&
+        current_lines()->count == state.left_line_count;
     if (!untouched) state.resume_column = -1;
     if (state.have_first && (!still_there(state.first_match) || !still_there(state.last_match)))
         state.have_first = false;

@@ -19,7 +19,6 @@ namespace {
 
 find_replace_state& state = find_replace;
 
-constexpr char again_key = 'a';
 constexpr int confirm_yes = 'Y', confirm_quit = 'Q';
 
 void show_summary() {
