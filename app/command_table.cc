@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 
 #include "app/mode_commands.h"
+#include "blocks/column_block.h"
 #include "blocks/line_block.h"
 #include "edit/deletions.h"
 #include "edit/motion.h"
@@ -78,7 +79,7 @@ constexpr command_entry command_table[command_count] = {
     {'`', "go to a tag by its number", go_to_tag_command, no, K},
     {'k', "DelRight (DeleteEol)", del_right, R, K},
     {':', "ExtMotion to the screen edge", screen_edge_motion, no, K},
-    {'c', "Column", nullptr, R, K},  // column_block_command
+    {'c', "Column", column_block_command, R, K},
     {'u', "Undo", undo_command, R, K},
     {'_', "stores the line buffer only", line_commit, no, K},
     {'A', "AboutTrel", show_about_panel, no, K},

@@ -49,6 +49,7 @@ struct undo_record : list_node {
     int32_t line_length;  // undo_typed_chars: the line's length before the first character, or -1
     int32_t
         split_indent;  // undo_typed_chars: blanks a closing line split put before the moved text
+    int32_t* line_lengths;  // undo_pasted_columns: each pasted line's length before, or null
 };
 // The flag of undo_deleted_lines: the removed line was the file's last of
 // several, or its only one (an empty line then took its place).
@@ -148,8 +149,12 @@ void update_undo_wrap_para(int32_t line_count);
 // queue, which becomes current until pop_undo_macro.
 void push_undo_macro(int32_t line_index, int32_t column);
 void pop_undo_macro();
-// Copies every line of the list about to be pasted as columns.
-void push_undo_col_paste(const list_header* lines, int32_t line_index, int32_t column);
+// Copies the first count lines of a list just pasted as columns and takes
+// over old_lengths (count entries from alloc_or_quit, or null): each file
+// line's length before the paste, so that the undo also takes back the
+// blanks that padded a short line up to the column.
+void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
+                         int32_t line_index, int32_t column);
 // Takes the area's text through copy_columns with the copy-only mark set.
 void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 

@@ -45,9 +45,12 @@ void undo_record_free(undo_record* r) {
     case undo_deleted_range:
     case undo_typed_chars: memory_free(r->saved); break;
     case undo_deleted_lines: free_line_chain(undo_saved_line_chain(r)); break;
+    case undo_pasted_columns:
+        memory_free(r->line_lengths);
+        free_line_list(undo_saved_lines(r));
+        break;
     case undo_removed_line_set:
     case undo_wrapped_paragraph:
-    case undo_pasted_columns:
     case undo_removed_columns: free_line_list(undo_saved_lines(r)); break;
     case undo_macro_group:
         if (auto* group = undo_saved_group(r)) {
