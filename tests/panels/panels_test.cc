@@ -247,7 +247,6 @@ TEST_F(panels, status_counts_the_macros_defined) {
     h.run({"a.txt"});
     EXPECT_EQ(status_row(h, 17), "Macros Defined:  2");
     h.set_key_hook({});
-    list_clear(&macro_list);  // the records are static: the next run must not free them
 }
 
 TEST_F(panels, status_closes_on_enter) {
