@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of Trel at home in a Linux terminal: the window resized
 # through 80x25, 120x40, 80x24, 60x15 (too small) and 100x30 while editing
-# and with the jump prompt, the quit menu, the help panel, the file
+# and with the jump and Find prompts, the quit menu, the help panel, the file
 # selector and line marking open; a bracketed paste (tmux paste-buffer -p) of an indented
 # block with Auto Indent on, taken back by one undo; a FIFO and a directory
 # on the command line; and the manual page.
@@ -68,6 +68,15 @@ text "3"
 keys Enter
 info
 check "the prompt works after it" position_is 123 5
+
+keys F5
+text "line 14"
+resize 100 30
+check "the Find prompt at 100x30" row_matches 0 "^Find \(F10 to clear\): line 14 *$"
+check "across the new width" row_is 1 "$(dashes 100)"
+keys Enter
+info
+check "the search works after it" position_is 140 1
 
 esc q
 resize 120 40

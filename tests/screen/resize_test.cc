@@ -86,6 +86,7 @@ TEST(resize_test, an_open_menu_prompt_panel_or_selector_is_drawn_again_at_the_ne
         {"quit menu", "<esc>q", "Abs/All  Save  Discard/Quit  Replace  Write  Update : ", 0,
          "<ret>", "line 23"},
         {"jump's Line prompt", "<F4>L12", "Line: 12", 0, "3<ret>", "line 100"},
+        {"Find prompt", "<F5>line 4", "Find (F10 to clear): line 4", 0, "<ret>", "line 40"},
         {"about panel", "<esc>A", "ENTER (return to editing)", -1, "<ret>", "line 23"},
         {"status panel", "<esc>s", "Files Open:      1", 15, "<ret>", "line 23"},
         {"file selector", "<esc>eF", "CurUp/CurDn/CurLeft/CurRight, PgUp/PgDn, ENTER", -1, "<esc>q",
