@@ -89,6 +89,8 @@ TEST(resize_test, an_open_menu_prompt_panel_or_selector_is_drawn_again_at_the_ne
         {"Find prompt", "<F5>line 4", "Find (F10 to clear): line 4", 0, "<ret>", "line 40"},
         {"about panel", "<esc>A", "ENTER (return to editing)", -1, "<ret>", "line 23"},
         {"status panel", "<esc>s", "Files Open:      1", 15, "<ret>", "line 23"},
+        {"macro listing", "<esc>mL", "Idx     Macro Name              Macro Size", 3, "<ret>",
+         "line 23"},
         {"file selector", "<esc>eF", "CurUp/CurDn/CurLeft/CurRight, PgUp/PgDn, ENTER", -1, "<esc>q",
          "line 23"},
         {"tabs menu and its boxed prompt", "<esc>oT", "> Input xlate ON, Output xlate OFF", 2,
