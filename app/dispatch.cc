@@ -51,7 +51,8 @@ void drop_count_character() {
 int32_t take_count() {
     int32_t count = 0;
     if (count_digits[0] == '*') {
-        count = 32000;
+        count = repeat_count_star;
+        repeat_star = true;
     } else {
         for (int i = 0; i < count_digits_held; ++i) count = count * 10 + (count_digits[i] - '0');
     }
@@ -87,6 +88,7 @@ void note_last_command(const remembered_command& c) {
 void dispatch_command(char k) {
     repeat_count = 0;
     repeat_index = 0;
+    repeat_star = false;
     if (is_count_character(k)) {
         extend_count(k);
         return;
@@ -116,6 +118,7 @@ void dispatch_command(char k) {
         k = again_command.character;
         n = again_command.number;
         repeat_count = again_command.repeat_count;
+        repeat_star = again_command.star;
     }
     if (n < 0) {
         input_mode = text_entry_mode;
@@ -126,6 +129,7 @@ void dispatch_command(char k) {
     const command_entry& command = command_table[n];
     int noted_read_state = read_state;
     int32_t noted_count = repeat_count;
+    bool noted_star = repeat_star;
     if (command.routine != nullptr) {
         // Read afresh every turn: a routine stops early by setting the
         // repeat index to the repeat count.
@@ -133,8 +137,8 @@ void dispatch_command(char k) {
     }
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)
-        again_command = {k, n, noted_count};
-    note_last_command({k, n, noted_count});
+        again_command = {k, n, noted_count, noted_star};
+    note_last_command({k, n, noted_count, noted_star});
     if (shown_mode == mode_command) report(redraw_row, error_none, text_entry_mode);
     input_mode = text_entry_mode;
 }

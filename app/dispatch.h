@@ -4,12 +4,16 @@
 #include <cstdint>
 
 constexpr int count_digits_size = 8;
+// The repeat count that the count "*" stands for.  Find and Replace read
+// repeat_star instead and run until the search comes back to its start.
+constexpr int32_t repeat_count_star = 32000;
 
 // A command as the dispatcher remembers it.
 struct remembered_command {
     char character;
     int number;  // index in the command table
     int32_t repeat_count;
+    bool star = false;  // the count was "*"
 };
 
 extern char count_digits[count_digits_size + 1];
@@ -17,6 +21,7 @@ extern int count_digits_held;  // 0: no count prefix pending
 extern int32_t repeat_count;   // runs of the current command; >= 1 in a routine
 extern int32_t repeat_index;   // the current run, 1..repeat_count
 extern char command_key;       // the command character as typed
+extern bool repeat_star;       // the current command's count is "*"
 extern remembered_command again_command;
 extern remembered_command last_command;
 

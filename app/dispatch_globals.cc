@@ -6,6 +6,7 @@ int count_digits_held = 0;
 int32_t repeat_count = 0;
 int32_t repeat_index = 0;
 char command_key = 0;
+bool repeat_star = false;
 remembered_command again_command = {'I', 0, 1};
 remembered_command last_command = {'I', 0, 1};
 
@@ -15,6 +16,7 @@ void dispatch_init_globals() {
     repeat_count = 0;
     repeat_index = 0;
     command_key = 0;
+    repeat_star = false;
     again_command = {'I', 0, 1};
     last_command = {'I', 0, 1};
 }

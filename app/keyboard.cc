@@ -4,6 +4,7 @@
 // input editor is in line_input.cc, the tables in key_tables.cc.
 #include "app/keyboard.h"
 
+#include <deque>
 #include <string>
 
 #include "app/app_globals.h"
@@ -18,22 +19,72 @@ int32_t preset_keys[3] = {};
 int preset_keys_left = 0;
 int preset_key_index = 0;
 int bell_count = 0;
+paste_receiver current_paste_receiver = nullptr;
 
 namespace {
 
 // Keyboard bytes read ahead while a macro played, looking for the stop
-// key; served, in order, before the keyboard's next ones.
-std::string held_keys;
+// key; served, in order, before the keyboard's next ones.  A paste read
+// ahead is held as keyboard_paste, its text in held_pastes.
+std::deque<int32_t> held_keys;
+std::deque<std::string> held_pastes;
 bool held_scan_code_next = false;  // the last held byte opened an extended key
 
-int32_t next_keyboard_byte() {
-    if (held_keys.empty()) return keyboard_read_byte();
-    auto k = static_cast<uint8_t>(held_keys.front());
-    held_keys.erase(0, 1);
+// One keyboard byte, or keyboard_paste with the pasted text in *pasted.
+int32_t next_keyboard_event(std::string* pasted) {
+    if (held_keys.empty()) {
+        int32_t k = keyboard_read_byte();
+        if (k == keyboard_paste) keyboard_take_paste(pasted);
+        return k;
+    }
+    int32_t k = held_keys.front();
+    held_keys.pop_front();
+    if (k == keyboard_paste && !held_pastes.empty()) {
+        *pasted = std::move(held_pastes.front());
+        held_pastes.pop_front();
+    }
     // An extended key left open is completed by the keyboard's next byte,
     // read before any later look for the stop key.
     if (held_keys.empty()) held_scan_code_next = false;
     return k;
+}
+
+// A paste goes to the receiver of the read under way (none: dropped); a
+// macro being recorded keeps it between its two marks.
+void deliver_paste(const std::string& text) {
+    if (text.empty()) return;
+    if (read_state == read_recording) {
+        macro_record_key(macro_paste_begin);
+        for (char c : text) macro_record_key(static_cast<uint8_t>(c));
+        macro_record_key(macro_paste_end);
+    }
+    paste_receiver receiver = current_paste_receiver;
+    if (receiver == nullptr) return;
+    // Nothing inside takes another paste while this one goes in.
+    paste_receiver_scope none(nullptr);
+    receiver(text);
+}
+
+// The next keyboard byte; pastes met on the way are delivered.
+int32_t next_keyboard_byte() {
+    for (;;) {
+        std::string pasted;
+        int32_t k = next_keyboard_event(&pasted);
+        if (k != keyboard_paste) return k;
+        deliver_paste(pasted);
+    }
+}
+
+// A paste in a playing macro: its bytes up to the end mark (or the end of
+// the macro, when recording ran out of room inside it).
+std::string played_paste(int32_t count) {
+    std::string text;
+    while (play_index >= 0 && play_index < count) {
+        int32_t k = current_macro->keys[play_index++];
+        if (k == macro_paste_end) break;
+        if (k >= 0 && k <= 255) text.push_back(static_cast<char>(k));
+    }
+    return text;
 }
 
 // Keys the macro really holds: a count read from a damaged macro must not
@@ -60,6 +111,11 @@ int32_t play_next_key() {
         if (macro_stop_pending) return end_playback(true);
         while (play_index >= 0 && play_index < count) {
             int32_t k = current_macro->keys[play_index++];
+            if (k == macro_paste_begin) {
+                deliver_paste(played_paste(count));
+                continue;
+            }
+            if (k == macro_paste_end) continue;
             if (k >= 0) return k;  // no key has a negative value: skipped
         }
         if (macro_repeats_left <= 0 || count == 0) return end_playback(false);
@@ -87,9 +143,15 @@ void macro_record_key(int32_t k) {
 bool keyboard_stop_requested() {
     while (keyboard_key_waiting()) {
         int k = keyboard_read_byte();
+        if (k == keyboard_paste) {
+            held_pastes.emplace_back();
+            keyboard_take_paste(&held_pastes.back());
+            held_keys.push_back(k);
+            continue;
+        }
         if (k == macro_stop_key && !held_scan_code_next) return true;
         held_scan_code_next = k == 0 && !held_scan_code_next;
-        held_keys.push_back(static_cast<char>(k));
+        held_keys.push_back(k);
     }
     return false;
 }
@@ -178,5 +240,7 @@ void keyboard_init_globals() {
     preset_key_index = 0;
     bell_count = 0;
     held_keys.clear();
+    held_pastes.clear();
     held_scan_code_next = false;
+    current_paste_receiver = nullptr;
 }

@@ -3,6 +3,7 @@
 // characters, Read_Char, and the two small key readers that prompts use.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "app/keys.h"
 
@@ -58,5 +59,25 @@ int edit_line_input(char* text, int limit, int key, int* position, int* column, 
 constexpr int input_after_prompt = -1, input_in_prompt = -2;
 int prompt_input(int column, int row, const char* prompt, int input_column, int input_row,
                  char* result, int limit);
+
+// Where a paste goes: the receiver set around the key read that can take
+// one (the main loop's gives it to the text, a line input's to its line);
+// a read without one (a menu, a panel, a question) drops it, so that no
+// byte of a paste ever runs a command.  The read goes on to the next key.
+using paste_receiver = void (*)(const std::string& text);
+extern paste_receiver current_paste_receiver;
+// A recorded macro keeps a paste as its bytes between these two raw
+// values, so that playing it pastes the same text.
+constexpr int32_t macro_paste_begin = 0x10000, macro_paste_end = 0x10001;
+// Sets the receiver for one scope and puts the previous one back.
+struct paste_receiver_scope {
+    paste_receiver saved;
+    explicit paste_receiver_scope(paste_receiver receiver) : saved(current_paste_receiver) {
+        current_paste_receiver = receiver;
+    }
+    ~paste_receiver_scope() { current_paste_receiver = saved; }
+    paste_receiver_scope(const paste_receiver_scope&) = delete;
+    paste_receiver_scope& operator=(const paste_receiver_scope&) = delete;
+};
 
 void keyboard_init_globals();

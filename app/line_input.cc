@@ -7,6 +7,7 @@
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "macros/macro.h"
+#include "screen/resize.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 
@@ -102,6 +103,73 @@ int edit_line_input(char* text, int limit, int key, int* position, int* column, 
     return static_cast<int>(strlen(text));
 }
 
+namespace {
+
+// The line input reading now, for a paste to go into; kept for the length
+// of one read_line_input.
+struct line_input_state {
+    char* text;
+    int limit;
+    int* position;
+    int* column;
+    int* row;
+    line_input_state* outer;
+};
+line_input_state* active_line_input = nullptr;
+
+struct active_line_input_scope {
+    line_input_state* state;
+    explicit active_line_input_scope(line_input_state* s) : state(s) {
+        s->outer = active_line_input;
+        active_line_input = s;
+    }
+    ~active_line_input_scope() { active_line_input = state->outer; }
+    active_line_input_scope(const active_line_input_scope&) = delete;
+    active_line_input_scope& operator=(const active_line_input_scope&) = delete;
+};
+
+// A paste into a prompt: its characters up to the first line end, as if
+// typed (only the characters typing can put into a line input).
+void paste_into_line_input(const std::string& pasted) {
+    line_input_state* in = active_line_input;
+    if (in == nullptr) return;
+    int mode = input_mode;
+    input_mode = text_entry_mode;
+    for (char c : pasted) {
+        if (c == '\r' || c == '\n') break;
+        if (c >= 32 && c <= 126)
+            edit_line_input(in->text, in->limit, c, in->position, in->column, in->row);
+    }
+    input_mode = mode;
+}
+
+// After a resize: the text so far and the cursor in it.
+void repaint_line_input(void* data) {
+    const auto* in = static_cast<const line_input_state*>(data);
+    if (!echo_on()) return;
+    int start = *in->column - *in->position;
+    term_move(start, *in->row);
+    term_clrtoeol(*in->row);
+    term_print(start, *in->row, cursor_stays, in->text);
+    term_move(*in->column, *in->row);
+}
+
+struct shown_prompt {
+    int column, row;
+    const char* prompt;
+};
+
+void repaint_prompt(void* data) {
+    const auto* p = static_cast<const shown_prompt*>(data);
+    term_move(p->column, p->row);
+    term_clrtoeol(p->row);
+    term_print(p->column, p->row, cursor_stays, p->prompt);
+}
+
+void repaint_nothing(void*) {}
+
+}  // namespace
+
 int read_line_input(char* text, int limit, int column, int row, input_row_start clear,
                     input_text_start start) {
     int position = 0;
@@ -121,6 +189,10 @@ int read_line_input(char* text, int limit, int column, int row, input_row_start 
     input_mode = text_entry_mode;
     int length = 0;
     int key;
+    line_input_state state = {text, limit, &position, &column, &row, nullptr};
+    active_line_input_scope active(&state);
+    paste_receiver_scope receiver(paste_into_line_input);
+    screen_layer_scope layer(repaint_line_input, &state);
     do {
         key = Read_Char();
         length = edit_line_input(text, limit, key, &position, &column, &row);
@@ -132,12 +204,11 @@ int prompt_input(int column, int row, const char* prompt, int input_column, int 
                  char* result, int limit) {
     view_save_reset();
     bool initial_text = input_column == input_in_prompt && input_row == input_in_prompt;
-    if (column >= 0 && row >= 0 && echo_on() && input_column != input_in_prompt &&
-        input_row != input_in_prompt) {
-        term_move(column, row);
-        term_clrtoeol(row);
-        term_print(column, row, cursor_stays, prompt);
-    }
+    bool prompt_shown = column >= 0 && row >= 0 && echo_on() && input_column != input_in_prompt &&
+                        input_row != input_in_prompt;
+    shown_prompt shown = {column, row, prompt};
+    screen_layer_scope layer(prompt_shown ? repaint_prompt : repaint_nothing, &shown);
+    if (prompt_shown) repaint_prompt(&shown);
     result[0] = 0;
     if (input_column == input_after_prompt && input_row == input_after_prompt) {
         // Right after the prompt, wherever the prompt stands.

@@ -3,6 +3,7 @@
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "app/startup.h"
+#include "edit/paste.h"
 #include "edit/typing.h"
 #include "macros/macro.h"
 #include "screen/status_line.h"
@@ -13,7 +14,11 @@ void main_loop() {
         // A command begins here unless a count prefix is being typed (it
         // keeps command mode, also when its last digit was rubbed out).
         if (input_mode != mode_command) macro_note_command_start();
-        int key = Read_Char();
+        int key = 0;
+        {
+            paste_receiver_scope text(paste_into_text);
+            key = Read_Char();
+        }
         clear_message();
         error_code = error_none;
         if (input_mode == mode_command)

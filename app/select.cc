@@ -14,6 +14,7 @@
 #include "edit/edit_globals.h"
 #include "options/options.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -75,6 +76,15 @@ struct line_marks {
     char end_saved;
 };
 
+// After a resize the text rows are drawn anew: the markers go back on.
+void repaint_line_marks(void* data) {
+    const auto& m = *static_cast<const line_marks*>(data);
+    int row = 0;
+    if (find_in_view(m.start, &row)) put_marker(m.column, row, '>');
+    put_marker(m.column, view.cursor_row, '>');
+    term_move(m.column, view.cursor_row);
+}
+
 void restore_line_marks(const line_marks& m) {
     int row = 0;
     if (find_in_view(m.start, &row)) put_back(m.column, row, m.start_saved);
@@ -124,6 +134,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
     block->first_line = block->last_line = current_line;
     int entry_mode = text_entry_mode;
     m.start_saved = m.end_saved = character_at(current_line, m.column);
+    screen_layer_scope layer(repaint_line_marks, &m);
     put_marker(m.column, view.cursor_row, '>');
     for (;;) {
         const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
@@ -175,6 +186,40 @@ void select_go_to_first_line(const line_block* block) {
     goto_column(view.cursor_column);
 }
 
+namespace {
+
+// Column marking's state, for a resize: the markers on the area's two
+// rows, the other line found again at its new row.
+struct column_marks {
+    const int32_t* start;
+    const int32_t* end;
+    const line_record* other;
+    int* other_row;
+    bool* other_shown;
+    char* other_saved;
+};
+
+void show_column_status(int32_t start, int32_t end) {
+    char status[64];
+    std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", start, "End Col :", end,
+                  ']');
+    term_print(49, 0, cursor_stays, status);
+}
+
+void repaint_column_marks(void* data) {
+    const auto& m = *static_cast<const column_marks*>(data);
+    *m.other_shown = m.other != nullptr && find_in_view(m.other, m.other_row);
+    if (*m.other_shown) *m.other_saved = character_at(m.other, *m.end);
+    for (int32_t column : {*m.start, *m.end}) {
+        put_marker(column, view.cursor_row, 'V');
+        if (*m.other_shown) put_marker(column, *m.other_row, 'V');
+    }
+    show_column_status(*m.start, *m.end);
+    restore_text_cursor();
+}
+
+}  // namespace
+
 int select_columns(line_block* block, const char* letters, int letter_count) {
     select_go_to_first_line(block);
     line_record* other = block->last_line != block->first_line ? block->last_line : nullptr;
@@ -186,15 +231,14 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
     int entry_mode = text_entry_mode;
     char saved = character_at(current_line, s);
     char other_saved = other_shown ? character_at(other, s) : ' ';
+    column_marks marks = {&s, &e, other, &other_row, &other_shown, &other_saved};
+    screen_layer_scope layer(repaint_column_marks, &marks);
     put_marker(s, view.cursor_row, 'V');
     if (other_shown) put_marker(s, other_row, 'V');
     restore_text_cursor();
 
     for (;;) {
-        char status[64];
-        std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", s, "End Col :", e,
-                      ']');
-        term_print(49, 0, cursor_stays, status);
+        show_column_status(s, e);
         restore_text_cursor();
         input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());

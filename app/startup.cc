@@ -5,12 +5,14 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app_globals.h"
 #include "app/command_line.h"
 #include "app/keyboard.h"
 #include "app/memory_notices.h"
 #include "blocks/column_block.h"
+#include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
 #include "panels/panels.h"
@@ -18,6 +20,7 @@
 #include "platform/terminal_backend.h"
 #include "screen/init.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -29,13 +32,14 @@
 
 namespace {
 
+constexpr int usage_status = 2;  // a command line that cannot be used
+
 // A display that cannot hold the screen: say so, wait for a key, give the
 // display back and end with status 0.  The text goes into the grid; a
 // terminal that was refused shows no grid, so it gets the text as plain
 // lines too.
 [[noreturn]] void refuse_display(int fit, bool on_terminal) {
-    const char* text = fit == video_too_small ? "Trel requires at least 20 rows and 80 columns"
-                                              : "Trel cannot support screen sizes this large";
+    const char* text = fit == video_too_small ? display_too_small_text : display_too_large_text;
     const char* ask = "press any key to exit";
     term_print(0, 0, cursor_stays, text);
     term_print(0, 2, cursor_stays, ask);
@@ -60,6 +64,7 @@ void start_subsystems(int fit, bool on_terminal) {
     init_globals();
     starting_up = 1;  // init_globals gives it its resting value
     memory_notices_install();
+    screen_resize_install();
     recovery_install();
     compute_status_geometry();
     reserve_allocate();
@@ -106,22 +111,48 @@ void finish_first_screen(int argument_count) {
     term_move(0, view.cursor_row);
 }
 
+// A directory on the command line: the file selector there, as "-b" gives
+// it in the current one.  With only the empty start-up file open it takes
+// that file's place (the Quit menu's Replace); beside named files it opens
+// one more (the file menu's File).
+void browse_named_directory() {
+    bool only_unnamed = open_file_count == 1 && file_record_at(0)->has_name == 0;
+    if (only_unnamed)
+        queue_preset_keys(27, 'q', 'r');
+    else
+        queue_preset_keys(27, 'e', 'f');
+}
+
 }  // namespace
 
 int trel_main(int argc, char** argv) {
     bool on_terminal = platform == nullptr;
+    command_line options_given = command_line_parse(argc, argv);
+    if (options_given.refused != nullptr || options_given.show_version) {
+        // Before the screen is touched.
+        if (options_given.show_version)
+            std::printf("%s\n", product_label_text);
+        else
+            std::fprintf(stderr, "trel: %s: not an option here\n%s\n", options_given.refused,
+                         command_line_usage);
+        std::fflush(nullptr);
+        int status = options_given.show_version ? 0 : usage_status;
+        if (on_terminal) std::exit(status);
+        process_exit(status);
+    }
     int fit = on_terminal ? terminal_start() : video_fits;
     starting_up = 1;
     start_subsystems(fit, on_terminal);
 
-    command_line options_given = command_line_parse(argc, argv);
     if (options_given.show_help) {
         show_help_panel();
         term_print(0, 0, cursor_stays, product_label);
     } else if (options_given.browse) {
         queue_preset_keys(key_escape, 'q', 'r');
     }
-    int argument_count = file_open_arguments(options_given.argument_count, argv);
+    int argument_count =
+        file_open_arguments(options_given.argument_count, options_given.names.data());
+    if (selector_start_directory[0] != '\0') browse_named_directory();
     file_switch(current_file_index, 0);
     report(redraw_row, error_none, mode_insert);
     show_start_line(options_given.start_line);

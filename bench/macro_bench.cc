@@ -56,8 +56,9 @@ bool bench_key_waiting() { return false; }  // keys come one at a time, as typed
 void bench_flush() {}
 void bench_shutdown() {}
 [[noreturn]] void bench_exit(int) { std::abort(); }
+void bench_take_paste(std::string* text) { text->clear(); }  // no pastes come
 const platform_backend bench_backend = {bench_read_byte, bench_key_waiting, bench_flush,
-                                        bench_shutdown, bench_exit};
+                                        bench_shutdown,  bench_exit,        bench_take_paste};
 
 void setup_once() {
     static bool done = false;

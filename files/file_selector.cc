@@ -13,6 +13,7 @@
 #include "files/text_file.h"
 #include "panels/panels.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -175,6 +176,59 @@ void edit_typed(selection& s, int key) {
                     &s.typed_column, &s.typed_row);
 }
 
+// The title and the layout routine of the selector on show, for a resize.
+const char* shown_title = "";
+void (*shown_layout)() = nullptr;
+
+void start_panel(const char* title, void (*layout_routine)()) {
+    shown_title = title;
+    shown_layout = layout_routine;
+    panel_title(title);
+    layout_routine();
+}
+
+// After a resize: the title, the layout for the new size and the page of
+// the highlighted entry, or the name being typed.
+void repaint_selection(void* data) {
+    auto& s = *static_cast<selection*>(data);
+    panel_title_row(shown_title);
+    if (shown_layout != nullptr) shown_layout();
+    draw_page(s.entries, s.count, s.typing ? s.before_typing : s.position);
+    if (!s.typing) return;
+    draw_marker(s.before_typing, ' ');
+    s.typed_column = layout().file_value_column + s.typed_position;
+    s.typed_row = layout().file_row;
+    print_value(layout().file_value_column, s.typed_row, s.typed);
+    term_move(s.typed_column, s.typed_row);
+}
+
+// The selection taking a paste: its first line typed as a name.
+selection* pasting_selection = nullptr;
+
+struct pasting_selection_scope {
+    selection* outer;
+    explicit pasting_selection_scope(selection* s) : outer(pasting_selection) {
+        pasting_selection = s;
+    }
+    ~pasting_selection_scope() { pasting_selection = outer; }
+    pasting_selection_scope(const pasting_selection_scope&) = delete;
+    pasting_selection_scope& operator=(const pasting_selection_scope&) = delete;
+};
+
+void paste_into_selection(const std::string& pasted) {
+    selection* s = pasting_selection;
+    if (s == nullptr) return;
+    int mode = input_mode;
+    input_mode = text_entry_mode;
+    for (char c : pasted) {
+        if (c == '\r' || c == '\n') break;
+        if (c < 0x20 || c > 0x7E) continue;
+        if (!s->typing) start_typing(*s);
+        edit_typed(*s, c);
+    }
+    input_mode = mode;
+}
+
 // The answer for the typed entry holding text; the index of a typed name is 0.
 int choose_typed(selection& s, const char* text, char* name, int* index) {
     selector_entry& typed = s.entries[s.count];
@@ -234,10 +288,16 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     s.entries = entries;
     s.count = count;
     s.position = *index >= 0 && *index < count ? *index : 0;
+    screen_layer_scope layer(repaint_selection, &s);
     draw_page(entries, count, s.position);
     input_mode = text_entry_mode;
+    pasting_selection_scope pasting(&s);
     for (;;) {
-        int key = Read_Char();
+        int key = 0;
+        {
+            paste_receiver_scope receiver(paste_into_selection);
+            key = Read_Char();
+        }
         if (input_mode == mode_command && key != key_enter) {
             switch (key) {
             case '-':  // Scroll-Up: to the parent directory at once
@@ -399,8 +459,12 @@ void select_file_name(const char* title, char* name, int max_length, int redraw)
     }
     char browsing[path_area_size];
     std::memcpy(browsing, start, sizeof browsing);
-    panel_title(title);
-    layout_directory_browser();
+    if (selector_start_directory[0] != '\0') {
+        if (!browse_into(browsing, selector_start_directory))
+            std::memcpy(browsing, start, sizeof browsing);
+        selector_start_directory[0] = '\0';
+    }
+    start_panel(title, layout_directory_browser);
     int remembered = 0;
     for (;;) {
         int count = 0;
@@ -431,8 +495,7 @@ int select_open_file(const char* title, char* name, int redraw) {
                   current_file_index >= 0 ? current_file_name
                   : first != nullptr      ? first->name
                                           : "");
-    panel_title(title);
-    layout_open_file_selector();
+    start_panel(title, layout_open_file_selector);
     file_save_state(current_file_index);
 
     int count = open_file_count;

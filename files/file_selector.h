@@ -66,6 +66,11 @@ void select_file_name(const char* title, char* name, int max_length, int redraw)
 // index when nothing is chosen), or -1 with an empty name when no file is open.
 int select_open_file(const char* title, char* name, int redraw);
 
+// A directory named on the command line: the next file-name prompt starts
+// browsing there (once), and answers relative to the program's directory
+// all the same.  Empty when none.
+extern char selector_start_directory[file_name_size];
+
 // An entry array for count entries and the typed entry, all zero; it
 // becomes selector_entries.
 selector_entry* selector_entries_new(int count);

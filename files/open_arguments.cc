@@ -6,6 +6,8 @@
 
 #include "app/app_globals.h"
 #include "app/keyboard.h"
+#include "files/directory_list.h"
+#include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
 #include "files/text_file.h"
@@ -18,16 +20,24 @@ namespace {
 
 constexpr int max_argument_count = max_open_files + 1;  // the program's name too
 constexpr char too_long_name[] = "Filename-too-large.txt";
+constexpr int new_file_name_width = 28;
+constexpr char not_regular_label[] = "Not a regular file: ";
+constexpr int not_regular_label_length = sizeof not_regular_label - 1;
+
+// A message of a label and a name shortened from the left to width.
+void show_shortened(const char* label, const char* name, int width) {
+    char shown[message_width + 1];
+    shorten_left(name, shown, width);
+    char text[2 * message_width];
+    std::snprintf(text, sizeof text, "%s%s", label, shown);
+    show_message(text);
+}
 
 // A name that cannot be opened becomes a new file under that name, which
 // Update then writes without a question.
 void open_as_new_file(const char* name) {
     file_open(nullptr);
-    char shown[29];
-    shorten_left(name, shown, 28);
-    char text[64];
-    std::snprintf(text, sizeof text, "New File: %s", shown);
-    show_message(text);
+    show_shortened("New File: ", name, new_file_name_width);
     recovery_notice(name);
     file_set_name(name);
     has_name = 1234;
@@ -51,12 +61,20 @@ int file_open_arguments(int argument_count, char** arguments) {
         count = max_argument_count;
     }
     for (int i = 1; i < count; ++i) {
-        if (std::strcmp(arguments[i], "-l") == 0) break;
         const char* name = arguments[i];
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) name = too_long_name;
+        if (path_is_directory(name)) {
+            // Browsed in once start-up is done: the first directory named.
+            if (selector_start_directory[0] == '\0')
+                std::snprintf(selector_start_directory, sizeof selector_start_directory, "%s",
+                              name);
+            continue;
+        }
         file_open(name);
         if (error_code == file_ok) continue;
-        if (error_code != file_cannot_open) {
+        if (error_code == file_not_regular) {
+            show_shortened(not_regular_label, name, message_width - not_regular_label_length);
+        } else if (error_code != file_cannot_open) {
             report(redraw_row, error_code, mode_insert);
         } else if (!path_exists(name)) {
             open_as_new_file(name);

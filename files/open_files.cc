@@ -4,6 +4,10 @@
 // globals out of one record and into the other.
 #include "files/open_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -14,6 +18,8 @@
 #include "files/quit.h"
 #include "files/recovery.h"
 #include "files/text_file.h"
+#include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -128,12 +134,24 @@ void file_open(const char* name) {
             error_code = file_name_too_large;
             return;
         }
-        std::FILE* f = std::fopen(name, "rb");
-        if (f == nullptr) {
+        // A FIFO, a socket or a device would block the reading or never
+        // end: refused on sight, and the open that checks cannot wait.
+        struct stat st;
+        if (::stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
+            error_code = file_not_regular;
+            return;
+        }
+        int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
             error_code = file_cannot_open;
             return;
         }
-        std::fclose(f);
+        bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        ::close(fd);
+        if (!regular) {
+            error_code = file_not_regular;
+            return;
+        }
     }
     file_record* r = new (alloc_or_quit(sizeof(file_record))) file_record{};
     r->has_name = name != nullptr ? 1 : 0;
@@ -162,7 +180,11 @@ void file_read_into(int index, int previous) {
         report(redraw_row, result, text_entry_mode);
         line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
         close_current_file(first, 1);
+        // Every wait after an error says what it waits for.
+        if (std::strstr(error_texts[result < error_count ? result : 0], "ENTER") == nullptr)
+            boxed_prompt(enter_awaited_prompt, 0, information_row);
         wait_for_enter();
+        box_on_show.shown = false;  // the screen is drawn anew below
         if (open_file_count == 0) quit_program(result);
         file_switch(-1, previous);
         // report took the code as shown; callers still need to see it.

@@ -40,12 +40,11 @@ void file_new_empty();
 // counts the program's own name and is already adjusted by the option
 // handling: 1 for no names ("-h", "-b", or none), 2 for "name -l N".
 // Names are arguments[1 .. argument_count-1]; more than 256 names bring the
-// too-many-files notice and only the first 256 are taken; "-l" ends the
-// names.  Always leaves at least one file open (the unnamed file when no
-// name could be opened) with the last opened one current, and with more than
-// one name taken leaves "N files opened" as the pending message.  Ends the
-// program with status 3 or 8 when a file cannot be read while no other file
-// is open.  Returns the argument count used (at most 257).
+// too-many-files notice and only the first 256 are taken.  Always leaves at least one file open
+// (the unnamed file when no name could be opened) with the last opened one current, and with more
+// than one name taken leaves "N files opened" as the pending message.  Ends the program with status
+// 3 or 8 when a file cannot be read while no other file is open.  Returns the argument count used
+// (at most 257).
 int file_open_arguments(int argument_count, char** arguments);
 
 // The Edit command (e): the file menu "File  New  Menu  + : ".

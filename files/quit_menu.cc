@@ -13,6 +13,7 @@
 #include "files/quit.h"
 #include "files/text_file.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -29,10 +30,17 @@ constexpr char replace_again_title[] = " - Could not open. Again? (ESC-q to Quit
 
 int read_upper_key() { return std::toupper(Read_Char() & 0xFF); }
 
-// Shows a question at once on the top row, the cursor after it.
-void ask(const char* question) {
-    show_notice(question);
-    term_move(static_cast<int>(std::strlen(question)), 0);
+// Asks a question on the top row, the cursor after it; the answer upper-cased.
+int ask(const char* question) { return std::toupper(question_key(question) & 0xFF); }
+
+// The file's name at the right end of the menu line, the cursor after the
+// menu; the name's place follows the screen's width.
+void show_name_beside_menu(void*) {
+    int width = std::clamp(name_width - 1, 0, current_file_name_size - 1);
+    char shown[current_file_name_size];
+    shorten_left(current_file_name, shown, width);
+    term_print(screen_columns - static_cast<int>(std::strlen(shown)) - 1, 0, cursor_stays, shown);
+    term_move(quit_menu_length, 0);
 }
 
 void show_menu_again() { show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack))); }
@@ -84,8 +92,7 @@ void abandon_all() {
         char question[96];
         std::snprintf(question, sizeof question, "%d %s", static_cast<int>(modified),
                       unsaved_question);
-        ask(question);
-        if (read_upper_key() != 'Y') return;
+        if (ask(question) != 'Y') return;
     }
     quit_program(0);
 }
@@ -147,8 +154,7 @@ void write_under_other_name() {
 
 int confirm_discard() {
     if (!current_file_modified()) return 1;
-    ask(discard_question);
-    int key = read_upper_key();
+    int key = ask(discard_question);
     if (key == 'Y') return 1;
     if (key != 'N') ring_bell();
     show_message(file_retained_message);
@@ -161,15 +167,11 @@ void quit_menu() {
         show_message("No files open");
         return;
     }
-    int width = std::clamp(name_width - 1, 0, current_file_name_size - 1);
-    char shown[current_file_name_size];
-    shorten_left(current_file_name, shown, width);
-    int shown_column = screen_columns - static_cast<int>(std::strlen(shown)) - 1;
     push_message(quit_menu_text);
+    screen_layer_scope layer(show_name_beside_menu, nullptr);
     bool pop = true;
     for (bool asking = true; asking;) {
-        term_print(shown_column, 0, cursor_stays, shown);
-        term_move(quit_menu_length, 0);
+        show_name_beside_menu(nullptr);
         asking = false;
         switch (read_upper_key()) {
         case 'A': abandon_all(); break;

@@ -21,6 +21,7 @@
 #include "files/file_io.h"
 #include "files/in_place_copy.h"
 #include "files/text_file.h"
+#include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "text/memory.h"
@@ -117,8 +118,7 @@ bool take_target_permissions(int fd, const char* temp_name, const struct stat& t
 }
 
 bool user_allows_overwrite() {
-    show_notice(overwrite_question);
-    int key = Read_Char();
+    int key = question_key(overwrite_question);
     restore_text_cursor();
     return key >= 0 && key < 256 && std::toupper(key) == 'Y';
 }

@@ -10,6 +10,7 @@
 
 panel_layout selector_layout = {};
 selector_entry* selector_entries = nullptr;
+char selector_start_directory[file_name_size] = "";
 
 namespace {
 
@@ -40,5 +41,6 @@ void selector_entries_free(selector_entry* entries) {
 void selector_init_globals() {
     selector_entries_free(selector_entries);
     selector_layout = {};
+    selector_start_directory[0] = '\0';
     directory_io = system_directory_io;
 }

@@ -16,6 +16,7 @@ constexpr int file_cannot_open = error_cannot_open;
 constexpr int file_name_too_large = error_name_too_large;
 constexpr int file_declined = 7;  // the user kept the existing file
 constexpr int file_not_text = error_not_text;
+constexpr int file_not_regular = error_not_regular;  // a FIFO, a socket or a device
 
 // Asked by open_for_write before an existing file is replaced.
 constexpr char overwrite_question[] = "File already exists: Overwrite ? ";

@@ -53,9 +53,11 @@ void macro_remove(macro_record* m) {
     memory_free(m);
 }
 
-// List ('L'): index, name and key count of each macro, oldest first.
-void macro_list_panel() {
-    panel_title(" - Available Macros");
+namespace {
+
+// The listing's rows: the heading, then index, name and key count of each
+// macro, oldest first, as many as the screen has room for.
+void draw_macro_rows(void*) {
     term_print(0, list_heading_row, cursor_stays, "Idx     Macro Name              Macro Size");
     int shown = screen_rows - list_rows_kept;
     int index = 0;
@@ -68,5 +70,9 @@ void macro_list_panel() {
         std::snprintf(text, sizeof text, "%d", static_cast<int>(m->key_count));
         term_print(list_count_column, list_first_row + index, cursor_stays, text);
     }
-    panel_footer();
 }
+
+}  // namespace
+
+// List ('L'): the listing panel; a resize while it is open draws it again.
+void macro_list_panel() { panel_show(" - Available Macros", draw_macro_rows, nullptr); }

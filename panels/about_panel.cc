@@ -28,12 +28,18 @@ const char* const about_lines[about_line_count] = {
     "remembers its options in the home directory.                             ",
 };
 
-void show_about_panel() {
-    line_commit();
-    panel_title(" - About Trel (2005)");
+namespace {
+
+void draw_about_lines(void*) {
     int column = (screen_columns - static_cast<int>(std::strlen(about_lines[0]))) / 2;
     if (column < 0) column = 0;
     for (int i = 0; i < about_line_count; ++i)
         term_print(column, first_text_row + i, cursor_stays, about_lines[i]);
-    panel_footer();
+}
+
+}  // namespace
+
+void show_about_panel() {
+    line_commit();
+    panel_show(" - About Trel (2005)", draw_about_lines, nullptr);
 }

@@ -1,13 +1,16 @@
 // The help panel: the key reference, drawn in one page on a tall screen and
 // in two pages otherwise.
+#include <algorithm>
 #include <cstring>
 
 #include "app/keyboard.h"
 #include "panels/panels.h"
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "text/file_list.h"
 #include "text/lines.h"
 
 const char* const help_lines[help_line_count] = {
@@ -45,6 +48,10 @@ const char* const help_lines[help_line_count] = {
     "Manual: README.md in the Trel sources       Latest release: the Trel repository",
 };
 
+int help_first_page_lines(int rows) {
+    return rows > help_line_count + 3 ? help_line_count : rows - 4;
+}
+
 namespace {
 
 constexpr char help_title[] = " - Trel Help Panel";
@@ -58,28 +65,52 @@ void draw_help_lines(int first, int end, int column) {
     draw_rule(screen_rows - 2);
 }
 
-}  // namespace
-
-int help_first_page_lines(int rows) {
-    return rows > help_line_count + 3 ? help_line_count : rows - 4;
+// The page shown (0 or 1), drawn at the screen's size: a second page of a
+// screen that has grown to hold every line shows them all.
+void draw_help_page(void* data) {
+    int page = *static_cast<const int*>(data);
+    int length = static_cast<int>(std::strlen(help_lines[0]));
+    int column = std::max(0, (screen_columns - length) / 2);
+    int shown = std::max(0, help_first_page_lines(screen_rows));
+    if (page == 0) {
+        draw_help_lines(0, shown, column);
+        if (shown < help_line_count) term_print(0, screen_rows - 1, cursor_stays, more_text);
+    } else {
+        draw_help_lines(shown < help_line_count ? shown : 0, help_line_count, column);
+    }
 }
+
+bool help_page_is_last(int page) {
+    return page == 1 || help_first_page_lines(screen_rows) >= help_line_count;
+}
+
+void repaint_help(void* data) {
+    panel_title_row(help_title);
+    term_clear_below(first_text_row);
+    draw_help_page(data);
+    if (help_page_is_last(*static_cast<const int*>(data))) {
+        // panel_footer's rows, without its wait.
+        term_print(0, screen_rows - 1, cursor_stays, message_texts[msg_panel_footer]);
+    }
+    term_move(0, 0);
+}
+
+}  // namespace
 
 void show_help_panel() {
     line_commit();
-    panel_title(help_title);
-    int length = static_cast<int>(std::strlen(help_lines[0]));
-    int column = (screen_columns - length) / 2;
-    if (column < 0) column = 0;
-    int shown = help_first_page_lines(screen_rows);
-    if (shown < 0) shown = 0;
-    draw_help_lines(0, shown, column);
-    if (shown < help_line_count) {
-        term_print(0, screen_rows - 1, cursor_stays, more_text);
-        term_move(0, 0);
-        wait_for_enter();
-        term_clear_below(first_text_row);
-        draw_help_lines(shown, help_line_count, column);
+    int page = 0;
+    view_save_reset();
+    {
+        screen_layer_scope layer(repaint_help, &page);
+        repaint_help(&page);
+        for (;;) {
+            wait_for_enter();
+            if (help_page_is_last(page)) break;
+            page = 1;
+            repaint_help(&page);
+        }
     }
-    // panel_footer writes "ENTER (return to editing)" and waits.
-    panel_footer();
+    view_restore();
+    if (open_file_count > 0) view_screen();
 }

@@ -51,12 +51,10 @@ long status_memory_in_use() {
     return total;
 }
 
-void show_status_panel() {
-    line_commit();
-    // Before the panel switches the view to screen columns, so that the file
-    // record keeps the view the text rows really have.
-    long memory = status_memory_in_use();
-    panel_title(" - Trel Status Panel ");
+namespace {
+
+void draw_status_rows(void* data) {
+    long memory = *static_cast<const long*>(data);
 
     int width = screen_columns - 18;
     std::string name(static_cast<size_t>(width > 0 ? width : 0) + 1, '\0');
@@ -85,6 +83,14 @@ void show_status_panel() {
     std::snprintf(text, sizeof text, "%s %d",
                   "Macros Defined: ", static_cast<int>(macro_list.count));
     term_print(0, 17, cursor_stays, text);
+}
 
-    panel_footer();
+}  // namespace
+
+void show_status_panel() {
+    line_commit();
+    // Before the panel switches the view to screen columns, so that the file
+    // record keeps the view the text rows really have.
+    long memory = status_memory_in_use();
+    panel_show(" - Trel Status Panel ", draw_status_rows, &memory);
 }

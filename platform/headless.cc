@@ -1,21 +1,70 @@
-// Headless backend: an in-memory grid and a queue of key bytes.
+// Headless backend: an in-memory grid and a queue of key bytes and events.
 #include "platform/headless.h"
 
 #include <deque>
 
 namespace {
 
-std::deque<uint8_t> queued_keys;
-bool shut_down = false;
+// One queue entry: a key byte, or an event.
+struct queued {
+    enum kind_t { key, size, paste } kind;
+    int byte;  // key
+    int columns, rows;
+    std::string text;  // paste
+};
 
-int headless_read_byte() {
-    if (queued_keys.empty()) throw headless_keys_exhausted{};
-    uint8_t byte = queued_keys.front();
-    queued_keys.pop_front();
-    return byte;
+std::deque<queued> queue;
+std::deque<std::string> pastes_taken;  // announced by read_byte, not yet taken
+bool shut_down = false;
+bool unfit = false;
+
+constexpr uint8_t event_mark[2] = {0, 0xFF};
+constexpr char size_kind = 'S', paste_kind = 'P';
+
+// While the size cannot be used, the next size event that fits is taken at
+// once and the keys before it wait behind it (the sizes that did not fit in
+// between are over).  False when none follows.
+bool take_a_size_that_fits() {
+    std::deque<queued> held;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const queued& q = queue[i];
+        if (q.kind != queued::size) {
+            held.push_back(q);
+            continue;
+        }
+        if (video_fit_for(q.columns, q.rows) != video_fits) continue;
+        held.push_front(q);
+        held.insert(held.end(), queue.begin() + static_cast<long>(i) + 1, queue.end());
+        queue = std::move(held);
+        return true;
+    }
+    return false;
 }
 
-bool headless_key_waiting() { return !queued_keys.empty(); }
+int headless_read_byte() {
+    for (;;) {
+        if (unfit && !take_a_size_that_fits()) throw headless_keys_exhausted{};
+        if (queue.empty()) throw headless_keys_exhausted{};
+        queued entry = queue.front();
+        queue.pop_front();
+        switch (entry.kind) {
+        case queued::key: return entry.byte;
+        case queued::paste: pastes_taken.push_back(entry.text); return keyboard_paste;
+        case queued::size:
+            if (video_fit_for(entry.columns, entry.rows) != video_fits) {
+                unfit = true;
+                continue;
+            }
+            unfit = false;
+            if (platform_resized != nullptr &&
+                (entry.columns != video_columns || entry.rows != video_rows))
+                platform_resized(entry.columns, entry.rows);
+            continue;
+        }
+    }
+}
+
+bool headless_key_waiting() { return !queue.empty(); }
 void headless_flush() {}
 void headless_shutdown() { shut_down = true; }
 
@@ -24,27 +73,81 @@ void headless_shutdown() { shut_down = true; }
     throw headless_exit{status};
 }
 
+void headless_take_paste(std::string* text) {
+    text->clear();
+    if (pastes_taken.empty()) return;
+    *text = pastes_taken.front();
+    pastes_taken.pop_front();
+}
+
 const platform_backend headless_backend = {
-    headless_read_byte, headless_key_waiting, headless_flush, headless_shutdown, headless_exit_with,
+    headless_read_byte, headless_key_waiting, headless_flush,
+    headless_shutdown,  headless_exit_with,   headless_take_paste,
 };
+
+int number_at(const std::string& s, size_t at, int bytes) {
+    int n = 0;
+    for (int i = 0; i < bytes; ++i) n = n * 256 + static_cast<uint8_t>(s[at + i]);
+    return n;
+}
+
+std::string number_bytes(int n, int bytes) {
+    std::string s(static_cast<size_t>(bytes), '\0');
+    for (int i = bytes - 1; i >= 0; --i, n /= 256)
+        s[static_cast<size_t>(i)] = static_cast<char>(n % 256);
+    return s;
+}
 
 }  // namespace
 
 void headless_start(int columns, int rows) {
     video_allocate(columns, rows);
-    queued_keys.clear();
+    queue.clear();
+    pastes_taken.clear();
     shut_down = false;
+    unfit = false;
     platform = &headless_backend;
 }
 
-void headless_queue_keys(const std::string& bytes) {
-    for (unsigned char c : bytes) queued_keys.push_back(c);
+std::string headless_size_event(int columns, int rows) {
+    return std::string(reinterpret_cast<const char*>(event_mark), 2) + size_kind +
+           number_bytes(columns, 2) + number_bytes(rows, 2);
 }
 
-int headless_keys_left() { return static_cast<int>(queued_keys.size()); }
+std::string headless_paste_event(const std::string& text) {
+    return std::string(reinterpret_cast<const char*>(event_mark), 2) + paste_kind +
+           number_bytes(static_cast<int>(text.size()), 4) + text;
+}
+
+void headless_queue_keys(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        bool event = i + 2 < bytes.size() && static_cast<uint8_t>(bytes[i]) == event_mark[0] &&
+                     static_cast<uint8_t>(bytes[i + 1]) == event_mark[1];
+        if (event && bytes[i + 2] == size_kind && i + 7 <= bytes.size()) {
+            queue.push_back(
+                {queued::size, 0, number_at(bytes, i + 3, 2), number_at(bytes, i + 5, 2), {}});
+            i += 7;
+            continue;
+        }
+        if (event && bytes[i + 2] == paste_kind && i + 7 <= bytes.size()) {
+            size_t length = static_cast<size_t>(number_at(bytes, i + 3, 4));
+            queue.push_back({queued::paste, 0, 0, 0, bytes.substr(i + 7, length)});
+            i += 7 + length;
+            continue;
+        }
+        queue.push_back({queued::key, static_cast<uint8_t>(bytes[i]), 0, 0, {}});
+        ++i;
+    }
+}
+
+int headless_keys_left() { return static_cast<int>(queue.size()); }
+
+bool headless_unfit() { return unfit; }
 
 void headless_stop() {
-    queued_keys.clear();
+    queue.clear();
+    pastes_taken.clear();
+    unfit = false;
     video_release();
     platform = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_sequences.h"
 
 namespace {
 
@@ -74,6 +75,13 @@ void deliver_utf8(key_decoder& d, int length) {
 void resolve(key_decoder& d) {
     while (!d.pending.empty()) {
         uint8_t first = d.pending[0];
+        if (d.pending == seq::paste_begin) {
+            // Everything up to the end marker is text, whatever it holds.
+            d.in_paste = true;
+            d.paste.clear();
+            d.pending.clear();
+            return;
+        }
         if (first == escape) {
             std::string dos;
             key_table_fit match = key_table_match(d.pending, &dos);
@@ -111,9 +119,27 @@ void resolve(key_decoder& d) {
     }
 }
 
+// A byte of a paste: kept, and the paste handed on at its end marker.
+void take_paste_byte(key_decoder& d, uint8_t byte) {
+    d.paste.push_back(static_cast<char>(byte));
+    constexpr size_t end_length = sizeof seq::paste_end - 1;
+    if (d.paste.size() < end_length ||
+        d.paste.compare(d.paste.size() - end_length, end_length, seq::paste_end) != 0)
+        return;
+    d.paste.resize(d.paste.size() - end_length);
+    d.pastes.push_back(std::move(d.paste));
+    d.paste.clear();
+    d.decoded.push_back(key_decoded_paste);
+    d.in_paste = false;
+}
+
 }  // namespace
 
 void key_decoder_feed(key_decoder& decoder, uint8_t byte) {
+    if (decoder.in_paste) {
+        take_paste_byte(decoder, byte);
+        return;
+    }
     decoder.pending.push_back(static_cast<char>(byte));
     resolve(decoder);
 }
@@ -146,9 +172,19 @@ int key_decoder_take(key_decoder& decoder) {
     return byte;
 }
 
+void key_decoder_take_paste(key_decoder& decoder, std::string* text) {
+    text->clear();
+    if (decoder.pastes.empty()) return;
+    *text = std::move(decoder.pastes.front());
+    decoder.pastes.pop_front();
+}
+
 void key_decoder_clear(key_decoder& decoder) {
     decoder.pending.clear();
     decoder.decoded.clear();
+    decoder.in_paste = false;
+    decoder.paste.clear();
+    decoder.pastes.clear();
 }
 
 int key_escape_delay(const char* escdelay) {

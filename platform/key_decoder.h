@@ -18,9 +18,15 @@
 // Standard wait for the rest of a sequence after ESC, in milliseconds.
 constexpr int key_default_escape_delay = 25;
 
+// What the decoder gives for a whole bracketed paste in place of key bytes.
+constexpr int key_decoded_paste = 256;
+
 struct key_decoder {
-    std::string pending;          // a sequence or UTF-8 character begun, not finished
-    std::deque<uint8_t> decoded;  // bytes ready for keyboard_read_byte
+    std::string pending;             // a sequence or UTF-8 character begun, not finished
+    std::deque<int> decoded;         // bytes ready for keyboard_read_byte, or key_decoded_paste
+    bool in_paste = false;           // between the paste markers
+    std::string paste;               // the paste being received, its bytes as they came
+    std::deque<std::string> pastes;  // one for each key_decoded_paste in decoded
 };
 
 // Puts the table back to the built-in sequences only.
@@ -51,8 +57,10 @@ void key_decoder_feed(key_decoder& decoder, uint8_t byte);
 void key_decoder_expire(key_decoder& decoder);
 // True while the decoder holds the start of a sequence and waits for more.
 bool key_decoder_incomplete(const key_decoder& decoder);
-// The next decoded byte, or -1 when there is none.
+// The next decoded byte, key_decoded_paste, or -1 when there is none.
 int key_decoder_take(key_decoder& decoder);
+// The text of the paste that key_decoder_take announced last.
+void key_decoder_take_paste(key_decoder& decoder, std::string* text);
 // Empties the decoder.
 void key_decoder_clear(key_decoder& decoder);
 

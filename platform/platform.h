@@ -6,6 +6,7 @@
 // Nothing here knows about files, lines or commands.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct video_cell {
     uint8_t character;  // code page 437
@@ -37,18 +38,24 @@ inline video_cell& video_at(int column, int row) {
 void video_set_cursor(int column, int row);
 
 // The active backend.  Every routine the editor calls goes through it.
+// What read_byte returns for pasted text instead of a key byte; take_paste
+// then hands over the text, its bytes exactly as pasted.
+constexpr int keyboard_paste = 256;
+
 struct platform_backend {
-    int (*read_byte)();     // next key byte 0..255; blocks
-    bool (*key_waiting)();  // a byte can be read without waiting
-    void (*flush)();        // show the grid as it is now
-    void (*shutdown)();     // give the display back; idempotent
-    void (*exit)(int);      // shutdown, then end with the status; never returns
+    int (*read_byte)();                     // next key byte 0..255, or keyboard_paste; blocks
+    bool (*key_waiting)();                  // a byte can be read without waiting
+    void (*flush)();                        // show the grid as it is now
+    void (*shutdown)();                     // give the display back; idempotent
+    void (*exit)(int);                      // shutdown, then end with the status; never returns
+    void (*take_paste)(std::string* text);  // the paste read_byte announced
 };
 extern const platform_backend* platform;
 
 // Keyboard: the next byte.  The terminal backend shows the changed cells
 // before it waits.
 inline int keyboard_read_byte() { return platform->read_byte(); }
+inline void keyboard_take_paste(std::string* text) { platform->take_paste(text); }
 inline bool keyboard_key_waiting() { return platform->key_waiting(); }
 inline void video_flush() { platform->flush(); }
 
@@ -65,6 +72,18 @@ inline void video_flush() { platform->flush(); }
 // or be null, the backend ends the process itself.  Signals that arrive
 // while it runs are only noted.
 extern void (*platform_lost_terminal)(int signal_number);
+
+// Called from the key reading, never from a signal handler, when the
+// display has taken a new size that the grid can have: the hook makes the
+// grid that size (video_allocate) and draws the whole screen again before
+// the read goes on.  While the display is smaller or larger than a grid can
+// be, the backends hold the keys typed meanwhile and show the text below
+// (set by the editor) instead; the keys are read once the size fits again.
+extern void (*platform_resized)(int columns, int rows);
+extern const char* platform_too_small_text;
+extern const char* platform_too_large_text;
+// Whether a grid can be columns x rows (video_fits, video_too_small, video_too_large).
+int video_fit_for(int columns, int rows);
 
 // Allocates a grid of columns x rows blank cells (attribute 7) and makes it
 // current; used by both backends at start.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,6 +30,8 @@ struct termios raw_modes;
 bool have_modes = false;                   // standard input is a terminal whose modes we changed
 volatile sig_atomic_t owning = 0;          // raw mode and the alternate screen are on
 volatile sig_atomic_t repaint_wanted = 0;  // draw every cell at the next flush
+volatile sig_atomic_t size_changed = 0;    // SIGWINCH came: the size is read again
+bool unfit_shown = false;                  // the too-small (or too-large) line is on the terminal
 // SIGHUP or SIGTERM, noted by its handler for the read loop to act on; the
 // handler's byte on the wake pipe ends a poll that is waiting for keys.
 volatile sig_atomic_t end_signal = 0;
@@ -103,7 +106,17 @@ void on_continue_signal(int) {
     errno = saved_errno;
 }
 
-void on_resize_signal(int) { repaint_wanted = 1; }
+// The new size is taken by the read loop; the byte on the wake pipe ends a
+// poll that is waiting for keys.
+void on_resize_signal(int) {
+    int saved_errno = errno;
+    size_changed = 1;
+    if (wake_pipe[1] >= 0) {
+        char byte = 0;
+        (void)!write(wake_pipe[1], &byte, 1);
+    }
+    errno = saved_errno;
+}
 
 // Ending is left to the read loop, so a save that is running goes on.
 void on_end_signal(int sig) {
@@ -133,7 +146,7 @@ void install_signal_handlers() {
     install_handler(SIGHUP, on_end_signal, SA_RESTART);
     install_handler(SIGTSTP, on_stop_signal, 0);
     install_handler(SIGCONT, on_continue_signal, 0);
-    install_handler(SIGWINCH, on_resize_signal, 0);
+    install_handler(SIGWINCH, on_resize_signal, SA_RESTART);
     signal(SIGINT, SIG_IGN);  // Ctrl-C is the key 3, never a way out
 }
 
@@ -186,7 +199,7 @@ int wait_for_input(int ms) {
     }
     if (end_signal != 0) return -1;
     if (p[0].revents != 0) return 1;
-    return r > 0 ? -1 : 0;
+    return r > 0 || size_changed ? -1 : 0;
 }
 
 // The terminal is gone (signal 0) or the program was asked to end: the
@@ -234,6 +247,57 @@ void terminal_flush() {
     if (!output.bytes.empty()) terminal_sink(output.bytes.data(), output.bytes.size());
 }
 
+// The terminal's own size, or false when it cannot be read.
+bool current_terminal_size(int* columns, int* rows) {
+    struct winsize ws {};
+    if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0) &&
+        ws.ws_col > 0 && ws.ws_row > 0) {
+        *columns = ws.ws_col;
+        *rows = ws.ws_row;
+        return true;
+    }
+    return false;
+}
+
+// The one line shown instead of the screen while the size cannot be used.
+void show_unfit(int fit, int columns, int rows) {
+    std::string frame = seq::attributes_reset;
+    frame += seq::clear_screen;
+    frame += fit == video_too_small ? platform_too_small_text : platform_too_large_text;
+    char now[48];
+    std::snprintf(now, sizeof now, " (now %d x %d)", columns, rows);
+    frame += now;
+    terminal_sink(frame.data(), frame.size());
+    terminal_output_forget(output);
+    unfit_shown = true;
+}
+
+// Takes a changed size: a usable one goes to the editor, which makes the
+// grid that size and draws it; otherwise the keys wait, held in the
+// decoder, until the size fits again.
+void follow_terminal_size() {
+    for (;;) {
+        size_changed = 0;
+        int columns = 0, rows = 0;
+        if (!current_terminal_size(&columns, &rows)) return;
+        int fit = video_fit_for(columns, rows);
+        if (fit == video_fits) {
+            if (columns == video_columns && rows == video_rows && !unfit_shown) return;
+            unfit_shown = false;
+            if (platform_resized != nullptr) platform_resized(columns, rows);
+            repaint_wanted = 1;
+            return;
+        }
+        if (!owning) return;
+        show_unfit(fit, columns, rows);
+        // Held: read what comes, show nothing, until the next size change.
+        while (!size_changed) {
+            if (end_signal != 0) terminal_lost(end_signal);
+            if (wait_for_input(-1) == 1) read_available();
+        }
+    }
+}
+
 bool terminal_key_waiting() {
     return !decoder.decoded.empty() || key_decoder_incomplete(decoder) || wait_for_input(0) == 1;
 }
@@ -241,6 +305,7 @@ bool terminal_key_waiting() {
 int terminal_read_byte() {
     for (;;) {
         if (end_signal != 0) terminal_lost(end_signal);
+        if (size_changed) follow_terminal_size();
         int byte = key_decoder_take(decoder);
         if (byte >= 0) return byte;
         if (key_decoder_incomplete(decoder)) {
@@ -251,8 +316,13 @@ int terminal_read_byte() {
                 read_available();
             continue;
         }
-        if (wait_for_input(0) != 1)
+        if (wait_for_input(0) != 1) {
+            // A size that changed unseen (while stopped, say) is taken
+            // before the screen is shown.
+            size_changed = 1;
+            follow_terminal_size();
             terminal_flush();  // show the screen only when no key is waiting
+        }
         if (wait_for_input(-1) == 1) read_available();
     }
 }
@@ -262,8 +332,11 @@ int terminal_read_byte() {
     std::exit(status);
 }
 
+void terminal_take_paste(std::string* text) { key_decoder_take_paste(decoder, text); }
+
 const platform_backend terminal_backend = {
-    terminal_read_byte, terminal_key_waiting, terminal_flush, terminal_shutdown, terminal_exit,
+    terminal_read_byte, terminal_key_waiting, terminal_flush,
+    terminal_shutdown,  terminal_exit,        terminal_take_paste,
 };
 
 // For a terminal the grid does not fit: keys as plain bytes, nothing drawn,
@@ -278,12 +351,13 @@ int plain_read_byte() {
     }
 }
 bool plain_key_waiting() { return false; }
+void plain_take_paste(std::string* text) { text->clear(); }
 void plain_flush() {}
 void plain_shutdown() {}
 [[noreturn]] void plain_exit(int status) { std::exit(status); }
 
 const platform_backend plain_backend = {
-    plain_read_byte, plain_key_waiting, plain_flush, plain_shutdown, plain_exit,
+    plain_read_byte, plain_key_waiting, plain_flush, plain_shutdown, plain_exit, plain_take_paste,
 };
 
 }  // namespace
@@ -323,6 +397,7 @@ int terminal_start() {
     escape_delay = key_escape_delay(std::getenv("ESCDELAY"));
 
     std::string enter = seq::alternate_screen_on;
+    enter += seq::bracketed_paste_on;
     if (profile.keypad_application) enter += seq::keypad_application;
     enter += seq::autowrap_off;
     enter += seq::attributes_reset;
@@ -335,6 +410,7 @@ int terminal_start() {
     leave += seq::cursor_show;
     leave += seq::autowrap_on;
     if (profile.keypad_application) leave += seq::keypad_numeric;
+    leave += seq::bracketed_paste_off;
     leave += seq::alternate_screen_off;
     keep_sequence(leave, leave_bytes, &leave_length);
 

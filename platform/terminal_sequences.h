@@ -14,6 +14,10 @@ constexpr const char keypad_application[] =
     "\033=";  // keypad operators send SS3 forms (Alt-keypad keys)
 constexpr const char keypad_numeric[] = "\033>";  // keypad back to plain characters
 constexpr const char cancel[] = "\030";           // CAN: abandons a sequence cut off by a signal
+constexpr const char bracketed_paste_on[] = "\033[?2004h";  // pasted text comes between markers
+constexpr const char bracketed_paste_off[] = "\033[?2004l";
+constexpr const char paste_begin[] = "\033[200~";  // sent by the terminal before pasted text...
+constexpr const char paste_end[] = "\033[201~";    // ...and after it
 
 // Drawing.
 constexpr const char attributes_reset[] = "\033[m";     // SGR 0: default colours, no bold or blink

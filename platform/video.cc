@@ -9,6 +9,15 @@ int video_cursor_row = 0;
 int video_border_colour = 0;
 bool video_bright_background = false;
 const platform_backend* platform = nullptr;
+void (*platform_resized)(int columns, int rows) = nullptr;
+const char* platform_too_small_text = "";
+const char* platform_too_large_text = "";
+
+int video_fit_for(int columns, int rows) {
+    if (columns < video_min_columns || rows < video_min_rows) return video_too_small;
+    if (columns > video_max_columns || rows > video_max_rows) return video_too_large;
+    return video_fits;
+}
 
 void video_set_cursor(int column, int row) {
     video_cursor_column = column;

@@ -3,11 +3,13 @@
 #include "screen/prompts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/keyboard.h"
 #include "panels/panels.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -62,6 +64,11 @@ void draw_rule(int row) {
 }
 
 void boxed_prompt(const char* text, int column, int row) {
+    if (text != box_on_show.text)
+        std::snprintf(box_on_show.text, sizeof box_on_show.text, "%s", text);
+    box_on_show.shown = true;
+    box_on_show.column = column;
+    box_on_show.row = row;
     view_save_reset();
     blank_row(information_row);
     draw_rule(information_row - 1);
@@ -72,6 +79,7 @@ void boxed_prompt(const char* text, int column, int row) {
 }
 
 void restore_box_rows() {
+    box_on_show.shown = false;
     draw_rule(information_row - 1);
     blank_row(information_row);
     blank_row(information_row + 1);
@@ -81,19 +89,73 @@ void restore_box_rows() {
     restore_text_cursor();
 }
 
-void panel_title(const char* text) {
-    view_save_reset();
+namespace {
+
+void repaint_question(void* data) {
+    const char* question = static_cast<const char*>(data);
+    show_notice(question);
+    term_move(static_cast<int>(std::strlen(question)), 0);
+}
+
+}  // namespace
+
+int question_key(const char* question) {
+    screen_layer_scope layer(repaint_question, const_cast<char*>(question));
+    repaint_question(const_cast<char*>(question));
+    return Read_Char();
+}
+
+void panel_title_row(const char* text) {
     std::string title = std::string(product_label) + text;
     blank_row(0);
     int length = static_cast<int>(title.size());
     term_print(std::max(0, (screen_columns - length) / 2), 0, cursor_stays, title.c_str());
+}
+
+void panel_title(const char* text) {
+    view_save_reset();
+    panel_title_row(text);
     term_clear_below(first_text_row);
 }
 
-void panel_footer() {
+namespace {
+
+struct panel_on_show {
+    const char* title;
+    void (*draw_body)(void*);
+    void* data;
+};
+
+void draw_panel_footer() {
     draw_rule(screen_rows - 2);
     term_print(0, screen_rows - 1, cursor_stays, message_texts[msg_panel_footer]);
     term_move(0, 0);
+}
+
+void repaint_panel(void* data) {
+    const auto* p = static_cast<const panel_on_show*>(data);
+    panel_title_row(p->title);
+    term_clear_below(first_text_row);
+    p->draw_body(p->data);
+    draw_panel_footer();
+}
+
+}  // namespace
+
+void panel_show(const char* title, void (*draw_body)(void* data), void* data) {
+    view_save_reset();
+    panel_on_show shown = {title, draw_body, data};
+    {
+        screen_layer_scope layer(repaint_panel, &shown);
+        repaint_panel(&shown);
+        wait_for_enter();
+    }
+    view_restore();
+    if (open_file_count > 0) view_screen();
+}
+
+void panel_footer() {
+    draw_panel_footer();
     wait_for_enter();
     view_restore();
     if (open_file_count > 0) view_screen();

@@ -19,6 +19,9 @@ void pointer_stack_push(pointer_stack* s, const void* entry);
 // Removes and returns the top entry, or null when empty.
 const void* pointer_stack_pop(pointer_stack* s);
 
+// Shown whenever the program waits for ENTER after an error.
+constexpr char enter_awaited_prompt[] = "> ENTER to continue";
+
 constexpr int prompt_stack_capacity = 10;
 extern pointer_stack prompt_stack;  // entries are const char* menu lines
 extern char rule_character;         // '-'
@@ -36,5 +39,15 @@ void panel_title(const char* text);
 // Ends a panel: rule, "ENTER (return to editing)", waits for ENTER, restores
 // the view and redraws the screen when a file is open.
 void panel_footer();
+// The title row of a panel, for a panel that has switched the view already.
+void panel_title_row(const char* text);
+// A whole panel: the title, the rows draw_body writes (from data), the
+// footer, then the wait for ENTER and the editing screen again.  A resize
+// meanwhile draws it all again at the new size.
+void panel_show(const char* title, void (*draw_body)(void* data), void* data);
+
+// Asks a question on row 0 (show_notice, the cursor after it) and reads
+// the one key that answers it; a resize meanwhile shows it again.
+int question_key(const char* question);
 
 void prompts_init_globals();

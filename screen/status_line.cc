@@ -37,6 +37,7 @@ const char* const error_texts[error_count] = {
     "    End of list",
     "No current file",
     "Not a text file (ENTER to continue)",
+    "Not a regular file",
 };
 
 const char* const mode_texts[mode_count] = {"      INS", "      OVR", "      CMD"};

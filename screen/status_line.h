@@ -16,7 +16,7 @@ extern int message_column;  // t - 46
 void compute_status_geometry();
 
 // The message table.  Message 7 is the resting text of the message area.
-constexpr int message_count = 12, error_count = 9, mode_count = 3;
+constexpr int message_count = 12, error_count = 10, mode_count = 3;
 constexpr int msg_no_file_write = 0, msg_no_file_read = 1, msg_no_file_open = 2,
               msg_select_write = 3, msg_select_read = 4, msg_select_open = 5, msg_panel_footer = 6,
               msg_resting = 7, msg_invalid_menu = 8, msg_file_prompt = 9, msg_find_prompt = 10,
@@ -26,7 +26,7 @@ extern const char* const error_texts[error_count];  // by error code
 // Error codes: the numbers of the error texts (error_code, report).
 constexpr int error_none = 0, error_unknown_command = 1, error_no_memory = 2, error_cannot_open = 3,
               error_name_too_large = 4, error_list = 5, error_end_of_list = 6,
-              error_no_current_file = 7, error_not_text = 8;
+              error_no_current_file = 7, error_not_text = 8, error_not_regular = 9;
 extern const char* const mode_texts[mode_count];  // by input mode
 
 // Stores text (cut or padded to 40) as the pending message and draws it,

@@ -113,6 +113,20 @@ int term_init() {
     return video_fits;
 }
 
+void term_resize() {
+    // The text view's columns are the ones to fit, also inside a prompt or
+    // a panel, which has switched to screen columns.
+    bool reset = scrolling_enabled == 0;
+    if (reset) view_restore();
+    win_fit_grid(terminal_window);
+    screen_columns = video_columns;
+    screen_rows = video_rows;
+    view_width = screen_columns;
+    view_left = std::clamp(view_left, 0, std::max(0, pad_width - view_width));
+    view_right = view_left + view_width - 1;
+    if (reset) view_save_reset();
+}
+
 void term_end() {
     win_close(terminal_window);
     terminal_window = -1;

@@ -58,6 +58,10 @@ constexpr bool colour_in_table(int number) {
 // Start and end.  term_init returns 0 (display fits), 1 too small, 2 too large.
 int term_init();
 void term_end();
+// The grid has taken a new size: the terminal window, the screen size and
+// the view follow it (the view keeps its left column where it can).  Nothing
+// is drawn.
+void term_resize();
 void term_apply_colours();
 void term_refresh();
 

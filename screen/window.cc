@@ -5,6 +5,7 @@
 // border colour.
 #include "screen/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,7 +60,7 @@ void win_init() {
     video_bright_background = true;
     // Ctrl-C needs no handler: the terminal backend keeps the console in raw
     // mode, so the key arrives as byte 3 and never raises a signal.
-    std::strcpy(product_label, "DOS Trel-386 v3.5g");
+    std::strcpy(product_label, product_label_text);
     std::strcpy(options_file_name, "trel386.opt");
     // Shown as they stand: "$HOME" is not expanded.
     std::strcpy(options_saved_message,
@@ -90,6 +91,32 @@ int win_open(int left, int top, int right, int bottom, int foreground, int backg
     place_cursor(&win, 0, 0);
     win_clear(w);
     return w;
+}
+
+int win_fit_grid(int w) {
+    cell_window* win = open_window(w);
+    if (!win) return win_not_open;
+    win->right = std::min(win->right, video_columns - 1);
+    win->bottom = std::min(win->bottom, video_rows - 1);
+    if (win->left == 0 && win->top == 0) {
+        win->right = video_columns - 1;
+        win->bottom = video_rows - 1;
+    }
+    if (win->saved_cells) {
+        // Cells of the old size must never be put back into the new grid:
+        // what the window covers now is saved instead.
+        std::free(win->saved_cells);
+        win->saved_cells = nullptr;
+        size_t count = static_cast<size_t>(win->right - win->left + 1) *
+                       static_cast<size_t>(win->bottom - win->top + 1);
+        win->saved_cells = static_cast<video_cell*>(std::malloc(count * sizeof(video_cell)));
+        video_cell* p = win->saved_cells;
+        for (int row = win->top; p && row <= win->bottom; ++row)
+            for (int column = win->left; column <= win->right; ++column)
+                *p++ = video_at(column, row);
+    }
+    place_cursor(win, std::min(win->win_column, win->right), std::min(win->win_row, win->bottom));
+    return win_ok;
 }
 
 int win_close(int w) {

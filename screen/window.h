@@ -24,7 +24,8 @@ struct cell_window {
 extern cell_window window_table[window_slots];
 
 // Global texts filled by win_init.
-extern char product_label[64];               // "DOS Trel-386 v3.5g"
+constexpr char product_label_text[] = "DOS Trel-386 v3.5g";
+extern char product_label[64];               // product_label_text
 extern char options_file_name[32];           // "trel386.opt"
 extern char options_saved_message[128];      // "> Options saved to ..."
 extern char options_not_saved_message[128];  // "> Could not save options to ..."
@@ -47,6 +48,10 @@ int win_open(int left, int top, int right, int bottom, int foreground, int backg
              win_cells_under under);
 // Puts back the saved cells (if any) and frees the slot.
 int win_close(int w);
+// After the grid took a new size: a window over the whole screen takes the
+// whole new grid, others are cut to it; saved cells are taken again from
+// the new grid, so that no cells of the old size are ever put back.
+int win_fit_grid(int w);
 int win_move(int w, int column, int row);
 // The cursor's screen column or row; -1 for a window that is not open.
 int win_cursor_column(int w);

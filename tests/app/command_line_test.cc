@@ -1,4 +1,5 @@
-// Reading the command line: names, "name -l N", "-h"/"--help" and "-b".
+// Reading the command line: names, "name -l N", "+N", "--", the start
+// options and the refusal of arguments that cannot be used.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,50 +9,78 @@
 
 namespace {
 
-command_line parse(std::vector<std::string> words) {
-    words.insert(words.begin(), "trel");
+struct parsed {
+    command_line line;
+    std::vector<std::string> names;  // without the program's name
+};
+
+parsed parse(std::vector<std::string> words) {
+    static std::vector<std::string> kept;  // the parse keeps pointers into argv
+    kept = words;
+    kept.insert(kept.begin(), "trel");
     std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
+    for (std::string& w : kept) argv.push_back(w.data());
     argv.push_back(nullptr);
-    return command_line_parse(static_cast<int>(words.size()), argv.data());
+    parsed p{command_line_parse(static_cast<int>(kept.size()), argv.data()), {}};
+    for (size_t i = 1; i < p.line.names.size(); ++i) p.names.emplace_back(p.line.names[i]);
+    return p;
 }
 
-TEST(command_line_test, options_and_start_line) {
+TEST(command_line_test, names_options_and_start_line) {
+    using names = std::vector<std::string>;
     const struct {
-        std::vector<std::string> words;
-        int argument_count;
+        names words;
+        names opened;
         int32_t start_line;
-        bool help, browse;
+        bool help, browse, version;
+        const char* refused;
     } cases[] = {
-        {{}, 1, 1, false, false},
-        {{"a"}, 2, 1, false, false},
-        {{"a", "b", "c"}, 4, 1, false, false},
-        {{"a", "-l", "40"}, 2, 40, false, false},
-        {{"a", "-l", "0"}, 2, 1, false, false},
-        {{"a", "-l", "-7"}, 2, 1, false, false},
-        {{"a", "-l", "x"}, 2, 1, false, false},
-        {{"a", "-l", ""}, 2, 1, false, false},
-        {{"a", "-l", "12x"}, 2, 12, false, false},
-        {{"a", "-l", "99999999999999"}, 2, INT32_MAX, false, false},
-        // "-l" anywhere else is left to the file opening, which stops there.
-        {{"a", "b", "-l", "5"}, 5, 1, false, false},
-        {{"a", "-l"}, 3, 1, false, false},
-        {{"-h", "a", "b"}, 1, 1, true, false},
-        {{"--help"}, 1, 1, true, false},
-        {{"-b", "a"}, 1, 1, false, true},
-        // Only the first argument is looked at for an option.
-        {{"a", "-h"}, 3, 1, false, false},
-        {{"a", "-b"}, 3, 1, false, false},
+        {{}, {}, 1, false, false, false, nullptr},
+        {{"a"}, {"a"}, 1, false, false, false, nullptr},
+        {{"a", "b", "c"}, {"a", "b", "c"}, 1, false, false, false, nullptr},
+        {{"a", "-l", "40"}, {"a"}, 40, false, false, false, nullptr},
+        {{"a", "-l", "0"}, {"a"}, 1, false, false, false, nullptr},
+        {{"a", "-l", "-7"}, {"a"}, 1, false, false, false, nullptr},
+        {{"a", "-l", "x"}, {"a"}, 1, false, false, false, nullptr},
+        {{"a", "-l", ""}, {"a"}, 1, false, false, false, nullptr},
+        {{"a", "-l", "12x"}, {"a"}, 12, false, false, false, nullptr},
+        {{"a", "-l", "99999999999999"}, {"a"}, INT32_MAX, false, false, false, nullptr},
+        // "-l" after names ends their list.
+        {{"a", "b", "-l", "5"}, {"a", "b"}, 1, false, false, false, nullptr},
+        {{"a", "-l"}, {"a"}, 1, false, false, false, nullptr},
+        {{"-h", "a", "b"}, {}, 1, true, false, false, nullptr},
+        {{"--help"}, {}, 1, true, false, false, nullptr},
+        {{"-b", "a"}, {}, 1, false, true, false, nullptr},
+        {{"--version"}, {}, 1, false, false, true, nullptr},
+        // "+N" before the first name, the usual way of terminal editors.
+        {{"+300", "notes.txt"}, {"notes.txt"}, 300, false, false, false, nullptr},
+        {{"+0", "a"}, {"a"}, 1, false, false, false, nullptr},
+        {{"a", "+3"}, {"a", "+3"}, 1, false, false, false, nullptr},
+        {{"+x"}, {"+x"}, 1, false, false, false, nullptr},
+        // "--" ends the options: names that look like options are files.
+        {{"--", "-b", "-h", "-l"}, {"-b", "-h", "-l"}, 1, false, false, false, nullptr},
+        {{"+7", "--", "-x"}, {"-x"}, 7, false, false, false, nullptr},
+        {{"-"}, {"-"}, 1, false, false, false, nullptr},
+        // Refused: unknown options, start options out of place, "-l" first.
+        {{"-x"}, {}, 1, false, false, false, "-x"},
+        {{"--frobnicate", "a"}, {}, 1, false, false, false, "--frobnicate"},
+        {{"a", "-h"}, {"a"}, 1, false, false, false, "-h"},
+        {{"a", "-b"}, {"a"}, 1, false, false, false, "-b"},
+        {{"-l", "300", "notes.txt"}, {}, 1, false, false, false, "-l"},
+        {{"+5", "-l", "2", "a"}, {}, 5, false, false, false, "-l"},
     };
     for (const auto& c : cases) {
         std::string shown;
         for (const std::string& w : c.words) shown += w + " ";
         SCOPED_TRACE(shown);
-        command_line got = parse(c.words);
-        EXPECT_EQ(got.argument_count, c.argument_count);
-        EXPECT_EQ(got.start_line, c.start_line);
-        EXPECT_EQ(got.show_help, c.help);
-        EXPECT_EQ(got.browse, c.browse);
+        parsed got = parse(c.words);
+        EXPECT_EQ(got.names, c.opened);
+        EXPECT_EQ(got.line.argument_count, static_cast<int>(c.opened.size()) + 1);
+        EXPECT_EQ(got.line.start_line, c.start_line);
+        EXPECT_EQ(got.line.show_help, c.help);
+        EXPECT_EQ(got.line.browse, c.browse);
+        EXPECT_EQ(got.line.show_version, c.version);
+        EXPECT_STREQ(got.line.refused, c.refused);
     }
 }
 

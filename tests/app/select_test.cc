@@ -8,6 +8,7 @@
 #include "blocks/line_block.h"
 #include "edit/edit_fixture.h"
 #include "platform/headless.h"
+#include "screen/resize.h"
 #include "support/key_script.h"
 
 namespace {
@@ -133,6 +134,51 @@ TEST_F(select_test, column_marking_cancelled_redraws_the_lines) {
     block.last_line = next_line(first_line());
     EXPECT_EQ(mark_columns("<end><ret>"), 0);
     expect_consistent();
+}
+
+}  // namespace
+
+namespace {
+
+// A resize while lines are marked: the markers stand on both ends again at
+// the new size, and the marking goes on.
+TEST_F(select_test, markers_come_back_after_a_resize) {
+    screen_resize_install();
+    place(40, 12);
+    headless_queue_keys(key_script("<down><down><size 120x40>"));
+    EXPECT_THROW(select_lines(&block, view_left, block_letters, 10), headless_keys_exhausted);
+    EXPECT_EQ(screen_columns, 120);
+    EXPECT_TRUE(marked(0, 12, '>'));
+    EXPECT_TRUE(marked(0, 14, '>'));
+    EXPECT_EQ(screen_row_trimmed(14).substr(1), "ine 42");
+}
+
+TEST_F(select_test, marking_goes_on_after_a_resize) {
+    screen_resize_install();
+    place(40, 12);
+    EXPECT_EQ(mark_lines("<down><down><size 100x30><down>k"), 1);
+    EXPECT_EQ(block.line_count, 4);
+    EXPECT_EQ(line_text(block.last_line), "line 43");
+    expect_consistent();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(select_test, column_markers_come_back_after_a_resize) {
+    screen_resize_install();
+    load({"0123456789abcdef", "0123456789ABCDEF", "third"});
+    view.cursor_column = 4;
+    block.first_line = first_line();
+    block.last_line = next_line(first_line());
+    headless_queue_keys(key_script("<right><right><right><size 100x30>"));
+    EXPECT_THROW(select_columns(&block, block_letters, 10), headless_keys_exhausted);
+    EXPECT_EQ(screen_columns, 100);
+    for (int row : {2, 3})
+        for (int column : {4, 7}) EXPECT_TRUE(marked(column, row, 'V')) << column << "," << row;
+    EXPECT_EQ(screen_char(5, 2), '5');
+    EXPECT_EQ(screen_text(49, 0, 29), "[Start Col:  4, End Col :  7]");
 }
 
 }  // namespace

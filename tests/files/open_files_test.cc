@@ -196,13 +196,10 @@ TEST(open_files_startup, a_lone_file_that_cannot_be_read_ends_the_program) {
         const char* what;
         int status;
     };
-    for (case_ c : {case_{"not text", 8}, case_{"directory", 3}}) {
+    for (case_ c : {case_{"not text", 8}}) {
         SCOPED_TRACE(c.what);
         trel_harness h;
-        if (c.status == 8)
-            h.write_file("bad", std::string("a\0b\n", 4));
-        else
-            mkdir((h.work_dir() + "/bad").c_str(), 0755);
+        h.write_file("bad", std::string("a\0b\n", 4));
         h.run({"bad"});  // waits for ENTER
         EXPECT_FALSE(h.exited());
         EXPECT_EQ(h.text(message_column, 0, static_cast<int>(strlen(error_texts[c.status]))),
@@ -229,23 +226,41 @@ TEST(open_files_startup, a_file_that_is_not_text_is_skipped_when_another_is_open
     EXPECT_STREQ(current_file_name, "a.txt");
 }
 
-TEST(open_files_startup, an_existing_name_that_cannot_be_opened_is_not_made_new) {
-    // A socket is there but cannot be opened for reading, even by root.
-    trel_harness h;
-    std::string path = h.work_dir() + "/sock";
-    int s = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(s, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    h.run({"sock"});
-    close(s);
-    EXPECT_EQ(open_file_count, 1);
-    EXPECT_STREQ(current_file_name, "Unnamed File");
-    EXPECT_EQ(has_name, 0);
-    EXPECT_TRUE(starts_with(message_area(h), "Could not open requested file"));
+// A FIFO, a socket or a device is never read (a FIFO without a writer
+// would block for ever) and never made a new file of that name; start-up
+// goes on with the other names.
+TEST(open_files_startup, special_files_are_refused_and_start_up_goes_on) {
+    enum kind { fifo, unix_socket, device };
+    for (kind k : {fifo, unix_socket, device}) {
+        SCOPED_TRACE(k);
+        trel_harness h;
+        std::string name = k == device ? "/dev/null" : k == fifo ? "pipe" : "sock";
+        std::string path = h.work_dir() + "/" + name;
+        int s = -1;
+        if (k == fifo) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+        if (k == unix_socket) {
+            s = socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_GE(s, 0);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(path.size(), sizeof address.sun_path);
+            std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+            ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        }
+        h.run({name});
+        EXPECT_EQ(open_file_count, 1);
+        EXPECT_STREQ(current_file_name, "Unnamed File");
+        EXPECT_EQ(has_name, 0);
+        EXPECT_EQ(message_area(h).substr(0, 20 + name.size()), "Not a regular file: " + name);
+
+        h.write_file("a.txt", "a\n");
+        h.run({name, "a.txt"});
+        EXPECT_EQ(open_file_count, 1);
+        EXPECT_STREQ(current_file_name, "a.txt");
+        if (s >= 0) close(s);
+    }
 }
 
 // ---- opening later, finding --------------------------------------------------

@@ -615,7 +615,7 @@ TEST(quit_program, exit_statuses) {
         {"last file closed", {"a.txt"}, "<esc>qQ", 0},
         {"replaced by a file that is not text", {"a.txt"}, "<esc>qRbin.dat<ret><ret>", 8},
         {"the only file is not text", {"bin.dat"}, "<ret>", 8},
-        {"the only file is a directory", {"sub"}, "<ret>", 3},
+        {"a directory browsed, nothing chosen", {"sub"}, "<esc>q", 0},
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(c.what);

@@ -30,10 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (key_decoder_incomplete(d)) std::abort();
 
     std::string out;
+    size_t pasted = 0;
     for (int b = key_decoder_take(d); b >= 0; b = key_decoder_take(d)) {
+        if (b == key_decoded_paste) {
+            std::string text;
+            key_decoder_take_paste(d, &text);
+            pasted += text.size();
+            continue;
+        }
         if (b > 255) std::abort();
         out += static_cast<char>(b);
     }
+    if (pasted > in.size()) std::abort();
     for (size_t i = 0; i < out.size(); ++i) {
         if (out[i] != '\0') continue;
         if (i + 1 == out.size() || out[i + 1] == '\0') std::abort();  // 0 without its scan code

@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!same_macro(m, back)) std::abort();
 
     // Playback: every key it gives is the macro's, in order, pass after
-    // pass (negative values are skipped); then the keyboard.
+    // pass (negative values are skipped, a recorded paste from its begin
+    // mark to its end mark or the macro's end is pasted, not given); then
+    // the keyboard.
     headless_queue_keys(std::string(1, keyboard_byte));
     std::memcpy(static_cast<void*>(&playing_macro), &m, sizeof m);
     current_macro = &playing_macro;
@@ -69,7 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     push_undo_macro(0, 0);
     for (int32_t pass = 0; pass < passes && m.key_count > 0; ++pass)
         for (int32_t i = 0; i < m.key_count; ++i) {
-            if (m.keys[i] < 0) continue;
+            if (m.keys[i] < 0 || m.keys[i] == macro_paste_end) continue;
+            if (m.keys[i] == macro_paste_begin) {
+                while (i + 1 < m.key_count && m.keys[i + 1] != macro_paste_end) ++i;
+                ++i;
+                continue;
+            }
             if (read_raw_key() != m.keys[i]) std::abort();
         }
     if (read_raw_key() != keyboard_byte) std::abort();

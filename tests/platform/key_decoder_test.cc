@@ -187,7 +187,6 @@ const passthrough_case passthrough[] = {
     {"escape_escape_letter", E E "x", E E "x"},
     {"cut_off_sequence_given_as_typed", E "[1;3", E "[1;3"},
     {"unknown_csi_dropped", E "[99~a", "a"},
-    {"bracketed_paste_marker_dropped", E "[200~b", "b"},
     {"unknown_ss3_dropped",
      E "Oz"
        "c",
@@ -239,6 +238,24 @@ TEST(KeyDecoder, WaitsAfterEscapeUntilTheSequenceIsWhole) {
     EXPECT_FALSE(key_decoder_incomplete(d));
     EXPECT_EQ(key_decoder_take(d), 0);
     EXPECT_EQ(key_decoder_take(d), 71);
+}
+
+// Between the paste markers every byte is text: ESC sequences, control
+// bytes and UTF-8 come out as one paste, exactly, in order with the keys.
+TEST(KeyDecoder, BracketedPasteComesOutWholeBetweenKeys) {
+    key_table_reset();
+    key_decoder d;
+    const std::string pasted = "a" E "[A\x01\r\ncaf\xc3\xa9" E "[200~";
+    for (char c : "x" + std::string(E "[200~") + pasted + E "[201~" + "y")
+        key_decoder_feed(d, static_cast<uint8_t>(c));
+    EXPECT_FALSE(key_decoder_incomplete(d));
+    EXPECT_EQ(key_decoder_take(d), 'x');
+    EXPECT_EQ(key_decoder_take(d), key_decoded_paste);
+    std::string text;
+    key_decoder_take_paste(d, &text);
+    EXPECT_EQ(text, pasted);
+    EXPECT_EQ(key_decoder_take(d), 'y');
+    EXPECT_EQ(key_decoder_take(d), -1);
 }
 
 TEST(KeyTable, TakesTerminfoStringsAndRefusesUnsafeOnes) {

@@ -52,7 +52,9 @@ TEST(message_table, texts_stand_exactly) {
                                   "Linked list error",
                                   "    End of list",
                                   "No current file",
-                                  "Not a text file (ENTER to continue)"};
+                                  "Not a text file (ENTER to continue)",
+                                  "Not a regular file"};
+    ASSERT_EQ(std::size(errors), static_cast<size_t>(error_count));
     for (int i = 0; i < error_count; ++i) EXPECT_STREQ(error_texts[i], errors[i]) << i;
     EXPECT_STREQ(mode_texts[0], "      INS");
     EXPECT_STREQ(mode_texts[1], "      OVR");

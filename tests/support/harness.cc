@@ -89,9 +89,11 @@ void hooked_shutdown() { hooked_inner->shutdown(); }
     hooked_inner->exit(status);
     __builtin_unreachable();
 }
+void hooked_take_paste(std::string* text) { hooked_inner->take_paste(text); }
 
 const platform_backend hooked_backend = {
-    hooked_read_byte, hooked_key_waiting, hooked_flush, hooked_shutdown, hooked_exit,
+    hooked_read_byte, hooked_key_waiting, hooked_flush,
+    hooked_shutdown,  hooked_exit,        hooked_take_paste,
 };
 
 // Installs the hook for one run and takes it away again.

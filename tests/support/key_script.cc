@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+
+#include "platform/headless.h"
 
 namespace {
 
@@ -74,6 +77,28 @@ bool name_bytes(const std::string& name, std::string* out) {
 bool key_script_parse(const std::string& script, std::string* bytes, std::string* error) {
     bytes->clear();
     for (size_t i = 0; i < script.size(); i++) {
+        // <paste>...</paste>: the text between, in the same notation, as one paste.
+        if (script.compare(i, 7, "<paste>") == 0) {
+            size_t end = script.find("</paste>", i + 7);
+            if (end == std::string::npos) {
+                *error = "<paste> without </paste> at offset " + std::to_string(i);
+                return false;
+            }
+            std::string text;
+            if (!key_script_parse(script.substr(i + 7, end - i - 7), &text, error)) return false;
+            *bytes += headless_paste_event(text);
+            i = end + 7;
+            continue;
+        }
+        int columns = 0, rows = 0;
+        char close_mark = 0;
+        if (script.compare(i, 6, "<size ") == 0 &&
+            std::sscanf(script.c_str() + i, "<size %dx%d%c", &columns, &rows, &close_mark) == 3 &&
+            close_mark == '>') {
+            *bytes += headless_size_event(columns, rows);
+            i = script.find('>', i);
+            continue;
+        }
         char c = script[i];
         if (c == '\n' || c == '\r') continue;
         if (c != '<') {

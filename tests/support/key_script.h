@@ -11,6 +11,8 @@
 //   <a-kp/> <a-kp*> <a-kp-> <a-kp+> <a-kpenter>   Alt with the keypad keys
 //   <0x1f>                          one raw byte, in hexadecimal
 //   <lt>                            the character '<'
+//   <size 100x30>                   the display takes that size (a resize)
+//   <paste>text</paste>             the text, in this notation, as one paste
 //
 // Extended keys become the two bytes the keyboard delivers: 0, then the scan
 // code.  Line ends in a script are ignored, so a long script may be split

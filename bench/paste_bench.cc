@@ -1,0 +1,78 @@
+// A bracketed paste of 10,000 lines into a file, and its undo: the whole
+// paste goes in and is drawn once, and one undo takes it back; each must
+// take well under a second.  A resize of the editing screen is timed beside
+// them.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "edit/paste.h"
+#include "platform/headless.h"
+#include "screen/init.h"
+#include "screen/prompts.h"
+#include "screen/resize.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int paste_lines_count = 10'000;
+
+void setup_once() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::string home = (std::filesystem::temp_directory_path() / "trel_paste_bench").string();
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    headless_start(80, 25);
+    term_init();
+    init_globals();
+    compute_status_geometry();
+    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
+    init_undo();
+    line_record* r = line_record_new(0);
+    list_append(&current_text_state.lines, r);
+    current_line = r;
+    current_line_number_set(1);
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+}
+
+std::string pasted_text() {
+    std::string text;
+    for (int i = 0; i < paste_lines_count; ++i)
+        text += "    pasted line " + std::to_string(i) + " with some words on it\r";
+    return text;
+}
+
+void BM_paste_10000_lines_and_undo(benchmark::State& state) {
+    setup_once();
+    const std::string text = pasted_text();
+    for (auto _ : state) {
+        paste_into_text(text);
+        undo_command();
+    }
+    if (current_text_state.lines.count != 1) state.SkipWithError("undo left pasted lines");
+}
+BENCHMARK(BM_paste_10000_lines_and_undo)->Unit(benchmark::kMillisecond);
+
+void BM_resize_between_two_sizes(benchmark::State& state) {
+    setup_once();
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        screen_resize(wide ? 200 : 80, wide ? 60 : 25);
+    }
+}
+BENCHMARK(BM_resize_between_two_sizes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

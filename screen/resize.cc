@@ -1,0 +1,104 @@
+// Live resize: the grid, the terminal window and the view at the new size,
+// the status-line geometry, the text rows around the current line, then
+// every open layer drawn again over them.
+#include "screen/resize.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "platform/platform.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "screen/window.h"
+
+screen_layer* top_screen_layer = nullptr;
+shown_box box_on_show = {};
+
+namespace {
+
+constexpr int scroll_margin = 10;  // as the terminal layer scrolls to a column
+
+// The view's left column, so that the text cursor's column is on screen.
+void keep_cursor_column_in_view() {
+    int32_t column = std::min<int32_t>(view.cursor_column, pad_width - 1);
+    if (column >= view_left && column <= view_right) return;
+    int left =
+        column < view_left ? column - scroll_margin : column - view_width + 1 + scroll_margin;
+    view_left = std::clamp(left, 0, std::max(0, pad_width - view_width));
+    view_right = view_left + view_width - 1;
+}
+
+// Row 0 and 1 and the text rows, as they stand outside any layer.
+void repaint_editing_screen() {
+    term_clear_below(0);
+    if (pointer_stack_empty(&prompt_stack)) {
+        int mode = input_mode;  // report would change it: a key read is under way
+        shown_mode = 99;
+        report(redraw_row, error_none, mode == mode_command ? text_entry_mode : mode);
+        input_mode = mode;
+    } else {
+        show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
+    }
+    draw_rule(1);
+    if (view.cursor_row > screen_rows - 1) view.cursor_row = screen_rows - 1;
+    view.cursor_row = recompute_view(view.cursor_row);
+    redraw_text();
+}
+
+void repaint_layers(screen_layer* layer) {
+    if (layer == nullptr) return;
+    repaint_layers(layer->below);
+    layer->repaint(layer->data);
+}
+
+}  // namespace
+
+screen_layer_scope::screen_layer_scope(void (*repaint)(void*), void* data)
+    : layer{repaint, data, top_screen_layer} {
+    top_screen_layer = &layer;
+}
+
+screen_layer_scope::~screen_layer_scope() {
+    if (top_screen_layer == &layer) top_screen_layer = layer.below;
+}
+
+void screen_resize(int columns, int rows) {
+    int border = video_border_colour;
+    bool bright = video_bright_background;
+    video_allocate(columns, rows);
+    video_border_colour = border;
+    video_bright_background = bright;
+    term_resize();
+    compute_status_geometry();
+
+    // The text rows at the text view's columns, also under a prompt or a
+    // panel that has switched to screen columns.
+    bool reset = scrolling_enabled == 0;
+    if (reset) view_restore();
+    keep_cursor_column_in_view();
+    repaint_editing_screen();
+    if (reset) view_save_reset();
+
+    if (box_on_show.shown) boxed_prompt(box_on_show.text, box_on_show.column, box_on_show.row);
+    if (top_screen_layer != nullptr) {
+        repaint_layers(top_screen_layer);
+    } else if (!pointer_stack_empty(&prompt_stack) && !box_on_show.shown) {
+        // A menu on row 0: the cursor after its text.
+        const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
+        term_move(static_cast<int>(std::strlen(menu)), 0);
+    }
+}
+
+void screen_resize_install() {
+    platform_resized = screen_resize;
+    platform_too_small_text = display_too_small_text;
+    platform_too_large_text = display_too_large_text;
+}
+
+void resize_init_globals() {
+    top_screen_layer = nullptr;
+    box_on_show = {};
+}
