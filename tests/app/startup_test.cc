@@ -72,8 +72,8 @@ TEST_P(first_screen_test, one_file) {
 }
 
 INSTANTIATE_TEST_SUITE_P(rows, first_screen_test, testing::Values(25, 24),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "80x" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& test) {
+                             return "80x" + std::to_string(test.param);
                          });
 
 TEST(startup_test, three_files) {

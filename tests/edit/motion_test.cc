@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "line 2", "line 24", 'P'},
                       edge_step_case{"up_on_the_top_row", 10, 2, '^', cursor_up, "line 9", "line 9",
                                      "line 31", 'H'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(motion_test, up_on_the_top_row_near_the_end_recomputes_the_bottom) {
     load(numbered_lines(30));

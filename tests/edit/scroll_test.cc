@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         // top line 22 before the page motion
         half_page_case{"down", 30, 'F', page_down_command, "line 52", '+', scroll_down, "line 55",
                        "line 63", "ln:63 col:1  63% (100 lines)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(scroll_test, scrolls_at_the_ends_of_the_file) {
     load(numbered_lines(100));

@@ -109,8 +109,8 @@ TEST_P(help_pages, split_by_the_screen_height) {
 INSTANTIATE_TEST_SUITE_P(heights, help_pages,
                          ::testing::Values(help_case{20, 16}, help_case{25, 21}, help_case{35, 31},
                                            help_case{36, 32}, help_case{50, 32}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.rows) + "_rows";
+                         [](const auto& test) {
+                             return std::to_string(test.param.rows) + "_rows";
                          });
 
 TEST_F(panels, help_keys_other_than_enter_ring_the_bell) {
