@@ -12,11 +12,6 @@
 #include "screen/terminal.h"
 #include "undo/undo.h"
 
-int32_t preset_keys[3] = {};
-int preset_keys_left = 0;
-int preset_key_index = 0;
-int bell_count = 0;
-
 namespace {
 
 // Keys the macro really holds: a count read from a damaged macro must not
@@ -30,7 +25,7 @@ int32_t end_playback() {
     read_state = read_keyboard;
     current_macro = nullptr;
     pop_undo_macro();
-    report(redraw_row, error_none, text_entry_mode);
+    report(redraw_row, error_none, app.text_entry_mode);
     return keyboard_read_byte();
 }
 
@@ -57,17 +52,17 @@ int32_t record_next_key() {
 }  // namespace
 
 void queue_preset_keys(int32_t a, int32_t b, int32_t c) {
-    preset_keys[0] = a;
-    preset_keys[1] = b;
-    preset_keys[2] = c;
-    preset_keys_left = 3;
-    preset_key_index = 0;
+    keyboard.preset_keys[0] = a;
+    keyboard.preset_keys[1] = b;
+    keyboard.preset_keys[2] = c;
+    keyboard.preset_keys_left = preset_key_slots;
+    keyboard.preset_key_index = 0;
 }
 
 int32_t read_raw_key() {
-    if (preset_keys_left > 0) {
-        preset_keys_left--;
-        return preset_keys[preset_key_index++];
+    if (keyboard.preset_keys_left > 0) {
+        keyboard.preset_keys_left--;
+        return keyboard.preset_keys[keyboard.preset_key_index++];
     }
     switch (read_state) {
     case read_keyboard: return keyboard_read_byte();
@@ -85,7 +80,7 @@ int32_t translate_key(int32_t k) {
     if (k == key_escape) {
         do k = read_raw_key();
         while (k == key_escape);
-        input_mode = mode_command;
+        app.input_mode = mode_command;
     }
     if (k == 0) {
         int value = scan_code_value(read_raw_key());
@@ -93,23 +88,23 @@ int32_t translate_key(int32_t k) {
             k = key_insert;
         } else {
             k = value;
-            if (value <= 255) input_mode = mode_command;
+            if (value <= 255) app.input_mode = mode_command;
         }
     }
     if (k >= 1 && k < control_key_rows) {
         const control_key_entry& e = control_key_table[k];
         if (e.bell) ring_bell();
-        if (e.command) input_mode = mode_command;
+        if (e.command) app.input_mode = mode_command;
         return e.result;
     }
     if (k == key_rubout) {
-        input_mode = mode_command;
+        app.input_mode = mode_command;
         return '#';
     }
     if (k > 255) {
         const key_code_entry* e = key_code_find(k);
-        bool after_escape = input_mode == mode_command;
-        input_mode = mode_command;
+        bool after_escape = app.input_mode == mode_command;
+        app.input_mode = mode_command;
         if (e == nullptr) {
             ring_bell();
             return 'I';
@@ -121,7 +116,7 @@ int32_t translate_key(int32_t k) {
 
 int Read_Char() {
     int32_t k = translate_key(read_raw_key());
-    if (!(k >= 32 && k <= 126) && k != key_enter && k != key_tab) input_mode = mode_command;
+    if (!(k >= 32 && k <= 126) && k != key_enter && k != key_tab) app.input_mode = mode_command;
     return k & 0xff;
 }
 
@@ -130,13 +125,6 @@ void wait_for_enter() {
 }
 
 void ring_bell() {
-    bell_count++;
+    keyboard.bell_count++;
     term_addch(key_bell);
-}
-
-void keyboard_init_globals() {
-    for (int32_t& k : preset_keys) k = 0;
-    preset_keys_left = 0;
-    preset_key_index = 0;
-    bell_count = 0;
 }

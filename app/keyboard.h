@@ -6,10 +6,15 @@
 
 #include "app/keys.h"
 
-// Keys served before every other source; filled only by "-b".
-extern int32_t preset_keys[3];
-extern int preset_keys_left;
-extern int preset_key_index;
+constexpr int preset_key_slots = 3;
+struct keyboard_state {
+    // Keys served before every other source; filled only by "-b".
+    int32_t preset_keys[preset_key_slots] = {};
+    int preset_keys_left = 0;
+    int preset_key_index = 0;
+    int bell_count = 0;  // bells rung since the reset; lets tests see refusals
+};
+extern keyboard_state keyboard;
 
 // Queues three preset keys (ESC q r for "-b").
 void queue_preset_keys(int32_t a, int32_t b, int32_t c);
@@ -29,8 +34,6 @@ int Read_Char();
 void wait_for_enter();
 // Rings the bell (silent on this display).
 void ring_bell();
-// Bells rung since the keyboard globals were reset; lets tests see refusals.
-extern int bell_count;
 
 // Whether read_line_input blanks the row from the column first, and whether
 // it starts from the given text (cursor at its start) or an empty one.

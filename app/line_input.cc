@@ -76,13 +76,13 @@ void edit_command_key(char* text, int limit, int key, int* position, int* column
         break;
     default: ring_bell(); break;
     }
-    input_mode = text_entry_mode;
+    app.input_mode = app.text_entry_mode;
 }
 
 }  // namespace
 
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row) {
-    if (input_mode == mode_command) {
+    if (app.input_mode == mode_command) {
         edit_command_key(text, limit, key, position, column, *row);
     } else if (key >= 32 && key <= 126) {
         int length = static_cast<int>(strlen(text));
@@ -118,7 +118,7 @@ int read_line_input(char* text, int limit, int column, int row, input_row_start 
         term_print(column, row, cursor_stays, text);
         term_move(column, row);
     }
-    input_mode = text_entry_mode;
+    app.input_mode = app.text_entry_mode;
     int length = 0;
     int key;
     do {

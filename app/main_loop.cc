@@ -11,8 +11,8 @@ void main_loop() {
     for (;;) {
         int key = Read_Char();
         clear_message();
-        error_code = error_none;
-        if (input_mode == mode_command)
+        app.error_code = error_none;
+        if (app.input_mode == mode_command)
             dispatch_command(static_cast<char>(key));
         else
             type_character(key);

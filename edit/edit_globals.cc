@@ -21,7 +21,8 @@ int half_page_lines() { return (screen_rows - 3) / 2; }
 int half_screen_width() { return screen_columns / 2; }
 
 bool command_is(char letter) {
-    return command_key == letter || (command_key == 'a' && again_command.character == letter);
+    return dispatcher.command_key == letter ||
+           (dispatcher.command_key == 'a' && dispatcher.again_command.character == letter);
 }
 
 void keep_line_number(int32_t number) {

@@ -79,10 +79,10 @@ void split_line() {
     list_insert_after(current_lines(), current_line, fresh, &status);
 
     restore_text_cursor();
-    if (column <= pad_width - 1) term_clrtoeol(view.cursor_row);
+    if (column <= terminal.pad_width - 1) term_clrtoeol(view.cursor_row);
     cursor_down();
     if (view.cursor_row == last_text_row()) {
-        term_move(view_left, view.cursor_row);
+        term_move(terminal.view_left, view.cursor_row);
         term_clrtoeol(view.cursor_row);
     } else {
         term_insert_row(view.cursor_row);
@@ -124,7 +124,7 @@ int join_lines() {
         del_line();
         if (line_after) cursor_up();
     }
-    if (view.cursor_column <= pad_width - 1) {
+    if (view.cursor_column <= terminal.pad_width - 1) {
         restore_text_cursor();
         term_draw_segment(current_line->text, current_line->length, 0);
     }

@@ -31,7 +31,7 @@ void close_current_file(line_record* first, int remove_record) {
         line_number_key_length = 0;
         view = {};
         view.cursor_row = first_text_row;
-        current_file_name[0] = '\0';
+        status_line.current_file_name[0] = '\0';
     }
     if (remove_record && current_file_record != nullptr) {
         int status = list_ok;

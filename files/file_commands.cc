@@ -42,7 +42,7 @@ void open_chosen_file() {
         return;
     }
     file_open(name);
-    if (error_code != 0) view_screen();
+    if (app.error_code != 0) view_screen();
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void edit_command() {
     push_message(file_menu_text);
     for (bool open = true; open;) {
         char shown[23];
-        shorten_left(current_file_name, shown, 22);
+        shorten_left(status_line.current_file_name, shown, 22);
         term_print(screen_columns - file_menu_length - 1, 0, cursor_stays, shown);
         term_move(file_menu_length, 0);
         int key = std::toupper(Read_Char() & 0xFF);
@@ -96,7 +96,7 @@ void goto_file_command() {
     char name[selector_name_size];
     int chosen = select_open_file(" - Select File to Switch To", name, 1);
     if (chosen >= 0) file_switch(current_file_index, chosen);
-    report(redraw_row, error_none, text_entry_mode);
+    report(redraw_row, error_none, app.text_entry_mode);
 }
 
 void next_file_command() {
@@ -107,5 +107,5 @@ void next_file_command() {
         return;
     }
     file_switch(current_file_index, (current_file_index + 1) % open_file_count);
-    report(redraw_row, error_none, text_entry_mode);
+    report(redraw_row, error_none, app.text_entry_mode);
 }

@@ -120,7 +120,7 @@ void draw_page(const selector_entry* entries, int count, int position) {
 void draw_refusal(const char* text) {
     char shown[message_width + 1];
     std::snprintf(shown, sizeof shown, "%-*s", message_width, text);
-    term_print(message_column, 0, cursor_stays, shown);
+    term_print(status_line.message_column, 0, cursor_stays, shown);
     ring_bell();
 }
 
@@ -235,13 +235,13 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     s.count = count;
     s.position = *index >= 0 && *index < count ? *index : 0;
     draw_page(entries, count, s.position);
-    input_mode = text_entry_mode;
+    app.input_mode = app.text_entry_mode;
     for (;;) {
         int key = Read_Char();
-        if (input_mode == mode_command && key != key_enter) {
+        if (app.input_mode == mode_command && key != key_enter) {
             switch (key) {
             case '-':  // Scroll-Up: to the parent directory at once
-                input_mode = text_entry_mode;
+                app.input_mode = app.text_entry_mode;
                 return choose_typed(s, "..", name, index);
             case 'B': move_highlight(s, -layout().entries_per_page); break;
             case 'F': move_highlight(s, layout().entries_per_page); break;
@@ -264,15 +264,15 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
                 break;
             case 'q':
                 *index = -1;
-                input_mode = text_entry_mode;
+                app.input_mode = app.text_entry_mode;
                 return select_quit;
             default: break;
             }
-            input_mode = text_entry_mode;
+            app.input_mode = app.text_entry_mode;
             continue;
         }
         if (key == key_enter) {
-            input_mode = text_entry_mode;
+            app.input_mode = app.text_entry_mode;
             if (!s.typing) {
                 std::snprintf(name, file_name_size, "%s", entries[s.position].name);
                 *index = s.position;
@@ -428,7 +428,7 @@ int select_open_file(const char* title, char* name, int redraw) {
     int start = current_file_index >= 0 ? current_file_index : 0;
     const file_record* first = file_record_at(0);
     std::snprintf(name, file_name_size, "%s",
-                  current_file_index >= 0 ? current_file_name
+                  current_file_index >= 0 ? status_line.current_file_name
                   : first != nullptr      ? first->name
                                           : "");
     panel_title(title);

@@ -97,8 +97,8 @@ void replace_file() {
     const char* title = replace_title;
     for (;;) {
         char name[file_name_size];
-        select_file_name(title, current_file_name, file_name_size, 0);
-        std::snprintf(name, sizeof name, "%s", current_file_name);
+        select_file_name(title, status_line.current_file_name, file_name_size, 0);
+        std::snprintf(name, sizeof name, "%s", status_line.current_file_name);
         if (name[0] == '\0') {
             choose_next_file();
             return;
@@ -109,7 +109,7 @@ void replace_file() {
             return;
         }
         file_open(name);
-        if (error_code == error_none) return;
+        if (app.error_code == error_none) return;
         ring_bell();
         title = replace_again_title;
     }
@@ -135,12 +135,13 @@ void write_under_other_name() {
     // Only the question and the right to create were wanted here: the text
     // itself goes through the Update's write.
     abandon_write(stream);
-    std::snprintf(current_file_name, current_file_name_size, "%s", name);
+    std::snprintf(status_line.current_file_name, current_file_name_size, "%s", name);
     int had_name = has_name;
     has_name = 1;
     update_current_file();
     has_name = had_name;
-    std::snprintf(current_file_name, current_file_name_size, "%s", current_file_record->name);
+    std::snprintf(status_line.current_file_name, current_file_name_size, "%s",
+                  current_file_record->name);
 }
 
 }  // namespace
@@ -161,9 +162,9 @@ void quit_menu() {
         show_message("No files open");
         return;
     }
-    int width = std::clamp(name_width - 1, 0, current_file_name_size - 1);
+    int width = std::clamp(status_line.name_width - 1, 0, current_file_name_size - 1);
     char shown[current_file_name_size];
-    shorten_left(current_file_name, shown, width);
+    shorten_left(status_line.current_file_name, shown, width);
     int shown_column = screen_columns - static_cast<int>(std::strlen(shown)) - 1;
     push_message(quit_menu_text);
     bool pop = true;

@@ -32,8 +32,8 @@ int update_current_file() {
     }
     text_state& t = current_text_state;
     line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
-    int result = write_text_file(current_file_name, 1, t.format, first, nullptr, &t.character_count,
-                                 &t.line_count, &t.checksum);
+    int result = write_text_file(status_line.current_file_name, 1, t.format, first, nullptr,
+                                 &t.character_count, &t.line_count, &t.checksum);
     if (result != file_ok) {
         show_message(write_failed_message);
         // The name it was given goes from the record too, so switching away
@@ -45,7 +45,7 @@ int update_current_file() {
     if (!had_name) {
         has_name = 1;
         current_file_record->has_name = 1;
-        report(redraw_row, error_none, text_entry_mode);
+        report(redraw_row, error_none, app.text_entry_mode);
     }
     return file_ok;
 }

@@ -60,7 +60,7 @@ void show_status_panel() {
 
     int width = screen_columns - 18;
     std::string name(static_cast<size_t>(width > 0 ? width : 0) + 1, '\0');
-    shorten_left(current_file_name, name.data(), width > 0 ? width : 0);
+    shorten_left(status_line.current_file_name, name.data(), width > 0 ? width : 0);
     std::string row = std::string("Curr Filename:  ") + " " + name.c_str();
     term_print(0, 3, cursor_stays, row.c_str());
     print_size_row(4, "Size:           ", &current_text_state);

@@ -63,10 +63,10 @@ TEST_F(raw_keys_test, recorded_extended_key_plays_back_as_its_command) {
     EXPECT_EQ(macro->key_count, 2);
     read_state = read_playing;
     play_index = 0;
-    input_mode = mode_insert;
+    app.input_mode = mode_insert;
     keys("z");
     EXPECT_EQ(Read_Char(), '^');
-    EXPECT_EQ(input_mode, mode_command);
+    EXPECT_EQ(app.input_mode, mode_command);
 }
 
 TEST_F(raw_keys_test, playback_repeats_then_returns_to_the_keyboard) {
@@ -80,13 +80,13 @@ TEST_F(raw_keys_test, playback_repeats_then_returns_to_the_keyboard) {
     EXPECT_EQ(read_state, read_keyboard);
     EXPECT_EQ(current_macro, nullptr);
     // The end of playback redraws the status line with the mode text.
-    EXPECT_EQ(video_at(mode_column + 6, 0).character, 'I');
+    EXPECT_EQ(video_at(status_line.mode_column + 6, 0).character, 'I');
 }
 
 TEST_F(raw_keys_test, key_codes_in_a_macro_are_translated) {
     play({265, 0, 72}, 0);
     EXPECT_EQ(Read_Char(), 'a');
-    input_mode = mode_insert;
+    app.input_mode = mode_insert;
     EXPECT_EQ(Read_Char(), '^');
 }
 
@@ -112,7 +112,7 @@ TEST_F(raw_keys_test, invalid_read_state_is_reported_and_reset) {
     EXPECT_EQ(read_raw_key(), 'k');
     EXPECT_EQ(read_state, read_keyboard);
     EXPECT_EQ(current_macro, nullptr);
-    EXPECT_EQ(std::string(message_text).substr(0, 29), "Read_Char: Invalid Read_state");
+    EXPECT_EQ(std::string(status_line.message_text).substr(0, 29), "Read_Char: Invalid Read_state");
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(deletions_test, rubout_at_column_0_joins_with_the_line_above) {
 
 TEST_F(deletions_test, rubout_in_overwrite_mode_moves_left_and_keeps_the_text) {
     load({"abc", "def"});
-    text_entry_mode = input_mode = mode_overwrite;
+    app.text_entry_mode = app.input_mode = mode_overwrite;
     at(2);
     run('#', rubout);
     EXPECT_EQ(text()[0], "abc");
@@ -207,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(deletions_test, delete_word_at_the_last_stored_characters_rings) {
     load({"foo bar"});
     at(6);
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     run('W', delete_word);
     EXPECT_EQ(text()[0], "foo bar");
-    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(keyboard.bell_count, bells + 1);
 }
 
 TEST_F(deletions_test, delete_word_beyond_a_line_cut_by_del_right_rings) {
@@ -218,10 +218,10 @@ TEST_F(deletions_test, delete_word_beyond_a_line_cut_by_del_right_rings) {
     at(3);
     run('k', del_right);
     at(5);
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     run('W', delete_word);
     EXPECT_EQ(text()[0], "foo");
-    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(keyboard.bell_count, bells + 1);
 }
 
 TEST_F(deletions_test, del_left_removes_everything_left_of_the_cursor) {

@@ -58,18 +58,20 @@ struct edit_test : ::testing::Test {
 
     // Runs routine as the dispatcher runs command character key once.
     void run(char key, void (*routine)()) {
-        command_key = key;
-        repeat_count = 1;
-        repeat_index = 1;
+        dispatcher.command_key = key;
+        dispatcher.repeat_count = 1;
+        dispatcher.repeat_index = 1;
         routine();
         note_last_command({key, command_number(key), 1});
-        input_mode = text_entry_mode;
+        app.input_mode = app.text_entry_mode;
     }
     // Runs it count times as a count prefix would (the dispatcher's loop).
     void run_times(char key, void (*routine)(), int count) {
-        command_key = key;
-        repeat_count = count;
-        for (repeat_index = 1; repeat_index <= repeat_count; ++repeat_index) routine();
+        dispatcher.command_key = key;
+        dispatcher.repeat_count = count;
+        for (dispatcher.repeat_index = 1; dispatcher.repeat_index <= dispatcher.repeat_count;
+             ++dispatcher.repeat_index)
+            routine();
         note_last_command({key, command_number(key), count});
     }
 
@@ -105,7 +107,7 @@ struct edit_test : ::testing::Test {
     // The visible part of a line as a text row shows it.
     static std::string shown_row(const std::string& line) {
         std::string row;
-        for (int c = view_left; c <= view_right; ++c) {
+        for (int c = terminal.view_left; c <= terminal.view_right; ++c) {
             char ch = c < static_cast<int>(line.size()) ? line[c] : ' ';
             if (ch == '\t') ch = tab_display_character;
             if (ch == 0 || ch == 1) ch = ' ';
@@ -156,14 +158,16 @@ struct edit_test : ::testing::Test {
             EXPECT_EQ(shown, want) << "row " << r;
         }
         EXPECT_EQ(screen_cursor(),
-                  (screen_position{std::min<int32_t>(view.cursor_column, 511) - view_left,
+                  (screen_position{std::min<int32_t>(view.cursor_column, 511) - terminal.view_left,
                                    view.cursor_row}));
         if (current_line_number_keyed() > 0) {
             EXPECT_EQ(current_line_number_keyed(), current_index + 1) << "cached line number";
         }
     }
 
-    std::string message() const { return screen_text(message_column, 0, message_width); }
+    std::string message() const {
+        return screen_text(status_line.message_column, 0, message_width);
+    }
     // The message without its trailing blanks.
     std::string shown_message() const {
         std::string m = message();

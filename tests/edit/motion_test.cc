@@ -50,7 +50,7 @@ TEST_F(motion_test, right_scrolls_the_view_at_the_last_screen_column) {
     load({std::string(200, 'a'), "b"});
     at(79);
     run('.', cursor_right);
-    EXPECT_EQ(view_left, 1);
+    EXPECT_EQ(terminal.view_left, 1);
     expect_consistent();
 }
 
@@ -176,10 +176,10 @@ TEST_F(motion_test, end_of_a_long_line_scrolls_the_view) {
     load({std::string(300, 'z'), "b"});
     run('>', end_of_line);
     EXPECT_EQ(view.cursor_column, 300);
-    EXPECT_GE(view_right, 300);
+    EXPECT_GE(terminal.view_right, 300);
     expect_consistent();
     run('<', start_of_line);
-    EXPECT_EQ(view_left, 0);
+    EXPECT_EQ(terminal.view_left, 0);
     expect_consistent();
 }
 

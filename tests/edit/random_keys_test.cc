@@ -305,7 +305,7 @@ std::string quoted(const std::string& s) {
 // The visible part of a line as its text row must show it.
 std::string expected_row(const char* text, int32_t length) {
     std::string row;
-    for (int c = view_left; c <= view_right; ++c) {
+    for (int c = terminal.view_left; c <= terminal.view_right; ++c) {
         char ch = c < length ? text[c] : ' ';
         if (ch == '\t') ch = tab_display_character;
         if (ch == 1) ch = ' ';
@@ -372,16 +372,16 @@ std::string check_state() {
               << " below top line " << top_index + 1;
         return fault.str();
     }
-    if (view.cursor_column < 0 || view.cursor_column > pad_width - 1)
+    if (view.cursor_column < 0 || view.cursor_column > terminal.pad_width - 1)
         return "view: cursor column " + std::to_string(view.cursor_column);
-    if (view_left < 0 || view_right != view_left + screen_columns - 1 ||
-        view_right > pad_width - 1) {
-        fault << "view: columns " << view_left << " to " << view_right;
+    if (terminal.view_left < 0 || terminal.view_right != terminal.view_left + screen_columns - 1 ||
+        terminal.view_right > terminal.pad_width - 1) {
+        fault << "view: columns " << terminal.view_left << " to " << terminal.view_right;
         return fault.str();
     }
-    if (view.cursor_column < view_left || view.cursor_column > view_right) {
-        fault << "view: cursor column " << view.cursor_column << " outside " << view_left << " to "
-              << view_right;
+    if (view.cursor_column < terminal.view_left || view.cursor_column > terminal.view_right) {
+        fault << "view: cursor column " << view.cursor_column << " outside " << terminal.view_left
+              << " to " << terminal.view_right;
         return fault.str();
     }
     for (int r = first_row; r <= last_row; ++r) {
@@ -400,16 +400,17 @@ std::string check_state() {
             if (shown[c] == '\t' && i <= bottom_index) {
                 int32_t length = 0;
                 const char* t = shown_line_text(lines[static_cast<size_t>(i)], &length);
-                int32_t column = view_left + static_cast<int32_t>(c);
+                int32_t column = terminal.view_left + static_cast<int32_t>(c);
                 if (column < length && t[column] == '\t') shown[c] = tab_display_character;
             }
         if (shown != want) {
-            fault << "screen: row " << r << " (line " << i + 1 << ", view from " << view_left
-                  << ")\n  shows " << quoted(shown) << "\n  wants " << quoted(want);
+            fault << "screen: row " << r << " (line " << i + 1 << ", view from "
+                  << terminal.view_left << ")\n  shows " << quoted(shown) << "\n  wants "
+                  << quoted(want);
             return fault.str();
         }
     }
-    screen_position want_cursor{view.cursor_column - view_left, view.cursor_row};
+    screen_position want_cursor{view.cursor_column - terminal.view_left, view.cursor_row};
     if (screen_cursor() != want_cursor) {
         fault << "cursor: at (" << screen_cursor().column << ", " << screen_cursor().row
               << "), the text cursor is (" << want_cursor.column << ", " << want_cursor.row << ")";
@@ -421,12 +422,13 @@ std::string check_state() {
                std::to_string(current_index + 1);
     // The position a command has just shown.
     int shown_line = 0, shown_column = 0, shown_count = 0;
-    if (std::sscanf(message_text, "ln:%d col:%d %*d%% (%d lines)", &shown_line, &shown_column,
-                    &shown_count) == 3 &&
+    if (std::sscanf(status_line.message_text, "ln:%d col:%d %*d%% (%d lines)", &shown_line,
+                    &shown_column, &shown_count) == 3 &&
         (shown_line != current_index + 1 || shown_column != view.cursor_column + 1 ||
          shown_count != count)) {
-        fault << "position: shows \"" << message_text << "\" on line " << current_index + 1
-              << ", column " << view.cursor_column + 1 << " of " << count << " lines";
+        fault << "position: shows \"" << status_line.message_text << "\" on line "
+              << current_index + 1 << ", column " << view.cursor_column + 1 << " of " << count
+              << " lines";
         return fault.str();
     }
 
@@ -510,7 +512,8 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             return true;
         }
         if (!setup.undo_check) return false;
-        if (last_was_undo && std::string(message_text).rfind("No undo actions available", 0) == 0) {
+        if (last_was_undo &&
+            std::string(status_line.message_text).rfind("No undo actions available", 0) == 0) {
             std::vector<std::string> now = current_text();
             result.compared = !dropped;
             if (!dropped && now != start) {

@@ -80,7 +80,7 @@ class selector_call : public ::testing::Test {
         return s;
     }
     std::string message() const {
-        std::string m = message_text;
+        std::string m = status_line.message_text;
         return m.substr(0, m.find_last_not_of(' ') + 1);
     }
 
@@ -166,7 +166,7 @@ TEST(file_selector_page, long_names_are_shown_shortened_and_chosen_whole) {
     EXPECT_EQ(h.row_text(21), "  Curr File:  " + name);
 
     h.run({}, "<esc>ef<down><ret>");
-    EXPECT_STREQ(current_file_name, name.c_str());
+    EXPECT_STREQ(status_line.current_file_name, name.c_str());
 }
 
 TEST(file_selector_page, typing_takes_the_field_and_edits_it) {
@@ -248,8 +248,8 @@ TEST_F(selector_call, typed_names_over_255_characters_are_refused) {
 
     int bells = 0;
     EXPECT_EQ(prompt(longest + "m<ret>"), "<running>");
-    bells = bell_count;
-    EXPECT_EQ(row(0).substr(message_column, 18), "Filename too large");
+    bells = keyboard.bell_count;
+    EXPECT_EQ(row(0).substr(status_line.message_column, 18), "Filename too large");
     EXPECT_GE(bells, 1);
     // Still typing: the name can be mended and chosen.
     EXPECT_EQ(prompt(longest + "m<ret><bs><ret>"), longest);
@@ -429,7 +429,8 @@ TEST_F(open_file_selector, chooses_by_highlight_or_by_name) {
 TEST_F(open_file_selector, a_name_not_open_keeps_the_current_file) {
     run("<esc>n<esc>gnope.txt<ret>");
     EXPECT_EQ(current_file_index, 1);
-    EXPECT_EQ(bell_count, 1);
-    EXPECT_TRUE(starts_with(h.text(message_column, 0, 40), "Could not open requested file"));
+    EXPECT_EQ(keyboard.bell_count, 1);
+    EXPECT_TRUE(
+        starts_with(h.text(status_line.message_column, 0, 40), "Could not open requested file"));
     EXPECT_EQ(h.row_text(2), "beta");
 }
