@@ -1,15 +1,6 @@
 // The cell grid shared by both backends.
 #include "platform/platform.h"
 
-video_cell* video_grid = nullptr;
-int video_columns = 0;
-int video_rows = 0;
-int video_cursor_column = 0;
-int video_cursor_row = 0;
-int video_border_colour = 0;
-bool video_bright_background = false;
-const platform_backend* platform = nullptr;
-
 void video_set_cursor(int column, int row) {
     video_cursor_column = column;
     video_cursor_row = row;

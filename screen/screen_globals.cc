@@ -21,12 +21,12 @@ int screen_rows = 0;
 terminal_state terminal;
 
 view_state view = {};
-int indicator_view_at_start = 1;
+int indicator_view_at_start = indicator_start_value;
 
 status_line_state status_line;
 
 pointer_stack prompt_stack = {};
-char rule_character = '-';
+char rule_character = default_rule_character;
 
 void window_init_globals() {
     for (cell_window& win : window_table) {
@@ -47,7 +47,7 @@ void terminal_init_globals() {
 
 void view_init_globals() {
     view = {};
-    indicator_view_at_start = 1;
+    indicator_view_at_start = indicator_start_value;
     commit_follower_top = &view.top_line;
     commit_follower_bottom = &view.bottom_line;
 }
@@ -60,5 +60,5 @@ void status_line_init_globals() {
 
 void prompts_init_globals() {
     pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-    rule_character = '-';
+    rule_character = default_rule_character;
 }
