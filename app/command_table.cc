@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 
 #include "app/mode_commands.h"
+#include "blocks/line_block.h"
 #include "edit/deletions.h"
 #include "edit/motion.h"
 #include "files/open_files.h"
@@ -22,7 +23,7 @@ constexpr command_entry command_table[command_count] = {
     {'I', "Insert (Ins/Ovr)", insert_command, no, K},
     {'O', "Overwrite", overwrite_command, no, K},
     {'a', "Again", nullptr, no, K},  // replaced by the dispatcher
-    {'b', "Block", nullptr, R, K},   // line_block_command
+    {'b', "Block", line_block_command, R, K},
     {'d', "DelLeft", del_left, no, K},
     {'e', "Edit", edit_command, no, no},
     {'f', "Find", nullptr, R, K},  // find_command
@@ -34,7 +35,7 @@ constexpr command_entry command_table[command_count] = {
     {'m', "Macro", nullptr, no, K},
     {'n', "NextFile", next_file_command, no, no},
     {'o', "Option", options_menu, no, K},
-    {'p', "Paste", nullptr, R, K},  // paste_line_block
+    {'p', "Paste", paste_line_block, R, K},
     {'q', "Quit", quit_menu, no, K},
     {'r', "Replace", nullptr, R, K},  // replace_command
     {'s', "Status", show_status_panel, no, K},
@@ -66,9 +67,9 @@ constexpr command_entry command_table[command_count] = {
     {'+', "ScrollDown", scroll_down, no, K},
     {'(', "Scroll-Left", scroll_left, no, K},
     {')', "ScrollRight", scroll_right, no, K},
-    {'C', "CopyLine", nullptr, R, K},   // copy_lines
-    {'X', "CutLine", nullptr, R, K},    // cut_lines
-    {'V', "PasteLine", nullptr, R, K},  // paste_lines
+    {'C', "CopyLine", copy_lines, R, K},
+    {'X', "CutLine", cut_lines, R, K},
+    {'V', "PasteLine", paste_lines, R, K},
     {'H', "Home", screen_top, no, K},
     {'M', "Middle", screen_middle, no, K},
     {'L', "Last", screen_bottom, no, K},

@@ -60,6 +60,13 @@ bool is_column_motion(char key) { return is_one_of(key, ",.<>[]"); }
 // Runs a motion's command routine, as the command table gives it.
 void run_motion(char key) { command_table[command_number(key)].routine(); }
 
+// The menu hides the message area while lines are marked: a position that a
+// motion showed there would come up out of date when the menu goes.
+void forget_motion_message() {
+    std::strcpy(status_line.message_text, message_texts[msg_resting]);
+    status_line.message_pending = 0;
+}
+
 struct line_marks {
     int32_t column;
     line_record* start;
@@ -127,6 +134,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
         if (is_line_motion(key)) {
             if (current_line != m.start) put_back(m.column, view.cursor_row, m.end_saved);
             run_motion(key);
+            forget_motion_message();
             m.end = current_line;
             m.end_saved = character_at(current_line, m.column);
             put_marker(m.column, view.cursor_row, '>');

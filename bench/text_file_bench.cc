@@ -5,7 +5,8 @@
 // (the pool's own count and the allocator's, from mallinfo2) and that
 // memory less the line's text.  A summary at the end sets each step beside
 // its goal: reading at most 8 x `wc -l`, at most text + 32 bytes per line,
-// writing (with its fsync) no slower than `cp` + `sync`.
+// writing (with its fsync) no slower than `cp` + `sync` and within 1.1 x a
+// durable copy (`dd conv=fsync`).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -139,6 +140,23 @@ void cp_sync(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
 }
 
+// The durable copy: what a save that syncs cannot beat by much.
+void dd_fsync(benchmark::State& state) {
+    const sample_file& f = file_of(state.range(0));
+    std::string copy = (bench_dir() / "durable.txt").string();
+    double total = 0;
+    for (auto _ : state) {
+        run_command("sync");
+        double t =
+            run_command("dd if='" + f.path + "' of='" + copy + "' bs=1M conv=fsync status=none");
+        state.SetIterationTime(t);
+        total += t;
+    }
+    fs::remove(copy);
+    note(state, "dd_fsync", total);
+    state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+}
+
 void read_file(benchmark::State& state) {
     const sample_file& f = file_of(state.range(0));
     options_set_defaults();
@@ -224,6 +242,7 @@ BENCHMARK(read_file)->Apply(sizes);
 BENCHMARK(measure_file)->Apply(sizes);
 BENCHMARK(write_file)->Apply(sizes);
 BENCHMARK(cp_sync)->Apply(sizes);
+BENCHMARK(dd_fsync)->Apply(sizes);
 
 void print_summary() {
     std::printf("\nsummary (mean seconds per run)\n");
@@ -251,6 +270,9 @@ void print_summary() {
                 "  write   %.3f s  %7.1f MB/s   cp+sync %.3f s   write / cp+sync = %.2f "
                 "(goal <= 1)\n",
                 write, mb / write, cp, write / cp);
+        double dd = figure("dd_fsync");
+        if (write > 0 && dd > 0)
+            std::printf("  write   / dd conv=fsync %.3f s = %.2f (goal <= 1.1)\n", dd, write / dd);
     }
 }
 

@@ -1,6 +1,7 @@
-// The line block that marking fills, and the line buffers of the
-// line-block module.  Only the single-line buffer is here so far: DelLine
-// and the joins fill it, PasteLine gives it back.
+// The line block that marking fills, the line-block buffer and the
+// single-line buffer, and the commands that move whole lines in and out of
+// the current file through them: the line-block command and its menu,
+// Paste, CopyLine, CutLine and PasteLine.
 #pragma once
 #include <cstdint>
 
@@ -18,18 +19,75 @@ struct line_block {
     char copy_only_mark;    // column blocks: 'u' copies without side effects
 };
 
+// The line-block menu and its letters, in the same order.
+constexpr char line_block_menu[] =
+    "Copy  Append  Kill  Delete  Paste  Wrap  Read  SaveAs  Xchng  Flush :";
+constexpr char line_block_letters[] = "CAKDPWRSXF";
+constexpr int line_block_letter_count = sizeof line_block_letters - 1;
+constexpr char block_copy = 'C', block_append = 'A', block_kill = 'K', block_delete = 'D',
+               block_paste = 'P', block_wrap = 'W', block_read = 'R', block_save_as = 'S',
+               block_exchange = 'X', block_flush = 'F';
+
+// Room of the empty line that takes the place of a file's last removed line.
+constexpr int32_t empty_line_room = 98;
+
 // The single-line buffer: a line list in a record laid out like the current
 // text state, so the block buffers can be exchanged whole.
 extern text_state single_line_buffer;
-// The line-block buffer, of the same layout.  Empty until the line-block
-// command fills it.
+// The line-block buffer, of the same layout.
 extern text_state line_block_buffer;
+// Holds the lines of one Kill until its undo record has them; empty between
+// operations.
+extern text_state kill_list;
+
+// What Again repeats: the last block and its letter, and whether its lines
+// may still be used.
+enum class saved_block_state {
+    none,      // no block yet, or the last selection ended with ENTER
+    in_file,   // its lines were in the current file when it was saved
+    consumed,  // Kill, Delete or Wrap took its lines out of the file
+};
+struct saved_line_block {
+    line_block block;
+    saved_block_state state;
+};
+extern saved_line_block saved_block;
+
+// The line-block command (b, F2): marks a block and runs the menu letter
+// chosen, or, through Again, the saved block's letter on the saved block
+// when its lines are still those of the current file.
+void line_block_command();
+// Paste (p, F7; menu letter P): copies of the line-block buffer's lines go
+// above the current line (below it when it is the last of several lines);
+// the first of them becomes current.  Pushes an inserted-lines undo record.
+void paste_line_block();
+// Frees every line of the line-block buffer; shows nothing.
+void flush_line_block();
+
+// CopyLine (C, Ctrl-C): copies of the current line and the lines below it,
+// as many as the repeat count, replace the single-line buffer.
+void copy_lines();
+// CutLine (X, Ctrl-X): the same lines move into the single-line buffer;
+// pushes a removed-line-set undo record.
+void cut_lines();
+// PasteLine (V, Ctrl-V): pastes the single-line buffer as Paste does.
+void paste_lines();
 
 // Frees every line of the single-line buffer; its other fields stay.
 void single_line_buffer_flush();
 // Appends a copy of line (a new record of the same length and text).
 void single_line_buffer_append_copy(const line_record* line);
 
-// Empties the line-block module's buffers (their records of an earlier run
-// are dropped, not freed, as the text store does with its lines).
+// Exchanges two line lists, or two buffer records whole, and points each
+// first line back at the header it now hangs from.
+void line_list_exchange(list_header* a, list_header* b);
+void line_buffers_exchange(text_state* a, text_state* b);
+// Exchanges the whole line-block buffer record with the whole column buffer
+// record (column_buffer, blocks/column_block.h): both lists stay valid in
+// both directions.  Shows nothing; the callers show their own message.
+void exchange_line_column();
+
+// Empties the line-block module's buffers and forgets the saved block (the
+// records of an earlier run are dropped, not freed, as the text store does
+// with its lines).
 void line_block_init_globals();

@@ -54,6 +54,7 @@ void del_char() {
     if (current_line->length > 0) --current_line->length;
     // An empty buffer is never committed, so an emptied line is stored as empty.
     if (line_buffer.length == 0) current_line->length = 0;
+    line_record_changed(current_line);
     restore_text_cursor();
     term_delch();
     term_draw_last_column(&line_buffer);
@@ -137,6 +138,7 @@ void del_left() {
     line_buffer.length = r;
     // The record's length stays its capacity; only an emptied line is set here.
     if (r == 0) current_line->length = 0;
+    line_record_changed(current_line);
     line_commit();
     if (n >= screen_columns) {
         term_clrtoeol(view.cursor_row);
@@ -156,6 +158,7 @@ void del_right() {
     push_undo_kill_eol(&line_buffer, column, current_line_number(), column);
     line_buffer.length = column;
     if (column == 0) current_line->length = 0;
+    line_record_changed(current_line);
     std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
     if (column < terminal.pad_width) {
         restore_text_cursor();
@@ -221,6 +224,7 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     int32_t removed = last - first + 1;
     std::memmove(line->text + first, line->text + last + 1, static_cast<size_t>(length - last - 1));
     line->length = length - removed;
+    line_record_changed(line);
     if (row < 0 || row >= screen_rows) return;
     term_move(first, row);
     for (int32_t k = 0; k < removed; ++k) term_delch();

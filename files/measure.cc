@@ -88,6 +88,8 @@ void measure_text(const text_state* state, int with_overhead, int32_t* character
 }
 
 int text_modified(const text_state* state) {
+    // Nothing changed since the baseline was taken: nothing to measure.
+    if (state->lines.changes != 0 && state->lines.changes == state->baseline_changes) return 0;
     int32_t characters, lines, sum;
     measure_text(state, 0, &characters, &lines, &sum);
     bool same = characters == state->character_count && lines == state->line_count &&

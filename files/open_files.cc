@@ -168,6 +168,7 @@ void file_read_into(int index, int previous) {
         app.error_code = result;
         return;
     }
+    t.baseline_changes = t.lines.changes;
     current_line = static_cast<line_record*>(t.lines.first);
     current_line_number_set(1);
     view.top_line = current_line;
@@ -195,6 +196,7 @@ void file_new_empty() {
     line_record* line = line_record_new(96);
     line->length = 0;
     list_append(&current_text_state.lines, line);
+    current_text_state.baseline_changes = current_text_state.lines.changes;
     current_line = line;
     current_line_number_set(1);
     view.top_line = view.bottom_line = line;

@@ -41,6 +41,7 @@ int update_current_file() {
         if (!had_name) file_set_name(unnamed_file_name);
         return file_cannot_open;
     }
+    t.baseline_changes = t.lines.changes;
     show_message(file_written_message);
     if (!had_name) {
         has_name = 1;

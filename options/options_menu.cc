@@ -73,5 +73,7 @@ void file_format_menu() {
         }
         k = menu_read_key();
     }
+    // The format counts in the modified test: a changed format is a change.
+    list_touch(&current_text_state.lines);
     restore_box_rows();
 }

@@ -51,6 +51,9 @@ constexpr size_t max_chunk_bytes = 8 * 1024 * 1024 - chunk_slack;
 constexpr size_t chunk_share = 32;
 // Pages made resident ahead of the carve point at a time, at most.
 constexpr size_t max_populate_step = 8 * 1024 * 1024;
+constexpr uintptr_t huge_page_bytes = 2 * 1024 * 1024;
+// Chunks smaller than this (a small file's) stay on ordinary pages.
+constexpr size_t min_huge_chunk_bytes = 2 * 1024 * 1024;
 // Fewer expected bytes than this fault in quickly enough one by one.
 constexpr size_t min_populate_expected = 1024 * 1024;
 
@@ -63,7 +66,8 @@ char* carve_at = nullptr;  // next unused byte of the newest chunk
 size_t carve_left = 0;     // unused bytes there
 size_t held_bytes = 0;
 size_t in_use = 0;
-char* populated_to = nullptr;  // pages of the newest chunk below this are resident or asked for
+size_t single_blocks_in_use = 0;  // records larger than line_pool_max_pooled
+char* populated_to = nullptr;     // pages of the newest chunk below this are resident or asked for
 bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
 size_t expected_bytes = 0;          // announced record bytes not carved yet
 
@@ -128,6 +132,22 @@ void populate_ahead(char* needed) {
     populated_to = to;
 }
 
+// A big chunk is backed by huge pages where the kernel has them to give:
+// a big file then costs a fraction of the page faults to read and of the
+// page releases to drop.  Only the whole huge pages inside the chunk are
+// asked for, so a small file is not charged for memory it does not use.
+void ask_for_huge_pages(char* from, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    if (bytes < min_huge_chunk_bytes) return;
+    auto start = (reinterpret_cast<uintptr_t>(from) + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
+    auto end = (reinterpret_cast<uintptr_t>(from) + bytes) & ~(huge_page_bytes - 1);
+    if (end > start) (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)from;
+    (void)bytes;
+#endif
+}
+
 // Bytes of the next chunk: a share of the pool, whole pages, at most 8 MiB.
 size_t chunk_bytes_for(size_t at_least) {
     size_t wanted = held_bytes / chunk_share;
@@ -151,6 +171,7 @@ void add_chunk(size_t at_least) {
     carve_left = chunk->bytes;
     // The page holding the chunk's header is resident already.
     populated_to = page_up(carve_at);
+    ask_for_huge_pages(carve_at, carve_left);
     ASAN_POISON_MEMORY_REGION(carve_at, carve_left);
 }
 
@@ -168,6 +189,7 @@ line_record* line_record_new(int32_t capacity) {
         void* block = alloc_or_quit(bytes);
         held_bytes += bytes + line_pool_block_overhead;
         ++in_use;
+        ++single_blocks_in_use;
         return place_record(block, bytes);
     }
     line_record*& list = free_lists[class_of(bytes)];
@@ -194,6 +216,7 @@ void line_record_free(line_record* record) {
     --in_use;
     if (bytes > line_pool_max_pooled) {
         held_bytes -= bytes + line_pool_block_overhead;
+        --single_blocks_in_use;
         memory_free(record);
         return;
     }
@@ -214,6 +237,14 @@ bool line_pool_needs_chunk(int32_t capacity) {
 
 bool line_pool_trim() {
     if (in_use != 0) return false;
+    line_pool_release_all();
+    return true;
+}
+
+bool line_pool_can_release_all() { return single_blocks_in_use == 0; }
+
+void line_pool_release_all() {
+    in_use = 0;
     while (chunks != nullptr) {
         pool_chunk* following = chunks->next;
         ASAN_UNPOISON_MEMORY_REGION(chunks + 1, chunks->bytes);
@@ -225,5 +256,4 @@ bool line_pool_trim() {
     carve_left = 0;
     populated_to = nullptr;
     held_bytes = 0;
-    return true;
 }

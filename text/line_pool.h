@@ -37,3 +37,10 @@ size_t line_pool_records_in_use();
 bool line_pool_needs_chunk(int32_t capacity);
 // Gives every chunk back when no record is in use; returns whether it did.
 bool line_pool_trim();
+// Whether line_pool_release_all may be called: no record larger than
+// line_pool_max_pooled (a block outside the chunks) is out.
+bool line_pool_can_release_all();
+// Gives every chunk back, records in use or not: every record the pool
+// handed out is gone.  For the way out of the program, where freeing them
+// one by one would only cost time.
+void line_pool_release_all();

@@ -33,6 +33,12 @@ line_record* line_record_copy(const line_record* line) {
     return copy;
 }
 
+void line_record_changed(line_record*) {
+    // Only the current file is edited in place; a record of a buffer marked
+    // here costs the current file a measurement, nothing more.
+    list_touch(&current_text_state.lines);
+}
+
 void line_load() {
     if (line_buffer.length != 0 || current_line == nullptr) return;
     std::memset(line_buffer.text, ' ', line_buffer_size);
@@ -65,8 +71,13 @@ void line_commit() {
         follow_replacement(commit_follower_bottom, old_record, new_record);
         line_record_free(old_record);
     }
-    current_line->length = line_buffer.length;
-    std::memcpy(current_line->text, line_buffer.text, static_cast<size_t>(line_buffer.length));
+    if (current_line->length != line_buffer.length ||
+        std::memcmp(current_line->text, line_buffer.text,
+                    static_cast<size_t>(line_buffer.length)) != 0) {
+        list_touch(&current_text_state.lines);
+        current_line->length = line_buffer.length;
+        std::memcpy(current_line->text, line_buffer.text, static_cast<size_t>(line_buffer.length));
+    }
     line_buffer.length = 0;
 }
 

@@ -25,7 +25,7 @@ line_record* line_record_copy(const line_record* line);
 // Marks a record whose text was changed in place (not through line_commit):
 // a save then writes it as it stands rather than as it was read.  Every
 // routine that writes into a record's text or length directly calls it.
-inline void line_record_changed(line_record*) {}
+void line_record_changed(line_record* record);
 // Frees every record of a line list and clears its header.
 void line_list_free(list_header* lines);
 
@@ -40,7 +40,8 @@ struct text_state {
     int32_t character_count;  // baseline figures from the last read or write
     int32_t line_count;
     int32_t checksum;
-    int32_t tag_slots[10];  // line numbers, 0 undefined
+    int32_t tag_slots[10];      // line numbers, 0 undefined
+    uint64_t baseline_changes;  // lines.changes when the baseline figures were taken
 };
 
 extern text_state current_text_state;

@@ -5,12 +5,21 @@
 
 #include "text/memory.h"
 
+namespace {
+
+uint64_t last_change_stamp = 0;  // never reset: stamps stay unique across runs
+
+}  // namespace
+
+void list_touch(list_header* h) { h->changes = ++last_change_stamp; }
+
 void list_clear(list_header* h) {
     h->next = nullptr;
     h->prev = nullptr;
     h->first = nullptr;
     h->last = nullptr;
     h->count = 0;
+    list_touch(h);
 }
 
 void list_free_all_with(list_header* h, list_node_free_fn free_node) {
@@ -39,6 +48,7 @@ void list_insert_after(list_header* h, list_node* a, list_node* x, int* status) 
     if (x->prev == h) h->first = x;
     if (x->next == nullptr) h->last = x;
     ++h->count;
+    list_touch(h);
     *status = list_ok;
 }
 
@@ -58,6 +68,7 @@ list_node* list_unlink(list_header* h, list_node* x, int* status) {
     if (p->next == nullptr) h->last = p;
     if (n != nullptr && n->prev == h) h->first = n;
     --h->count;
+    list_touch(h);
     return x;
 }
 

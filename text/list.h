@@ -14,7 +14,8 @@ struct list_node {
 struct list_header : list_node {  // next: always the first node (sentinel)
     list_node* first;
     list_node* last;
-    int32_t count;  // emptiness is decided by count alone
+    int32_t count;     // emptiness is decided by count alone
+    uint64_t changes;  // stamp of the list's last change, unique program-wide (0: none yet)
 };
 
 // Status codes written by the list operations.
@@ -25,8 +26,13 @@ constexpr int list_end_reached = 6;   // "    End of list"
 // The shared status that list operations write into when no other is given.
 extern int list_status;
 
-// Sets every field of the header to zero.
+// Empties the header: no nodes, and a fresh change stamp.
 void list_clear(list_header* h);
+// Gives h a fresh change stamp.  Every operation below that changes a list
+// does it; so does whatever changes what the list's nodes hold, where the
+// owner needs to know (a line's text, a file's line-end format).  Stamps
+// are never reused, so an unchanged stamp means an unchanged list.
+void list_touch(list_header* h);
 // Frees every node (through the node free routine, see below) and clears h.
 void list_free_all(list_header* h);
 // Links x after a (a may be h itself); writes 0 into status.

@@ -50,6 +50,8 @@ struct undo_record : list_node {
 };
 // The flag of undo_deleted_lines: the removed line was the file's last of
 // several, or its only one (an empty line then took its place).
+// undo_removed_line_set uses the last: the removed lines were all the file
+// had.
 constexpr int32_t undo_was_inner_line = 0, undo_was_last_line = 1, undo_was_only_line = 2;
 
 struct undo_replacement_texts;
@@ -110,8 +112,15 @@ void push_undo_kill_eol(const line_record* buffer, int32_t start_column, int32_t
 // is undo_was_inner_line, undo_was_last_line or undo_was_only_line; only an
 // inner line merges.
 void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, int32_t column);
-// Copies every line of lines.
-void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column);
+// Copies every line of lines, which stood from line_index on.  flag is
+// undo_was_only_line when they were every line of the file (an empty line
+// took their place), else 0.
+void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column,
+                        int32_t flag = undo_was_inner_line);
+// The same, but the record takes over the lines themselves: lines is left
+// empty (Kill hands over its kill list so, instead of copying and freeing).
+void push_undo_line_set_taking(char letter, list_header* lines, int32_t line_index, int32_t column,
+                               int32_t flag = undo_was_inner_line);
 // Records nothing and shows a message when a text has 80 characters or more.
 void push_undo_replace(const char* found, int32_t found_length, const char* replacement,
                        int32_t replacement_length, int32_t line_index, int32_t column);

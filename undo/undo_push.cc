@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/dispatch.h"
+#include "blocks/line_block.h"
 #include "screen/status_line.h"
 #include "text/memory.h"
 #include "undo/undo_queue.h"
@@ -153,10 +154,27 @@ void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, 
     undo_queue_push(r);
 }
 
-void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column) {
+void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column,
+                        int32_t flag) {
     if (replaying()) return;
-    push_lines_record(undo_removed_line_set, letter, first_of(lines), nullptr, 0, line_index,
-                      column);
+    undo_record* r = undo_record_make(undo_removed_line_set, letter, line_index, column);
+    r->saved = undo_copy_lines(first_of(lines), nullptr);
+    r->flag = flag;
+    undo_queue_push(r);
+}
+
+void push_undo_line_set_taking(char letter, list_header* lines, int32_t line_index, int32_t column,
+                               int32_t flag) {
+    if (replaying()) return;
+    undo_record* r = undo_record_make(undo_removed_line_set, letter, line_index, column);
+    auto* taken = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
+    list_clear(taken);
+    r->saved = taken;
+    r->flag = flag;
+    // Linked before the lines move in: a discard by the out-of-memory path
+    // then frees an empty list, and the lines stay with the caller.
+    undo_queue_push(r);
+    line_list_exchange(taken, lines);
 }
 
 void push_undo_replace(const char* found, int32_t found_length, const char* replacement,

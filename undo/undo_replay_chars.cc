@@ -49,6 +49,7 @@ void take_split_indent(int32_t indent) {
         if (next->text[i] != ' ') return;  // not as the split left it: keep the text
     std::memmove(next->text, next->text + indent, static_cast<size_t>(next->length - indent));
     next->length -= indent;
+    line_record_changed(next);
 }
 
 // Shortens the current line to length when it is longer: what is cut are
@@ -59,10 +60,12 @@ void cut_line_to(int32_t length) {
     if (length >= now) return;
     std::memset(line_buffer.text + length, ' ', static_cast<size_t>(line_buffer_size - length));
     line_buffer.length = length;
-    if (length == 0)
+    if (length == 0) {
         current_line->length = 0;  // an empty buffer is never committed
-    else
+        line_record_changed(current_line);
+    } else {
         line_commit();
+    }
 }
 
 // Puts the buffer back into the line and shows it from column to its end
@@ -163,7 +166,10 @@ void replay_typed_chars(undo_replay_guard& guard) {
         // character there, which is the one put back.
         int32_t position = after - 2;
         char former = chars[r->count - 1];
-        if (position >= 0 && position < current_line->length) current_line->text[position] = former;
+        if (position >= 0 && position < current_line->length) {
+            current_line->text[position] = former;
+            line_record_changed(current_line);
+        }
         if (position >= 0 && position < line_buffer_size) line_buffer.text[position] = former;
         app.text_entry_mode = app.input_mode = mode_overwrite;
         rubout();

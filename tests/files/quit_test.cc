@@ -461,6 +461,35 @@ TEST(quit_menu, abandon_all_without_changes_ends_at_once) {
     EXPECT_EQ(h.exit_status(), 0);
 }
 
+// Every way of changing the text is seen by the quit menu's question,
+// the changes made in the record itself (not through the line buffer) too.
+TEST(quit_menu, abandon_all_asks_after_every_kind_of_change) {
+    const struct {
+        const char* what;
+        const char* keys;
+    } cases[] = {
+        {"rubout of the last character", "<end><bs>"},
+        {"DelChar of the last character", "<end><left><del>"},
+        {"DelChar at the start", "<del>"},
+        {"overwriting one character", "<ins>x"},
+        {"DeleteEol at column 0", "<F10>"},
+        {"DeleteEol inside the line", "<right><F10>"},
+        {"DelLeft", "<right><right><esc>d"},
+        {"DelLine", "<F9>"},
+        {"a line split", "<right><ret>"},
+        {"the line-end format", "<esc>oFD<ret><ret>"},
+        {"an undo after the save", "X<F11><esc>u"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        trel_harness h;
+        h.write_file("a.txt", "one two\nthree\n");
+        h.run({"a.txt"}, std::string(c.keys) + "<esc>qA");
+        ASSERT_FALSE(h.exited());
+        EXPECT_EQ(h.row_text(0), "1 file(s) with unsaved changes. Are you sure?");
+    }
+}
+
 TEST(quit_menu, write_under_an_existing_name_asks_before_replacing_it) {
     trel_harness h;
     h.write_file("a.txt", "one\n");

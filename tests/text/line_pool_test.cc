@@ -106,3 +106,17 @@ TEST(line_pool, trim_only_when_no_record_is_in_use) {
 }
 
 }  // namespace
+
+TEST(line_pool, release_all_drops_records_in_use_unless_a_single_block_is_out) {
+    line_record* big = line_record_new(static_cast<int32_t>(line_pool_max_pooled));
+    EXPECT_FALSE(line_pool_can_release_all()) << "a single block is not in a chunk";
+    line_record_free(big);
+    for (int i = 0; i < 1000; ++i) line_record_new(40);
+    ASSERT_TRUE(line_pool_can_release_all());
+    line_pool_release_all();
+    EXPECT_EQ(line_pool_records_in_use(), 0u);
+    EXPECT_EQ(line_pool_bytes_held(), 0u);
+    line_record* again = line_record_new(40);  // the pool grows again from nothing
+    EXPECT_GT(line_pool_bytes_held(), 0u);
+    line_record_free(again);
+}

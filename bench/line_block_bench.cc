@@ -1,0 +1,268 @@
+// Line blocks over a 1,000,000-line file, beside reading the same file in
+// the same run: marking the whole file (F2 on the first line, EndOfFile),
+// marking it and choosing Copy, pasting the million copied lines, Kill of
+// the whole file, and the undo of that Kill.  Each step is timed alone (the
+// state it needs is made with the timer paused).  The summary sets each
+// step beside reading, its goal being at most twice that; it also shows the
+// line records in use before Copy, after it and after Flush, and the bytes
+// the line pool holds after Flush and after a second Copy (a Copy after
+// Flush reuses the records Flush gave back, so the pool does not grow).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "app/app_globals.h"
+#include "app/dispatch.h"
+#include "blocks/line_block.h"
+#include "edit/edit_globals.h"
+#include "files/text_file.h"
+#include "platform/headless.h"
+#include "screen/init.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/line_pool.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t file_lines = 1'000'000;
+
+// Key bytes: EndOfFile (ESC PageDn) and the menu letters.
+const std::string end_of_file_keys = std::string("\x1b\x00\x51", 3);
+
+const fs::path& bench_dir() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "trel_block_bench_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        return fs::path(pattern);
+    }();
+    return dir;
+}
+
+// A line number and letters, 64 characters and LF.
+const std::string& sample_path() {
+    static const std::string path = [] {
+        std::string p = (bench_dir() / "lines.txt").string();
+        std::ofstream out(p, std::ios::binary);
+        uint32_t seed = 12345;
+        char line[80];
+        for (int64_t i = 0; i < file_lines; ++i) {
+            int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
+            while (k < 64) {
+                seed = seed * 1103515245u + 12345u;
+                uint32_t r = (seed >> 16) % 32;
+                line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
+            }
+            line[k++] = '\n';
+            out.write(line, k);
+        }
+        return p;
+    }();
+    return path;
+}
+
+std::map<std::string, double> seconds_per_run;
+std::map<std::string, double> figures;
+
+using bench_clock = std::chrono::steady_clock;
+
+void note(benchmark::State& state, const char* step, double seconds) {
+    seconds_per_run[step] = seconds / static_cast<double>(state.iterations());
+}
+
+// Runs f and returns the seconds it took.
+template <typename F>
+double timed(F f) {
+    auto start = bench_clock::now();
+    f();
+    return std::chrono::duration<double>(bench_clock::now() - start).count();
+}
+
+// The editor on the headless screen with the file as the current file.
+void setup_once() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::string home = (bench_dir() / "home").string();
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    headless_start(80, 25);
+    term_init();
+    init_globals();
+    compute_status_geometry();
+    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
+    init_undo();
+    int32_t characters = 0, lines = 0, checksum = 0;
+    char format = 'u';
+    if (read_text_file(sample_path().c_str(), &current_text_state.lines, &characters, &lines,
+                       &checksum, &format) != file_ok)
+        std::abort();
+    current_line = first_line();
+    current_line_number_set(1);
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+}
+
+void to_first_line() {
+    line_commit();
+    current_line = first_line();
+    current_line_number_set(1);
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+}
+
+// Runs a command routine once as the dispatcher does, with keys queued for
+// the menus it reads.
+void run(char key, void (*routine)(), const std::string& keys = "") {
+    headless_queue_keys(keys);
+    dispatcher.command_key = key;
+    dispatcher.repeat_count = dispatcher.repeat_index = 1;
+    routine();
+    app.input_mode = app.text_entry_mode;
+}
+
+void check_lines(benchmark::State& state, int64_t want) {
+    if (current_text_state.lines.count != want) state.SkipWithError("wrong line count");
+}
+
+void read_file(benchmark::State& state) {
+    const std::string& path = sample_path();
+    double total = 0;
+    for (auto _ : state) {
+        list_header list{};
+        int32_t characters = 0, lines = 0, checksum = 0;
+        char format = 'u';
+        double t = timed([&] {
+            if (read_text_file(path.c_str(), &list, &characters, &lines, &checksum, &format) !=
+                file_ok)
+                std::abort();
+        });
+        state.SetIterationTime(t);
+        total += t;
+        line_list_free(&list);
+    }
+    note(state, "read", total);
+}
+
+// F2 on the first line, EndOfFile, ENTER: the marking alone (the walk that
+// orders and counts the block comes with the letter, so it is in the Copy
+// and Kill figures).
+void mark_whole_file(benchmark::State& state) {
+    setup_once();
+    double total = 0;
+    for (auto _ : state) {
+        to_first_line();
+        double t = timed([] { run('b', line_block_command, end_of_file_keys + "\r"); });
+        state.SetIterationTime(t);
+        total += t;
+    }
+    note(state, "mark", total);
+    check_lines(state, file_lines);
+}
+
+void mark_and_copy(benchmark::State& state) {
+    setup_once();
+    double total = 0;
+    for (auto _ : state) {
+        run('b', line_block_command, "f");
+        to_first_line();
+        figures["records before Copy"] = static_cast<double>(line_pool_records_in_use());
+        double t = timed([] { run('b', line_block_command, end_of_file_keys + "C"); });
+        state.SetIterationTime(t);
+        total += t;
+        figures["records after Copy"] = static_cast<double>(line_pool_records_in_use());
+        run('b', line_block_command, "f");
+        figures["records after Flush"] = static_cast<double>(line_pool_records_in_use());
+        figures["pool MB after Flush"] = static_cast<double>(line_pool_bytes_held()) / 1e6;
+        to_first_line();
+        run('b', line_block_command, end_of_file_keys + "C");
+        figures["pool MB after a second Copy"] = static_cast<double>(line_pool_bytes_held()) / 1e6;
+    }
+    note(state, "mark + Copy", total);
+    if (line_block_buffer.lines.count != file_lines) state.SkipWithError("copied the wrong count");
+}
+
+// The million lines of the buffer pasted above the first line; the paste
+// is taken back with the timer paused.
+void paste_block(benchmark::State& state) {
+    setup_once();
+    to_first_line();
+    run('b', line_block_command, end_of_file_keys + "C");
+    double total = 0;
+    for (auto _ : state) {
+        to_first_line();
+        double t = timed([] { run('p', paste_line_block); });
+        state.SetIterationTime(t);
+        total += t;
+        check_lines(state, 2 * file_lines);
+        run('u', undo_command);
+    }
+    note(state, "Paste", total);
+    check_lines(state, file_lines);
+}
+
+// Kill of every line (marked as above, the marking included), then its undo.
+void kill_and_undo(benchmark::State& state, bool time_kill) {
+    setup_once();
+    double total = 0;
+    for (auto _ : state) {
+        to_first_line();
+        double kill = timed([] { run('b', line_block_command, end_of_file_keys + "K"); });
+        check_lines(state, 1);
+        double undo = timed([] { run('u', undo_command); });
+        double t = time_kill ? kill : undo;
+        state.SetIterationTime(t);
+        total += t;
+    }
+    note(state, time_kill ? "mark + Kill" : "undo of Kill", total);
+    check_lines(state, file_lines);
+}
+void kill_block(benchmark::State& state) { kill_and_undo(state, true); }
+void undo_kill(benchmark::State& state) { kill_and_undo(state, false); }
+
+void configure(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
+BENCHMARK(read_file)->Apply(configure);
+BENCHMARK(mark_whole_file)->Apply(configure);
+BENCHMARK(mark_and_copy)->Apply(configure);
+BENCHMARK(paste_block)->Apply(configure);
+BENCHMARK(kill_block)->Apply(configure);
+BENCHMARK(undo_kill)->Apply(configure);
+
+void print_summary() {
+    double read = seconds_per_run["read"];
+    std::printf("\nLine blocks on %lld lines, beside reading the file (%.1f ms):\n",
+                static_cast<long long>(file_lines), read * 1e3);
+    for (const char* step : {"mark", "mark + Copy", "Paste", "mark + Kill", "undo of Kill"}) {
+        double t = seconds_per_run[step];
+        std::printf("  %-14s %8.1f ms  %.2f x reading  (goal: at most 2)\n", step, t * 1e3,
+                    read > 0 ? t / read : 0.0);
+    }
+    for (const auto& [name, value] : figures) std::printf("  %-28s %.1f\n", name.c_str(), value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    print_summary();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(bench_dir(), ignored);
+    return 0;
+}

@@ -1,0 +1,175 @@
+// The line-block command (b, F2): marking a block of lines, the menu of
+// operations on it, and Again with the saved block.  Copy, Append, Kill and
+// Delete share one walk over the block; Read and SaveAs are in
+// line_block_files.cc, the pastes in line_block_paste.cc.
+#include <cstdio>
+#include <cstring>
+
+#include "app/dispatch.h"
+#include "app/select.h"
+#include "blocks/line_block.h"
+#include "blocks/line_block_files.h"
+#include "blocks/line_removal.h"
+#include "edit/edit_globals.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "undo/undo.h"
+
+namespace {
+
+// The menu word of a letter, for the messages that name it.
+const char* letter_word(char letter) {
+    static const char* const words[line_block_letter_count] = {
+        "Copy", "Append", "Kill", "Delete", "Paste", "Wrap", "Read", "SaveAs", "Xchng", "Flush"};
+    const char* found = std::strchr(line_block_letters, letter);
+    return found != nullptr && letter != 0 ? words[found - line_block_letters] : "";
+}
+
+// The operations that work on the block's own lines (the others use only
+// the buffers), and those that take its lines out of the file.
+bool uses_block_lines(const line_block& block) {
+    char letter = block.operation_letter;
+    if (letter == block_save_as) return !save_writes_buffer(block);
+    return std::strchr("CAKDW", letter) != nullptr;
+}
+bool takes_block_lines(char letter) { return std::strchr("KDW", letter) != nullptr; }
+// The operations a repeat count runs again; a second Kill, Delete or Wrap
+// would meet lines the first one took away.
+bool honours_count(char letter) { return std::strchr("CAP", letter) != nullptr; }
+
+// Whether the block's lines are, in order and with its count, lines of
+// the current file.  Only addresses are compared: a record that left the
+// file is never read.
+bool block_in_current_file(const line_block& block) {
+    const line_record* line = first_line();
+    while (line != nullptr && line != block.first_line) line = next_line(line);
+    if (line == nullptr) return false;
+    int32_t count = 1;
+    while (line != nullptr && line != block.last_line) {
+        line = next_line(line);
+        ++count;
+    }
+    return line != nullptr && count == block.line_count;
+}
+
+void show_walked(int32_t count, const char* done) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %s%s", static_cast<int>(count), "line(s)", done);
+    show_message(text);
+}
+
+// Copy and Append: a copy of every block line goes to the line-block buffer.
+void copy_block(const line_block& block, const char* done) {
+    int32_t count = 0;
+    for (line_record* line = block.first_line; line != nullptr; line = next_line(line)) {
+        list_append(&line_block_buffer.lines, line_record_copy(line));
+        ++count;
+        if (line == block.last_line) break;
+    }
+    show_walked(count, done);
+}
+
+// Kill and Delete: the block's lines leave the file, into the kill list or
+// the line-block buffer, and the undo record gets them.
+void remove_block(const line_block& block, char letter) {
+    line_list_free(&kill_list.lines);
+    list_header* into = letter == block_kill ? &kill_list.lines : &line_block_buffer.lines;
+    line_removal removal =
+        line_removal_note(block.first_line, block.last_line, line_index_of(block.first_line));
+    int32_t count = 0;
+    for (line_record* line = block.first_line; line != nullptr;) {
+        line_record* following = next_line(line);
+        bool last = line == block.last_line;
+        line_removal_unlink(&removal, line);
+        list_append(into, line);
+        ++count;
+        if (last) break;
+        line = following;
+    }
+    show_walked(count, letter == block_kill ? " killed" : " copied and deleted");
+    line_removal_finish(removal);
+    int32_t flag = removal.emptied ? undo_was_only_line : undo_was_inner_line;
+    if (letter == block_kill)
+        push_undo_line_set_taking('b', &kill_list.lines, removal.first_index, view.cursor_column,
+                                  flag);
+    else
+        push_undo_line_set('b', &line_block_buffer.lines, removal.first_index, view.cursor_column,
+                           flag);
+    line_list_free(&kill_list.lines);
+}
+
+void run_operation(const line_block& block) {
+    switch (block.operation_letter) {
+    case block_copy:
+        flush_line_block();
+        copy_block(block, " copied");
+        break;
+    case block_append: copy_block(block, " appended"); break;
+    case block_kill: remove_block(block, block_kill); break;
+    case block_delete:
+        flush_line_block();
+        remove_block(block, block_delete);
+        break;
+    case block_paste: paste_line_block(); break;
+    case block_wrap: break;  // the paragraph wrap of the block's paragraphs
+    case block_read: read_line_block(); break;
+    case block_save_as: save_line_block(block); break;
+    case block_exchange:
+        exchange_line_column();
+        show_message("Line and Column buffers exchanged");
+        break;
+    case block_flush:
+        flush_line_block();
+        show_message("Line Block buffer cleared");
+        break;
+    default: break;
+    }
+}
+
+// Again: the saved block, unless its lines are gone or were never chosen.
+// Returns whether the operation may run.
+bool take_saved_block(line_block* block) {
+    const saved_line_block& saved = saved_block;
+    char letter = saved.block.operation_letter;
+    if (saved.state == saved_block_state::none) return false;
+    bool lines_gone = saved.state == saved_block_state::consumed ||
+                      (uses_block_lines(saved.block) && !block_in_current_file(saved.block));
+    if (letter == block_delete || lines_gone) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Must define new block to repeat %s", letter_word(letter));
+        show_message(text);
+        return false;
+    }
+    *block = saved.block;
+    return true;
+}
+
+}  // namespace
+
+void line_block_command() {
+    line_commit();
+    // The count belongs to the operation: the marking motions run once each,
+    // and the dispatcher does not run the command again.
+    int32_t count = dispatcher.repeat_count;
+    dispatcher.repeat_count = 1;
+    bool again = dispatcher.command_key == 'a';
+    line_block block = {};
+    if (again) {
+        if (!take_saved_block(&block)) return;
+    } else {
+        push_message(line_block_menu);
+        if (!select_lines(&block, terminal.view_left, line_block_letters,
+                          line_block_letter_count)) {
+            pop_message();
+            saved_block = {};
+            return;
+        }
+    }
+    char letter = block.operation_letter;
+    int32_t runs = honours_count(letter) ? count : 1;
+    for (int32_t n = 0; n < runs; ++n) run_operation(block);
+    saved_block = {block, takes_block_lines(letter) ? saved_block_state::consumed
+                                                    : saved_block_state::in_file};
+    if (!again) pop_message();
+}

@@ -1,0 +1,65 @@
+// Pasting the line-block buffer (Paste, menu letter P, and the paste after
+// Read) and the single-line buffer (PasteLine).
+#include <cstdio>
+
+#include "blocks/line_block.h"
+#include "edit/edit_globals.h"
+#include "screen/status_line.h"
+#include "screen/view.h"
+#include "undo/undo.h"
+
+namespace {
+
+void show_count(const char* format_text, int32_t count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %s", static_cast<int>(count), format_text);
+    show_message(text);
+}
+
+constexpr char pasted_text[] = "line(s) pasted";
+
+}  // namespace
+
+void paste_line_block() {
+    line_commit();
+    const list_header& buffer = line_block_buffer.lines;
+    if (buffer.count == 0) {
+        show_message("Line buffer empty - Nothing to paste");
+        return;
+    }
+    list_header* lines = current_lines();
+    int32_t index = current_line_number();
+    int row = view.cursor_row;
+    // Above the current line, but below the last line of several.
+    list_node* after = current_line->prev;
+    if (current_line->next == nullptr && current_line != first_line()) {
+        after = current_line;
+        ++index;
+        ++row;
+    }
+    line_record* first_pasted = nullptr;
+    int status = list_ok;
+    for (const list_node* n = buffer.first; n != nullptr; n = n->next) {
+        line_record* copy = line_record_copy(static_cast<const line_record*>(n));
+        list_insert_after(lines, after, copy, &status);
+        if (first_pasted == nullptr) first_pasted = copy;
+        after = copy;
+    }
+    current_line = first_pasted;
+    current_line_number_set(index + 1);
+    // The rows below the pasted lines show the lines that follow them now.
+    view.cursor_row = recompute_view(row);
+    redraw_text();
+    show_count(pasted_text, buffer.count);
+    push_undo_ins_lines(command_is('V') ? 'V' : 'p', buffer.count, index, view.cursor_column);
+}
+
+void paste_lines() {
+    line_commit();
+    line_buffers_exchange(&line_block_buffer, &single_line_buffer);
+    paste_line_block();
+    line_buffers_exchange(&line_block_buffer, &single_line_buffer);
+    show_count(pasted_text, single_line_buffer.lines.count);
+}
+
+void flush_line_block() { line_list_free(&line_block_buffer.lines); }
