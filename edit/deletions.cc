@@ -21,7 +21,7 @@ namespace {
 // DelChar records its deletion when it runs as the command: typed, through
 // Again, or as the plain variant that a count makes of DeleteWord.
 bool del_char_records() {
-    return command_is('D') || (dispatcher.command_key == 'W' && !deleting_word);
+    return command_is('D') || (dispatcher.command_key == 'W' && !editing.deleting_word);
 }
 
 void draw_new_bottom_line() {
@@ -119,9 +119,9 @@ void delete_word() {
     int32_t n = end - p + 1;
     if (n <= 0) return;
     push_undo_del_chars(text, n, current_line_number(), p);
-    deleting_word = true;
+    editing.deleting_word = true;
     for (int32_t k = 0; k < n; ++k) del_char();
-    deleting_word = false;
+    editing.deleting_word = false;
 }
 
 void del_left() {

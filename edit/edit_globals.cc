@@ -7,9 +7,7 @@
 #include "screen/terminal.h"
 #include "undo/undo.h"
 
-int32_t remembered_indent = 0;
-scratch_line_area scratch_line = {};
-bool deleting_word = false;
+edit_state editing;
 
 bool recording_undo() { return undo_state != undo_replaying; }
 
@@ -37,8 +35,4 @@ line_record* walk_lines(line_record* line, char direction, int32_t n, int32_t* t
     return static_cast<line_record*>(reached);
 }
 
-void edit_init_globals() {
-    remembered_indent = 0;
-    scratch_line = {};
-    deleting_word = false;
-}
+void edit_init_globals() { editing = {}; }

@@ -64,7 +64,7 @@ void close_current_file(line_record* first, int remove_record) {
         memory_free(current_file_record);
     }
     open_file_count--;
-    current_file_index = -1;
+    current_file_index = no_current_file;
     current_file_record = nullptr;
 }
 
