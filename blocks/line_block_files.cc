@@ -17,7 +17,7 @@ constexpr char block_file_format = 'u';
 
 void read_line_block() {
     char name[selector_name_size];
-    select_file_name(message_texts[msg_select_read], name, selector_name_size, 1);
+    select_file_name(message_texts[msg_select_read], name, selector_name_size, redraw_after_choice);
     if (name[0] == '\0') {
         show_message(message_texts[msg_no_file_read]);
         return;
@@ -47,7 +47,8 @@ void save_line_block(const line_block& block) {
         last = nullptr;
     }
     char name[selector_name_size];
-    select_file_name(message_texts[msg_select_write], name, selector_name_size, 1);
+    select_file_name(message_texts[msg_select_write], name, selector_name_size,
+                     redraw_after_choice);
     if (name[0] == '\0') {
         show_message(message_texts[msg_no_file_write]);
         return;

@@ -31,7 +31,8 @@ void show_menu_again() { show_notice(static_cast<const char*>(pointer_stack_top(
 void open_chosen_file() {
     if (refuse_when_full()) return;
     char name[selector_name_size];
-    select_file_name(message_texts[msg_select_open], name, selector_name_size, 0);
+    select_file_name(message_texts[msg_select_open], name, selector_name_size,
+                     redraw_if_none_chosen);
     if (name[0] == '\0') {
         show_message(message_texts[msg_no_file_open]);
         return;
@@ -94,7 +95,7 @@ void goto_file_command() {
         return;
     }
     char name[selector_name_size];
-    int chosen = select_open_file(" - Select File to Switch To", name, 1);
+    int chosen = select_open_file(" - Select File to Switch To", name, redraw_after_choice);
     if (chosen >= 0) file_switch(current_file_index, chosen);
     report(redraw_row, error_none, app.text_entry_mode);
 }

@@ -389,7 +389,7 @@ void answer_name(const char* start, const char* browsing, const char* chosen, ch
 
 }  // namespace
 
-void select_file_name(const char* title, char* name, int max_length, int redraw) {
+void select_file_name(const char* title, char* name, int max_length, selector_redraw redraw) {
     if (max_length < 1) return;
     name[0] = '\0';
     char start[path_area_size];
@@ -419,10 +419,10 @@ void select_file_name(const char* title, char* name, int max_length, int redraw)
     }
     (void)directory_io.change(start);
     view_restore();
-    if ((redraw != 0 || name[0] == '\0') && open_file_count > 0) view_screen();
+    if ((redraw == redraw_after_choice || name[0] == '\0') && open_file_count > 0) view_screen();
 }
 
-int select_open_file(const char* title, char* name, int redraw) {
+int select_open_file(const char* title, char* name, selector_redraw redraw) {
     name[0] = '\0';
     if (open_file_count <= 0) return -1;
     int start = current_file_index >= 0 ? current_file_index : 0;
@@ -462,6 +462,7 @@ int select_open_file(const char* title, char* name, int redraw) {
         }
     }
     view_restore();
-    if ((redraw != 0 || result == select_quit) && current_file_index >= 0) view_screen();
+    if ((redraw == redraw_after_choice || result == select_quit) && current_file_index >= 0)
+        view_screen();
     return chosen;
 }

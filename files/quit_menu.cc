@@ -57,7 +57,7 @@ void choose_next_file() {
     int next = 0;
     if (open_file_count > 1) {
         char name[file_name_size];
-        next = select_open_file(switch_title, name, 0);
+        next = select_open_file(switch_title, name, redraw_if_none_chosen);
         if (next < 0 || next >= open_file_count) next = 0;
     }
     file_switch(-1, next);
@@ -97,7 +97,8 @@ void replace_file() {
     const char* title = replace_title;
     for (;;) {
         char name[file_name_size];
-        select_file_name(title, status_line.current_file_name, file_name_size, 0);
+        select_file_name(title, status_line.current_file_name, file_name_size,
+                         redraw_if_none_chosen);
         std::snprintf(name, sizeof name, "%s", status_line.current_file_name);
         if (name[0] == '\0') {
             choose_next_file();
@@ -121,7 +122,7 @@ void replace_file() {
 // the file's own.
 void write_under_other_name() {
     char name[file_name_size];
-    select_file_name(message_texts[msg_select_write], name, file_name_size, 1);
+    select_file_name(message_texts[msg_select_write], name, file_name_size, redraw_after_choice);
     if (name[0] == '\0') {
         show_message(message_texts[msg_no_file_write]);
         return;

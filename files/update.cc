@@ -18,7 +18,8 @@ int update_current_file() {
     int had_name = has_name;
     if (!had_name) {
         char name[selector_name_size];
-        select_file_name(message_texts[msg_select_write], name, selector_name_size, 1);
+        select_file_name(message_texts[msg_select_write], name, selector_name_size,
+                         redraw_after_choice);
         if (name[0] == '\0') {
             show_message(message_texts[msg_no_file_write]);
             return file_cannot_open;

@@ -53,7 +53,8 @@ class selector_call : public ::testing::Test {
 
     // select_file_name in the working directory; "<running>" when the keys
     // ran out inside it.  Leaves the working directory found afterwards.
-    std::string prompt(const std::string& script, int max_length = 384, int redraw = 1) {
+    std::string prompt(const std::string& script, int max_length = 384,
+                       selector_redraw redraw = redraw_after_choice) {
         if (!started) start();
         started = true;
         std::string back = cwd();
@@ -265,14 +266,14 @@ TEST_F(selector_call, the_screen_comes_back_after_the_prompt) {
     h.write_file("a.txt", "alpha\n");
     start({"a.txt"});
     started = true;
-    EXPECT_EQ(prompt("<esc>q", 384, 0), "");
+    EXPECT_EQ(prompt("<esc>q", 384, redraw_if_none_chosen), "");
     EXPECT_EQ(row(2), "alpha");
     EXPECT_EQ(row(23), "");
-    EXPECT_EQ(prompt("a.txt<ret>", 384, 1), "a.txt");
+    EXPECT_EQ(prompt("a.txt<ret>", 384, redraw_after_choice), "a.txt");
     EXPECT_EQ(row(2), "alpha");
     EXPECT_TRUE(starts_with(row(0), "a.txt"));
     // Without the redraw flag a chosen name leaves the drawing to the caller.
-    EXPECT_EQ(prompt("a.txt<ret>", 384, 0), "a.txt");
+    EXPECT_EQ(prompt("a.txt<ret>", 384, redraw_if_none_chosen), "a.txt");
     EXPECT_EQ(row(24),
               "CurUp/CurDn/CurLeft/CurRight, PgUp/PgDn, ENTER (select entry), ESC-q (Quit)");
 }
