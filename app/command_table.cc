@@ -4,11 +4,13 @@
 #include "app/command_table.h"
 
 #include "app/mode_commands.h"
+#include "blocks/column_block.h"
 #include "blocks/line_block.h"
 #include "edit/deletions.h"
 #include "edit/motion.h"
 #include "files/open_files.h"
 #include "files/quit.h"
+#include "macros/macro.h"
 #include "options/options.h"
 #include "panels/panels.h"
 #include "search/jump.h"
@@ -32,7 +34,7 @@ constexpr command_entry command_table[command_count] = {
     {'i', "Info", info_command, no, K},
     {'j', "Jump", jump_command, no, K},
     {'l', "DelLine", del_line, R, K},
-    {'m', "Macro", nullptr, no, K},
+    {'m', "Macro", macro_menu, no, K},
     {'n', "NextFile", next_file_command, no, no},
     {'o', "Option", options_menu, no, K},
     {'p', "Paste", paste_line_block, R, K},
@@ -43,7 +45,7 @@ constexpr command_entry command_table[command_count] = {
     {'U', "Update", update_file, no, K},
     {'v', "ViewScreen", view_screen, no, K},
     {'w', "WrapPara", nullptr, R, K},  // wrap_para
-    {'x', "eXecuteMacro", nullptr, R, K},
+    {'x', "eXecuteMacro", execute_macro_command, R, K},
     {'z', "SelectLine (PickLine)", select_line_command, no, K},
     {',', "left", cursor_left, no, K},
     {'.', "right", cursor_right, no, K},
@@ -76,7 +78,7 @@ constexpr command_entry command_table[command_count] = {
     {'`', "go to a tag by its number", go_to_tag_command, no, K},
     {'k', "DelRight (DeleteEol)", del_right, R, K},
     {':', "ExtMotion to the screen edge", screen_edge_motion, no, K},
-    {'c', "Column", nullptr, R, K},  // column_block_command
+    {'c', "Column", column_block_command, R, K},
     {'u', "Undo", undo_command, R, K},
     {'_', "stores the line buffer only", line_commit, no, K},
     {'A', "AboutTrel", show_about_panel, no, K},

@@ -4,6 +4,8 @@
 // input editor is in line_input.cc, the tables in key_tables.cc.
 #include "app/keyboard.h"
 
+#include <string>
+
 #include "app/app_globals.h"
 #include "app/key_tables.h"
 #include "macros/macro.h"
@@ -14,6 +16,16 @@
 
 namespace {
 
+int32_t next_keyboard_byte() {
+    if (keyboard.held_keys.empty()) return keyboard_read_byte();
+    auto k = static_cast<uint8_t>(keyboard.held_keys.front());
+    keyboard.held_keys.erase(0, 1);
+    // An extended key left open is completed by the keyboard's next byte,
+    // read before any later look for the stop key.
+    if (keyboard.held_keys.empty()) keyboard.held_scan_code_next = false;
+    return k;
+}
+
 // Keys the macro really holds: a count read from a damaged macro must not
 // lead playback outside the key slots.
 int32_t playable_keys(const macro_record* m) {
@@ -21,35 +33,56 @@ int32_t playable_keys(const macro_record* m) {
     return m->key_count > macro_key_slots ? macro_key_slots : m->key_count;
 }
 
-int32_t end_playback() {
+int32_t end_playback(bool stopped) {
     read_state = read_keyboard;
     current_macro = nullptr;
+    macro_stop_pending = false;
     pop_undo_macro();
+    if (stopped) show_message(macro_stopped);
     report(redraw_row, error_none, app.text_entry_mode);
-    return keyboard_read_byte();
+    return next_keyboard_byte();
 }
 
 int32_t play_next_key() {
-    if (current_macro == nullptr) return end_playback();
+    if (current_macro == nullptr) return end_playback(false);
     int32_t count = playable_keys(current_macro);
-    if (play_index >= 0 && play_index < count) return current_macro->keys[play_index++];
-    if (macro_repeats_left > 0 && count > 0) {
+    for (;;) {
+        if (macro_stop_pending) return end_playback(true);
+        while (play_index >= 0 && play_index < count) {
+            int32_t k = current_macro->keys[play_index++];
+            if (k >= 0) return k;  // no key has a negative value: skipped
+        }
+        if (macro_repeats_left <= 0 || count == 0) return end_playback(false);
+        // Between passes: the user may have pressed the stop key.
+        if (keyboard_stop_requested()) return end_playback(true);
         macro_repeats_left--;
-        play_index = 1;
-        return current_macro->keys[0];
+        play_index = 0;
     }
-    return end_playback();
 }
 
 int32_t record_next_key() {
-    int32_t k = keyboard_read_byte();
-    if (current_macro != nullptr && current_macro->key_count >= 0 &&
-        current_macro->key_count <= macro_key_slots - 2)
-        current_macro->keys[current_macro->key_count++] = k;
+    int32_t k = next_keyboard_byte();
+    macro_record_key(k);
     return k;
 }
 
 }  // namespace
+
+void macro_record_key(int32_t k) {
+    if (read_state != read_recording || current_macro == nullptr) return;
+    if (current_macro->key_count >= 0 && current_macro->key_count < macro_recorded_keys)
+        current_macro->keys[current_macro->key_count++] = k;
+}
+
+bool keyboard_stop_requested() {
+    while (keyboard_key_waiting()) {
+        int k = keyboard_read_byte();
+        if (k == macro_stop_key && !keyboard.held_scan_code_next) return true;
+        keyboard.held_scan_code_next = k == 0 && !keyboard.held_scan_code_next;
+        keyboard.held_keys.push_back(static_cast<char>(k));
+    }
+    return false;
+}
 
 void queue_preset_keys(int32_t a, int32_t b, int32_t c) {
     keyboard.preset_keys[0] = a;
@@ -65,14 +98,14 @@ int32_t read_raw_key() {
         return keyboard.preset_keys[keyboard.preset_key_index++];
     }
     switch (read_state) {
-    case read_keyboard: return keyboard_read_byte();
+    case read_keyboard: return next_keyboard_byte();
     case read_recording: return record_next_key();
     case read_playing: return play_next_key();
     default:
         show_message("Read_Char: Invalid Read_state");
         read_state = read_keyboard;
         current_macro = nullptr;
-        return keyboard_read_byte();
+        return next_keyboard_byte();
     }
 }
 

@@ -3,6 +3,7 @@
 // characters, Read_Char, and the two small key readers that prompts use.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "app/keys.h"
 
@@ -13,6 +14,10 @@ struct keyboard_state {
     int preset_keys_left = 0;
     int preset_key_index = 0;
     int bell_count = 0;  // bells rung since the reset; lets tests see refusals
+    // Keyboard bytes read ahead while a macro played, looking for the stop
+    // key; served, in order, before the keyboard's next ones.
+    std::string held_keys;
+    bool held_scan_code_next = false;  // the last held byte opened an extended key
 };
 extern keyboard_state keyboard;
 
@@ -32,6 +37,14 @@ int32_t translate_key(int32_t k);
 int Read_Char();
 // Reads keys until ENTER, ringing the bell for every other one.
 void wait_for_enter();
+// Stores raw key k into the macro being recorded (nothing otherwise, or
+// once the macro holds 511 keys).  Every key a recording keeps goes through
+// here.
+void macro_record_key(int32_t k);
+// Reads the keyboard bytes already waiting, holding them for later reads,
+// until the stop key (which is taken) or none is left.  True when the user
+// pressed the stop key; never waits.
+bool keyboard_stop_requested();
 // Rings the bell (silent on this display).
 void ring_bell();
 

@@ -4,11 +4,15 @@
 #include "app/keyboard.h"
 #include "app/startup.h"
 #include "edit/typing.h"
+#include "macros/macro.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 
 void main_loop() {
     for (;;) {
+        // A command begins here unless a count prefix is being typed (it
+        // keeps command mode, also when its last digit was rubbed out).
+        if (app.input_mode != mode_command) macro_note_command_start();
         int key = Read_Char();
         clear_message();
         app.error_code = error_none;

@@ -111,7 +111,7 @@ void redraw_marked_line(const line_record* line, int row) {
         return;
     }
     term_draw_segment(text, length, 0);
-    if (length < terminal.view_right) {
+    if (length <= terminal.view_right) {
         term_move(std::max<int32_t>(length, terminal.view_left), row);
         term_clrtoeol(row);
     }
@@ -161,10 +161,22 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
     }
 }
 
-int select_columns(line_block* block, const char* letters, int letter_count) {
+void select_go_to_first_line(const line_block* block) {
     line_commit();
-    current_line = block->first_line;
+    if (current_line != block->first_line) {
+        int32_t number = current_line_number_keyed();
+        bool from_last = current_line == block->last_line;
+        current_line = block->first_line;
+        if (from_last && number > block->line_count - 1)
+            current_line_number_set(number - (block->line_count - 1));
+        else
+            current_line_number_count();
+    }
     goto_column(view.cursor_column);
+}
+
+int select_columns(line_block* block, const char* letters, int letter_count) {
+    select_go_to_first_line(block);
     line_record* other = block->last_line != block->first_line ? block->last_line : nullptr;
     int other_row = 0;
     bool other_shown = other != nullptr && find_in_view(other, &other_row);
@@ -192,7 +204,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
                 put_back(view.cursor_column, view.cursor_row, saved);
             }
             bool refused = (key == ',' && view.cursor_column <= 0) ||
-                           (key == '.' && view.cursor_column >= terminal.pad_width - 1);
+                           (key == '.' && view.cursor_column >= column_marking_limit);
             if (refused)
                 ring_bell();
             else

@@ -1,6 +1,9 @@
 // Interactive marking of a line range and of a column range, which the
 // line-block and column-block commands start with.
 #pragma once
+#include <cstdint>
+
+#include "text/lines.h"
 
 struct line_block;
 
@@ -15,3 +18,14 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
 // Fills the columns (left <= right), the letter and index and returns 1;
 // ENTER returns 0.
 int select_columns(line_block* block, const char* letters, int letter_count);
+
+// Cursor-right during column marking rings the bell at this column or
+// beyond: the furthest the cursor goes on any line (a line holds 382
+// characters), whatever the width of the screen.
+constexpr int32_t column_marking_limit = max_line_length;
+
+// Commits the line buffer and makes the block's first line current, with
+// the cursor column made visible on it (the view is recomputed around the
+// line when it is off the screen).  The cached line number is carried over
+// when the current line was one of the block's ends.
+void select_go_to_first_line(const line_block* block);

@@ -1,18 +1,60 @@
-// The column buffer and the column command.
+// The column buffer and the column command: rectangles of text (a run of
+// lines and a run of columns) copied, cut and deleted from the current
+// file, pasted into it at the cursor column pushing the text on the right
+// further right, read from a file and written to one.
 #pragma once
+#include <cstdint>
 
+#include "blocks/line_block.h"
 #include "text/lines.h"
 
-struct line_block;
-
-// The column buffer: one line record per area line, in a record laid out
-// like the current text state so that it can be exchanged with the
-// line-block buffer.
+// The column buffer: one line record per area line (lines may be empty and
+// of any length), in a record laid out like the current text state so that
+// it can be exchanged whole with the line-block buffer.
 extern text_state column_buffer;
+
+// The menu and its operation letters, in the same order.
+constexpr char column_menu[] = "Insert  Kill  Delete  Copy  Paste  Read  SaveAs  Xchng  Erase";
+constexpr char column_letters[] = "IKDCPRSXE";
+constexpr int column_letter_count = sizeof column_letters - 1;
+constexpr char column_insert = 'I', column_kill = 'K', column_delete = 'D', column_copy = 'C',
+               column_paste = 'P', column_read = 'R', column_save_as = 'S', column_exchange = 'X',
+               column_erase = 'E';
+// The keys that end the line phase: cursor-left and cursor-right (their
+// command characters) go on to the column phase; the letters end it.
+constexpr char column_first_phase_letters[] = ",.IPRSXE";
+constexpr int column_first_phase_count = sizeof column_first_phase_letters - 1;
+// The area's copy-only mark while the undo record of a cut borrows the copy:
+// it copies without deleting, pushes nothing and shows nothing.
+constexpr char column_copy_only = 'u';
+
+// The area being worked on (its letter is the operation letter in force),
+// and the last one with its letter, kept for Again.  The saved area's first
+// and last lines are watched by the text store (text/lines.h): a line that
+// is freed leaves a null there, a line replaced by a commit is followed.
+extern line_block column_area;
+extern line_block saved_column_area;
+
+// The column command (c, F3): marks an area, lines first and then columns
+// when cursor-left or cursor-right is pressed, and runs the chosen menu
+// operation repeat-count times; through Again, the saved area's operation.
+void column_block_command();
+// Pastes list at the cursor column into the file lines from the area's
+// first line down, each list line inserted into one file line (a line
+// shorter than the cursor column is padded with blanks first).  The area
+// becomes the lines handled; the cursor stays.  Records the paste for undo
+// unless undo is replaying.  With the letter I in force only lines longer
+// than the cursor column take their line.
+void paste_columns(list_header* list, line_block* area);
+// By the area's letter: C and D empty list and copy the area's columns into
+// it; D and K delete them from the file (recorded for undo first).  With
+// the copy-only mark it only appends the copy, silently.
+void copy_columns(list_header* list, line_block* area);
+// Frees every line of list; says so when the letter in force is E.
+void erase_columns(list_header* list);
 
 // Empties the column buffer; once at start-up.
 void column_buffer_setup();
-// Copies and/or deletes the area according to its operation letter and
-// copy-only mark, appending the copied text to list.  (Built with the column
-// block commands; the undo record of a column cut calls it.)
-void copy_columns(list_header* list, line_block* area);
+// Resets the column command's globals and watches the saved area's lines
+// (records of an earlier run are dropped, not freed).
+void column_block_init_globals();

@@ -225,10 +225,18 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     std::memmove(line->text + first, line->text + last + 1, static_cast<size_t>(length - last - 1));
     line->length = length - removed;
     line_record_changed(line);
-    if (row < 0 || row >= screen_rows) return;
-    term_move(first, row);
-    for (int32_t k = 0; k < removed; ++k) term_delch();
-    if (length > terminal.view_right)
-        term_draw_segment(line->text, line->length, terminal.view_right - (last - first));
+    // The view does not scroll for it: a range right of the view changes
+    // nothing shown, one starting left of it moves the whole row.
+    if (row < 0 || row >= screen_rows || first > terminal.view_right) return;
+    if (first < terminal.view_left) {
+        term_move(terminal.view_left, row);
+        term_clrtoeol(row);
+        term_draw_segment(line->text, line->length, terminal.view_left);
+    } else {
+        term_move(first, row);
+        for (int32_t k = 0; k < removed; ++k) term_delch();
+        if (length > terminal.view_right)
+            term_draw_segment(line->text, line->length, terminal.view_right - (last - first));
+    }
     restore_text_cursor();
 }

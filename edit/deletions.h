@@ -18,5 +18,5 @@ void del_line();     // 'l' the current line, into the single-line buffer
 int join_lines();
 
 // Removes columns first..last of line and, when row is a screen row, from
-// that row of the screen.
+// that row of the screen; the view does not scroll for it.
 void delete_range(line_record* line, int32_t first, int32_t last, int row);

@@ -11,6 +11,7 @@
 #include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
+#include "blocks/column_block.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
 #include "files/file_selector.h"
@@ -38,6 +39,7 @@ void init_globals() {
     view_init_globals();
     edit_init_globals();
     line_block_init_globals();
+    column_block_init_globals();
     status_line_init_globals();
     prompts_init_globals();
     options_set_defaults();

@@ -212,6 +212,7 @@ line_record* line_record_new(int32_t capacity) {
 
 void line_record_free(line_record* record) {
     if (record == nullptr) return;
+    line_watch_forget(record);
     size_t bytes = line_record_bytes(record->capacity);
     --in_use;
     if (bytes > line_pool_max_pooled) {

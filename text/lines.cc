@@ -23,6 +23,11 @@ void follow_replacement(line_record** follower, const line_record* old_record,
 
 }  // namespace
 
+void line_watch_forget(const line_record* record) {
+    for (line_record** slot : line_watch)
+        if (slot != nullptr && *slot == record) *slot = nullptr;
+}
+
 void line_list_free(list_header* lines) { list_free_all_with(lines, free_line_node); }
 
 line_record* line_record_copy(const line_record* line) {
@@ -69,6 +74,7 @@ void line_commit() {
         current_line = new_record;
         follow_replacement(commit_follower_top, old_record, new_record);
         follow_replacement(commit_follower_bottom, old_record, new_record);
+        for (line_record** slot : line_watch) follow_replacement(slot, old_record, new_record);
         line_record_free(old_record);
     }
     if (current_line->length != line_buffer.length ||

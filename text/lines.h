@@ -63,6 +63,16 @@ extern bool line_number_cache_trusted;
 extern line_record** commit_follower_top;
 extern line_record** commit_follower_bottom;
 
+// Records that something outside the line lists keeps referring to (the
+// column area saved for Again) are watched through slots: a commit that
+// replaces a watched record makes the slot refer to the new one, and
+// freeing a watched record empties the slot, so a kept reference is either
+// a live record or null.  Set by the layer that keeps them.
+constexpr int line_watch_slots = 2;
+extern line_record** line_watch[line_watch_slots];
+// Empties every slot that refers to record (line_record_free calls it).
+void line_watch_forget(const line_record* record);
+
 // Copies the current line into the buffer unless it already holds something.
 void line_load();
 // Stores the buffer into the current record (replacing it when longer) and

@@ -24,6 +24,7 @@ bool line_number_cache_trusted = false;
 
 line_record** commit_follower_top = nullptr;
 line_record** commit_follower_bottom = nullptr;
+line_record** line_watch[line_watch_slots] = {};
 
 void text_init_globals() {
     list_status = list_ok;

@@ -15,6 +15,8 @@ constexpr int undo_chars_capacity = 82;  // characters of a merged record
 constexpr int undo_text_limit = 80;      // replacement texts are shorter
 constexpr int undo_group_limit = 16;     // saved queues of open macro groups
 constexpr char undo_line_break = 13;     // a removed line break in undo_deleted_chars
+// Shown when a macro group closes that could not keep all its changes.
+constexpr char undo_group_too_long[] = "Macro too long to undo";
 
 enum undo_kind {
     undo_deleted_chars = 0,
@@ -47,6 +49,7 @@ struct undo_record : list_node {
     int32_t line_length;  // undo_typed_chars: the line's length before the first character, or -1
     int32_t
         split_indent;  // undo_typed_chars: blanks a closing line split put before the moved text
+    int32_t* line_lengths;  // undo_pasted_columns: each pasted line's length before, or null
 };
 // The flag of undo_deleted_lines: the removed line was the file's last of
 // several, or its only one (an empty line then took its place).
@@ -88,6 +91,7 @@ struct undo_queue {
     int32_t item_count;    // records ("Undo Items")
     int32_t action_count;  // undo actions left ("Undo Actions")
     int flushed;           // set when the queue is discarded
+    int overflowed;        // a macro group's queue that could not keep every change
 };
 
 extern undo_queue main_undo_queue;
@@ -145,8 +149,12 @@ void update_undo_wrap_para(int32_t line_count);
 // queue, which becomes current until pop_undo_macro.
 void push_undo_macro(int32_t line_index, int32_t column);
 void pop_undo_macro();
-// Copies every line of the list about to be pasted as columns.
-void push_undo_col_paste(const list_header* lines, int32_t line_index, int32_t column);
+// Copies the first count lines of a list just pasted as columns and takes
+// over old_lengths (count entries from alloc_or_quit, or null): each file
+// line's length before the paste, so that the undo also takes back the
+// blanks that padded a short line up to the column.
+void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
+                         int32_t line_index, int32_t column);
 // Takes the area's text through copy_columns with the copy-only mark set.
 void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 

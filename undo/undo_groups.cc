@@ -23,6 +23,7 @@ void pop_undo_macro() {
     // Something discarded the group's queue during the macro: discard what
     // came after too, so that the group replays nothing.
     if (current_undo_queue->flushed) undo_queue_discard(current_undo_queue);
+    if (current_undo_queue->overflowed) show_message(undo_group_too_long);
     const void* saved = pointer_stack_pop(&undo_group_stack);
     if (saved == nullptr) {
         current_undo_queue = &main_undo_queue;

@@ -232,7 +232,17 @@ void update_undo_wrap_para(int32_t line_count) {
     newest->count = line_count;
 }
 
-void push_undo_col_paste(const list_header* lines, int32_t line_index, int32_t column) {
-    if (replaying()) return;
-    push_lines_record(undo_pasted_columns, 'c', first_of(lines), nullptr, 0, line_index, column);
+void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
+                         int32_t line_index, int32_t column) {
+    if (replaying() || count <= 0) {
+        memory_free(old_lengths);
+        return;
+    }
+    const line_record* first = first_of(lines);
+    const line_record* last = first;
+    for (int32_t i = 1; last != nullptr && i < count; ++i) last = next_line(last);
+    undo_record* r = undo_record_make(undo_pasted_columns, 'c', line_index, column);
+    r->saved = undo_copy_lines(first, last);
+    r->line_lengths = old_lengths;
+    undo_queue_push(r);
 }

@@ -45,9 +45,12 @@ void undo_record_free(undo_record* r) {
     case undo_deleted_range:
     case undo_typed_chars: memory_free(r->saved); break;
     case undo_deleted_lines: free_line_chain(undo_saved_line_chain(r)); break;
+    case undo_pasted_columns:
+        memory_free(r->line_lengths);
+        free_line_list(undo_saved_lines(r));
+        break;
     case undo_removed_line_set:
     case undo_wrapped_paragraph:
-    case undo_pasted_columns:
     case undo_removed_columns: free_line_list(undo_saved_lines(r)); break;
     case undo_macro_group:
         if (auto* group = undo_saved_group(r)) {
@@ -69,7 +72,17 @@ void undo_queue_push(undo_record* r) {
     int status = list_ok;
     list_insert_after(&q->records, &q->records, r, &status);
     ++q->item_count;
-    if (q->item_count > undo_queue_limit) {
+    if (q->item_count > undo_queue_limit && q != &main_undo_queue) {
+        // A macro group that loses its oldest change can no longer be undone
+        // as a whole: it keeps only the newest record (a caller may still be
+        // filling it) and replays nothing once it is closed.
+        undo_queue_unlink(q, r);
+        undo_queue_discard(q);
+        q->flushed = 1;
+        q->overflowed = 1;
+        list_insert_after(&q->records, &q->records, r, &status);
+        q->item_count = 1;
+    } else if (q->item_count > undo_queue_limit) {
         auto* oldest = static_cast<undo_record*>(q->records.last);
         undo_queue_unlink(q, oldest);
         q->action_count -= oldest->action_count;

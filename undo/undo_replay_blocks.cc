@@ -1,6 +1,5 @@
-// Replay of the records that need the block buffers: a removed line set
-// (undo_removed_line_set) and a removed column area (undo_removed_columns,
-// with the column block commands).
+// Replay of the records that need the line-block buffer: a removed line set
+// (undo_removed_line_set).
 #include <algorithm>
 
 #include "screen/status_line.h"
@@ -53,5 +52,3 @@ void replay_removed_line_set(undo_replay_guard& guard) {
     goto_column(r->column);
     replay_end_action(guard, true);
 }
-
-void replay_removed_columns(undo_replay_guard&) { show_message("Unknown Undo Type!"); }

@@ -1,11 +1,30 @@
-// Replay of a pasted column area (undo_pasted_columns): the pasted columns are cut out
-// of the lines again, line by line from the current line down.
+// Replay of the column records: a pasted column area (undo_pasted_columns)
+// is cut out of the lines again, a removed column area
+// (undo_removed_columns) is pasted back.
+#include <algorithm>
 #include <cstdio>
 
+#include "blocks/column_block.h"
 #include "edit/deletions.h"
 #include "screen/status_line.h"
+#include "screen/terminal.h"
 #include "screen/view.h"
 #include "undo/undo_replay.h"
+
+namespace {
+
+// Gives a line its length from before a paste that padded it with blanks
+// up to the column, and clears what its row showed beyond.
+void cut_back_to(line_record* line, int32_t length, int row) {
+    if (length < 0 || length >= line->length) return;
+    line->length = length;
+    line_record_changed(line);
+    if (row >= screen_rows || length > terminal.view_right) return;
+    term_move(std::max<int32_t>(length, terminal.view_left), row);
+    term_clrtoeol(row);
+}
+
+}  // namespace
 
 void replay_pasted_columns(undo_replay_guard& guard) {
     undo_record* r = guard.record;
@@ -18,9 +37,12 @@ void replay_pasted_columns(undo_replay_guard& guard) {
     for (const list_node* n = saved != nullptr && saved->count > 0 ? saved->first : nullptr; n;
          n = n->next) {
         const auto* pasted = static_cast<const line_record*>(n);
+        int row = view.cursor_row + lines;
         if (pasted->length > widest) widest = pasted->length;
-        if (line != nullptr && pasted->length > 0)
-            delete_range(line, r->column, r->column + pasted->length - 1, view.cursor_row + lines);
+        if (line != nullptr && pasted->length > 0) {
+            delete_range(line, r->column, r->column + pasted->length - 1, row);
+            if (r->line_lengths != nullptr) cut_back_to(line, r->line_lengths[lines], row);
+        }
         ++lines;
         if (line != nullptr) line = next_line(line);
     }
@@ -29,5 +51,21 @@ void replay_pasted_columns(undo_replay_guard& guard) {
     std::snprintf(message, sizeof message, "%d %s %d %s", widest, "columns x", lines,
                   "lines deleted");
     show_message(message);
+    replay_end_action(guard, true);
+}
+
+// The saved text goes back in at the record's column from its line down, as
+// an ordinary paste would put it (never under the Insert rule, which would
+// leave out lines cut back to that column).
+void replay_removed_columns(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    replay_go_to(r->line_index, r->column);
+    line_commit();
+    line_block area = {};
+    area.first_line = area.last_line = current_line;
+    area.line_count = 1;
+    area.left_column = area.right_column = r->column;
+    area.operation_letter = column_paste;
+    if (list_header* saved = undo_saved_lines(r)) paste_columns(saved, &area);
     replay_end_action(guard, true);
 }

@@ -116,6 +116,17 @@ TEST_F(select_test, column_markers_and_the_range_shown) {
     EXPECT_EQ(screen_text(49, 0, 29), "[Start Col:  4, End Col :  7]");
 }
 
+// A line that ends in the last screen column's place: the mark drawn there
+// goes when the marking ends.
+TEST_F(select_test, a_mark_in_the_last_screen_column_is_removed) {
+    load({std::string(79, 'a'), std::string(79, 'b')});
+    block.first_line = first_line();
+    block.last_line = next_line(first_line());
+    EXPECT_EQ(mark_columns("<end>c"), 1);
+    EXPECT_EQ(block.right_column, 79);
+    expect_consistent();
+}
+
 TEST_F(select_test, column_marking_cancelled_redraws_the_lines) {
     load({"0123456789abcdef", "0123456789ABCDEF", "third"});
     view.cursor_column = 4;

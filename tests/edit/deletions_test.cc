@@ -350,6 +350,18 @@ TEST_F(deletions_test, delete_range_removes_columns_from_the_line_and_its_row) {
     delete_range(second, 200, 210, 3);
     EXPECT_EQ(line_text(second), want.substr(0, 100));
     expect_consistent();
+
+    // Left and right of a view scrolled to column 20: the view stays.
+    view.cursor_column = 30;
+    hscroll_to(20);
+    restore_text_cursor();
+    want = want.substr(0, 2) + want.substr(5, 95);
+    delete_range(second, 2, 4, 3);
+    delete_range(second, 200, 210, 3);
+    EXPECT_EQ(terminal.view_left, 20);
+    EXPECT_EQ(line_text(second), want);
+    EXPECT_EQ(screen_row(3), shown_row(want));
+    expect_consistent();
 }
 
 TEST_F(deletions_test, the_line_number_stays_exact_through_deletions) {

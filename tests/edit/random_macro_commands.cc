@@ -1,4 +1,67 @@
-// The macro commands that the randomised key-script test draws.
+// The macro commands that the randomised key-script test draws: whole
+// recordings from Create to Stop (with commands refused while recording),
+// executions with counts, by the menu and by Alt-x, deletions, the list and
+// menu keys that only ring.  Bodies are short, so that every execution
+// stays within its undo group and undo can go back to the start.
+//
+// Every unit that runs 'x' from the keyboard defines its macro first, so
+// that it is found: Again ('x' is repeatable) must never be left asking for
+// a name, and no body holds Again, which would replay 'x' inside the macro.
+#include <iterator>
+
 #include "edit/random_commands.h"
 
-std::string random_macro_command(std::mt19937&) { return ""; }
+namespace {
+
+int pick(std::mt19937& random, int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
+}
+
+const char* const names[] = {"a", "bc", "m1"};
+
+const char* const typed_keys[] = {"x", "y", " ", "(", "Q"};
+
+// Keys a macro body is made of.  The last four are refused while recording
+// and leave none of their keys behind but the ENTER after them, which
+// completes them when the Create was refused and nothing records.
+const char* const body_keys[] = {
+    "x",     "y",       "<ret>",  "<bs>",         "<del>",       "<left>",      "<right>",
+    "<up>",  "<down>",  "<home>", "<end>",        "<F10>",       "<F9>",        "<esc>u",
+    "<tab>", "<esc>2D", "<esc>W", "<esc>mD<ret>", "<esc>m<ret>", "<esc>x<ret>", "<a-m>Q<ret>",
+};
+
+std::string name(std::mt19937& random) { return names[pick(random, std::size(names))]; }
+
+// Create, at least one typed key (so the macro is never empty), Stop.
+std::string recording(std::mt19937& random, const std::string& macro) {
+    std::string s = "<esc>mC" + macro + "<ret>" + typed_keys[pick(random, std::size(typed_keys))];
+    for (int n = pick(random, 7); n > 0; --n) s += body_keys[pick(random, std::size(body_keys))];
+    static const char* const stops[] = {"<esc>mS", "<a-m>S", "<esc>ms"};
+    return s + stops[pick(random, std::size(stops))];
+}
+
+std::string execution(std::mt19937& random, const std::string& macro) {
+    switch (pick(random, 4)) {
+    case 0: return "<esc>x" + macro + "<ret>";
+    case 1: return "<a-x>" + macro + "<ret>";
+    default: return "<esc>" + std::to_string(2 + pick(random, 3)) + "x" + macro + "<ret>";
+    }
+}
+
+}  // namespace
+
+std::string random_macro_command(std::mt19937& random) {
+    std::string macro = name(random);
+    switch (pick(random, 8)) {
+    case 0:
+    case 1: return recording(random, macro);
+    case 2:
+    case 3: return recording(random, macro) + execution(random, macro);
+    case 4:  // the menu's eXecute does not become the again command
+        return "<esc>mX" + macro + "<ret>";
+    case 5:
+        return "<esc>mD" + macro + "<ret>" + recording(random, macro) + execution(random, macro);
+    case 6: return pick(random, 2) ? "<esc>mL<ret>" : "<esc>mQ<ret>";
+    default: return pick(random, 2) ? "<esc>mS" : "<esc>mCzz<ret><esc>mS";
+    }
+}

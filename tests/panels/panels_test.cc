@@ -236,12 +236,13 @@ TEST_F(panels, status_shortens_a_long_name_from_the_left) {
 }
 
 TEST_F(panels, status_counts_the_macros_defined) {
-    static macro_record recorded[2] = {};
     bool added = false;
     h.set_key_hook([&] {
         if (added) return false;
         added = true;
-        for (macro_record& m : recorded) list_append(&macro_list, &m);
+        // Records of the macro list's own, which the program frees at its end.
+        macro_append_new();
+        macro_append_new();
         headless_queue_keys(key_script("<esc>s"));
         return true;
     });

@@ -179,10 +179,11 @@ TEST_F(undo_queue_test, saved_texts_and_line_copies) {
     push_undo_line_set('X', &source, 2, 0);
     EXPECT_EQ(newest()->kind, undo_removed_line_set);
     EXPECT_EQ(lines_of(undo_saved_lines(newest())), (std::vector<std::string>{"a", "", "ccc"}));
-    push_undo_col_paste(&source, 2, 4);
+    // Only the lines pasted are copied.
+    push_undo_col_paste(&source, 2, nullptr, 2, 4);
     EXPECT_EQ(newest()->kind, undo_pasted_columns);
     EXPECT_EQ(newest()->command_letter, 'c');
-    EXPECT_EQ(lines_of(undo_saved_lines(newest())).size(), 3u);
+    EXPECT_EQ(lines_of(undo_saved_lines(newest())), (std::vector<std::string>{"a", ""}));
 
     // The paragraph copy runs from first to last inclusive.
     auto* second = static_cast<line_record*>(source.first->next);

@@ -359,7 +359,7 @@ TEST_F(undo_replay_test, a_column_paste_is_cut_out_again) {
         std::memcpy(l->text, t, std::strlen(t));
         list_append(&pasted, l);
     }
-    push_undo_col_paste(&pasted, 0, 2);
+    push_undo_col_paste(&pasted, 3, nullptr, 0, 2);
     line_list_free(&pasted);
     undo();
     EXPECT_EQ(text(), (lines{"abcd", "efgh", "ij", "kl"}));

@@ -1,0 +1,240 @@
+// The column command over a whole big file: marking columns 10 to 19 on
+// every line (F3 at the first line, EndOfFile, cursor-right into the column
+// phase and nine steps right), Copy, Paste of the 10-column buffer at column
+// 0, Kill and the undo of the Kill, each beside reading the same file.
+// Files of 100,000 and 1,000,000 lines of 64 characters; the cost per line
+// must stay the same (linear), each step within three times the reading.
+// The screen is the headless 80 x 25 grid: only its rows are drawn.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "app/dispatch.h"
+#include "app/select.h"
+#include "blocks/column_block.h"
+#include "files/text_file.h"
+#include "platform/headless.h"
+#include "screen/init.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "search/jump.h"
+#include "text/line_pool.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& bench_dir() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "trel_column_bench_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        return fs::path(pattern);
+    }();
+    return dir;
+}
+
+// n lines: a line number and letters, 64 characters and LF.
+std::string file_of(int64_t n) {
+    std::string path = (bench_dir() / ("lines_" + std::to_string(n) + ".txt")).string();
+    if (fs::exists(path)) return path;
+    std::ofstream out(path, std::ios::binary);
+    uint32_t seed = 12345;
+    char line[80];
+    for (int64_t i = 0; i < n; ++i) {
+        int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
+        while (k < 64) {
+            seed = seed * 1103515245u + 12345u;
+            uint32_t r = (seed >> 16) % 32;
+            line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
+        }
+        line[k++] = '\n';
+        out.write(line, k);
+    }
+    return path;
+}
+
+// The keys of the marking, as the keyboard sends them.
+const std::string escape = "\x1b";
+const std::string cursor_right = std::string("\0M", 2);
+
+int64_t loaded_lines = 0;
+
+// The editor on the headless screen with the file of n lines current, the
+// cursor on its first line at column 10.
+void load(int64_t n) {
+    static bool started = false;
+    if (!started) {
+        std::string home = (bench_dir() / "home").string();
+        fs::create_directories(home);
+        setenv("HOME", home.c_str(), 1);
+        headless_start(80, 25);
+        term_init();
+        init_globals();
+        compute_status_geometry();
+        pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
+        init_undo();
+        started = true;
+    }
+    if (loaded_lines != n) {
+        init_undo();
+        line_list_free(&column_buffer.lines);
+        line_list_free(&current_text_state.lines);
+        line_pool_trim();
+        int32_t characters = 0, lines = 0, checksum = 0;
+        char format = 'u';
+        if (read_text_file(file_of(n).c_str(), &current_text_state.lines, &characters, &lines,
+                           &checksum, &format) != 0)
+            std::abort();
+        loaded_lines = n;
+    }
+    current_line = static_cast<line_record*>(current_text_state.lines.first);
+    current_line_number_set(1);
+    view.cursor_column = 10;
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+}
+
+void run_as(char key) {
+    dispatcher.command_key = key;
+    dispatcher.repeat_count = dispatcher.repeat_index = 1;
+}
+
+// Marks columns 10 to 19 of every line with the given letter.
+void mark_all(char letter) {
+    column_area = {};
+    push_message(column_menu);
+    headless_queue_keys(escape + "~" + cursor_right);
+    select_lines(&column_area, view.cursor_column, column_first_phase_letters,
+                 column_first_phase_count);
+    std::string keys;
+    for (int i = 0; i < 9; ++i) keys += cursor_right;
+    headless_queue_keys(keys + letter);
+    select_columns(&column_area, column_letters, column_letter_count);
+    pop_message();
+}
+
+void check_area(benchmark::State& state) {
+    if (column_area.line_count != loaded_lines || column_area.left_column != 10 ||
+        column_area.right_column != 19)
+        state.SkipWithError("the area is not columns 10 to 19 of every line");
+}
+
+void per_line(benchmark::State& state) {
+    state.counters["ns_per_line"] =
+        benchmark::Counter(static_cast<double>(state.range(0)) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_read(benchmark::State& state) {
+    std::string path = file_of(state.range(0));
+    for (auto _ : state) {
+        list_header list{};
+        int32_t characters = 0, lines = 0, checksum = 0;
+        char format = 'u';
+        if (read_text_file(path.c_str(), &list, &characters, &lines, &checksum, &format) != 0)
+            std::abort();
+        state.PauseTiming();
+        line_list_free(&list);
+        state.ResumeTiming();
+    }
+    per_line(state);
+}
+
+void BM_mark(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        load(state.range(0));
+        state.ResumeTiming();
+        mark_all('C');
+    }
+    check_area(state);
+    per_line(state);
+}
+
+void BM_copy(benchmark::State& state) {
+    load(state.range(0));
+    mark_all('C');
+    check_area(state);
+    for (auto _ : state) {
+        run_as('c');
+        copy_columns(&column_buffer.lines, &column_area);
+    }
+    if (column_buffer.lines.count != state.range(0)) state.SkipWithError("not every line copied");
+    per_line(state);
+}
+
+void BM_paste(benchmark::State& state) {
+    load(state.range(0));
+    mark_all('C');
+    copy_columns(&column_buffer.lines, &column_area);
+    for (auto _ : state) {
+        state.PauseTiming();
+        load(state.range(0));
+        view.cursor_column = 0;
+        column_area = {};
+        column_area.first_line = column_area.last_line = current_line;
+        column_area.line_count = 1;
+        column_area.operation_letter = column_paste;
+        run_as('c');
+        state.ResumeTiming();
+        paste_columns(&column_buffer.lines, &column_area);
+        state.PauseTiming();
+        if (column_area.line_count != state.range(0)) state.SkipWithError("not every line pasted");
+        run_as('u');
+        undo_command();
+        state.ResumeTiming();
+    }
+    per_line(state);
+}
+
+void BM_kill(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        load(state.range(0));
+        mark_all('K');
+        run_as('c');
+        state.ResumeTiming();
+        copy_columns(&column_buffer.lines, &column_area);
+        state.PauseTiming();
+        run_as('u');
+        undo_command();
+        state.ResumeTiming();
+    }
+    per_line(state);
+}
+
+void BM_undo_kill(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        load(state.range(0));
+        mark_all('K');
+        run_as('c');
+        copy_columns(&column_buffer.lines, &column_area);
+        run_as('u');
+        state.ResumeTiming();
+        undo_command();
+    }
+    if (undo_item_count() != 0) state.SkipWithError("the kill was not undone");
+    per_line(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_read)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_mark)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_copy)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_paste)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_kill)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_undo_kill)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

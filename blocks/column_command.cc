@@ -1,0 +1,159 @@
+// The column command: the two-phase marking, the menu's operations run
+// repeat-count times, and Again with the saved area.
+#include <cstring>
+#include <string>
+
+#include "app/dispatch.h"
+#include "app/select.h"
+#include "blocks/column_block.h"
+#include "blocks/column_operations.h"
+#include "edit/edit_globals.h"
+#include "screen/status_line.h"
+#include "screen/view.h"
+
+namespace {
+
+constexpr char again_key = 'a';
+constexpr char cursor_left_key = ',', cursor_right_key = '.';
+
+bool is_menu_letter(char letter) {
+    return letter != 0 && std::memchr(column_letters, letter, column_letter_count) != nullptr;
+}
+
+// The menu's word for an operation letter ("Kill" for K).
+std::string menu_word(char letter) {
+    std::string menu = column_menu;
+    for (size_t at = 0; at < menu.size(); at = menu.find_first_not_of(' ', menu.find(' ', at))) {
+        if (menu[at] == letter) return menu.substr(at, menu.find(' ', at) - at);
+        if (menu.find(' ', at) == std::string::npos) break;
+    }
+    return std::string(1, letter);
+}
+
+// Whether the operation works on the area's lines (Erase and Xchng do not;
+// Paste through Again pastes at the cursor).
+bool uses_area_lines(char letter) {
+    return letter != column_erase && letter != column_exchange && letter != column_paste;
+}
+
+// Finds the area's lines in the current file by walking its list (the
+// saved records are compared, never read, until found there): the first
+// line, then the last one line-count - 1 lines further.  Gives the first
+// line's 1-based number.
+bool area_in_file(const line_block& area, int32_t* number) {
+    if (area.first_line == nullptr || area.last_line == nullptr || area.line_count < 1)
+        return false;
+    int32_t n = 1;
+    const list_node* line = first_line();
+    for (; line != nullptr && line != area.first_line; line = line->next) ++n;
+    if (line == nullptr) return false;
+    for (int32_t i = 1; i < area.line_count && line != nullptr; ++i) line = line->next;
+    if (line != area.last_line) return false;
+    *number = n;
+    return true;
+}
+
+// The blank area of Insert: area line-count lines of right - left + 1
+// blanks, pasted under the Insert rule.
+void insert_blank_columns() {
+    list_header blanks = {};
+    int32_t width = column_area.right_column - column_area.left_column + 1;
+    for (int32_t i = 0; i < column_area.line_count; ++i) {
+        line_record* line = line_record_new(width);
+        line->length = width;
+        std::memset(line->text, ' ', static_cast<size_t>(width));
+        list_append(&blanks, line);
+    }
+    paste_columns(&blanks, &column_area);
+    line_list_free(&blanks);
+}
+
+void run_operation(char letter) {
+    switch (letter) {
+    case column_insert: insert_blank_columns(); break;
+    case column_kill:
+    case column_delete:
+    case column_copy: copy_columns(&column_buffer.lines, &column_area); break;
+    case column_paste: paste_columns(&column_buffer.lines, &column_area); break;
+    case column_read: read_columns(); break;
+    case column_save_as: save_columns(); break;
+    case column_exchange:
+        exchange_line_column();
+        show_message("Column and Line buffers exchanged");
+        break;
+    case column_erase: erase_columns(&column_buffer.lines); break;
+    default: break;
+    }
+}
+
+// Read, SaveAs and Xchng ask or toggle: a count runs them once.
+bool runs_once(char letter) {
+    return letter == column_read || letter == column_save_as || letter == column_exchange;
+}
+
+// The marking: lines, then columns after cursor-left or cursor-right.
+// Returns 1 with a menu letter chosen, 0 when ENTER cancelled it.
+int select_column_area() {
+    int chosen = select_lines(&column_area, view.cursor_column, column_first_phase_letters,
+                              column_first_phase_count);
+    char letter = column_area.operation_letter;
+    if (chosen == 1 && (letter == cursor_left_key || letter == cursor_right_key))
+        chosen = select_columns(&column_area, column_letters, column_letter_count);
+    return chosen;
+}
+
+// Again: the saved area and its letter.  Returns false when there is
+// nothing to run: the selection was cancelled, or the area's lines have
+// left the file (deleted, cut, wrapped, undone, or another file is current).
+bool take_saved_area() {
+    column_area = saved_column_area;
+    char letter = column_area.operation_letter;
+    if (!is_menu_letter(letter)) return false;
+    if (letter == column_paste) {
+        // The paste goes to the cursor.
+        column_area.first_line = column_area.last_line = current_line;
+        column_area.line_count = 1;
+        return true;
+    }
+    if (!uses_area_lines(letter)) return true;
+    int32_t number = 0;
+    if (!area_in_file(column_area, &number)) {
+        show_message(("Must define new block to repeat " + menu_word(letter)).c_str());
+        return false;
+    }
+    current_line = column_area.first_line;
+    current_line_number_set(number);
+    return true;
+}
+
+}  // namespace
+
+void column_block_command() {
+    line_commit();
+    const bool again = dispatcher.command_key == again_key;
+    int32_t count = dispatcher.repeat_count;
+    // The operation repeats here, once for the dispatcher.
+    dispatcher.repeat_count = 1;
+    if (again) {
+        if (!take_saved_area()) return;
+    } else {
+        column_area = {};
+        push_message(column_menu);
+        int chosen = select_column_area();
+        // What the motions said while marking (their positions) is old now.
+        clear_message();
+        if (chosen == 0) {
+            saved_column_area = column_area;
+            pop_message();
+            return;
+        }
+    }
+    char letter = column_area.operation_letter;
+    // Again's Erase and Xchng have no lines to go to.
+    if (!again || uses_area_lines(letter) || letter == column_paste)
+        select_go_to_first_line(&column_area);
+    if (runs_once(letter)) count = 1;
+    for (int32_t i = 0; i < count; ++i) run_operation(letter);
+    saved_column_area = column_area;
+    if (!again) pop_message();
+}

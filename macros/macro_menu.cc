@@ -1,0 +1,158 @@
+// The macro menu ('m'): Create, Stop, Delete, Write, Read, eXecute and List.
+// Recording and playing the keys is the keyboard layer's (app/keyboard.cc).
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "app/keyboard.h"
+#include "app/keys.h"
+#include "files/file_selector.h"
+#include "files/text_file.h"
+#include "macros/macro.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "text/lines.h"
+
+namespace {
+
+constexpr int file_name_shown = 30;  // columns of a file name in a message
+
+// Shows text followed by the name.
+void show_with_name(const char* text, const char* name) {
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%s%.*s", text, macro_name_size - 1, name);
+    show_message(shown);
+}
+
+// Shows the file name shortened to 30 columns followed by text.
+void show_file_done(const char* file, const char* text) {
+    char shortened[file_name_shown + 1];
+    shorten_left(file, shortened, file_name_shown);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%s%s", shortened, text);
+    show_message(shown);
+}
+
+void create_macro() {
+    char name[macro_name_size];
+    macro_ask_name(name);
+    // A playing macro that started a recording would end its own playback
+    // with its undo group still open.
+    if (read_state == read_playing) {
+        show_message(cannot_nest_macros);
+        return;
+    }
+    // An empty name is refused like a name in use.
+    if (name[0] == '\0' || macro_find(name) != nullptr) {
+        show_message("Macro already exists");
+        return;
+    }
+    macro_record* m = macro_append_new();
+    std::memcpy(m->name, name, macro_name_size);
+    current_macro = m;
+    macro_command_mark = 0;
+    show_with_name("Defining macro: ", name);
+    read_state = read_recording;
+}
+
+void stop_macro() {
+    if (read_state != read_recording || current_macro == nullptr) {
+        show_message("Not creating a macro");
+        return;
+    }
+    macro_record* m = current_macro;
+    macro_drop_command_keys();
+    read_state = read_keyboard;
+    current_macro = nullptr;
+    if (m->key_count > 0) {
+        show_with_name("Macro defined: ", m->name);
+        return;
+    }
+    macro_remove(m);
+    show_message("Empty macro - deleted");
+}
+
+void delete_macro() {
+    char name[macro_name_size];
+    macro_ask_name(name);
+    macro_record* m = macro_find(name);
+    if (m == nullptr) {
+        show_message(no_such_macro);
+        return;
+    }
+    // Playback reads a copy, so even the macro that plays may go.
+    macro_remove(m);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%s deleted", name);
+    show_message(shown);
+}
+
+void write_macro() {
+    line_commit();
+    char name[macro_name_size];
+    macro_ask_name(name);
+    macro_record* m = macro_find(name);
+    if (m == nullptr) {
+        show_message(no_such_macro);
+        return;
+    }
+    char file[selector_name_size];
+    select_file_name(message_texts[msg_select_write], file, selector_name_size,
+                     redraw_after_choice);
+    if (file[0] == '\0' || macro_file_write(m, file, 0) != macro_file_ok) {
+        show_message(error_texts[error_cannot_open]);
+        return;
+    }
+    show_file_done(file, " written");
+}
+
+void read_macro() {
+    char file[selector_name_size];
+    select_file_name(message_texts[msg_select_read], file, selector_name_size, redraw_after_choice);
+    macro_record read_in;
+    int status = macro_file_read(file, &read_in);
+    if (status == macro_file_cannot_open) {
+        app.error_code = error_cannot_open;
+        return;
+    }
+    if (status != macro_file_ok) {
+        show_message(not_a_macro_file);
+        return;
+    }
+    macro_append_copy(&read_in);
+    show_file_done(file, " read");
+}
+
+// Runs the action of menu key k (upper case); false for a key that is none.
+bool run_menu_key(int k) {
+    switch (k) {
+    case 'C': create_macro(); return true;
+    case 'S': stop_macro(); return true;
+    case 'D': delete_macro(); return true;
+    case 'W': write_macro(); return true;
+    case 'R': read_macro(); return true;
+    case 'X': macro_execute(); return true;
+    case 'L': macro_list_panel(); return true;
+    case key_enter: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void macro_menu() {
+    line_commit();
+    push_message(macro_menu_prompt);
+    for (;;) {
+        int k = std::toupper(Read_Char());
+        if (read_state == read_recording && k != 'S') {
+            show_message(cannot_nest_macros);
+            macro_drop_command_keys();
+            break;
+        }
+        if (run_menu_key(k)) break;
+        ring_bell();
+    }
+    pop_message();
+}
