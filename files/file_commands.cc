@@ -31,12 +31,9 @@ void show_menu_again() { show_notice(static_cast<const char*>(pointer_stack_top(
 void open_chosen_file() {
     if (refuse_when_full()) return;
     char name[selector_name_size];
-    select_file_name(message_texts[msg_select_open], name, selector_name_size,
-                     redraw_if_none_chosen);
-    if (name[0] == '\0') {
-        show_message(message_texts[msg_no_file_open]);
+    if (!choose_file_name(msg_select_open, msg_no_file_open, name, selector_name_size,
+                          redraw_if_none_chosen))
         return;
-    }
     int open_index = file_find(name);
     if (open_index >= 0) {
         file_switch(current_file_index, open_index);

@@ -422,6 +422,14 @@ void select_file_name(const char* title, char* name, int max_length, selector_re
     if ((redraw == redraw_after_choice || name[0] == '\0') && open_file_count > 0) view_screen();
 }
 
+bool choose_file_name(int title_message, int none_message, char* name, int max_length,
+                      selector_redraw redraw) {
+    select_file_name(message_texts[title_message], name, max_length, redraw);
+    if (name[0] != '\0') return true;
+    show_message(message_texts[none_message]);
+    return false;
+}
+
 int select_open_file(const char* title, char* name, selector_redraw redraw) {
     name[0] = '\0';
     if (open_file_count <= 0) return -1;

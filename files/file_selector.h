@@ -66,6 +66,10 @@ void select_file_name(const char* title, char* name, int max_length, selector_re
 // The open-file selector: the index of the chosen open file (the current
 // index when nothing is chosen), or -1 with an empty name when no file is open.
 int select_open_file(const char* title, char* name, selector_redraw redraw);
+// select_file_name titled by message title_message; when no name was chosen
+// it shows message none_message and answers false.
+bool choose_file_name(int title_message, int none_message, char* name, int max_length,
+                      selector_redraw redraw);
 
 // An entry array for count entries and the typed entry, all zero; it
 // becomes selector_entries.

@@ -122,11 +122,9 @@ void replace_file() {
 // the file's own.
 void write_under_other_name() {
     char name[file_name_size];
-    select_file_name(message_texts[msg_select_write], name, file_name_size, redraw_after_choice);
-    if (name[0] == '\0') {
-        show_message(message_texts[msg_no_file_write]);
+    if (!choose_file_name(msg_select_write, msg_no_file_write, name, file_name_size,
+                          redraw_after_choice))
         return;
-    }
     int status = file_ok;
     write_stream* stream = open_for_write(name, 0, &status);
     if (stream == nullptr) {

@@ -18,12 +18,9 @@ int update_current_file() {
     int had_name = has_name;
     if (!had_name) {
         char name[selector_name_size];
-        select_file_name(message_texts[msg_select_write], name, selector_name_size,
-                         redraw_after_choice);
-        if (name[0] == '\0') {
-            show_message(message_texts[msg_no_file_write]);
+        if (!choose_file_name(msg_select_write, msg_no_file_write, name, selector_name_size,
+                              redraw_after_choice))
             return file_cannot_open;
-        }
         // A file record holds 255 characters; a longer name is refused, not cut.
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
             show_message(error_texts[file_name_too_large]);

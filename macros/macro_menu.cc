@@ -34,6 +34,15 @@ void show_file_done(const char* file, const char* text) {
     show_message(shown);
 }
 
+// Asks for a macro name (into name) and finds that macro; says so when
+// there is none.
+macro_record* ask_existing_macro(char* name) {
+    macro_ask_name(name);
+    macro_record* m = macro_find(name);
+    if (m == nullptr) show_message(no_such_macro);
+    return m;
+}
+
 void create_macro() {
     char name[macro_name_size];
     macro_ask_name(name);
@@ -75,12 +84,8 @@ void stop_macro() {
 
 void delete_macro() {
     char name[macro_name_size];
-    macro_ask_name(name);
-    macro_record* m = macro_find(name);
-    if (m == nullptr) {
-        show_message(no_such_macro);
-        return;
-    }
+    macro_record* m = ask_existing_macro(name);
+    if (m == nullptr) return;
     // Playback reads a copy, so even the macro that plays may go.
     macro_remove(m);
     char shown[64];
@@ -91,12 +96,8 @@ void delete_macro() {
 void write_macro() {
     line_commit();
     char name[macro_name_size];
-    macro_ask_name(name);
-    macro_record* m = macro_find(name);
-    if (m == nullptr) {
-        show_message(no_such_macro);
-        return;
-    }
+    macro_record* m = ask_existing_macro(name);
+    if (m == nullptr) return;
     char file[selector_name_size];
     select_file_name(message_texts[msg_select_write], file, selector_name_size,
                      redraw_after_choice);
