@@ -125,7 +125,7 @@ void dispatch_command(char k) {
     }
 
     const command_entry& command = command_table[n];
-    int noted_read_state = read_state;
+    int noted_read_state = macro_globals.read_state;
     int32_t noted_count = dispatcher.repeat_count;
     if (command.routine != nullptr) {
         // Read afresh every turn: a routine stops early by setting the

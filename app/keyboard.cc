@@ -34,9 +34,9 @@ int32_t playable_keys(const macro_record* m) {
 }
 
 int32_t end_playback(bool stopped) {
-    read_state = read_keyboard;
-    current_macro = nullptr;
-    macro_stop_pending = false;
+    macro_globals.read_state = read_keyboard;
+    macro_globals.current_macro = nullptr;
+    macro_globals.macro_stop_pending = false;
     pop_undo_macro();
     if (stopped) show_message(macro_stopped);
     report(redraw_row, error_none, app.text_entry_mode);
@@ -44,19 +44,19 @@ int32_t end_playback(bool stopped) {
 }
 
 int32_t play_next_key() {
-    if (current_macro == nullptr) return end_playback(false);
-    int32_t count = playable_keys(current_macro);
+    if (macro_globals.current_macro == nullptr) return end_playback(false);
+    int32_t count = playable_keys(macro_globals.current_macro);
     for (;;) {
-        if (macro_stop_pending) return end_playback(true);
-        while (play_index >= 0 && play_index < count) {
-            int32_t k = current_macro->keys[play_index++];
+        if (macro_globals.macro_stop_pending) return end_playback(true);
+        while (macro_globals.play_index >= 0 && macro_globals.play_index < count) {
+            int32_t k = macro_globals.current_macro->keys[macro_globals.play_index++];
             if (k >= 0) return k;  // no key has a negative value: skipped
         }
-        if (macro_repeats_left <= 0 || count == 0) return end_playback(false);
+        if (macro_globals.macro_repeats_left <= 0 || count == 0) return end_playback(false);
         // Between passes: the user may have pressed the stop key.
         if (keyboard_stop_requested()) return end_playback(true);
-        macro_repeats_left--;
-        play_index = 0;
+        macro_globals.macro_repeats_left--;
+        macro_globals.play_index = 0;
     }
 }
 
@@ -69,9 +69,11 @@ int32_t record_next_key() {
 }  // namespace
 
 void macro_record_key(int32_t k) {
-    if (read_state != read_recording || current_macro == nullptr) return;
-    if (current_macro->key_count >= 0 && current_macro->key_count < macro_recorded_keys)
-        current_macro->keys[current_macro->key_count++] = k;
+    if (macro_globals.read_state != read_recording || macro_globals.current_macro == nullptr)
+        return;
+    if (macro_globals.current_macro->key_count >= 0 &&
+        macro_globals.current_macro->key_count < macro_recorded_keys)
+        macro_globals.current_macro->keys[macro_globals.current_macro->key_count++] = k;
 }
 
 bool keyboard_stop_requested() {
@@ -97,14 +99,14 @@ int32_t read_raw_key() {
         keyboard.preset_keys_left--;
         return keyboard.preset_keys[keyboard.preset_key_index++];
     }
-    switch (read_state) {
+    switch (macro_globals.read_state) {
     case read_keyboard: return next_keyboard_byte();
     case read_recording: return record_next_key();
     case read_playing: return play_next_key();
     default:
         show_message("Read_Char: Invalid Read_state");
-        read_state = read_keyboard;
-        current_macro = nullptr;
+        macro_globals.read_state = read_keyboard;
+        macro_globals.current_macro = nullptr;
         return next_keyboard_byte();
     }
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool echo_on() { return read_state != read_playing; }
+bool echo_on() { return macro_globals.read_state != read_playing; }
 
 void delete_on_screen(int column, int row, int count) {
     if (!echo_on()) return;

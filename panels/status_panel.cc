@@ -83,7 +83,7 @@ void show_status_panel() {
                   "Files Open:     ", static_cast<int>(open_file_count));
     term_print(0, 15, cursor_stays, text);
     std::snprintf(text, sizeof text, "%s %d",
-                  "Macros Defined: ", static_cast<int>(macro_list.count));
+                  "Macros Defined: ", static_cast<int>(macro_globals.macro_list.count));
     term_print(0, 17, cursor_stays, text);
 
     panel_footer();

@@ -43,7 +43,7 @@ const char* const mode_texts[mode_count] = {"      INS", "      OVR", "      CMD
 
 namespace {
 
-bool macro_playing() { return read_state == read_playing; }
+bool macro_playing() { return macro_globals.read_state == read_playing; }
 
 // Copies text into a message-area buffer: at most message_width characters,
 // padded with blanks to message_width.
@@ -187,7 +187,7 @@ void draw_flags_field() {
     char field[6];
     int n = 0;
     field[n++] = '(';
-    if (read_state == read_recording) field[n++] = 'm';
+    if (macro_globals.read_state == read_recording) field[n++] = 'm';
     if (options.text_wrapping) field[n++] = 'w';
     if (options.auto_indent) field[n++] = 'i';
     field[n++] = ')';

@@ -155,9 +155,9 @@ TEST_F(dispatch, again_replays_the_stored_command_with_its_own_count) {
 
 TEST_F(dispatch, commands_in_a_macro_do_not_become_the_again_command) {
     run("");
-    read_state = read_recording;
+    macro_globals.read_state = read_recording;
     dispatch_command('u');
-    read_state = read_keyboard;
+    macro_globals.read_state = read_keyboard;
     EXPECT_EQ(dispatcher.again_command.character, 'I');
     EXPECT_EQ(dispatcher.last_command.character, 'u');
     dispatch_command('u');

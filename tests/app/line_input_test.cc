@@ -79,8 +79,8 @@ TEST_F(line_input_test, no_echo_while_a_macro_plays) {
     const char keys_played[] = "ab\r";
     for (int i = 0; keys_played[i] != '\0'; i++) macro->keys[i] = keys_played[i];
     macro->key_count = 3;
-    current_macro = macro.get();
-    read_state = read_playing;
+    macro_globals.current_macro = macro.get();
+    macro_globals.read_state = read_playing;
     EXPECT_EQ(prompt_input(0, 0, "Find: ", -1, -1, result, 40), 2);
     EXPECT_STREQ(result, "ab");
     EXPECT_EQ(screen_row_trimmed(0), "");

@@ -32,7 +32,7 @@ TEST(init_globals, resets_what_a_previous_run_left_behind) {
     std::strcpy(status_line.current_file_name, "old.txt");
     app.error_code = 4;
     app.input_mode = mode_command;
-    read_state = read_recording;
+    macro_globals.read_state = read_recording;
     options.tabstop = 9;
     queue_preset_keys(27, 'q', 'r');
     open_file_count = 3;
@@ -51,7 +51,7 @@ TEST(init_globals, resets_what_a_previous_run_left_behind) {
     EXPECT_STREQ(status_line.current_file_name, "");
     EXPECT_EQ(app.error_code, 0);
     EXPECT_EQ(app.input_mode, mode_insert);
-    EXPECT_EQ(read_state, read_keyboard);
+    EXPECT_EQ(macro_globals.read_state, read_keyboard);
     EXPECT_EQ(options.tabstop, 4);
     EXPECT_EQ(keyboard.preset_keys_left, 0);
     EXPECT_EQ(open_file_count, 0);
