@@ -12,6 +12,7 @@
 #include "files/quit.h"
 #include "macros/macro.h"
 #include "options/options.h"
+#include "options/wrap.h"
 #include "panels/panels.h"
 #include "search/jump.h"
 #include "search/tags.h"
@@ -44,7 +45,7 @@ constexpr command_entry command_table[command_count] = {
     {'t', "Tags", tag_command, no, K},
     {'U', "Update", update_file, no, K},
     {'v', "ViewScreen", view_screen, no, K},
-    {'w', "WrapPara", nullptr, R, K},  // wrap_para
+    {'w', "WrapPara", wrap_para, R, K},
     {'x', "eXecuteMacro", execute_macro_command, R, K},
     {'z', "SelectLine (PickLine)", select_line_command, no, K},
     {',', "left", cursor_left, no, K},

@@ -1,6 +1,8 @@
 // Reading, measuring and writing big text files, beside `wc -l` and
 // `cp` + `sync` on the same files in the same run.  Files of 1,000,000 and
-// 5,000,000 lines of about 65 bytes are made in a temporary directory.
+// 5,000,000 lines of about 65 bytes are made in a temporary directory, and
+// a tab-separated file of 1,000,000 lines with 6 TABs each, which is read
+// with its TABs expanded and written back as it was read.
 // Each step reports MB/s; reading also reports the memory held per line
 // (the pool's own count and the allocator's, from mallinfo2) and that
 // memory less the line's text.  A summary at the end sets each step beside
@@ -44,23 +46,41 @@ struct sample_file {
     double lines;
 };
 
-// The file of n lines, made on first use: a line number and letters, 64
-// characters and LF.
-const sample_file& file_of(int64_t n) {
-    static std::map<int64_t, sample_file> made;
-    auto found = made.find(n);
+// The kinds of sample file (the second argument of each benchmark).
+constexpr int64_t plain_lines = 0;    // words and blanks
+constexpr int64_t tab_separated = 1;  // fields of 8 letters between TABs
+constexpr int tabs_per_line = 6;
+
+// The file of n lines of a kind, made on first use: a line number and
+// letters with blanks (64 characters), or a line number and six fields of
+// 8 letters after TABs (63 characters); then LF.
+const sample_file& file_of(int64_t n, int64_t kind) {
+    static std::map<std::pair<int64_t, int64_t>, sample_file> made;
+    auto found = made.find({n, kind});
     if (found != made.end()) return found->second;
-    std::string path = (bench_dir() / ("lines_" + std::to_string(n) + ".txt")).string();
+    std::string path =
+        (bench_dir() / ((kind == tab_separated ? "tabs_" : "lines_") + std::to_string(n) + ".txt"))
+            .string();
     std::ofstream out(path, std::ios::binary);
     std::string block;
     uint32_t seed = 12345;
     char line[80];
     for (int64_t i = 0; i < n; ++i) {
         int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
-        while (k < 64) {
+        int width = 64;
+        if (kind == tab_separated) {
+            --k;  // the first field ends at its TAB
+            width = 63;
+        }
+        while (k < width) {
             seed = seed * 1103515245u + 12345u;
             uint32_t r = (seed >> 16) % 32;
-            line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
+            if (kind == tab_separated && (k - 9) % 9 == 0)
+                line[k++] = '\t';
+            else if (kind == tab_separated)
+                line[k++] = static_cast<char>('a' + r % 26);
+            else
+                line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
         }
         line[k++] = '\n';
         block.append(line, static_cast<size_t>(k));
@@ -71,20 +91,30 @@ const sample_file& file_of(int64_t n) {
     }
     out << block;
     out.close();
-    return made[n] = {path, static_cast<double>(fs::file_size(path)), static_cast<double>(n)};
+    return made[{n, kind}] = {path, static_cast<double>(fs::file_size(path)),
+                              static_cast<double>(n)};
 }
 
 // Seconds per run of each step (and the memory figures), for the summary.
 std::map<std::string, double> seconds_per_run;
 
-std::string key(const char* step, int64_t lines) {
+std::string key(const char* step, int64_t lines, int64_t kind) {
     char text[64];
-    std::snprintf(text, sizeof text, "%s/%lld", step, static_cast<long long>(lines));
+    std::snprintf(text, sizeof text, "%s/%lld/%lld", step, static_cast<long long>(lines),
+                  static_cast<long long>(kind));
     return text;
 }
 
 void note(benchmark::State& state, const char* step, double seconds) {
-    seconds_per_run[key(step, state.range(0))] = seconds / static_cast<double>(state.iterations());
+    seconds_per_run[key(step, state.range(0), state.range(1))] =
+        seconds / static_cast<double>(state.iterations());
+}
+void note_figure(benchmark::State& state, const char* name, double value) {
+    seconds_per_run[key(name, state.range(0), state.range(1))] = value;
+}
+
+const sample_file& file_for(const benchmark::State& state) {
+    return file_of(state.range(0), state.range(1));
 }
 
 size_t allocator_bytes() {
@@ -114,7 +144,7 @@ double run_command(const std::string& command) {
 }
 
 void wc_l(benchmark::State& state) {
-    const sample_file& f = file_of(state.range(0));
+    const sample_file& f = file_for(state);
     double total = 0;
     for (auto _ : state) {
         double t = run_command("wc -l < '" + f.path + "' > /dev/null");
@@ -126,7 +156,7 @@ void wc_l(benchmark::State& state) {
 }
 
 void cp_sync(benchmark::State& state) {
-    const sample_file& f = file_of(state.range(0));
+    const sample_file& f = file_for(state);
     std::string copy = (bench_dir() / "copy.txt").string();
     double total = 0;
     for (auto _ : state) {
@@ -142,7 +172,7 @@ void cp_sync(benchmark::State& state) {
 
 // The durable copy: what a save that syncs cannot beat by much.
 void dd_fsync(benchmark::State& state) {
-    const sample_file& f = file_of(state.range(0));
+    const sample_file& f = file_for(state);
     std::string copy = (bench_dir() / "durable.txt").string();
     double total = 0;
     for (auto _ : state) {
@@ -158,10 +188,11 @@ void dd_fsync(benchmark::State& state) {
 }
 
 void read_file(benchmark::State& state) {
-    const sample_file& f = file_of(state.range(0));
+    const sample_file& f = file_for(state);
     options_set_defaults();
     double total = 0;
     double pool_per_line = 0, allocator_per_line = 0;
+    double kept_per_line = 0, expanded_per_line = 0;
     for (auto _ : state) {
         read_text text;
         size_t before = allocator_bytes();
@@ -172,12 +203,26 @@ void read_file(benchmark::State& state) {
         total += t;
         pool_per_line = static_cast<double>(line_pool_bytes_held()) / text.line_count;
         allocator_per_line = static_cast<double>(allocator_bytes() - before) / text.line_count;
+        // What the records hold beyond a record sized to its text alone:
+        // the bytes kept to write the lines back as read.
+        double kept = 0, expanded = 0;
+        for (list_node* n = text.list.first; n != nullptr; n = n->next) {
+            auto* r = static_cast<line_record*>(n);
+            kept += static_cast<double>(line_record_bytes(r->capacity)) -
+                    static_cast<double>(line_record_bytes(r->length));
+            expanded += r->length;
+        }
+        kept_per_line = kept / text.line_count;
+        expanded_per_line = expanded / text.line_count;
         text.release();
     }
     note(state, "read", total);
     double text_per_line = (f.bytes - f.lines) / f.lines;  // without the LF
-    seconds_per_run[key("text_per_line", state.range(0))] = text_per_line;
-    seconds_per_run[key("held_per_line", state.range(0))] = allocator_per_line;
+    note_figure(state, "text_per_line", text_per_line);
+    note_figure(state, "held_per_line", allocator_per_line);
+    note_figure(state, "kept_per_line", kept_per_line);
+    note_figure(state, "expanded_per_line", expanded_per_line);
+    state.counters["kept_B_per_line"] = kept_per_line;
     state.counters["pool_B_per_line"] = pool_per_line;
     state.counters["malloc_B_per_line"] = allocator_per_line;
     state.counters["over_text_B"] = allocator_per_line - text_per_line;
@@ -185,7 +230,7 @@ void read_file(benchmark::State& state) {
 }
 
 void measure_file(benchmark::State& state) {
-    const sample_file& f = file_of(state.range(0));
+    const sample_file& f = file_for(state);
     options_set_defaults();
     read_text text;
     if (text.read(f.path) != 0) std::abort();
@@ -209,7 +254,7 @@ void measure_file(benchmark::State& state) {
 }
 
 void write_file(benchmark::State& state) {
-    const sample_file& f = file_of(state.range(0));
+    const sample_file& f = file_for(state);
     options_set_defaults();
     read_text text;
     if (text.read(f.path) != 0) std::abort();
@@ -234,7 +279,12 @@ void write_file(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000000)->Arg(5000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    b->Args({1000000, plain_lines})
+        ->Args({5000000, plain_lines})
+        ->Args({1000000, tab_separated})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
 }
 
 BENCHMARK(wc_l)->Apply(sizes);
@@ -246,15 +296,18 @@ BENCHMARK(dd_fsync)->Apply(sizes);
 
 void print_summary() {
     std::printf("\nsummary (mean seconds per run)\n");
-    for (int64_t n : {1000000, 5000000}) {
-        auto figure = [n](const char* step) {
-            auto found = seconds_per_run.find(key(step, n));
+    const std::pair<int64_t, int64_t> files[] = {
+        {1000000, plain_lines}, {5000000, plain_lines}, {1000000, tab_separated}};
+    for (auto [n, kind] : files) {
+        auto figure = [n, kind](const char* step) {
+            auto found = seconds_per_run.find(key(step, n, kind));
             return found == seconds_per_run.end() ? -1.0 : found->second;
         };
         double read = figure("read"), wc = figure("wc");
         if (read < 0 || wc < 0) continue;
-        double mb = file_of(n).bytes / 1e6;
-        std::printf("%lld lines, %.1f MB\n", static_cast<long long>(n), mb);
+        double mb = file_of(n, kind).bytes / 1e6;
+        std::printf("%lld lines%s, %.1f MB\n", static_cast<long long>(n),
+                    kind == tab_separated ? " with 6 TABs each" : "", mb);
         std::printf(
             "  read    %.3f s  %7.1f MB/s   wc -l %.3f s   read / wc -l = %.2f (goal <= 8)\n", read,
             mb / read, wc, read / wc);
@@ -264,6 +317,12 @@ void print_summary() {
         std::printf("  memory  %.1f B/line held for %.1f B of text: text + %.1f (goal <= 32)\n",
                     figure("held_per_line"), figure("text_per_line"),
                     figure("held_per_line") - figure("text_per_line"));
+        if (kind == tab_separated)
+            std::printf(
+                "  TABs    %.1f B/line of text once expanded; %.1f B/line kept to write it back "
+                "as read (%.1f B per TAB)\n",
+                figure("expanded_per_line"), figure("kept_per_line"),
+                figure("kept_per_line") / tabs_per_line);
         double write = figure("write"), cp = figure("cp_sync");
         if (write > 0 && cp > 0)
             std::printf(

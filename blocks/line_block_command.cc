@@ -11,6 +11,7 @@
 #include "blocks/line_block_files.h"
 #include "blocks/line_removal.h"
 #include "edit/edit_globals.h"
+#include "options/wrap.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -112,7 +113,7 @@ void run_operation(const line_block& block) {
         remove_block(block, block_delete);
         break;
     case block_paste: paste_line_block(); break;
-    case block_wrap: break;  // the paragraph wrap of the block's paragraphs
+    case block_wrap: wrap_block(block.first_line, block.last_line); break;
     case block_read: read_line_block(); break;
     case block_save_as: save_line_block(block); break;
     case block_exchange:

@@ -137,8 +137,10 @@ void del_left() {
     std::memset(line_buffer.text + r, ' ', static_cast<size_t>(line_buffer_size - r));
     line_buffer.length = r;
     // The record's length stays its capacity; only an emptied line is set here.
-    if (r == 0) current_line->length = 0;
-    line_record_changed(current_line);
+    if (r == 0) {
+        current_line->length = 0;
+        line_record_changed(current_line);
+    }
     line_commit();
     if (n >= screen_columns) {
         term_clrtoeol(view.cursor_row);

@@ -10,6 +10,7 @@
 
 #include "app/app_globals.h"
 #include "app/keyboard.h"
+#include "files/disk_identity.h"
 #include "files/quit.h"
 #include "files/recovery.h"
 #include "files/text_file.h"
@@ -149,7 +150,7 @@ void file_open(const char* name) {
 }
 
 void file_read_into(int index, int previous) {
-    const file_record* r = file_record_at(index);
+    file_record* r = file_record_at(index);
     has_name = r->has_name;
     clear_current_globals();
     copy_name(status_line.current_file_name, r->name);
@@ -169,6 +170,7 @@ void file_read_into(int index, int previous) {
         return;
     }
     t.baseline_changes = t.lines.changes;
+    r->disk = last_read_identity;
     current_line = static_cast<line_record*>(t.lines.first);
     current_line_number_set(1);
     view.top_line = current_line;

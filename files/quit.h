@@ -13,13 +13,19 @@ constexpr char file_written_message[] = "File has been written";
 constexpr char write_failed_message[] = "Failed to write file";
 constexpr char not_written_message[] = "File not written";
 constexpr char file_retained_message[] = "File has been retained";
+// Asked before a file that another program changed since Trel read or wrote
+// it is overwritten by an Update.
+constexpr char changed_on_disk_question[] = "File changed on disk: Overwrite ? ";
 
 // The Update command (U): writes the current file under its name, asking
 // for a name through the file selector when it has none.
 void update_file();
-// update_file's work: 0 when the file was written; 3 when the write failed
-// or no name was chosen for an unnamed file (the file keeps its text and its
-// modified state, and the message line says why).
+// update_file's work: 0 when the file was written; 3 when the write failed,
+// no name was chosen for an unnamed file, or the file was changed on disk
+// by another program and the user did not answer Y to
+// changed_on_disk_question (the file keeps its text and its modified state,
+// and the message line says why).  Writing under the file's own name makes
+// what is on disk the state to compare with next time.
 int update_current_file();
 
 // The quit command (q): the menu of quit_menu_text.

@@ -3,7 +3,9 @@
 // the sync to disk and the close have succeeded.  Until then the target is
 // untouched; on any failure the temporary file is removed.  A target that
 // is a symbolic link is written through it: the file it points to is
-// replaced and the link stays.
+// replaced and the link stays.  A target with several hard links is not
+// replaced but written over in place from the finished temporary file, so
+// that every name keeps seeing it (files/in_place_copy.h).
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -17,6 +19,7 @@
 
 #include "app/keyboard.h"
 #include "files/file_io.h"
+#include "files/in_place_copy.h"
 #include "files/text_file.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
@@ -154,6 +157,12 @@ void flush_buffer(write_stream* s) {
     s->used = 0;
 }
 
+// A regular file with more than one link: a rename would part its names.
+bool has_other_names(const char* target) {
+    struct stat st;
+    return ::stat(target, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
 void sync_directory_of(const char* path) {
     char directory[PATH_MAX] = ".";
     if (const char* slash = std::strrchr(path, '/')) {
@@ -231,10 +240,18 @@ int commit_write(write_stream* s, const char* name) {
     flush_buffer(s);
     if (!s->failed && file_io.fsync(s->fd) != 0) s->failed = 1;
     if (file_io.close(s->fd) != 0) s->failed = 1;
-    if (!s->failed && file_io.rename(s->temp_name, s->target) != 0) s->failed = 1;
+    bool keep_temp = false;  // the only whole copy of the text when the target was half written
+    if (!s->failed && has_other_names(s->target)) {
+        in_place_result copied = copy_in_place(s->temp_name, s->target);
+        if (copied != copied_in_place) s->failed = 1;
+        keep_temp = copied == target_left_partial;
+        if (copied == copied_in_place) ::unlink(s->temp_name);
+    } else if (!s->failed && file_io.rename(s->temp_name, s->target) != 0) {
+        s->failed = 1;
+    }
     int result = file_ok;
     if (s->failed) {
-        ::unlink(s->temp_name);
+        if (!keep_temp) ::unlink(s->temp_name);
         result = file_cannot_open;
     } else {
         sync_directory_of(s->target);

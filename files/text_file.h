@@ -49,9 +49,12 @@ write_stream* open_for_write(const char* name, int force, int* status);
 // Adds bytes to the file; 0, or 3 once any write of the stream has failed.
 int stream_write(write_stream* stream, const void* bytes, size_t n);
 // Flushes, syncs and closes the temporary file and puts it in place of the
-// file that open_for_write was given.  Returns 0, or 3 when anything failed:
-// then the target is as it was and the temporary file is gone.  Frees the
-// stream in every case.
+// file that open_for_write was given (a target with several hard links is
+// written over in place instead, keeping its inode).  Returns 0, or 3 when
+// anything failed: then the target is as it was and the temporary file is
+// gone, except when an in-place copy stopped part-way, which leaves the
+// temporary file beside the target as the one whole copy.  Frees the stream
+// in every case.
 int commit_write(write_stream* stream, const char* name);
 // Closes and removes the temporary file without touching the target; frees
 // the stream.  Null is ignored.
@@ -59,9 +62,12 @@ void abandon_write(write_stream* stream);
 
 // Writes the records first through last (or to the end of the list) with
 // the line end of format: CR LF for 'd', else LF.  Records longer than 381
-// characters are shortened to 382 in memory first.  With Output xlate on,
-// blanks are compressed to TABs in what is written.  Returns 0 and sets the
-// figures of the written text, or 3 with the figures untouched.
+// characters are shortened to 382 in memory first.  A record still as it
+// was read is written as read (its TABs, and the parts of a long line that
+// still follow each other complete as one line); others as they stand.
+// With Output xlate on, blanks are compressed to TABs in every line
+// instead.  Returns 0 and sets the figures of the written text (those of
+// the records), or 3 with the figures untouched.
 int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
                     int32_t* character_count, int32_t* line_count, int32_t* checksum);
 

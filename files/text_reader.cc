@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/disk_identity.h"
 #include "files/text_file.h"
 #include "options/options.h"
 #include "text/bytes.h"
 #include "text/line_pool.h"
 #include "text/list.h"
+#include "text/original_bytes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,29 +61,47 @@ size_t plain_run(const unsigned char* p, const unsigned char* end) {
     return static_cast<size_t>(p - start);
 }
 
+void count_record(text_reader* r, int32_t length, uint32_t checksum) {
+    r->text_bytes += static_cast<uint32_t>(length);
+    r->lines += 1;
+    r->checksum += checksum;
+    if (r->lines % progress_line_step == 0) show_reading_progress(static_cast<int32_t>(r->lines));
+}
+
+// A line as it came, with nothing to remember of its bytes.
 void store_text(text_reader* r, const char* text, int32_t length) {
     line_record* record = line_record_new(length);
     record->length = length;
     std::memcpy(record->text, text, static_cast<size_t>(length));
     list_append(r->list, record);
-    r->text_bytes += static_cast<uint32_t>(length);
-    r->lines += 1;
-    r->checksum += static_cast<uint32_t>(line_checksum(text, length));
-    if (r->lines % progress_line_step == 0) show_reading_progress(static_cast<int32_t>(r->lines));
+    count_record(r, length, static_cast<uint32_t>(line_checksum(text, length)));
 }
 
-void store_record(text_reader* r) {
-    store_text(r, r->text, r->length);
+// The record being built, with its expanded TABs and, for a part of a long
+// line, which part it is (ends_line: the part that ends it).
+void store_record(text_reader* r, bool ends_line) {
+    auto checksum = static_cast<uint32_t>(line_checksum(r->text, r->length));
+    split_part part{r->split_line, r->part_index, ends_line};
+    line_record* record = line_record_new_as_read(
+        r->text, r->length, checksum, r->tabs, r->tab_count, r->line_continued ? &part : nullptr);
+    list_append(r->list, record);
+    count_record(r, r->length, checksum);
     r->length = 0;
+    r->tab_count = 0;
+    ++r->part_index;
     if (r->stop_after_record) r->stopped = 1;
 }
 
 // A full record is stored before the line goes on in the next one.
 void make_room(text_reader* r) {
     if (r->length < max_line_length) return;
-    if (!r->line_continued) ++r->lines_split;
-    r->line_continued = 1;
-    store_record(r);
+    if (!r->line_continued) {
+        ++r->lines_split;
+        r->line_continued = 1;
+        r->split_line = ++split_line_serial;
+        r->part_index = 0;
+    }
+    store_record(r, false);
 }
 
 void append_plain(text_reader* r, const char* bytes, size_t n) {
@@ -101,8 +121,9 @@ void append_plain(text_reader* r, const char* bytes, size_t n) {
 // line whose last record was stored full gets no empty record after it.
 void end_line(text_reader* r) {
     if (r->length > 0 && static_cast<unsigned char>(r->text[r->length - 1]) == cr) --r->length;
-    if (!(r->line_continued && r->length == 0) && !r->stopped) store_record(r);
+    if (!(r->line_continued && r->length == 0) && !r->stopped) store_record(r, true);
     r->length = 0;
+    r->tab_count = 0;
     r->line_started = 0;
     r->line_continued = 0;
 }
@@ -115,6 +136,24 @@ void end_text(text_reader* r) {
 void mark_not_text(text_reader* r) {
     r->status = file_not_text;
     r->stop_after_record = 1;
+}
+
+// A TAB, once there is room for it: blanks up to the next stop (which is
+// below 254, so they always fit) when it is expanded, else itself.
+void take_tab(text_reader* r) {
+    if (!r->expand_tabs || r->length >= 254 - r->tab_width) {
+        r->text[r->length++] = static_cast<char>(tab);
+        return;
+    }
+    int32_t w = r->tab_width;
+    // Tab widths of 4 and 8 are the common ones: no division for them.
+    int32_t stop = (w & (w - 1)) == 0 ? (r->length | (w - 1)) + 1 : r->length + w - r->length % w;
+    if (w <= 8)
+        std::memcpy(r->text + r->length, "        ", 8);  // the room past 254 takes the rest
+    else
+        std::memset(r->text + r->length, ' ', static_cast<size_t>(stop - r->length));
+    r->tabs[r->tab_count++] = {static_cast<uint8_t>(r->length), static_cast<uint8_t>(stop)};
+    r->length = stop;
 }
 
 void take_byte(text_reader* r, unsigned char b) {
@@ -148,11 +187,8 @@ void take_byte(text_reader* r, unsigned char b) {
     make_room(r);
     if (r->stopped) return;
     if (!is_text_byte(b)) mark_not_text(r);
-    if (b == tab && r->expand_tabs && r->length < 254 - r->tab_width) {
-        // The next stop is below 254, so the blanks always fit.
-        int32_t stop = next_tab_stop(r->length, r->tab_width);
-        std::memset(r->text + r->length, ' ', static_cast<size_t>(stop - r->length));
-        r->length = stop;
+    if (b == tab) {
+        take_tab(r);
         return;
     }
     r->text[r->length++] = static_cast<char>(b);
@@ -187,6 +223,16 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
                 append_plain(r, reinterpret_cast<const char*>(p), run);
                 r->previous_raw_cr = 0;
                 p += run;
+                continue;
+            }
+            if (*p == tab) {
+                // The TABs of a tab-separated file come between short runs.
+                r->line_started = 1;
+                r->previous_raw_cr = 0;
+                make_room(r);
+                if (r->stopped) break;
+                take_tab(r);
+                ++p;
                 continue;
             }
         }
@@ -247,6 +293,7 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     *line_count = 0;
     *checksum = 0;
     lines_split_on_read = 0;
+    last_read_identity = {};
     int fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return file_cannot_open;
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -255,7 +302,9 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     text_reader reader;
     text_reader_start(&reader, list, options.input_xlate, options.tabstop);
     struct stat st;
-    off_t file_bytes = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+    bool stated = ::fstat(fd, &st) == 0;
+    off_t file_bytes = stated && S_ISREG(st.st_mode) ? st.st_size : 0;
+    last_read_identity = stated ? disk_identity_from(st) : disk_identity{};
     off_t fed = 0;
     bool read_failed = false;
     for (;;) {

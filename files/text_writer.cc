@@ -1,10 +1,88 @@
 // write_text_file: a run of line records to a file through the safe write,
-// each line followed by the line end of the format.
+// each line followed by the line end of the format.  A record that is still
+// as it was read is written as it was read: its TABs come back, and the
+// parts of a long line that still follow each other, complete and in
+// order, are written as the one line they were read from.  Everything else
+// is written as it stands.  With Output xlate on, blanks are compressed
+// into TABs in every line instead, the joined long lines included.
 #include <cstring>
+#include <string>
 
 #include "files/text_file.h"
 #include "options/options.h"
 #include "text/bytes.h"
+#include "text/original_bytes.h"
+
+namespace {
+
+// Lines longer than the limit are shortened in memory first.
+void clamp_length(line_record* line) {
+    int32_t length = line->length;
+    if (length > max_line_length - 1) length = max_line_length;
+    if (length < 0) length = 0;
+    if (length == line->length) return;
+    line->length = length;
+    line_record_changed(line);
+}
+
+uint32_t checksum_of(const line_record* line) {
+    return static_cast<uint32_t>(line_checksum(line->text, line->length));
+}
+
+// The number of records from first on (stopping after last) that are the
+// parts of one long line, all still as read, in order and complete; 0 when
+// first does not begin such a run.
+int32_t intact_parts(line_record* first, const line_record* last) {
+    original_line o;
+    if ((first->flags & line_split_part) == 0) return 0;
+    if (!line_as_read(first, checksum_of(first), &o) || !o.split || o.part.index != 0) return 0;
+    uint32_t serial = o.part.line;
+    int32_t count = 0;
+    for (line_record* part = first; part != nullptr; part = next_line(part)) {
+        clamp_length(part);
+        if (!line_as_read(part, checksum_of(part), &o) || !o.split || o.part.line != serial ||
+            o.part.index != static_cast<uint32_t>(count))
+            return 0;
+        ++count;
+        if (o.part.last) return count > 1 ? count : 0;
+        if (part == last) return 0;
+    }
+    return 0;
+}
+
+struct line_output {
+    write_stream* stream;
+    bool compress;  // Output xlate
+    int32_t tabstop;
+    std::string joined;  // with compress: the parts of a long line so far
+    // Room for a whole line and compress_tabs' terminator or the slack of
+    // line_original_bytes.
+    char bytes[max_line_length + original_bytes_slack];
+};
+
+// Writes one record's text; ends_line: no further part of its line follows.
+void write_text_of(line_output* out, line_record* line, uint32_t checksum, bool ends_line) {
+    if (out->compress) {
+        out->joined.append(line->text, static_cast<size_t>(line->length));
+        if (!ends_line) return;
+        size_t length = out->joined.size();
+        out->joined.push_back('\0');
+        int32_t kept =
+            compress_tabs(out->joined.data(), static_cast<int32_t>(length), out->tabstop);
+        stream_write(out->stream, out->joined.data(), static_cast<size_t>(kept));
+        out->joined.clear();
+        return;
+    }
+    original_line o;
+    if (line_as_read(line, checksum, &o)) {
+        int32_t n = line_original_bytes(line, o, out->bytes);
+        stream_write(out->stream, out->bytes, static_cast<size_t>(n));
+    } else {
+        stream_write(out->stream, line->text, static_cast<size_t>(line->length));
+    }
+}
+
+}  // namespace
 
 int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
                     int32_t* character_count, int32_t* line_count, int32_t* checksum) {
@@ -16,22 +94,19 @@ int write_text_file(const char* name, int force, char format, line_record* first
     uint32_t characters = 0;
     uint32_t lines = 0;
     uint32_t sum = 0;
-    // Room for a whole line and compress_tabs' terminator.
-    char out[max_line_length + 1];
+    line_output out{stream, options.output_xlate != 0, options.tabstop, {}, {}};
+    int32_t parts_left = 0;  // parts of the long line being joined, this one included
     for (line_record* line = first; line != nullptr; line = next_line(line)) {
-        if (line->length > max_line_length - 1) line->length = max_line_length;
-        if (line->length < 0) line->length = 0;
+        clamp_length(line);
+        uint32_t line_sum = checksum_of(line);
         characters += static_cast<uint32_t>(line->length + line_end_length);
         lines += 1;
-        sum += static_cast<uint32_t>(line_checksum(line->text, line->length));
-        if (options.output_xlate) {
-            std::memcpy(out, line->text, static_cast<size_t>(line->length));
-            int32_t length = compress_tabs(out, line->length, options.tabstop);
-            stream_write(stream, out, static_cast<size_t>(length));
-        } else {
-            stream_write(stream, line->text, static_cast<size_t>(line->length));
-        }
-        stream_write(stream, line_end, line_end_length);
+        sum += line_sum;
+        if (parts_left == 0) parts_left = intact_parts(line, last);
+        bool ends_line = parts_left <= 1;
+        if (parts_left > 0) --parts_left;
+        write_text_of(&out, line, line_sum, ends_line);
+        if (ends_line) stream_write(stream, line_end, line_end_length);
         if (line == last) break;
     }
     // The figures become a baseline only for a text that is really on disk.

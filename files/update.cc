@@ -1,16 +1,38 @@
 // The Update command: the current file written whole under its own name,
-// with a name asked for first when the file has none.
+// with a name asked for first when the file has none, and a question first
+// when another program changed the file since Trel read or wrote it.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "app/app_globals.h"
+#include "app/keyboard.h"
+#include "files/disk_identity.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "files/text_file.h"
 #include "screen/status_line.h"
+#include "screen/view.h"
 #include "text/file_list.h"
 #include "text/lines.h"
+
+namespace {
+
+// Whether the file may be written under its own name: it is as Trel last
+// read or wrote it, it is gone, or the user answers Y to the question.
+bool may_overwrite_own_file() {
+    const disk_identity& seen = current_file_record->disk;
+    disk_identity now;
+    if (!seen.known || !disk_identity_of(status_line.current_file_name, &now)) return true;
+    if (disk_identity_same(seen, now)) return true;
+    show_notice(changed_on_disk_question);
+    int key = Read_Char();
+    restore_text_cursor();
+    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
+}
+
+}  // namespace
 
 int update_current_file() {
     line_commit();
@@ -28,6 +50,12 @@ int update_current_file() {
         }
         file_set_name(name);
     }
+    // Write gives another name for the moment: that file's question was asked.
+    bool own_name = std::strcmp(status_line.current_file_name, current_file_record->name) == 0;
+    if (own_name && !may_overwrite_own_file()) {
+        show_message(not_written_message);
+        return file_cannot_open;
+    }
     text_state& t = current_text_state;
     line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
     int result = write_text_file(status_line.current_file_name, 1, t.format, first, nullptr,
@@ -40,6 +68,8 @@ int update_current_file() {
         return file_cannot_open;
     }
     t.baseline_changes = t.lines.changes;
+    if (own_name && !disk_identity_of(status_line.current_file_name, &current_file_record->disk))
+        current_file_record->disk = {};
     show_message(file_written_message);
     if (!had_name) {
         has_name = 1;

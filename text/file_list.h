@@ -20,9 +20,21 @@ struct saved_view {
     int view_right;
 };
 
+// A file on disk as Trel last read or wrote it, to notice a change made
+// by another program before it is overwritten.
+struct disk_identity {
+    int known;  // 0: not read or written under this name yet
+    uint64_t device;
+    uint64_t inode;
+    int64_t size;
+    int64_t modified_seconds;
+    int64_t modified_nanoseconds;
+};
+
 struct file_record : list_node {
     text_state text;  // the file's lines, format, figures and tags
     saved_view view;
+    disk_identity disk;  // the file under its name when last read or written
     int has_name;
     line_record* current_line;
     int32_t line_number;  // the current line number cache

@@ -78,7 +78,9 @@ line_record* place_record(void* at, size_t bytes) {
     r->next = nullptr;
     r->prev = nullptr;
     r->length = 0;
-    r->capacity = static_cast<int32_t>(bytes - header_bytes);
+    r->capacity = static_cast<uint16_t>(bytes - header_bytes);
+    r->flags = 0;
+    r->spare = 0;
     return r;
 }
 
@@ -184,6 +186,7 @@ size_t line_record_bytes(int32_t capacity) {
 }
 
 line_record* line_record_new(int32_t capacity) {
+    if (capacity > line_record_max_capacity) capacity = line_record_max_capacity;
     size_t bytes = line_record_bytes(capacity);
     if (bytes > line_pool_max_pooled) {
         void* block = alloc_or_quit(bytes);

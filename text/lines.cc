@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "text/memory.h"
+#include "text/original_bytes.h"
 
 namespace {
 
@@ -32,13 +33,16 @@ void line_list_free(list_header* lines) { list_free_all_with(lines, free_line_no
 
 line_record* line_record_copy(const line_record* line) {
     int32_t length = line->length > 0 ? line->length : 0;
-    line_record* copy = line_record_new(length);
+    int32_t annex = line_annex_bytes(line);
+    line_record* copy = line_record_new(length + annex);
     copy->length = length;
     std::memcpy(copy->text, line->text, static_cast<size_t>(length));
+    line_annex_copy(line, copy);
     return copy;
 }
 
-void line_record_changed(line_record*) {
+void line_record_changed(line_record* record) {
+    record->flags = 0;  // written as it stands from now on
     // Only the current file is edited in place; a record of a buffer marked
     // here costs the current file a measurement, nothing more.
     list_touch(&current_text_state.lines);
@@ -61,6 +65,12 @@ void line_commit() {
         line_buffer.length = 0;
         return;
     }
+    if (line_buffer.length == current_line->length &&
+        std::memcmp(line_buffer.text, current_line->text,
+                    static_cast<size_t>(line_buffer.length)) == 0) {
+        line_buffer.length = 0;  // the text as it was: the record stays as read
+        return;
+    }
     if (line_buffer.length > current_line->length) {
         // The new record comes first: the out-of-memory path may redraw the
         // screen, so the old record stays linked and valid until then.
@@ -77,13 +87,10 @@ void line_commit() {
         for (line_record** slot : line_watch) follow_replacement(slot, old_record, new_record);
         line_record_free(old_record);
     }
-    if (current_line->length != line_buffer.length ||
-        std::memcmp(current_line->text, line_buffer.text,
-                    static_cast<size_t>(line_buffer.length)) != 0) {
-        list_touch(&current_text_state.lines);
-        current_line->length = line_buffer.length;
-        std::memcpy(current_line->text, line_buffer.text, static_cast<size_t>(line_buffer.length));
-    }
+    list_touch(&current_text_state.lines);
+    current_line->length = line_buffer.length;
+    current_line->flags = 0;
+    std::memcpy(current_line->text, line_buffer.text, static_cast<size_t>(line_buffer.length));
     line_buffer.length = 0;
 }
 

@@ -10,17 +10,33 @@
 constexpr int32_t max_line_length = 382;   // editing and committing limit
 constexpr int32_t line_buffer_size = 384;  // text bytes of the line buffer
 
-struct line_record : list_node {
-    int32_t length;    // characters in text
-    int32_t capacity;  // bytes allocated for text (pool bookkeeping)
-    char text[];       // length bytes, no terminator
+// What a record's flags say about the annex at the end of its allocation
+// (text/original_bytes.h): how the line was read from its file.
+enum line_flag : uint8_t {
+    line_read_annex = 1,  // the annex describes the text as read (TABs expanded)
+    line_split_part = 2,  // the record is one part of a line read longer than a record
+    line_last_part = 4,   // and the part that ended that line
 };
 
-// Allocates a record with room for capacity text bytes, length 0, links null.
+struct line_record : list_node {
+    int32_t length;     // characters in text
+    uint16_t capacity;  // bytes allocated after the header: text, then the annex
+    uint8_t flags;      // line_flag bits; 0: the text is written as it stands
+    uint8_t spare;
+    char text[];  // length bytes, no terminator
+};
+
+// The largest capacity a record can have.
+constexpr int32_t line_record_max_capacity = 0xFFFF - 32;
+
+// Allocates a record with room for capacity text bytes (at most
+// line_record_max_capacity), length 0, flags 0, links null: a line that is
+// written as it stands.
 line_record* line_record_new(int32_t capacity);
 // Returns a record to the pool.  The record must not be in a list.
 void line_record_free(line_record* record);
-// A new unlinked record holding the line's text, with just the room it needs.
+// A new unlinked record holding the line's text, with just the room it
+// needs, and the original bytes the line was read from when it has them.
 line_record* line_record_copy(const line_record* line);
 // Marks a record whose text was changed in place (not through line_commit):
 // a save then writes it as it stands rather than as it was read.  Every
@@ -76,7 +92,9 @@ void line_watch_forget(const line_record* record);
 // Copies the current line into the buffer unless it already holds something.
 void line_load();
 // Stores the buffer into the current record (replacing it when longer) and
-// empties the buffer.  Lengths above 381 become 382.
+// empties the buffer.  Lengths above 381 become 382.  A buffer that holds
+// the record's own text leaves the record as it is, so a line that was
+// only visited is still written as it was read.
 void line_commit();
 // The record n steps after the first line (the last when fewer).
 line_record* line_at(int32_t n);

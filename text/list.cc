@@ -72,6 +72,48 @@ list_node* list_unlink(list_header* h, list_node* x, int* status) {
     return x;
 }
 
+void list_move_run(list_header* from, list_node* first, list_node* last, int32_t count,
+                   list_header* to) {
+    if (count <= 0) return;
+    list_node* p = first->prev;
+    list_node* n = last->next;
+    p->next = n;
+    if (n != nullptr) n->prev = p;
+    from->count -= count;
+    if (from->count == 0) {
+        from->next = from->first = from->last = nullptr;
+    } else {
+        if (p == from) from->first = n;
+        if (n == nullptr) from->last = p;
+    }
+    list_touch(from);
+
+    list_node* a = to->count > 0 ? to->last : to;
+    a->next = first;
+    first->prev = a;
+    last->next = nullptr;
+    if (to->count == 0) to->first = first;
+    to->last = last;
+    to->count += count;
+    list_touch(to);
+}
+
+void list_insert_list_after(list_header* h, list_node* a, list_header* from) {
+    if (from->count <= 0) return;
+    list_node* first = from->first;
+    list_node* last = from->last;
+    list_node* n = h->count > 0 ? a->next : nullptr;
+    a->next = first;
+    first->prev = a;
+    last->next = n;
+    if (n != nullptr) n->prev = last;
+    if (a == h || h->count == 0) h->first = first;
+    if (n == nullptr) h->last = last;
+    h->count += from->count;
+    list_touch(h);
+    list_clear(from);
+}
+
 list_node* list_walk(list_header* h, list_node* s, char direction, int32_t* taken, int32_t n,
                      int* status) {
     *taken = 0;

@@ -41,6 +41,13 @@ void list_insert_after(list_header* h, list_node* a, list_node* x, int* status);
 void list_append(list_header* h, list_node* x);
 // Takes x out and returns it; 5 into status and x untouched on an empty list.
 list_node* list_unlink(list_header* h, list_node* x, int* status);
+// Moves the run of count nodes from first to last (in order, all of from)
+// to the end of to.  Neither list allocates or walks: the run moves whole.
+void list_move_run(list_header* from, list_node* first, list_node* last, int32_t count,
+                   list_header* to);
+// Moves every node of from, in order, after a (a node of h, or h itself);
+// from is left empty.
+void list_insert_list_after(list_header* h, list_node* a, list_header* from);
 // The node n steps from s ('+' along next, '-' along prev); stops at an end
 // with status 6, the steps taken in *taken.
 list_node* list_walk(list_header* h, list_node* s, char direction, int32_t* taken, int32_t n,

@@ -15,7 +15,7 @@ namespace {
 alignas(line_record) unsigned char line_buffer_storage[sizeof(line_record) + line_buffer_size];
 }
 line_record& line_buffer =
-    *new (line_buffer_storage) line_record{{nullptr, nullptr}, 0, line_buffer_size};
+    *new (line_buffer_storage) line_record{{nullptr, nullptr}, 0, line_buffer_size, 0, 0};
 
 int32_t current_line_number_cache = 0;
 list_node* line_number_key = nullptr;
@@ -34,6 +34,7 @@ void text_init_globals() {
     line_buffer.prev = nullptr;
     line_buffer.length = 0;
     line_buffer.capacity = line_buffer_size;
+    line_buffer.flags = 0;
     std::memset(line_buffer.text, 0, line_buffer_size);
     current_line_number_cache = 0;
     line_number_key = nullptr;

@@ -145,6 +145,11 @@ void push_undo_wrap_para(line_record* first, line_record* last, int32_t line_cou
 // Sets the newest record's count (undo_wrapped_paragraph only) to the
 // wrapped line count.
 void update_undo_wrap_para(int32_t line_count);
+// An undo_wrapped_paragraph record for a wrap that hands its lines over instead of having them
+// copied: pushes a record with an empty line list and returns that list,
+// which the caller fills with the paragraph's old lines in order before it
+// allocates anything else.  Null while a record is replayed.
+list_header* push_undo_wrap_lines(int32_t line_index, int32_t column);
 // Opens a macro group: an undo_macro_group record in the current queue owning a new
 // queue, which becomes current until pop_undo_macro.
 void push_undo_macro(int32_t line_index, int32_t column);

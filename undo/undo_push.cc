@@ -219,6 +219,16 @@ void push_undo_wrap_para(line_record* first, line_record* last, int32_t line_cou
     push_lines_record(undo_wrapped_paragraph, 'w', first, last, line_count, line_index, column);
 }
 
+list_header* push_undo_wrap_lines(int32_t line_index, int32_t column) {
+    if (replaying()) return nullptr;
+    undo_record* r = undo_record_make(undo_wrapped_paragraph, 'w', line_index, column);
+    auto* lines = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
+    list_clear(lines);
+    r->saved = lines;
+    undo_queue_push(r);
+    return lines;
+}
+
 void update_undo_wrap_para(int32_t line_count) {
     undo_record* newest = undo_queue_newest(current_undo_queue);
     if (newest == nullptr) {

@@ -166,7 +166,8 @@ void replay_typed_chars(undo_replay_guard& guard) {
         // character there, which is the one put back.
         int32_t position = after - 2;
         char former = chars[r->count - 1];
-        if (position >= 0 && position < current_line->length) {
+        if (position >= 0 && position < current_line->length &&
+            current_line->text[position] != former) {
             current_line->text[position] = former;
             line_record_changed(current_line);
         }

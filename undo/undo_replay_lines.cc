@@ -135,32 +135,32 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
     replay_go_to(r->line_index, 0);
     line_commit();
     list_node* before = current_line->prev;
+    // Rows are deleted only while there are rows below the cursor to delete.
+    const int rows_below = screen_rows - view.cursor_row;
     int32_t removed = 0;
     for (line_record* line = current_line; line != nullptr && removed < r->count; ++removed) {
         line_record* next = next_line(line);
         remove_line(line);
-        term_delete_row(view.cursor_row);
+        if (removed < rows_below) term_delete_row(view.cursor_row);
         line = next;
     }
 
-    // The saved lines go back in order; they belong to the file from now on.
-    auto* saved = undo_saved_lines(r);
+    // The saved lines go back whole, in order; they belong to the file from
+    // now on.  Those that fall on the screen are drawn.
+    list_header* saved = undo_saved_lines(r);
+    int32_t restored = saved != nullptr ? saved->count : 0;
     line_record* first_restored = nullptr;
-    int32_t restored = 0;
-    int status = list_ok;
-    while (saved != nullptr && saved->count > 0) {
-        auto* line = static_cast<line_record*>(list_unlink(saved, saved->first, &status));
-        list_insert_after(&current_text_state.lines, before, line, &status);
-        before = line;
-        if (first_restored == nullptr) first_restored = line;
-        int row = view.cursor_row + restored;
-        if (row < screen_rows) {
+    if (restored > 0) {
+        first_restored = static_cast<line_record*>(saved->first);
+        list_insert_list_after(&current_text_state.lines, before, saved);
+        int row = view.cursor_row;
+        for (line_record* line = first_restored; row < screen_rows && line != nullptr;
+             line = next_line(line), ++row) {
             open_row(row);
             draw_line_on(line, row);
+            if (row - view.cursor_row + 1 >= restored) break;
         }
-        ++restored;
-    }
-    if (first_restored == nullptr) {
+    } else {
         // Nothing was saved: the line after the paragraph, or the last one.
         first_restored = before != &current_text_state.lines && before->next == nullptr
                              ? static_cast<line_record*>(before)

@@ -3,8 +3,10 @@
 // motions and scrolls, counts, tags and jumps, insert/overwrite and undo, on
 // files with empty lines, lines of 381 and 382 characters, TABs and bytes
 // above 127.  After every key the line list, the view and every text row
-// must agree with the text; at the end undo is pressed until "No undo
-// actions available" and must give back the starting text exactly.
+// must agree with the text; at the end F11 saves the file, which must hold
+// every line no command touched as it was read and the others as they
+// stand; then undo is pressed until "No undo actions available" and must
+// give back the starting text exactly.
 //
 // The default run is short.  TREL_RANDOM_SECONDS=N keeps drawing seeds for
 // N seconds, TREL_RANDOM_FIRST_SEED=N starts elsewhere, TREL_RANDOM_SEED=N
@@ -25,6 +27,7 @@
 
 #include "edit/edit_globals.h"
 #include "edit/random_commands.h"
+#include "edit/random_save_check.h"
 #include "options/options.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
@@ -302,14 +305,21 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     bool started = false, undoing = false, dropped = false;
     long undo_presses = 0;
     bool last_was_undo = false;
-    const list_node* oldest = nullptr;  // the oldest undo record after the last unit
+    const list_node* oldest = nullptr;     // the oldest undo record after the last unit
+    random_save_check::tracker untouched;  // lines to be saved as read
+    bool saved = false;                    // F11 was pressed after the last unit
+    std::string line_end = setup.file.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
     h.set_key_hook([&]() -> bool {
+        std::string fault;
         if (!started) {
             started = true;
             start = current_text();
+            fault = untouched.start(setup.file, line_end, setup.options.input_xlate != 0,
+                                    setup.options.tabstop);
         }
-        std::string fault = check_run_state();
+        if (fault.empty()) fault = check_run_state();
+        if (!undoing) untouched.follow();
         // A record dropped beyond the limit or a discarded queue makes the
         // start unreachable.  Only a drop takes the oldest record away while
         // others stay.
@@ -324,8 +334,23 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             result.failed_unit = next;
             return false;
         }
-        if (!undoing && (next >= units.size() || current_undo_queue->item_count >= undo_items_stop))
+        if (!undoing && !saved &&
+            (next >= units.size() || current_undo_queue->item_count >= undo_items_stop)) {
+            saved = true;
+            headless_queue_keys(key_script("<F11>"));
+            ++result.keys;
+            return true;
+        }
+        if (saved && !undoing) {
             undoing = true;
+            std::string end = current_text_state.format == 'd' ? "\r\n" : "\n";
+            fault = untouched.check(h.read_file("file.txt"), end);
+            if (!fault.empty()) {
+                result.failure = fault;
+                result.failed_unit = next;
+                return false;
+            }
+        }
         if (!undoing) {
             headless_queue_keys(key_script(units[next]));
             result.keys += presses(units[next]);

@@ -122,6 +122,17 @@ TEST(recovery, in_the_middle_of_a_command) {
     EXPECT_EQ(h.read_file("b.txt"), "bee\n");
 }
 
+// The recovery file is written like a save: the lines not changed keep
+// their TABs, and a long line stays one line.
+TEST(recovery, untouched_lines_are_written_as_read) {
+    trel_harness h;
+    std::string long_line(500, 'w');
+    h.write_file("Makefile", "all:\n\techo \"a\tb\"\n" + long_line + "\n");
+    h.run({"Makefile"}, "<end>X");
+    EXPECT_EQ(recovery_save_all(), 0);
+    EXPECT_EQ(h.read_file("Makefile.save"), "all:X\n\techo \"a\tb\"\n" + long_line + "\n");
+}
+
 TEST(recovery, unnamed_files_go_to_trel_save_in_the_start_directory) {
     trel_harness h;
     h.write_file("trel.save", "taken\n");

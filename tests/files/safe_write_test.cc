@@ -195,6 +195,58 @@ TEST_F(safe_write_test, directory_or_missing_directory_gives_3) {
     EXPECT_EQ(status, 3);
 }
 
+ino_t inode_of(const fs::path& p) {
+    struct stat st;
+    EXPECT_EQ(::stat(p.c_str(), &st), 0);
+    return st.st_ino;
+}
+
+TEST_F(safe_write_test, every_name_of_a_hard_linked_file_sees_the_new_text) {
+    write("a.txt", "old text that is longer\n");
+    fs::create_hard_link(dir / "a.txt", dir / "b.txt");
+    ino_t inode = inode_of(dir / "a.txt");
+    ASSERT_EQ(write_lines("a.txt", {"new"}), 0);
+    EXPECT_EQ(contents("a.txt"), "new\n");
+    EXPECT_EQ(contents("b.txt"), "new\n");
+    EXPECT_EQ(inode_of(dir / "a.txt"), inode);
+    EXPECT_EQ(fs::hard_link_count(dir / "a.txt"), 2u);
+    EXPECT_EQ(entries(), (names{"a.txt", "b.txt"}));
+    // A file with one name is replaced as before.
+    write("c.txt", "old\n");
+    ino_t single = inode_of(dir / "c.txt");
+    ASSERT_EQ(write_lines("c.txt", {"new"}), 0);
+    EXPECT_NE(inode_of(dir / "c.txt"), single);
+}
+
+TEST_F(safe_write_test, a_failed_copy_over_a_hard_link_leaves_the_whole_text_beside_it) {
+    // The temporary file takes three writes of its buffer, the copy three
+    // blocks: the copy fails at its first write, or after one block.
+    std::vector<std::string> text(10000, std::string(59, 'n'));
+    std::string whole;
+    for (const std::string& l : text) whole += l + "\n";
+    struct failure {
+        int writes_before;
+        bool target_touched;
+    };
+    for (failure f : {failure{3, false}, failure{4, true}}) {
+        write("a.txt", "old\n");
+        fs::remove(dir / "b.txt");
+        fs::create_hard_link(dir / "a.txt", dir / "b.txt");
+        file_io.write = failing_write;
+        calls_before_failure = f.writes_before;
+        EXPECT_EQ(write_lines("a.txt", text), 3);
+        file_io = system_file_io;
+        if (!f.target_touched) {
+            EXPECT_EQ(contents("b.txt"), "old\n");
+            EXPECT_EQ(entries(), (names{"a.txt", "b.txt"}));
+        } else {
+            EXPECT_EQ(entries(), (names{"a.txt", "a.tx~", "b.txt"}));
+            EXPECT_EQ(contents("a.tx~"), whole);
+            fs::remove(dir / "a.tx~");
+        }
+    }
+}
+
 // Without the root's override, a read-only directory or a read-only
 // target cannot be written, and the target stays.
 TEST_F(safe_write_test, read_only_directory_or_target_gives_3) {

@@ -58,7 +58,7 @@ TEST_F(text_writer_test, linux_file_is_written_back_unchanged) {
     EXPECT_EQ(checksum, r.checksum);
 }
 
-TEST_F(text_writer_test, split_long_line_keeps_every_character) {
+TEST_F(text_writer_test, lines_made_anew_are_written_as_records) {
     std::string text;
     for (int i = 0; i < 1000; ++i) text += static_cast<char>('a' + i % 26);
     write("long.txt", "dos\r\n" + text + "\r\n");

@@ -2,8 +2,10 @@
 // (TAB expansion, tab width) and where the rest is cut into two feeds; the
 // rest is the file.  Checks: no record over 382 characters, the figures
 // agree with the records, the cut changes nothing, reading the same bytes
-// from a real file gives the same, and without TAB expansion no text byte
-// is lost or added.
+// from a real file gives the same, without TAB expansion no text byte is
+// lost or added, and a text that the reader takes whole (one line end
+// throughout, ending with one, no other CR, no Ctrl-Z) is written back
+// without an edit as its very bytes, with TAB expansion on and off.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_io.h"
 #include "files/text_file.h"
 #include "files/text_reader.h"
 #include "options/options.h"
@@ -75,6 +78,62 @@ outcome read_as_file(const char* data, size_t size) {
     return collect(&list, status, characters, line_count, checksum, format);
 }
 
+// Whether reading and writing back must give these very bytes: text bytes
+// only, every line ended by the first line's end, no other CR.
+bool taken_whole(const std::string& text) {
+    if (text.empty() || text.back() != '\n') return false;
+    size_t first_lf = text.find('\n');
+    bool crlf = first_lf > 0 && text[first_lf - 1] == '\r';
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\x1a') return false;
+        bool line_end_cr = crlf && i + 1 < text.size() && text[i + 1] == '\n';
+        if (text[i] == '\r' && !line_end_cr) return false;
+        if (text[i] == '\n' && crlf && (i == 0 || text[i - 1] != '\r')) return false;
+    }
+    return true;
+}
+
+int no_sync(int) { return 0; }
+
+// A scratch directory in memory where it can be, for the written copies.
+const std::string& scratch_file() {
+    static const std::string name = [] {
+        std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+        pattern += "/trel_fuzz_XXXXXX";
+        check(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+        return pattern + "/written.txt";
+    }();
+    return name;
+}
+
+// Reads the bytes and writes the records back unedited; gives the file.
+std::string written_back(const char* data, size_t size, int expand, int32_t width) {
+    list_header list{};
+    text_reader r;
+    text_reader_start(&r, &list, expand, width);
+    text_reader_feed(&r, data, size);
+    int32_t characters, line_count, checksum;
+    char format;
+    check(text_reader_finish(&r, &characters, &line_count, &checksum, &format) == 0, "status");
+    file_io.fsync = no_sync;
+    int32_t w_characters, w_lines, w_checksum;
+    int status =
+        write_text_file(scratch_file().c_str(), 1, format, static_cast<line_record*>(list.first),
+                        nullptr, &w_characters, &w_lines, &w_checksum);
+    check(status == 0, "write failed");
+    check(w_characters == characters && w_lines == line_count && w_checksum == checksum,
+          "written figures differ from the read ones");
+    line_list_free(&list);
+    std::string out;
+    if (std::FILE* f = std::fopen(scratch_file().c_str(), "rb")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+        std::fclose(f);
+    }
+    return out;
+}
+
 std::string without(const std::string& s, const char* drop) {
     std::string out;
     for (char c : s)
@@ -117,6 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         std::string text(data, n);
         text = text.substr(0, text.find('\x1a'));
         check(without(joined, "\r") == without(text, "\r\n"), "text bytes lost or added");
+    }
+    if (whole.status == 0 && taken_whole(std::string(data, n))) {
+        options.output_xlate = 0;
+        for (int xlate : {0, 1})
+            check(written_back(data, n, xlate, width) == std::string(data, n),
+                  xlate ? "written back with TABs expanded differs from the input"
+                        : "written back differs from the input");
     }
     line_pool_trim();
     return 0;

@@ -147,3 +147,51 @@ TEST_F(list_fixture, free_all_after_emptying_ignores_stale_first) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<list_node*> nodes_of(const list_header& l) {
+    std::vector<list_node*> seen;
+    const list_node* before = &l;
+    for (list_node* n = l.count > 0 ? l.first : nullptr; n != nullptr; n = n->next) {
+        EXPECT_EQ(n->prev, before);
+        seen.push_back(n);
+        before = n;
+    }
+    if (l.count > 0) {
+        EXPECT_EQ(l.next, l.first);
+        EXPECT_EQ(l.last, seen.back());
+    }
+    EXPECT_EQ(l.count, static_cast<int32_t>(seen.size()));
+    return seen;
+}
+
+// Every run of four nodes moves whole to the end of another list and back
+// into its place, the links and ends of all lists kept.
+TEST_F(list_fixture, runs_move_whole_between_lists) {
+    for (int first = 0; first < 4; ++first) {
+        for (int last = first; last < 4; ++last) {
+            SCOPED_TRACE(std::to_string(first) + ".." + std::to_string(last));
+            list_clear(&h);
+            append_all(4);
+            list_header to{}, run{};
+            list_node held{};
+            list_append(&to, &held);
+            list_move_run(&h, &nodes[first], &nodes[last], last - first + 1, &to);
+            std::vector<list_node*> left, moved{&held};
+            for (int i = 0; i < 4; ++i) (i < first || i > last ? left : moved).push_back(&nodes[i]);
+            EXPECT_EQ(nodes_of(h), left);
+            EXPECT_EQ(nodes_of(to), moved);
+
+            list_move_run(&to, &nodes[first], &nodes[last], last - first + 1, &run);
+            list_insert_list_after(&h, first == 0 ? static_cast<list_node*>(&h) : &nodes[first - 1],
+                                   &run);
+            EXPECT_EQ(nodes_of(h),
+                      (std::vector<list_node*>{&nodes[0], &nodes[1], &nodes[2], &nodes[3]}));
+            EXPECT_EQ(run.count, 0);
+            EXPECT_EQ(nodes_of(to), std::vector<list_node*>{&held});
+        }
+    }
+}
+
+}  // namespace

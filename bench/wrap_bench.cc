@@ -1,0 +1,293 @@
+// Paragraph wrap on big paragraphs.  'w' on one paragraph of 100,000 lines
+// (a file with no empty line), with Right Justify off and on, and the undo
+// of it, each beside reading the same text from its file; typing at the
+// right margin with Text wrapping on in a paragraph of 10,000 lines: the
+// time of each key that wraps and the bytes the terminal is sent for it.
+// A summary sets each figure beside its goal: wrap and undo within twice
+// the read, a wrapping key under 10 ms.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "app/app_globals.h"
+#include "app/command_table.h"
+#include "app/dispatch.h"
+#include "edit/typing.h"
+#include "files/text_file.h"
+#include "options/options.h"
+#include "options/wrap.h"
+#include "platform/headless.h"
+#include "platform/terminal_output.h"
+#include "screen/init.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/line_pool.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench_clock = std::chrono::steady_clock;
+
+constexpr int32_t paragraph_lines = 100'000;
+constexpr int32_t typing_lines = 10'000;
+
+const fs::path& bench_dir() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "trel_wrap_bench_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        return fs::path(pattern);
+    }();
+    return dir;
+}
+
+// n lines of words of 1 to 9 letters, 40 to 70 characters each, no empty
+// line: one paragraph, ragged against any margin.
+std::string paragraph_file(int32_t n) {
+    std::string path = (bench_dir() / ("paragraph_" + std::to_string(n) + ".txt")).string();
+    if (fs::exists(path)) return path;
+    std::ofstream out(path, std::ios::binary);
+    uint32_t seed = 2024;
+    auto next = [&seed](uint32_t m) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % m;
+    };
+    std::string line;
+    for (int32_t i = 0; i < n; ++i) {
+        line.clear();
+        size_t length = 40 + next(31);
+        while (line.size() < length) {
+            if (!line.empty()) line += ' ';
+            for (uint32_t k = 1 + next(9); k > 0; --k) line += static_cast<char>('a' + next(26));
+        }
+        out << line << '\n';
+    }
+    return path;
+}
+
+void start_editor() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    std::string home = (bench_dir() / "home").string();
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    headless_start(80, 25);
+    term_init();
+    init_globals();
+    compute_status_geometry();
+    pointer_stack_setup(&prompt_stack, 10);
+    init_undo();
+}
+
+// The current file holds the text of path, the first line current on row 2.
+void load_file(const std::string& path) {
+    init_undo();
+    line_buffer.length = 0;
+    line_list_free(&current_text_state.lines);
+    int32_t characters = 0, count = 0, checksum = 0;
+    char format = 'u';
+    if (read_text_file(path.c_str(), &current_text_state.lines, &characters, &count, &checksum,
+                       &format) != 0)
+        std::abort();
+    current_line = static_cast<line_record*>(current_text_state.lines.first);
+    current_line_number_set(1);
+    view.cursor_column = 0;
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+}
+
+void run(char key, void (*routine)()) {
+    dispatcher.command_key = key;
+    dispatcher.repeat_count = dispatcher.repeat_index = 1;
+    routine();
+    note_last_command({key, command_number(key), 1});
+}
+
+void set_options(int32_t justify) {
+    options_set_defaults();
+    options.left_margin = -1;
+    options.right_margin = 72;
+    options.right_justify = justify;
+}
+
+std::map<std::string, double> seconds_per_run;
+
+void note(benchmark::State& state, const std::string& step, double total) {
+    seconds_per_run[step] = total / static_cast<double>(state.iterations());
+}
+
+void read_paragraph(benchmark::State& state) {
+    std::string path = paragraph_file(paragraph_lines);
+    options_set_defaults();
+    double total = 0;
+    for (auto _ : state) {
+        list_header lines{};
+        int32_t characters = 0, count = 0, checksum = 0;
+        char format = 'u';
+        auto start = bench_clock::now();
+        if (read_text_file(path.c_str(), &lines, &characters, &count, &checksum, &format) != 0)
+            std::abort();
+        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+        state.SetIterationTime(t);
+        total += t;
+        line_list_free(&lines);
+    }
+    note(state, "read", total);
+}
+
+// 'w' on the whole file, Right Justify as the argument says.
+void wrap_paragraph(benchmark::State& state) {
+    start_editor();
+    std::string path = paragraph_file(paragraph_lines);
+    double total = 0;
+    for (auto _ : state) {
+        set_options(static_cast<int32_t>(state.range(0)));
+        load_file(path);
+        auto start = bench_clock::now();
+        run('w', wrap_para);
+        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+        state.SetIterationTime(t);
+        total += t;
+        if (current_text_state.lines.count < paragraph_lines / 2) std::abort();
+    }
+    note(state, state.range(0) ? "wrap_justified" : "wrap", total);
+}
+
+// The undo of that 'w'.
+void undo_wrap(benchmark::State& state) {
+    start_editor();
+    std::string path = paragraph_file(paragraph_lines);
+    double total = 0;
+    for (auto _ : state) {
+        set_options(static_cast<int32_t>(state.range(0)));
+        load_file(path);
+        run('w', wrap_para);
+        auto start = bench_clock::now();
+        run('u', undo_command);
+        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+        state.SetIterationTime(t);
+        total += t;
+        if (current_text_state.lines.count != paragraph_lines) std::abort();
+    }
+    note(state, state.range(0) ? "undo_justified" : "undo", total);
+}
+
+// The terminal's shadow of the headless grid: the bytes of each frame.
+terminal_output shadow;
+
+size_t frame_bytes() {
+    terminal_output_frame(shadow, video_grid, term_cursor_column(), term_cursor_row(), true);
+    return shadow.bytes.size();
+}
+
+// Typing words at the right margin: each iteration types until a key
+// wraps and times that key alone; its frame's bytes are counted.
+void typing_at_the_margin(benchmark::State& state) {
+    start_editor();
+    set_options(static_cast<int32_t>(state.range(0)));
+    load_file(paragraph_file(typing_lines));
+    run('w', wrap_para);
+    options.text_wrapping = 1;
+    // Line 5000 on the middle row, the cursor at its end.
+    current_line = line_at(typing_lines / 2);
+    current_line_number_set(typing_lines / 2 + 1);
+    view.cursor_row = recompute_view(middle_text_row());
+    view.cursor_column = current_line->length;
+    redraw_text();
+    app.input_mode = app.text_entry_mode = mode_insert;
+    terminal_output_start(shadow, terminal_caps{}, 80, 25);
+    frame_bytes();
+
+    static const char keys[] = "wrap words ";
+    size_t k = 0;
+    double total = 0, bytes = 0, slowest = 0;
+    for (auto _ : state) {
+        for (;;) {
+            dispatcher.command_key = 'I';
+            char c = keys[k++ % (sizeof keys - 1)];
+            auto start = bench_clock::now();
+            type_character(c);
+            double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+            size_t sent = frame_bytes();
+            if (undo_item_count() == 0) continue;  // no wrap ran
+            state.SetIterationTime(t);
+            total += t;
+            bytes += static_cast<double>(sent);
+            slowest = std::max(slowest, t);
+            break;
+        }
+    }
+    options.text_wrapping = 0;
+    state.counters["bytes_per_key"] = bytes / static_cast<double>(state.iterations());
+    state.counters["slowest_ms"] = slowest * 1e3;
+    std::string name = state.range(0) ? "typing_justified" : "typing";
+    note(state, name, total);
+    seconds_per_run[name + "_bytes"] = bytes / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(read_paragraph)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(wrap_paragraph)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(undo_wrap)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(typing_at_the_margin)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
+
+double figure(const std::string& step) {
+    auto found = seconds_per_run.find(step);
+    return found == seconds_per_run.end() ? -1.0 : found->second;
+}
+
+void print_summary() {
+    double read = figure("read");
+    std::printf("\nsummary (mean per run)\n");
+    std::printf("  read of the 100,000-line paragraph  %.2f ms\n", read * 1e3);
+    for (const char* step : {"wrap", "wrap_justified", "undo", "undo_justified"}) {
+        double s = figure(step);
+        if (s < 0 || read <= 0) continue;
+        std::printf("  %-16s %.2f ms   / read = %.2f (goal <= 2)\n", step, s * 1e3, s / read);
+    }
+    for (const char* step : {"typing", "typing_justified"}) {
+        double s = figure(step);
+        if (s < 0) continue;
+        std::printf("  %-16s %.3f ms per wrapping key (goal < 10), %.0f bytes to the terminal\n",
+                    step, s * 1e3, figure(std::string(step) + "_bytes"));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    print_summary();
+    std::error_code ignored;
+    fs::remove_all(bench_dir(), ignored);
+    return 0;
+}

@@ -1,0 +1,503 @@
+// Refilling one paragraph: the search for it, the decision, the filling of
+// its words into new lines (justified when Right Justify is on), and the
+// exchange of the lines that changed, with the undo record that gives the
+// old ones back.  Lines that come out as they were keep their records.
+#include "options/wrap_paragraph.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "blocks/line_block.h"
+#include "options/options.h"
+#include "options/wrap_text.h"
+#include "screen/status_line.h"
+#include "undo/undo.h"
+
+bool paragraph_find(line_record* line, int32_t index, paragraph_span* span) {
+    while (line->length == 0 && line->next != nullptr) {
+        line = next_line(line);
+        ++index;
+    }
+    if (line->length == 0) return false;
+    line_record* first = line;
+    while (first->prev != &current_text_state.lines && prev_line(first)->length != 0) {
+        first = prev_line(first);
+        --index;
+    }
+    *span = {first, nullptr, index, 0};
+    return true;
+}
+
+namespace {
+
+// One old line as the wrap reads it: the cursor's line is read from a copy
+// that holds the blank after its end, and its cursor column is kept.
+struct source_line {
+    const char* text;
+    int32_t length;
+    int32_t kept;  // the cursor's column, or -1
+    char copy[line_buffer_size + 1];
+};
+
+void read_source(const line_record* line, const wrap_cursor& cursor, source_line* s) {
+    s->text = line->text;
+    s->length = line->length;
+    s->kept = -1;
+    if (line != cursor.line) return;
+    int32_t n = std::min(line->length, max_line_length);
+    std::memcpy(s->copy, line->text, static_cast<size_t>(n));
+    s->kept = std::clamp<int32_t>(cursor.column, 0, n);
+    if (s->kept == n) s->copy[n++] = ' ';
+    s->text = s->copy;
+    s->length = n;
+}
+
+bool is_blank(const source_line& s, int32_t i) { return s.text[i] == ' ' && i != s.kept; }
+
+// The first blank of the line, or -1.
+int32_t first_blank(const source_line& s) {
+    for (int32_t i = 0; i < s.length; ++i)
+        if (is_blank(s, i)) return i;
+    return -1;
+}
+
+// The blanks that start the new lines.
+struct wrap_margins {
+    int32_t first_indent;  // the first new line
+    int32_t body_indent;   // the others
+    bool operator==(const wrap_margins&) const = default;
+};
+
+// The margins for a first indent d and a body indent: a negative left
+// margin keeps them, any other moves the smaller one onto it.
+wrap_margins margins_for(int32_t d, int32_t body) {
+    const int32_t left = options.left_margin;
+    if (left < 0) return {d, body};
+    if (body > d) return {left, left + (body - d)};
+    return {left + (d - body), left};
+}
+
+// What the deciding steps find out about the old lines.
+struct paragraph_tally {
+    int32_t d;              // indent of the first line
+    int32_t changes;        // indent changes from line to line
+    int32_t previous;       // indent of the line before
+    int32_t e;              // the last indent seen
+    bool too_dense;         // a long line after the first starts with a word past the margin
+    int32_t cursor_offset;  // the cursor's line, counted from the first, or -1
+    int32_t body() const { return changes == 1 ? e : d; }
+};
+
+void tally_first(paragraph_tally* t, const source_line& s) {
+    t->d = t->previous = t->e = wrap_indent(s.text, s.length, s.kept);
+    t->changes = 0;
+    t->too_dense = false;
+    t->cursor_offset = s.kept >= 0 ? 0 : -1;
+}
+
+void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
+    if (s.kept >= 0) t->cursor_offset = offset;
+    int32_t indent = wrap_indent(s.text, s.length, s.kept);
+    if (indent != t->previous) ++t->changes;
+    t->previous = t->e = indent;
+    const int32_t right = options.right_margin;
+    if (s.length >= right) {
+        int32_t blank = first_blank(s);
+        if (blank < 0 || blank > right) t->too_dense = true;
+    }
+}
+
+// The margins that the paragraph most likely needs, read from its first
+// two lines: right unless its indent changes after the second line.
+wrap_margins likely_margins(const paragraph_span& span, const wrap_cursor& cursor) {
+    source_line s;
+    read_source(span.first, cursor, &s);
+    int32_t d = wrap_indent(s.text, s.length, s.kept);
+    int32_t body = d;
+    line_record* second = next_line(span.first);
+    if (second != nullptr && second->length != 0) {
+        read_source(second, cursor, &s);
+        body = wrap_indent(s.text, s.length, s.kept);
+    }
+    return margins_for(d, body);
+}
+
+bool same_text(const line_record* line, const char* text, int32_t length) {
+    return line->length == length &&
+           std::memcmp(line->text, text, static_cast<size_t>(length)) == 0;
+}
+
+// Room past a line's end for the copies done sixteen bytes at a time.
+constexpr int32_t copy_slack = 32;
+constexpr char sixteen_blanks[] = "                ";
+
+// Copies n bytes (n may be 0) sixteen at a time: both sides have
+// copy_slack bytes of room past n.
+void copy_in_steps(char* to, const char* from, int32_t n) {
+    for (int32_t c = 0; c < n; c += 16) std::memcpy(to + c, from + c, 16);
+}
+
+// Writes n blanks (n may be 0) sixteen at a time, with the same room.
+void blanks_in_steps(char* to, int32_t n) {
+    for (int32_t c = 0; c < n; c += 16) std::memcpy(to + c, sixteen_blanks, 16);
+}
+
+// Writes the positions of the blanks of text[from, to) into out (room for
+// to - from) and returns their number; eight bytes are tested at a time.
+int32_t find_blanks(const char* text, int32_t from, int32_t to, int32_t* out) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, blanks = 0x2020202020202020ull;
+    int32_t n = 0, i = from;
+    for (; i + 8 <= to; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, text + i, 8);
+        uint64_t x = v ^ blanks;                         // a blank becomes 0
+        uint64_t m = ~(((x & low7) + low7) | x | low7);  // 0x80 in each byte that was 0
+        for (; m != 0; m &= m - 1) out[n++] = i + (__builtin_ctzll(m) >> 3);
+    }
+    for (; i < to; ++i)
+        if (text[i] == ' ') out[n++] = i;
+    return n;
+}
+
+// Whether text[from, to) holds two blanks in a row.
+bool has_double_blank(const char* text, int32_t from, int32_t to) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, blanks = 0x2020202020202020ull;
+    uint64_t carry = 0;  // the last byte of the chunk before was a blank
+    int32_t i = from;
+    for (; i + 8 <= to; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, text + i, 8);
+        uint64_t x = v ^ blanks;
+        uint64_t m = ~(((x & low7) + low7) | x | low7);
+        if ((m & ((m << 8) | carry)) != 0) return true;
+        carry = m >> 56;
+    }
+    bool previous = carry != 0;
+    for (; i < to; ++i) {
+        bool blank = text[i] == ' ';
+        if (blank && previous) return true;
+        previous = blank;
+    }
+    return false;
+}
+
+// Fills words into new lines.  While every new line so far equals the old
+// line at its place, no record is made for it; the others go to fresh.
+struct filler {
+    int32_t right;
+    int32_t body_indent;
+    bool justify;
+    char text[line_buffer_size + copy_slack];  // the line being built
+    int32_t length;
+    bool has_word;
+    int32_t kept;             // the cursor's character in text, or -1
+    int32_t count;            // finished new lines
+    line_record* old_next;    // the old line at index count while all so far are equal
+    int32_t kept_front;       // leading new lines that are their old lines
+    line_record* front_last;  // the last of those, or null
+    list_header fresh;        // records of the new lines after those
+    int32_t cursor_offset;
+    int32_t cursor_column;
+    line_record* cursor_line;  // the record of the cursor's new line
+    bool too_long;             // a new line would pass max_line_length
+};
+
+void start_line(filler* f, int32_t indent) {
+    f->has_word = false;
+    f->kept = -1;
+    if (indent > max_line_length) {
+        f->too_long = true;
+        return;
+    }
+    std::memset(f->text, ' ', static_cast<size_t>(indent));
+    f->length = indent;
+}
+
+// Justifies a line after the first: it starts with the body indent, and
+// every blank after that but the cursor's character stands between two
+// words.  Each such gap widens, the leftmost ones by one blank more.
+void justify_body_line(filler* f) {
+    const int32_t start = f->body_indent, length = f->length, kept = f->kept;
+    const char* text = f->text;
+    int32_t gap_at[line_buffer_size];
+    int32_t found = find_blanks(text, start, length, gap_at);
+    int32_t gaps = 0;
+    for (int32_t k = 0; k < found; ++k)
+        if (gap_at[k] != kept) gap_at[gaps++] = gap_at[k];
+    if (gaps <= 0) return;
+    const int32_t spare = f->right - length;
+    const int32_t each = 1 + spare / gaps, wider = spare % gaps;
+    char out[line_buffer_size + copy_slack];
+    int32_t o = start, from = start;
+    for (int32_t k = 0; k <= gaps; ++k) {
+        int32_t to = k < gaps ? gap_at[k] : length;
+        copy_in_steps(out + o, text + from, to - from);
+        if (kept >= from && kept < to) f->kept = o + (kept - from);
+        o += to - from;
+        if (k == gaps) break;
+        int32_t width = each + (k < wider ? 1 : 0);
+        blanks_in_steps(out + o, width);
+        o += width;
+        from = to + 1;
+    }
+    std::memcpy(f->text + start, out + start, static_cast<size_t>(o - start));
+    f->length = o;
+}
+
+void finish_line(filler* f, bool last) {
+    --f->length;  // the blank after the last word
+    if (!last && f->justify && f->length < f->right && f->length > 0) {
+        if (f->count == 0)
+            f->length = wrap_justify(f->text, f->length, f->right, f->body_indent, &f->kept);
+        else
+            justify_body_line(f);
+    }
+    line_record* line = f->old_next;
+    if (line != nullptr && same_text(line, f->text, f->length)) {
+        ++f->kept_front;
+        f->front_last = line;
+        // Past the paragraph comes an empty line or none: no new line equals it.
+        f->old_next = next_line(line);
+    } else {
+        f->old_next = nullptr;
+        line = line_record_new(f->length);
+        std::memcpy(line->text, f->text, static_cast<size_t>(f->length));
+        line->length = f->length;
+        list_append(&f->fresh, line);
+    }
+    if (f->kept >= 0) {
+        f->cursor_offset = f->count;
+        f->cursor_column = f->kept;
+        f->cursor_line = line;
+    }
+    ++f->count;
+}
+
+// Appends a word (kept_at: the cursor's character in it, or -1).
+void place_word(filler* f, const char* word, int32_t n, int32_t kept_at) {
+    if (f->has_word && f->length + n >= f->right) {
+        finish_line(f, false);
+        start_line(f, f->body_indent);
+        if (f->too_long) return;
+    }
+    if (f->length + n > max_line_length) {
+        f->too_long = true;
+        return;
+    }
+    std::memcpy(f->text + f->length, word, static_cast<size_t>(n));
+    if (kept_at >= 0) f->kept = f->length + kept_at;
+    f->length += n;
+    f->text[f->length++] = ' ';
+    f->has_word = true;
+}
+
+// A run of words one blank apart from i that fits on the line as it
+// stands (the line already holds a word): its end, or i when there is none.
+// Each word of such a run would be appended in turn, so the run is
+// appended whole.
+int32_t fitting_run(const filler* f, const char* text, int32_t i, int32_t n) {
+    int32_t end = std::min(n, i + (f->right - 1 - f->length));
+    while (end > i && end < n && text[end] != ' ') --end;
+    if (end <= i || text[end - 1] == ' ' || has_double_blank(text, i, end)) return i;
+    return end;
+}
+
+void append_run(filler* f, const char* text, int32_t n) {
+    std::memcpy(f->text + f->length, text, static_cast<size_t>(n));
+    f->length += n;
+    f->text[f->length++] = ' ';
+}
+
+// Reads the words of one old line from column start on.
+void fill_from(filler* f, const source_line& s, int32_t start) {
+    const int32_t n = s.length;
+    for (int32_t i = start;;) {
+        while (i < n && is_blank(s, i)) ++i;
+        if (i >= n) return;
+        if (f->has_word && s.kept < 0) {
+            int32_t end = fitting_run(f, s.text, i, n);
+            if (end > i) {
+                append_run(f, s.text + i, end - i);
+                i = end;
+                continue;
+            }
+        }
+        int32_t j = i + 1;
+        while (j < n && !is_blank(s, j)) ++j;
+        place_word(f, s.text + i, j - i, s.kept >= i && s.kept < j ? s.kept - i : -1);
+        if (f->too_long) return;
+        i = j;
+    }
+}
+
+// The ends of the block that the line-block command keeps for Again, and
+// where they stand in the paragraph (-1: not in it).
+struct again_marks {
+    const line_record* first;
+    const line_record* last;
+    int32_t first_at, last_at;
+};
+
+again_marks marks_to_watch() {
+    if (saved_block.state != saved_block_state::in_file) return {nullptr, nullptr, -1, -1};
+    return {saved_block.block.first_line, saved_block.block.last_line, -1, -1};
+}
+
+void watch(again_marks* marks, const line_record* line, int32_t offset) {
+    if (line == marks->first) marks->first_at = offset;
+    if (line == marks->last) marks->last_at = offset;
+}
+
+// Fills the paragraph's words with the given margins and tallies what the
+// deciding steps need on the same pass; finds the paragraph's last line.
+void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap_margins& margins,
+          paragraph_tally* tally, again_marks* marks) {
+    source_line s;
+    read_source(span->first, cursor, &s);
+    tally_first(tally, s);
+    int32_t prefix = wrap_hanging_prefix(s.text, s.length, margins.body_indent, s.kept);
+    if (prefix > 0) {
+        // The list mark and its blanks stay as they were.
+        start_line(f, 0);
+        std::memcpy(f->text, s.text, static_cast<size_t>(prefix));
+        f->length = prefix;
+        if (s.kept >= 0 && s.kept < prefix) f->kept = s.kept;
+    } else {
+        start_line(f, margins.first_indent);
+    }
+    line_record* line = span->first;
+    int32_t offset = 0;
+    watch(marks, line, 0);
+    for (;;) {
+        // The next record is fetched while this one is filled.
+        if (line->next != nullptr) __builtin_prefetch(line->next);
+        if (!f->too_long) fill_from(f, s, line == span->first ? prefix : 0);
+        if (line->next == nullptr || next_line(line)->length == 0) break;
+        line = next_line(line);
+        read_source(line, cursor, &s);
+        tally_next(tally, s, ++offset);
+        watch(marks, line, offset);
+    }
+    span->last = line;
+    span->count = offset + 1;
+    if (!f->too_long && f->has_word) finish_line(f, true);
+}
+
+void filler_start(filler* f, const paragraph_span& span, const wrap_cursor& cursor,
+                  const wrap_margins& margins) {
+    line_list_free(&f->fresh);
+    *f = {};
+    f->right = options.right_margin;
+    f->body_indent = margins.body_indent;
+    f->justify = options.right_justify != 0;
+    f->old_next = span.first;
+    f->cursor_offset = -1;
+    f->cursor_column = cursor.column;
+    f->cursor_line = cursor.line;
+    list_clear(&f->fresh);
+}
+
+// The paragraph stays as it is: its undo record holds copies of its lines.
+void leave_unchanged(const paragraph_span& span, const wrap_cursor& cursor, int32_t offset,
+                     int32_t column, paragraph_result* result) {
+    push_undo_wrap_para(span.first, span.last, 0, span.first_index, column);
+    update_undo_wrap_para(span.count);
+    *result = {false, cursor.line, offset, cursor.column};
+}
+
+}  // namespace
+
+void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t column,
+                    paragraph_result* result) {
+    // One pass fills with the margins the first two lines suggest and
+    // tallies the paragraph; a second one is needed only when its indent
+    // changes further down.
+    filler f;
+    list_clear(&f.fresh);
+    paragraph_tally tally{};
+    wrap_margins margins = likely_margins(*span, cursor);
+    again_marks marks = marks_to_watch();
+    filler_start(&f, *span, cursor, margins);
+    fill(&f, span, cursor, margins, &tally, &marks);
+    const int32_t offset = tally.cursor_offset;
+    // The blank after the cursor's line end counts as part of the line.
+    bool blank_after = span->first == cursor.line && cursor.column >= cursor.line->length;
+    bool single_short =
+        span->count == 1 && span->first->length + (blank_after ? 1 : 0) <= options.right_margin;
+    const wrap_margins needed = margins_for(tally.d, tally.body());
+    if (!single_short && !tally.too_dense && !(needed == margins)) {
+        filler_start(&f, *span, cursor, needed);
+        fill(&f, span, cursor, needed, &tally, &marks);
+    }
+    if (single_short || tally.too_dense || f.too_long) {
+        line_list_free(&f.fresh);
+        if (!single_short) show_message("Paragraph too dense to wrap");
+        return leave_unchanged(*span, cursor, offset, column, result);
+    }
+    if (f.cursor_offset < 0) {
+        f.cursor_offset = offset;
+        f.cursor_line = cursor.line;
+    }
+
+    // The new lines at the end that equal the old ones keep the old records.
+    const int32_t old_count = span->count, new_count = f.count, front = f.kept_front;
+    int32_t back = 0;
+    list_node* old_back = span->last;  // ends on the last old line that goes
+    while (back < new_count - front && back < old_count - front) {
+        auto* line = static_cast<line_record*>(f.fresh.last);
+        const auto* old_line = static_cast<const line_record*>(old_back);
+        if (!same_text(line, old_line->text, old_line->length)) break;
+        if (f.cursor_line == line) f.cursor_line = static_cast<line_record*>(old_back);
+        line_record_free(static_cast<line_record*>(list_unlink(&f.fresh, line, &list_status)));
+        old_back = old_back->prev;
+        ++back;
+    }
+    const int32_t going = old_count - front - back;
+    // A paragraph of blanks only gives no line at all: it stays.
+    if (new_count == 0 || (f.fresh.count == 0 && going == 0)) {
+        line_list_free(&f.fresh);
+        return leave_unchanged(*span, cursor, offset, column, result);
+    }
+
+    // Everything is allocated before the file changes: the copies of the
+    // lines kept, then the undo record.
+    list_header front_copies{}, back_copies{};
+    for (line_record* line = span->first; front > 0; line = next_line(line)) {
+        list_append(&front_copies, line_record_copy(line));
+        if (line == f.front_last) break;
+    }
+    for (list_node* line = old_back->next; back > 0; line = line->next) {
+        list_append(&back_copies, line_record_copy(static_cast<line_record*>(line)));
+        if (line == span->last) break;
+    }
+    list_header* saved = push_undo_wrap_lines(span->first_index, column);
+
+    // The old lines that go and the new ones change places whole.
+    list_header* lines = &current_text_state.lines;
+    list_node* before = span->first->prev;
+    line_record* after = next_line(span->last);
+    list_node* at = f.front_last != nullptr ? f.front_last : before;
+    list_header going_lines{};
+    if (going > 0) list_move_run(lines, at->next, old_back, going, &going_lines);
+    list_insert_list_after(lines, at, &f.fresh);
+    if (saved != nullptr) {
+        list_insert_list_after(saved, saved, &front_copies);
+        list_insert_list_after(saved, saved->count > 0 ? saved->last : saved, &going_lines);
+        list_insert_list_after(saved, saved->count > 0 ? saved->last : saved, &back_copies);
+    } else {
+        line_list_free(&front_copies);
+        line_list_free(&going_lines);
+        line_list_free(&back_copies);
+    }
+    update_undo_wrap_para(new_count);
+    // A block kept for Again whose end lines were replaced is gone.
+    auto replaced = [&](int32_t index) { return index >= front && index < front + going; };
+    if (replaced(marks.first_at) || replaced(marks.last_at))
+        saved_block.state = saved_block_state::consumed;
+
+    span->first = static_cast<line_record*>(before->next);
+    span->last = after != nullptr ? prev_line(after) : static_cast<line_record*>(lines->last);
+    span->count = new_count;
+    *result = {true, f.cursor_offset >= 0 ? f.cursor_line : nullptr, f.cursor_offset,
+               f.cursor_column};
+}

@@ -1,0 +1,257 @@
+// Lines written back as they were read: TABs that reading expanded come
+// back as TABs and the parts of a long line as the one line, for every
+// line that was not changed since; a changed line is written as it stands.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/original_bytes.h"
+#include "text_file_fixture.h"
+
+namespace {
+
+std::string repeated(const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+std::string letters(size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += static_cast<char>('a' + i % 26);
+    return s;
+}
+
+// The lines are the current text's, so that edits go through the line
+// buffer as editing does.
+struct verbatim_test : text_file_test {
+    list_header& list = current_text_state.lines;
+    char format = '?';
+    int32_t characters = 0, line_count = 0, checksum = 0;
+
+    void SetUp() override {
+        text_file_test::SetUp();
+        current_text_state = {};
+        line_buffer.length = 0;
+    }
+    void TearDown() override {
+        line_list_free(&list);
+        current_text_state = {};
+        current_line = nullptr;
+        line_buffer.length = 0;
+        text_file_init_globals();
+        text_file_test::TearDown();
+    }
+    void read(const std::string& bytes) {
+        write("in.txt", bytes);
+        line_list_free(&list);
+        ASSERT_EQ(read_text_file(path("in.txt").c_str(), &list, &characters, &line_count, &checksum,
+                                 &format),
+                  0);
+    }
+    // Writes the list (or first through last) and gives what is on disk.
+    std::string written(line_record* first = nullptr, line_record* last = nullptr) {
+        int32_t c, n, s;
+        if (first == nullptr) first = at(0);
+        EXPECT_EQ(write_text_file(path("out.txt").c_str(), 1, format, first, last, &c, &n, &s), 0);
+        return contents("out.txt");
+    }
+    line_record* at(int i) const {
+        list_node* n = list.first;
+        while (i-- > 0) n = n->next;
+        return static_cast<line_record*>(n);
+    }
+    // Changes line i the way editing does: through the line buffer.
+    void edit(int i, const std::string& text) {
+        current_line = at(i);
+        line_load();
+        std::memcpy(line_buffer.text, text.data(), text.size());
+        line_buffer.length = static_cast<int32_t>(text.size());
+        line_commit();
+        current_line = nullptr;
+    }
+    std::string text_of(int i) const { return std::string(at(i)->text, at(i)->length); }
+};
+
+struct file_case {
+    const char* name;
+    std::string bytes;
+    int32_t tabstop;
+};
+
+const std::vector<file_case> real_files = {
+    {"makefile", "all: trel\n\ntrel: main.o\n\t$(CXX) -o $@ $^\n\nclean:\n\trm -f *.o trel\n", 4},
+    {"tab_indented_c",
+     "int main(void)\n{\n\tif (x) {\n\t\tputs(\"a\");\n\t}\t/* done */\n\treturn 0;\n}\n", 8},
+    {"tab_separated_table", "name\tsize\tkind\nmain.cc\t1234\tsource\nREADME\t88\ttext\n", 4},
+    {"tab_inside_quotes", "printf(\"a\tb\\n\");\n\techo \"x\ty\"\n", 4},
+    {"tabs_beyond_column_250", std::string(248, 'x') + "\t1\t2\t3\tend\n" + "\t\n", 4},
+    {"crlf_with_tabs", "key\tvalue\r\n\tindented\r\nplain\r\n", 4},
+    {"tab_width_one", "a\tb\t\tc\n", 1},
+    {"blanks_before_a_tab", "  \tx \t y\n", 4},
+    {"long_line", "first\n" + letters(1000) + "\nlast\n", 4},
+    {"long_line_with_tabs", repeated("ab\tcd\t", 150) + "\n", 4},
+    {"long_crlf_lines", letters(764) + "\r\n" + letters(383) + "\r\n", 4},
+    {"line_of_exactly_382", letters(382) + "\n" + letters(382) + "x\n", 4},
+};
+
+void PrintTo(const file_case& c, std::ostream* out) { *out << c.name; }
+
+class real_files_test : public verbatim_test, public ::testing::WithParamInterface<file_case> {};
+
+TEST_P(real_files_test, unchanged_file_is_written_back_byte_for_byte) {
+    const file_case& c = GetParam();
+    options.tabstop = c.tabstop;
+    for (int xlate : {1, 0}) {
+        options.input_xlate = xlate;
+        read(c.bytes);
+        EXPECT_EQ(written(), c.bytes) << "input xlate " << xlate;
+    }
+}
+
+TEST_P(real_files_test, an_edit_elsewhere_changes_only_the_edited_line) {
+    const file_case& c = GetParam();
+    options.tabstop = c.tabstop;
+    size_t first_end = c.bytes.find('\n');
+    std::string line_end = first_end > 0 && c.bytes[first_end - 1] == '\r' ? "\r\n" : "\n";
+    read("edited" + line_end + c.bytes);
+    edit(0, "changed");
+    EXPECT_EQ(written(), "changed" + line_end + c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(verbatim, real_files_test, ::testing::ValuesIn(real_files),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(verbatim_test, changed_tab_line_is_written_expanded_beside_untouched_ones) {
+    read("\tone\n\ttwo\n\tthree\n");
+    edit(1, "    two!");
+    EXPECT_EQ(written(), "\tone\n    two!\n\tthree\n");
+}
+
+TEST_F(verbatim_test, visiting_a_line_without_changing_it_keeps_its_tabs) {
+    read("\tone\n\ttwo\n");
+    edit(0, text_of(0));  // loaded and committed with the same text
+    edit(1, text_of(1) + "  ");
+    edit(1, text_of(1).substr(0, 7));  // changed, then typed back: changed
+    EXPECT_EQ(written(), "\tone\n    two\n");
+}
+
+TEST_F(verbatim_test, text_changed_in_place_is_written_as_it_stands) {
+    read("a\tb\nc\td\ne\tf\n");
+    at(0)->text[0] = 'A';
+    line_record_changed(at(0));
+    // Without the call a changed text is still recognised by its checksum
+    // or its length.
+    at(1)->text[0] = 'C';
+    at(2)->length = 2;
+    EXPECT_EQ(written(), "A   b\nC   d\ne \n");
+}
+
+TEST_F(verbatim_test, copies_carry_the_original_bytes_new_records_do_not) {
+    read("\tx\n");
+    line_record* copy = line_record_copy(at(0));
+    line_record* fresh = line_record_new(at(0)->length);
+    fresh->length = at(0)->length;
+    std::memcpy(fresh->text, at(0)->text, static_cast<size_t>(at(0)->length));
+    list_append(&list, copy);
+    list_append(&list, fresh);
+    EXPECT_EQ(written(), "\tx\n\tx\n    x\n");
+}
+
+TEST_F(verbatim_test, output_xlate_compresses_every_line_untouched_ones_included) {
+    read("  \tx\n" + letters(300) + "\t\t" + letters(200) + "\n");
+    options.output_xlate = 1;
+    // The blanks before the TAB come back as one TAB; the long line is one
+    // line again, its blanks compressed where they reach a tab stop.
+    EXPECT_EQ(written(), "\tx\n" + letters(300) + "\t\t" + letters(200) + "\n");
+}
+
+// The long line "L" of 1000 characters is read as parts of 382, 382 and 236.
+struct long_line_test : verbatim_test {
+    std::string long_line = letters(1000);
+    void SetUp() override {
+        verbatim_test::SetUp();
+        read("before\n" + long_line + "\nafter\n");
+        ASSERT_EQ(list.count, 5);
+    }
+    std::string split() const {
+        return long_line.substr(0, 382) + "\n" + long_line.substr(382, 382) + "\n" +
+               long_line.substr(764) + "\n";
+    }
+    line_record* unlink(int i) {
+        int status = list_ok;
+        return static_cast<line_record*>(list_unlink(&list, at(i), &status));
+    }
+    void insert_after(int i, line_record* r) {
+        int status = list_ok;
+        list_node* after = i < 0 ? static_cast<list_node*>(&list) : at(i);
+        list_insert_after(&list, after, r, &status);
+    }
+};
+
+TEST_F(long_line_test, parts_that_still_follow_each_other_are_one_line) {
+    EXPECT_EQ(written(), "before\n" + long_line + "\nafter\n");
+    edit(0, "BEFORE");
+    EXPECT_EQ(written(), "BEFORE\n" + long_line + "\nafter\n");
+}
+
+TEST_F(long_line_test, a_changed_part_writes_the_line_split) {
+    std::string middle = text_of(2);
+    middle[0] = '#';
+    edit(2, middle);
+    std::string expected = split();
+    expected[383] = '#';
+    EXPECT_EQ(written(), "before\n" + expected + "after\n");
+}
+
+TEST_F(long_line_test, separated_parts_are_written_split) {
+    line_record* between = line_record_new(3);
+    between->length = 3;
+    std::memcpy(between->text, "new", 3);
+    insert_after(1, between);
+    EXPECT_EQ(written(), "before\n" + long_line.substr(0, 382) + "\nnew\n" +
+                             long_line.substr(382, 382) + "\n" + long_line.substr(764) +
+                             "\nafter\n");
+}
+
+TEST_F(long_line_test, a_missing_part_or_parts_out_of_order_write_split) {
+    line_record* last_part = unlink(3);
+    EXPECT_EQ(written(), "before\n" + long_line.substr(0, 764 - 382) + "\n" +
+                             long_line.substr(382, 382) + "\nafter\n");
+    insert_after(0, last_part);
+    EXPECT_EQ(written(), "before\n" + long_line.substr(764) + "\n" + long_line.substr(0, 382) +
+                             "\n" + long_line.substr(382, 382) + "\nafter\n");
+}
+
+TEST_F(long_line_test, moved_or_copied_whole_it_stays_one_line) {
+    // Cut and pasted after the last line.
+    line_record* parts[3] = {unlink(1), unlink(1), unlink(1)};
+    for (line_record* p : parts) list_append(&list, p);
+    EXPECT_EQ(written(), "before\nafter\n" + long_line + "\n");
+    // Copied twice more after the first line.
+    for (int copy = 0; copy < 2; ++copy)
+        for (int k = 2; k >= 0; --k) insert_after(0, line_record_copy(parts[k]));
+    EXPECT_EQ(written(),
+              "before\n" + long_line + "\n" + long_line + "\nafter\n" + long_line + "\n");
+}
+
+TEST_F(long_line_test, a_range_that_ends_inside_it_writes_the_parts_it_holds) {
+    EXPECT_EQ(written(at(1), at(2)),
+              long_line.substr(0, 382) + "\n" + long_line.substr(382, 382) + "\n");
+    EXPECT_EQ(written(at(1), at(3)), long_line + "\n");
+}
+
+TEST_F(long_line_test, parts_of_another_long_line_are_not_joined_to_it) {
+    read(long_line + "\n" + long_line + "\n");
+    ASSERT_EQ(list.count, 6);
+    // The second line's first part in place of the first line's.
+    line_record* second_first = unlink(3);
+    line_record_free(unlink(0));
+    insert_after(-1, second_first);
+    std::string parts = long_line.substr(0, 382) + "\n" + long_line.substr(382, 382) + "\n" +
+                        long_line.substr(764) + "\n";
+    EXPECT_EQ(written(), parts + long_line.substr(382, 382) + "\n" + long_line.substr(764) + "\n");
+}
+
+}  // namespace
