@@ -14,6 +14,7 @@
 #include "options/options.h"
 #include "options/wrap.h"
 #include "panels/panels.h"
+#include "search/find.h"
 #include "search/jump.h"
 #include "search/tags.h"
 #include "text/lines.h"
@@ -29,7 +30,7 @@ constexpr command_entry command_table[command_count] = {
     {'b', "Block", line_block_command, R, K},
     {'d', "DelLeft", del_left, no, K},
     {'e', "Edit", edit_command, no, no},
-    {'f', "Find", nullptr, R, K},  // find_command
+    {'f', "Find", find_command, R, K},
     {'g', "GoToFile (SelectFile)", goto_file_command, no, no},
     {'h', "Help", show_help_panel, no, K},
     {'i', "Info", info_command, no, K},
@@ -40,7 +41,7 @@ constexpr command_entry command_table[command_count] = {
     {'o', "Option", options_menu, no, K},
     {'p', "Paste", paste_line_block, R, K},
     {'q', "Quit", quit_menu, no, K},
-    {'r', "Replace", nullptr, R, K},  // replace_command
+    {'r', "Replace", replace_command, R, K},
     {'s', "Status", show_status_panel, no, K},
     {'t', "Tags", tag_command, no, K},
     {'U', "Update", update_file, no, K},

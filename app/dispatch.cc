@@ -51,7 +51,8 @@ void drop_count_character() {
 int32_t take_count() {
     int32_t count = 0;
     if (dispatcher.count_digits[0] == '*') {
-        count = 32000;
+        count = repeat_count_star;
+        dispatcher.repeat_star = true;
     } else {
         for (int i = 0; i < dispatcher.count_digits_held; ++i)
             count = count * 10 + (dispatcher.count_digits[i] - '0');
@@ -88,6 +89,7 @@ void note_last_command(const remembered_command& c) {
 void dispatch_command(char k) {
     dispatcher.repeat_count = 0;
     dispatcher.repeat_index = 0;
+    dispatcher.repeat_star = false;
     if (is_count_character(k)) {
         extend_count(k);
         return;
@@ -117,6 +119,7 @@ void dispatch_command(char k) {
         k = dispatcher.again_command.character;
         n = dispatcher.again_command.number;
         dispatcher.repeat_count = dispatcher.again_command.repeat_count;
+        dispatcher.repeat_star = dispatcher.again_command.star;
     }
     if (n < 0) {
         app.input_mode = app.text_entry_mode;
@@ -127,6 +130,7 @@ void dispatch_command(char k) {
     const command_entry& command = command_table[n];
     int noted_read_state = macro_globals.read_state;
     int32_t noted_count = dispatcher.repeat_count;
+    bool noted_star = dispatcher.repeat_star;
     if (command.routine != nullptr) {
         // Read afresh every turn: a routine stops early by setting the
         // repeat index to the repeat count.
@@ -134,8 +138,8 @@ void dispatch_command(char k) {
     }
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)
-        dispatcher.again_command = {k, n, noted_count};
-    note_last_command({k, n, noted_count});
+        dispatcher.again_command = {k, n, noted_count, noted_star};
+    note_last_command({k, n, noted_count, noted_star});
     if (status_line.shown_mode == mode_command) report(redraw_row, error_none, app.text_entry_mode);
     app.input_mode = app.text_entry_mode;
 }

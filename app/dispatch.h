@@ -4,12 +4,16 @@
 #include <cstdint>
 
 constexpr int count_digits_size = 8;
+// The repeat count that the count "*" stands for.  Find and Replace read
+// repeat_star instead and run until the search comes back to its start.
+constexpr int32_t repeat_count_star = 32000;
 
 // A command as the dispatcher remembers it.
 struct remembered_command {
     char character = 'I';
     int number = 0;  // index in the command table
     int32_t repeat_count = 1;
+    bool star = false;  // the count was "*"
 };
 
 struct dispatch_state {
@@ -18,6 +22,7 @@ struct dispatch_state {
     int32_t repeat_count = 0;          // runs of the current command; >= 1 in a routine
     int32_t repeat_index = 0;          // the current run, 1..repeat_count
     char command_key = 0;              // the command character as typed
+    bool repeat_star = false;          // the current command's count is "*"
     remembered_command again_command;  // 'I' once until a repeatable command runs
     remembered_command last_command;
 };

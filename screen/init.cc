@@ -21,6 +21,7 @@
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
+#include "search/find.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -40,6 +41,7 @@ void init_globals() {
     edit_init_globals();
     line_block_init_globals();
     column_block_init_globals();
+    find_init_globals();
     status_line_init_globals();
     prompts_init_globals();
     options_set_defaults();

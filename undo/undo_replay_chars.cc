@@ -71,6 +71,12 @@ void cut_line_to(int32_t length) {
 // Puts the buffer back into the line and shows it from column to its end
 // on the cursor row.
 void commit_and_redraw(int32_t column) {
+    if (line_buffer.length == 0) {
+        // A replacement taken back can leave the line empty, which the
+        // buffer never commits.
+        current_line->length = 0;
+        line_record_changed(current_line);
+    }
     line_commit();
     int row = view.cursor_row;
     term_move(column, row);

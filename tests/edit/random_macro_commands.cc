@@ -23,19 +23,23 @@ const char* const typed_keys[] = {"x", "y", " ", "(", "Q"};
 
 // Keys a macro body is made of.  The last four are refused while recording
 // and leave none of their keys behind but the ENTER after them, which
-// completes them when the Create was refused and nothing records.
+// completes them when the Create was refused and nothing records.  The last
+// one, ESC x, is drawn only when the Create cannot be refused: run live, it
+// would ask for a macro that is not there, and Again would ask again.
 const char* const body_keys[] = {
     "x",     "y",       "<ret>",  "<bs>",         "<del>",       "<left>",      "<right>",
     "<up>",  "<down>",  "<home>", "<end>",        "<F10>",       "<F9>",        "<esc>u",
-    "<tab>", "<esc>2D", "<esc>W", "<esc>mD<ret>", "<esc>m<ret>", "<esc>x<ret>", "<a-m>Q<ret>",
+    "<tab>", "<esc>2D", "<esc>W", "<esc>mD<ret>", "<esc>m<ret>", "<a-m>Q<ret>", "<esc>x<ret>",
 };
 
 std::string name(std::mt19937& random) { return names[pick(random, std::size(names))]; }
 
 // Create, at least one typed key (so the macro is never empty), Stop.
-std::string recording(std::mt19937& random, const std::string& macro) {
+// created: the name was just deleted, so the Create records.
+std::string recording(std::mt19937& random, const std::string& macro, bool created = false) {
     std::string s = "<esc>mC" + macro + "<ret>" + typed_keys[pick(random, std::size(typed_keys))];
-    for (int n = pick(random, 7); n > 0; --n) s += body_keys[pick(random, std::size(body_keys))];
+    const int drawn = static_cast<int>(std::size(body_keys)) - (created ? 0 : 1);
+    for (int n = pick(random, 7); n > 0; --n) s += body_keys[pick(random, drawn)];
     static const char* const stops[] = {"<esc>mS", "<a-m>S", "<esc>ms"};
     return s + stops[pick(random, std::size(stops))];
 }
@@ -60,7 +64,8 @@ std::string random_macro_command(std::mt19937& random) {
     case 4:  // the menu's eXecute does not become the again command
         return "<esc>mX" + macro + "<ret>";
     case 5:
-        return "<esc>mD" + macro + "<ret>" + recording(random, macro) + execution(random, macro);
+        return "<esc>mD" + macro + "<ret>" + recording(random, macro, true) +
+               execution(random, macro);
     case 6: return pick(random, 2) ? "<esc>mL<ret>" : "<esc>mQ<ret>";
     default: return pick(random, 2) ? "<esc>mS" : "<esc>mCzz<ret><esc>mS";
     }

@@ -1,0 +1,161 @@
+// Find and Replace over a 1,000,000-line file: a search for a text that is
+// not there (the whole file once, and the start line again), and Replace
+// with the count "*" of a text that stands once on every line, beside
+// `sed 's/old/new/'` on the same file, and a pass that only touches every
+// line's bytes, for scale.  Goals: the missing search well under 20 ms, the
+// replacement of every line under one second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/dispatch.h"
+#include "platform/headless.h"
+#include "screen/init.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "search/find.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+namespace {
+
+constexpr int32_t file_lines = 1'000'000;
+const std::string home = (std::filesystem::temp_directory_path() / "trel_find_bench").string();
+const std::string file_path = home + "/lines1m.txt";
+
+// Line i: its number and some words, about 65 characters, "old" once.
+int line_text(int32_t i, char* text, size_t size) {
+    static const char* const tails[] = {
+        "quick brown words old and more words to make a line",
+        "lazy dogs sleep in the old sun while the others run",
+        "nothing much happens here except an old repeated line",
+    };
+    return std::snprintf(text, size, "%07d %s", i, tails[i % 3]);
+}
+
+void load_file() {
+    line_commit();
+    line_list_free(&current_text_state.lines);
+    char text[128];
+    for (int32_t i = 1; i <= file_lines; ++i) {
+        int n = line_text(i, text, sizeof text);
+        line_record* r = line_record_new(n);
+        r->length = n;
+        std::memcpy(r->text, text, static_cast<size_t>(n));
+        list_append(&current_text_state.lines, r);
+    }
+    current_line = static_cast<line_record*>(current_text_state.lines.first);
+    current_line_number_set(1);
+    view.cursor_column = 0;
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+    init_undo();
+}
+
+void setup_once() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    headless_start(80, 25);
+    term_init();
+    init_globals();
+    compute_status_geometry();
+    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
+    init_undo();
+    load_file();
+    std::ofstream out(file_path, std::ios::binary);
+    char text[128];
+    for (int32_t i = 1; i <= file_lines; ++i) {
+        int n = line_text(i, text, sizeof text);
+        out.write(text, n);
+        out.put('\n');
+    }
+}
+
+void set_text(search_text* area, const char* text) {
+    area->length = static_cast<int32_t>(std::strlen(text));
+    std::memcpy(area->text, text, static_cast<size_t>(area->length) + 1);
+}
+
+// Runs the command as Again with no run to continue, as the dispatcher does.
+void run_again(void (*routine)(), bool star) {
+    find_replace.have_first = false;
+    dispatcher.command_key = 'a';
+    dispatcher.last_command = {'I', 0, 1};
+    dispatcher.repeat_star = star;
+    dispatcher.repeat_count = star ? repeat_count_star : 1;
+    dispatcher.repeat_index = 0;
+    while (dispatcher.repeat_index++ < dispatcher.repeat_count) routine();
+    dispatcher.repeat_star = false;
+}
+
+void BM_find_missing(benchmark::State& state) {
+    setup_once();
+    set_text(&find_replace.pattern, "thezqxv");
+    for (auto _ : state) {
+        state.PauseTiming();
+        current_line = static_cast<line_record*>(current_text_state.lines.first);
+        current_line_number_set(1);
+        view.cursor_column = 0;
+        view.cursor_row = recompute_view(first_text_row);
+        state.ResumeTiming();
+        run_again(find_command, false);
+    }
+    if (current_line != current_text_state.lines.first) state.SkipWithError("the cursor moved");
+}
+
+void BM_replace_every_line(benchmark::State& state) {
+    setup_once();
+    set_text(&find_replace.pattern, "old");
+    set_text(&find_replace.replacement, "new");
+    find_replace.confirm = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        load_file();
+        state.ResumeTiming();
+        run_again(replace_command, true);
+    }
+    if (find_replace.replacement_count != file_lines) state.SkipWithError("not every line");
+}
+
+// For scale: sed over the same file, output thrown away.
+void BM_sed(benchmark::State& state) {
+    setup_once();
+    const std::string command = "sed 's/old/new/' '" + file_path + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("sed failed");
+    }
+}
+
+// For scale: a walk over the whole list that touches every line's bytes.
+void BM_touch_every_byte(benchmark::State& state) {
+    setup_once();
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (const list_node* n = current_text_state.lines.first; n; n = n->next) {
+            const auto* r = static_cast<const line_record*>(n);
+            for (int32_t i = 0; i < r->length; i += 16)
+                sum += static_cast<unsigned char>(r->text[i]);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_find_missing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_replace_every_line)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_sed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_touch_every_byte)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

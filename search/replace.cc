@@ -1,0 +1,132 @@
+// Replace: one replacement at the occurrence find_next lands on, with the
+// confirmation question, the line-length refusal, the undo record, the
+// drawing of the changed row and the summary of the run.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "app/dispatch.h"
+#include "app/keyboard.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "search/find.h"
+#include "search/match.h"
+#include "undo/undo.h"
+
+namespace {
+
+find_replace_state& state = find_replace;
+
+constexpr int confirm_yes = 'Y', confirm_quit = 'Q';
+
+void show_summary() {
+    if (state.replacement_count <= 0) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %s", state.replacement_count, "replacement(s) made");
+    show_message(text);
+}
+
+// "OK to replace ? " with the occurrence on the screen; the upper-cased key.
+int ask_confirmation() {
+    if (!state.match_visible) {
+        view.cursor_row = recompute_view(middle_text_row());
+        redraw_text();
+        state.match_visible = true;
+    }
+    show_notice("OK to replace ? ");
+    restore_text_cursor();
+    return std::toupper(static_cast<unsigned char>(Read_Char()));
+}
+
+// Stores text as the current line through the line buffer.  An empty line
+// is never committed from the buffer, so it is stored in the record.
+void store_current_line(const char* text, int32_t length) {
+    line_load();
+    int32_t old_length = line_buffer.length;
+    if (length == 0) {
+        line_buffer.length = 0;
+        current_line->length = 0;
+        line_record_changed(current_line);
+        std::memset(line_buffer.text, ' ', static_cast<size_t>(std::max(old_length, 0)));
+        return;
+    }
+    std::memcpy(line_buffer.text, text, static_cast<size_t>(length));
+    if (old_length > length)
+        std::memset(line_buffer.text + length, ' ', static_cast<size_t>(old_length - length));
+    line_buffer.length = length;
+    line_commit();
+}
+
+// The row from column on shows the current line as it now stands.
+void draw_from(int32_t column) {
+    int row = view.cursor_row;
+    term_move(column, row);
+    term_clrtoeol(row);
+    term_draw_line(column, row, cursor_to_text, current_line->text, current_line->length, column);
+}
+
+}  // namespace
+
+void replace_next() {
+    const bool again = dispatcher.command_key == again_key;
+    if (!again && dispatcher.repeat_index == 1) state.replacement_count = 0;
+    if (!find_next()) {
+        if (!again && dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
+        return;
+    }
+    const match_plan plan = match_plan_make(state.pattern.text, state.pattern.length);
+    line_record* line = current_line;
+    const int32_t column = view.cursor_column, matched = plan.length;
+    const search_text& replacement = state.replacement;
+    const int32_t length = line->length - matched + replacement.length;
+    if (length > max_line_length) {
+        show_message("Can't replace - makes line too long");
+        return;
+    }
+    if (state.confirm) {
+        int answer = ask_confirmation();
+        if (answer == confirm_quit) {
+            dispatcher.repeat_index = dispatcher.repeat_count;
+            show_summary();
+            return;
+        }
+        if (answer != confirm_yes) return;
+    }
+
+    ++state.replacement_count;
+    const int32_t index = state.last_match.index;
+    push_undo_replace(line->text + column, matched, replacement.text, replacement.length, index,
+                      column);
+    char rebuilt[line_buffer_size];
+    std::memcpy(rebuilt, line->text, static_cast<size_t>(column));
+    std::memcpy(rebuilt + column, replacement.text, static_cast<size_t>(replacement.length));
+    std::memcpy(rebuilt + column + replacement.length, line->text + column + matched,
+                static_cast<size_t>(line->length - column - matched));
+    store_current_line(rebuilt, length);
+
+    // The remembered positions follow the rewritten line; an earlier
+    // replacement on the first match's line moves that match with its text.
+    search_position& first = state.first_match;
+    if (first.line == line) first.line = current_line;
+    state.last_match.line = current_line;
+    if (first.index == index && column < first.column)
+        first.column =
+            std::max(column + replacement.length, first.column + replacement.length - matched);
+
+    if (state.match_visible) draw_from(column);
+    if (dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
+
+    // The next unit searches on behind the inserted text.  An anchored
+    // pattern matches once a line, so there the next unit goes on one right
+    // of the cursor, which steps past a replacement that holds the pattern.
+    int32_t inside = 0;
+    bool holds_pattern = state.pattern.length > 0 &&
+                         match_plan_find(plan, replacement.text, replacement.length, &inside);
+    if (plan.anchor == anchor_none) state.resume_column = column + replacement.length;
+    if (holds_pattern) {
+        view.cursor_column = column + replacement.length;
+        if (state.match_visible) restore_text_cursor();
+    }
+}
