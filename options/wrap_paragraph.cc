@@ -491,7 +491,7 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     }
     update_undo_wrap_para(new_count);
     // A block kept for Again whose end lines were replaced is gone.
-    auto replaced = [&](int32_t at) { return at >= front && at < front + going; };
+    auto replaced = [&](int32_t index) { return index >= front && index < front + going; };
     if (replaced(marks.first_at) || replaced(marks.last_at))
         saved_block.state = saved_block_state::consumed;
 

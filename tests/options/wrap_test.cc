@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         fill_case{"long_word_alone", -1, 8, 0, {"ab abcdefghijk cd"}, {"ab", "abcdefghijk", "cd"}},
         fill_case{"long_first_line_is_not_dense", -1, 72, 0, {eighty + " y", "z"}, {eighty, "y z"}},
         fill_case{"tabs_are_word_characters", -1, 8, 0, {"a\tb c\td e"}, {"a\tb c\td", "e"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct unchanged_case {
     const char* name;
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                        72,
                        {"a b", std::string(300, ' ') + std::string(82, 'q')},
                        "Paragraph too dense to wrap"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(wrap_test, on_an_empty_line_wraps_the_paragraph_below_and_goes_after_it) {
     margins(-1, 10, 0);
@@ -289,7 +289,7 @@ TEST_P(block_test, wraps_the_paragraphs_of_the_block) {
     load(file);
     line_record* first = walk_lines(first_line(), '+', c.first - 1);
     line_record* last = walk_lines(first_line(), '+', c.last - 1);
-    command_key = 'b';
+    dispatcher.command_key = 'b';
     wrap_block(first, last);
     EXPECT_EQ(text(), c.after);
     EXPECT_EQ(number(), c.cursor);
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                    8},
         block_case{
             "empty_lines_only", 7, 8, {"a b c d", "", "e f g h", "i", "", "j k l m", "", ""}, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 
