@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "blocks/line_block.h"
 #include "options/options.h"
 #include "options/wrap_text.h"
@@ -142,23 +146,6 @@ void blanks_in_steps(char* to, int32_t n) {
     for (int32_t c = 0; c < n; c += 16) std::memcpy(to + c, sixteen_blanks, 16);
 }
 
-// Writes the positions of the blanks of text[from, to) into out (room for
-// to - from) and returns their number; eight bytes are tested at a time.
-int32_t find_blanks(const char* text, int32_t from, int32_t to, int32_t* out) {
-    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, blanks = 0x2020202020202020ull;
-    int32_t n = 0, i = from;
-    for (; i + 8 <= to; i += 8) {
-        uint64_t v;
-        std::memcpy(&v, text + i, 8);
-        uint64_t x = v ^ blanks;                         // a blank becomes 0
-        uint64_t m = ~(((x & low7) + low7) | x | low7);  // 0x80 in each byte that was 0
-        for (; m != 0; m &= m - 1) out[n++] = i + (__builtin_ctzll(m) >> 3);
-    }
-    for (; i < to; ++i)
-        if (text[i] == ' ') out[n++] = i;
-    return n;
-}
-
 // Whether text[from, to) holds two blanks in a row.
 bool has_double_blank(const char* text, int32_t from, int32_t to) {
     constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, blanks = 0x2020202020202020ull;
@@ -213,47 +200,99 @@ void start_line(filler* f, int32_t indent) {
     f->length = indent;
 }
 
+// Bits of the blanks of text[0, length), 64 to a word: 16 bytes are tested
+// at a time, and text holds copy_slack bytes of room past length.
+constexpr int32_t blank_words = (line_buffer_size + 63) / 64;
+struct blank_bits {
+    uint64_t w[blank_words];
+};
+
+uint32_t blanks_in_sixteen(const char* p) {
+#ifdef __SSE2__
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+#else
+    uint32_t m = 0;
+    for (int k = 0; k < 16; ++k) m |= static_cast<uint32_t>(p[k] == ' ') << k;
+    return m;
+#endif
+}
+
+void find_blank_bits(const char* text, int32_t length, blank_bits* bits) {
+    *bits = {};
+    for (int32_t c = 0; c < length; c += 16)
+        bits->w[c >> 6] |= static_cast<uint64_t>(blanks_in_sixteen(text + c)) << (c & 63);
+    if ((length & 63) != 0) bits->w[length >> 6] &= (uint64_t{1} << (length & 63)) - 1;
+}
+
 // Justifies a line after the first: it starts with the body indent, and
 // every blank after that but the cursor's character stands between two
-// words.  Each such gap widens, the leftmost ones by one blank more.
-void justify_body_line(filler* f) {
+// words.  Each gap widens by the same amount, the leftmost ones by one
+// blank more; when that amount is 0, the text after the last gap that
+// widens moves as one block.  The result goes to out.
+void justify_body_line(filler* f, char* out) {
     const int32_t start = f->body_indent, length = f->length, kept = f->kept;
     const char* text = f->text;
-    int32_t gap_at[line_buffer_size];
-    int32_t found = find_blanks(text, start, length, gap_at);
+    blank_bits gap_bits;
+    find_blank_bits(text, length, &gap_bits);
+    if (start > 0) {
+        // Only blanks at or after the start are gaps.
+        for (int32_t k = 0; k < (start >> 6); ++k) gap_bits.w[k] = 0;
+        gap_bits.w[start >> 6] &= ~uint64_t{0} << (start & 63);
+    }
+    if (kept >= 0) gap_bits.w[kept >> 6] &= ~(uint64_t{1} << (kept & 63));
     int32_t gaps = 0;
-    for (int32_t k = 0; k < found; ++k)
-        if (gap_at[k] != kept) gap_at[gaps++] = gap_at[k];
-    if (gaps <= 0) return;
+    for (uint64_t w : gap_bits.w) gaps += __builtin_popcountll(w);
+    if (gaps <= 0) {
+        std::memcpy(out, text, static_cast<size_t>(length));
+        return;
+    }
     const int32_t spare = f->right - length;
     const int32_t each = 1 + spare / gaps, wider = spare % gaps;
-    char out[line_buffer_size + copy_slack];
-    int32_t o = start, from = start;
-    for (int32_t k = 0; k <= gaps; ++k) {
-        int32_t to = k < gaps ? gap_at[k] : length;
+    // Gaps that are laid out one by one: all, or only the wider ones.
+    const int32_t laid = each == 1 ? wider : gaps;
+    std::memcpy(out, text, static_cast<size_t>(start));
+    int32_t o = start, from = start, word_index = 0;
+    uint64_t bits = gap_bits.w[0];
+    for (int32_t k = 0; k < laid; ++k) {
+        while (bits == 0) bits = gap_bits.w[++word_index];
+        int32_t to = word_index * 64 + __builtin_ctzll(bits);
+        bits &= bits - 1;
         copy_in_steps(out + o, text + from, to - from);
-        if (kept >= from && kept < to) f->kept = o + (kept - from);
         o += to - from;
-        if (k == gaps) break;
         int32_t width = each + (k < wider ? 1 : 0);
         blanks_in_steps(out + o, width);
         o += width;
         from = to + 1;
     }
-    std::memcpy(f->text + start, out + start, static_cast<size_t>(o - start));
-    f->length = o;
+    copy_in_steps(out + o, text + from, length - from);
+    if (kept >= start) {
+        // The kept character moves as far as the gaps before it widen.
+        int32_t before = 0;
+        for (int32_t k = 0; k <= (kept >> 6); ++k) {
+            uint64_t w = gap_bits.w[k];
+            if (k == (kept >> 6)) w &= (uint64_t{1} << (kept & 63)) - 1;
+            before += __builtin_popcountll(w);
+        }
+        f->kept = kept + before * (each - 1) + std::min(before, wider);
+    }
+    f->length = o + (length - from);
 }
 
 void finish_line(filler* f, bool last) {
     --f->length;  // the blank after the last word
+    const char* done = f->text;
+    char justified[line_buffer_size + copy_slack];
     if (!last && f->justify && f->length < f->right && f->length > 0) {
-        if (f->count == 0)
+        if (f->count == 0) {
             f->length = wrap_justify(f->text, f->length, f->right, f->body_indent, &f->kept);
-        else
-            justify_body_line(f);
+        } else {
+            justify_body_line(f, justified);
+            done = justified;
+        }
     }
     line_record* line = f->old_next;
-    if (line != nullptr && same_text(line, f->text, f->length)) {
+    if (line != nullptr && same_text(line, done, f->length)) {
         ++f->kept_front;
         f->front_last = line;
         // Past the paragraph comes an empty line or none: no new line equals it.
@@ -261,7 +300,7 @@ void finish_line(filler* f, bool last) {
     } else {
         f->old_next = nullptr;
         line = line_record_new(f->length);
-        std::memcpy(line->text, f->text, static_cast<size_t>(f->length));
+        std::memcpy(line->text, done, static_cast<size_t>(f->length));
         line->length = f->length;
         list_append(&f->fresh, line);
     }
@@ -369,8 +408,13 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
     int32_t offset = 0;
     watch(marks, line, 0);
     for (;;) {
-        // The next record is fetched while this one is filled.
-        if (line->next != nullptr) __builtin_prefetch(line->next);
+        // The record after the next one is fetched while this one is
+        // filled, both cache lines of its start; the next one was already.
+        if (line->next != nullptr && line->next->next != nullptr) {
+            const char* ahead = reinterpret_cast<const char*>(line->next->next);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         if (!f->too_long) fill_from(f, s, line == span->first ? prefix : 0);
         if (line->next == nullptr || next_line(line)->length == 0) break;
         line = next_line(line);
