@@ -17,47 +17,48 @@ namespace {
 bool is_count_character(char k) { return (k >= '0' && k <= '9') || k == '*'; }
 
 void enter_count_mode() {
-    input_mode = mode_command;
+    app.input_mode = mode_command;
     report(redraw_row, error_none, mode_command);
 }
 
 // A digit or '*' of the count prefix; the prefix is shown after the '%'
 // that the command-mode status line has at column 0.
 void extend_count(char k) {
-    if (count_digits_held == 0) enter_count_mode();
-    if (k == '*' || count_digits[0] == '*') {
-        count_digits_held = 0;
-        count_digits[0] = 0;
+    if (dispatcher.count_digits_held == 0) enter_count_mode();
+    if (k == '*' || dispatcher.count_digits[0] == '*') {
+        dispatcher.count_digits_held = 0;
+        dispatcher.count_digits[0] = 0;
         enter_count_mode();
     }
-    if (count_digits_held >= count_digits_size) {
+    if (dispatcher.count_digits_held >= count_digits_size) {
         ring_bell();
         return;
     }
-    count_digits[count_digits_held++] = k;
-    count_digits[count_digits_held] = 0;
+    dispatcher.count_digits[dispatcher.count_digits_held++] = k;
+    dispatcher.count_digits[dispatcher.count_digits_held] = 0;
     const char shown[2] = {k, 0};
-    term_print(count_digits_held, 0, cursor_stays, shown);
+    term_print(dispatcher.count_digits_held, 0, cursor_stays, shown);
 }
 
 // Rubout inside the count prefix: takes back the last character.
 void drop_count_character() {
-    term_move(count_digits_held + 1, 0);
+    term_move(dispatcher.count_digits_held + 1, 0);
     term_erase_left();
-    count_digits[--count_digits_held] = 0;
+    dispatcher.count_digits[--dispatcher.count_digits_held] = 0;
 }
 
 // The repeat count the held prefix stands for; empties the prefix.
 int32_t take_count() {
     int32_t count = 0;
-    if (count_digits[0] == '*') {
+    if (dispatcher.count_digits[0] == '*') {
         count = repeat_count_star;
-        repeat_star = true;
+        dispatcher.repeat_star = true;
     } else {
-        for (int i = 0; i < count_digits_held; ++i) count = count * 10 + (count_digits[i] - '0');
+        for (int i = 0; i < dispatcher.count_digits_held; ++i)
+            count = count * 10 + (dispatcher.count_digits[i] - '0');
     }
-    count_digits_held = 0;
-    count_digits[0] = 0;
+    dispatcher.count_digits_held = 0;
+    dispatcher.count_digits[0] = 0;
     restore_text_cursor();
     return count == 0 ? 1 : count;
 }
@@ -80,65 +81,65 @@ char plain_variant(char c) {
 }  // namespace
 
 void note_last_command(const remembered_command& c) {
-    last_command = c;
+    dispatcher.last_command = c;
     // Info and Jump leave the cached line number valid for the next command.
     line_number_cache_trusted = c.character == 'i' || c.character == 'j';
 }
 
 void dispatch_command(char k) {
-    repeat_count = 0;
-    repeat_index = 0;
-    repeat_star = false;
+    dispatcher.repeat_count = 0;
+    dispatcher.repeat_index = 0;
+    dispatcher.repeat_star = false;
     if (is_count_character(k)) {
         extend_count(k);
         return;
     }
-    if (count_digits_held > 0) {
+    if (dispatcher.count_digits_held > 0) {
         if (k == '#') {
             drop_count_character();
             return;
         }
-        repeat_count = take_count();
+        dispatcher.repeat_count = take_count();
     }
     if (k == key_enter) {
-        input_mode = text_entry_mode;
-        report(redraw_row, error_none, text_entry_mode);
+        app.input_mode = app.text_entry_mode;
+        report(redraw_row, error_none, app.text_entry_mode);
         restore_text_cursor();
         return;
     }
-    command_key = k;
+    dispatcher.command_key = k;
     int n = command_number(k);
-    if (repeat_count == 0) {
-        repeat_count = 1;
+    if (dispatcher.repeat_count == 0) {
+        dispatcher.repeat_count = 1;
     } else {
         k = plain_variant(k);
         n = command_number(k);
     }
     if (k == 'a') {
-        k = again_command.character;
-        n = again_command.number;
-        repeat_count = again_command.repeat_count;
-        repeat_star = again_command.star;
+        k = dispatcher.again_command.character;
+        n = dispatcher.again_command.number;
+        dispatcher.repeat_count = dispatcher.again_command.repeat_count;
+        dispatcher.repeat_star = dispatcher.again_command.star;
     }
     if (n < 0) {
-        input_mode = text_entry_mode;
-        report(redraw_row, error_unknown_command, text_entry_mode);
+        app.input_mode = app.text_entry_mode;
+        report(redraw_row, error_unknown_command, app.text_entry_mode);
         return;
     }
 
     const command_entry& command = command_table[n];
-    int noted_read_state = read_state;
-    int32_t noted_count = repeat_count;
-    bool noted_star = repeat_star;
+    int noted_read_state = macro_globals.read_state;
+    int32_t noted_count = dispatcher.repeat_count;
+    bool noted_star = dispatcher.repeat_star;
     if (command.routine != nullptr) {
         // Read afresh every turn: a routine stops early by setting the
         // repeat index to the repeat count.
-        while (repeat_index++ < repeat_count) command.routine();
+        while (dispatcher.repeat_index++ < dispatcher.repeat_count) command.routine();
     }
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)
-        again_command = {k, n, noted_count, noted_star};
+        dispatcher.again_command = {k, n, noted_count, noted_star};
     note_last_command({k, n, noted_count, noted_star});
-    if (shown_mode == mode_command) report(redraw_row, error_none, text_entry_mode);
-    input_mode = text_entry_mode;
+    if (status_line.shown_mode == mode_command) report(redraw_row, error_none, app.text_entry_mode);
+    app.input_mode = app.text_entry_mode;
 }

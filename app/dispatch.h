@@ -10,20 +10,23 @@ constexpr int32_t repeat_count_star = 32000;
 
 // A command as the dispatcher remembers it.
 struct remembered_command {
-    char character;
-    int number;  // index in the command table
-    int32_t repeat_count;
+    char character = 'I';
+    int number = 0;  // index in the command table
+    int32_t repeat_count = 1;
     bool star = false;  // the count was "*"
 };
 
-extern char count_digits[count_digits_size + 1];
-extern int count_digits_held;  // 0: no count prefix pending
-extern int32_t repeat_count;   // runs of the current command; >= 1 in a routine
-extern int32_t repeat_index;   // the current run, 1..repeat_count
-extern char command_key;       // the command character as typed
-extern bool repeat_star;       // the current command's count is "*"
-extern remembered_command again_command;
-extern remembered_command last_command;
+struct dispatch_state {
+    char count_digits[count_digits_size + 1] = {};
+    int count_digits_held = 0;         // 0: no count prefix pending
+    int32_t repeat_count = 0;          // runs of the current command; >= 1 in a routine
+    int32_t repeat_index = 0;          // the current run, 1..repeat_count
+    char command_key = 0;              // the command character as typed
+    bool repeat_star = false;          // the current command's count is "*"
+    remembered_command again_command;  // 'I' once until a repeatable command runs
+    remembered_command last_command;
+};
+extern dispatch_state dispatcher;
 
 // Runs the command of c (a key read in command mode) with its count prefix,
 // then returns the input mode to the text entry mode.  A digit or '*'

@@ -15,37 +15,24 @@
 #include "screen/terminal.h"
 #include "undo/undo.h"
 
-int32_t preset_keys[3] = {};
-int preset_keys_left = 0;
-int preset_key_index = 0;
-int bell_count = 0;
-paste_receiver current_paste_receiver = nullptr;
-
 namespace {
-
-// Keyboard bytes read ahead while a macro played, looking for the stop
-// key; served, in order, before the keyboard's next ones.  A paste read
-// ahead is held as keyboard_paste, its text in held_pastes.
-std::deque<int32_t> held_keys;
-std::deque<std::string> held_pastes;
-bool held_scan_code_next = false;  // the last held byte opened an extended key
 
 // One keyboard byte, or keyboard_paste with the pasted text in *pasted.
 int32_t next_keyboard_event(std::string* pasted) {
-    if (held_keys.empty()) {
+    if (keyboard.held_keys.empty()) {
         int32_t k = keyboard_read_byte();
         if (k == keyboard_paste) keyboard_take_paste(pasted);
         return k;
     }
-    int32_t k = held_keys.front();
-    held_keys.pop_front();
-    if (k == keyboard_paste && !held_pastes.empty()) {
-        *pasted = std::move(held_pastes.front());
-        held_pastes.pop_front();
+    int32_t k = keyboard.held_keys.front();
+    keyboard.held_keys.pop_front();
+    if (k == keyboard_paste && !keyboard.held_pastes.empty()) {
+        *pasted = std::move(keyboard.held_pastes.front());
+        keyboard.held_pastes.pop_front();
     }
     // An extended key left open is completed by the keyboard's next byte,
     // read before any later look for the stop key.
-    if (held_keys.empty()) held_scan_code_next = false;
+    if (keyboard.held_keys.empty()) keyboard.held_scan_code_next = false;
     return k;
 }
 
@@ -53,7 +40,7 @@ int32_t next_keyboard_event(std::string* pasted) {
 // macro being recorded keeps it between its two marks.
 void deliver_paste(const std::string& text) {
     if (text.empty()) return;
-    if (read_state == read_recording) {
+    if (macro_globals.read_state == read_recording) {
         macro_record_key(macro_paste_begin);
         for (char c : text) macro_record_key(static_cast<uint8_t>(c));
         macro_record_key(macro_paste_end);
@@ -79,8 +66,8 @@ int32_t next_keyboard_byte() {
 // the macro, when recording ran out of room inside it).
 std::string played_paste(int32_t count) {
     std::string text;
-    while (play_index >= 0 && play_index < count) {
-        int32_t k = current_macro->keys[play_index++];
+    while (macro_globals.play_index >= 0 && macro_globals.play_index < count) {
+        int32_t k = macro_globals.current_macro->keys[macro_globals.play_index++];
         if (k == macro_paste_end) break;
         if (k >= 0 && k <= 255) text.push_back(static_cast<char>(k));
     }
@@ -95,22 +82,22 @@ int32_t playable_keys(const macro_record* m) {
 }
 
 int32_t end_playback(bool stopped) {
-    read_state = read_keyboard;
-    current_macro = nullptr;
-    macro_stop_pending = false;
+    macro_globals.read_state = read_keyboard;
+    macro_globals.current_macro = nullptr;
+    macro_globals.macro_stop_pending = false;
     pop_undo_macro();
     if (stopped) show_message(macro_stopped);
-    report(redraw_row, error_none, text_entry_mode);
+    report(redraw_row, error_none, app.text_entry_mode);
     return next_keyboard_byte();
 }
 
 int32_t play_next_key() {
-    if (current_macro == nullptr) return end_playback(false);
-    int32_t count = playable_keys(current_macro);
+    if (macro_globals.current_macro == nullptr) return end_playback(false);
+    int32_t count = playable_keys(macro_globals.current_macro);
     for (;;) {
-        if (macro_stop_pending) return end_playback(true);
-        while (play_index >= 0 && play_index < count) {
-            int32_t k = current_macro->keys[play_index++];
+        if (macro_globals.macro_stop_pending) return end_playback(true);
+        while (macro_globals.play_index >= 0 && macro_globals.play_index < count) {
+            int32_t k = macro_globals.current_macro->keys[macro_globals.play_index++];
             if (k == macro_paste_begin) {
                 deliver_paste(played_paste(count));
                 continue;
@@ -118,11 +105,11 @@ int32_t play_next_key() {
             if (k == macro_paste_end) continue;
             if (k >= 0) return k;  // no key has a negative value: skipped
         }
-        if (macro_repeats_left <= 0 || count == 0) return end_playback(false);
+        if (macro_globals.macro_repeats_left <= 0 || count == 0) return end_playback(false);
         // Between passes: the user may have pressed the stop key.
         if (keyboard_stop_requested()) return end_playback(true);
-        macro_repeats_left--;
-        play_index = 0;
+        macro_globals.macro_repeats_left--;
+        macro_globals.play_index = 0;
     }
 }
 
@@ -135,48 +122,50 @@ int32_t record_next_key() {
 }  // namespace
 
 void macro_record_key(int32_t k) {
-    if (read_state != read_recording || current_macro == nullptr) return;
-    if (current_macro->key_count >= 0 && current_macro->key_count < macro_recorded_keys)
-        current_macro->keys[current_macro->key_count++] = k;
+    if (macro_globals.read_state != read_recording || macro_globals.current_macro == nullptr)
+        return;
+    if (macro_globals.current_macro->key_count >= 0 &&
+        macro_globals.current_macro->key_count < macro_recorded_keys)
+        macro_globals.current_macro->keys[macro_globals.current_macro->key_count++] = k;
 }
 
 bool keyboard_stop_requested() {
     while (keyboard_key_waiting()) {
         int k = keyboard_read_byte();
         if (k == keyboard_paste) {
-            held_pastes.emplace_back();
-            keyboard_take_paste(&held_pastes.back());
-            held_keys.push_back(k);
+            keyboard.held_pastes.emplace_back();
+            keyboard_take_paste(&keyboard.held_pastes.back());
+            keyboard.held_keys.push_back(k);
             continue;
         }
-        if (k == macro_stop_key && !held_scan_code_next) return true;
-        held_scan_code_next = k == 0 && !held_scan_code_next;
-        held_keys.push_back(k);
+        if (k == macro_stop_key && !keyboard.held_scan_code_next) return true;
+        keyboard.held_scan_code_next = k == 0 && !keyboard.held_scan_code_next;
+        keyboard.held_keys.push_back(k);
     }
     return false;
 }
 
 void queue_preset_keys(int32_t a, int32_t b, int32_t c) {
-    preset_keys[0] = a;
-    preset_keys[1] = b;
-    preset_keys[2] = c;
-    preset_keys_left = 3;
-    preset_key_index = 0;
+    keyboard.preset_keys[0] = a;
+    keyboard.preset_keys[1] = b;
+    keyboard.preset_keys[2] = c;
+    keyboard.preset_keys_left = preset_key_slots;
+    keyboard.preset_key_index = 0;
 }
 
 int32_t read_raw_key() {
-    if (preset_keys_left > 0) {
-        preset_keys_left--;
-        return preset_keys[preset_key_index++];
+    if (keyboard.preset_keys_left > 0) {
+        keyboard.preset_keys_left--;
+        return keyboard.preset_keys[keyboard.preset_key_index++];
     }
-    switch (read_state) {
+    switch (macro_globals.read_state) {
     case read_keyboard: return next_keyboard_byte();
     case read_recording: return record_next_key();
     case read_playing: return play_next_key();
     default:
         show_message("Read_Char: Invalid Read_state");
-        read_state = read_keyboard;
-        current_macro = nullptr;
+        macro_globals.read_state = read_keyboard;
+        macro_globals.current_macro = nullptr;
         return next_keyboard_byte();
     }
 }
@@ -185,7 +174,7 @@ int32_t translate_key(int32_t k) {
     if (k == key_escape) {
         do k = read_raw_key();
         while (k == key_escape);
-        input_mode = mode_command;
+        app.input_mode = mode_command;
     }
     if (k == 0) {
         int value = scan_code_value(read_raw_key());
@@ -193,23 +182,23 @@ int32_t translate_key(int32_t k) {
             k = key_insert;
         } else {
             k = value;
-            if (value <= 255) input_mode = mode_command;
+            if (value <= 255) app.input_mode = mode_command;
         }
     }
     if (k >= 1 && k < control_key_rows) {
         const control_key_entry& e = control_key_table[k];
         if (e.bell) ring_bell();
-        if (e.command) input_mode = mode_command;
+        if (e.command) app.input_mode = mode_command;
         return e.result;
     }
     if (k == key_rubout) {
-        input_mode = mode_command;
+        app.input_mode = mode_command;
         return '#';
     }
     if (k > 255) {
         const key_code_entry* e = key_code_find(k);
-        bool after_escape = input_mode == mode_command;
-        input_mode = mode_command;
+        bool after_escape = app.input_mode == mode_command;
+        app.input_mode = mode_command;
         if (e == nullptr) {
             ring_bell();
             return 'I';
@@ -221,7 +210,7 @@ int32_t translate_key(int32_t k) {
 
 int Read_Char() {
     int32_t k = translate_key(read_raw_key());
-    if (!(k >= 32 && k <= 126) && k != key_enter && k != key_tab) input_mode = mode_command;
+    if (!(k >= 32 && k <= 126) && k != key_enter && k != key_tab) app.input_mode = mode_command;
     return k & 0xff;
 }
 
@@ -230,17 +219,6 @@ void wait_for_enter() {
 }
 
 void ring_bell() {
-    bell_count++;
+    keyboard.bell_count++;
     term_addch(key_bell);
-}
-
-void keyboard_init_globals() {
-    for (int32_t& k : preset_keys) k = 0;
-    preset_keys_left = 0;
-    preset_key_index = 0;
-    bell_count = 0;
-    held_keys.clear();
-    held_pastes.clear();
-    held_scan_code_next = false;
-    current_paste_receiver = nullptr;
 }

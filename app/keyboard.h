@@ -3,14 +3,26 @@
 // characters, Read_Char, and the two small key readers that prompts use.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "app/keys.h"
 
-// Keys served before every other source; filled only by "-b".
-extern int32_t preset_keys[3];
-extern int preset_keys_left;
-extern int preset_key_index;
+constexpr int preset_key_slots = 3;
+struct keyboard_state {
+    // Keys served before every other source; filled only by "-b".
+    int32_t preset_keys[preset_key_slots] = {};
+    int preset_keys_left = 0;
+    int preset_key_index = 0;
+    int bell_count = 0;  // bells rung since the reset; lets tests see refusals
+    // Keyboard bytes read ahead while a macro played, looking for the stop
+    // key; served, in order, before the keyboard's next ones.  A paste read
+    // ahead is held as keyboard_paste, its text in held_pastes.
+    std::deque<int32_t> held_keys;
+    std::deque<std::string> held_pastes;
+    bool held_scan_code_next = false;  // the last held byte opened an extended key
+};
+extern keyboard_state keyboard;
 
 // Queues three preset keys (ESC q r for "-b").
 void queue_preset_keys(int32_t a, int32_t b, int32_t c);
@@ -38,8 +50,6 @@ void macro_record_key(int32_t k);
 bool keyboard_stop_requested();
 // Rings the bell (silent on this display).
 void ring_bell();
-// Bells rung since the keyboard globals were reset; lets tests see refusals.
-extern int bell_count;
 
 // Whether read_line_input blanks the row from the column first, and whether
 // it starts from the given text (cursor at its start) or an empty one.

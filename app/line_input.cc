@@ -13,7 +13,7 @@
 
 namespace {
 
-bool echo_on() { return read_state != read_playing; }
+bool echo_on() { return macro_globals.read_state != read_playing; }
 
 void delete_on_screen(int column, int row, int count) {
     if (!echo_on()) return;
@@ -77,13 +77,13 @@ void edit_command_key(char* text, int limit, int key, int* position, int* column
         break;
     default: ring_bell(); break;
     }
-    input_mode = text_entry_mode;
+    app.input_mode = app.text_entry_mode;
 }
 
 }  // namespace
 
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row) {
-    if (input_mode == mode_command) {
+    if (app.input_mode == mode_command) {
         edit_command_key(text, limit, key, position, column, *row);
     } else if (key >= 32 && key <= 126) {
         int length = static_cast<int>(strlen(text));
@@ -133,14 +133,14 @@ struct active_line_input_scope {
 void paste_into_line_input(const std::string& pasted) {
     line_input_state* in = active_line_input;
     if (in == nullptr) return;
-    int mode = input_mode;
-    input_mode = text_entry_mode;
+    int mode = app.input_mode;
+    app.input_mode = app.text_entry_mode;
     for (char c : pasted) {
         if (c == '\r' || c == '\n') break;
         if (c >= 32 && c <= 126)
             edit_line_input(in->text, in->limit, c, in->position, in->column, in->row);
     }
-    input_mode = mode;
+    app.input_mode = mode;
 }
 
 // After a resize: the text so far and the cursor in it.
@@ -186,7 +186,7 @@ int read_line_input(char* text, int limit, int column, int row, input_row_start 
         term_print(column, row, cursor_stays, text);
         term_move(column, row);
     }
-    input_mode = text_entry_mode;
+    app.input_mode = app.text_entry_mode;
     int length = 0;
     int key;
     line_input_state state = {text, limit, &position, &column, &row, nullptr};

@@ -13,15 +13,15 @@ void main_loop() {
     for (;;) {
         // A command begins here unless a count prefix is being typed (it
         // keeps command mode, also when its last digit was rubbed out).
-        if (input_mode != mode_command) macro_note_command_start();
+        if (app.input_mode != mode_command) macro_note_command_start();
         int key = 0;
         {
             paste_receiver_scope text(paste_into_text);
             key = Read_Char();
         }
         clear_message();
-        error_code = error_none;
-        if (input_mode == mode_command)
+        app.error_code = error_none;
+        if (app.input_mode == mode_command)
             dispatch_command(static_cast<char>(key));
         else
             type_character(key);

@@ -6,20 +6,20 @@
 #include "text/lines.h"
 
 void insert_command() {
-    if (text_entry_mode == mode_insert) {
+    if (app.text_entry_mode == mode_insert) {
         line_load();
         if (current_line != nullptr && current_line->length != line_buffer.length) {
             line_commit();
             line_load();
         }
-        text_entry_mode = input_mode = mode_overwrite;
+        app.text_entry_mode = app.input_mode = mode_overwrite;
     } else {
-        text_entry_mode = input_mode = mode_insert;
+        app.text_entry_mode = app.input_mode = mode_insert;
     }
-    report(redraw_row, error_none, text_entry_mode);
+    report(redraw_row, error_none, app.text_entry_mode);
 }
 
 void overwrite_command() {
-    text_entry_mode = input_mode = mode_overwrite;
+    app.text_entry_mode = app.input_mode = mode_overwrite;
     report(redraw_row, error_none, mode_overwrite);
 }

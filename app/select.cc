@@ -33,13 +33,13 @@ char character_at(const line_record* line, int32_t c) {
 // view: markers in the highlight colours, characters put back in the
 // text's colours.  Columns outside the view are not on the screen.
 void put_cell(int32_t column, int row, char c, bool highlight) {
-    if (column < view_left || column > view_right) return;
+    if (column < terminal.view_left || column > terminal.view_right) return;
     if (c == '\t') c = tab_display_character;
     if (c == 0 || c == 1) c = ' ';
     const char text[2] = {c, 0};
     int foreground = highlight ? highlight_colour() : options.foreground;
-    if (win_move(terminal_window, column - view_left, row) == win_ok)
-        win_put_string_attr(terminal_window, text, foreground, options.background);
+    if (win_move(terminal.terminal_window, column - terminal.view_left, row) == win_ok)
+        win_put_string_attr(terminal.terminal_window, text, foreground, options.background);
 }
 
 void put_marker(int32_t column, int row, char marker) { put_cell(column, row, marker, true); }
@@ -64,8 +64,8 @@ void run_motion(char key) { command_table[command_number(key)].routine(); }
 // The menu hides the message area while lines are marked: a position that a
 // motion showed there would come up out of date when the menu goes.
 void forget_motion_message() {
-    std::strcpy(message_text, message_texts[msg_resting]);
-    message_pending = 0;
+    std::strcpy(status_line.message_text, message_texts[msg_resting]);
+    status_line.message_pending = 0;
 }
 
 struct line_marks {
@@ -116,13 +116,13 @@ void redraw_marked_line(const line_record* line, int row) {
     int32_t length = 0;
     const char* text = shown_line_text(line, &length);
     if (length == 0) {
-        term_move(view_left, row);
+        term_move(terminal.view_left, row);
         term_clrtoeol(row);
         return;
     }
     term_draw_segment(text, length, 0);
-    if (length <= view_right) {
-        term_move(std::max<int32_t>(length, view_left), row);
+    if (length <= terminal.view_right) {
+        term_move(std::max<int32_t>(length, terminal.view_left), row);
         term_clrtoeol(row);
     }
 }
@@ -132,7 +132,7 @@ void redraw_marked_line(const line_record* line, int row) {
 int select_lines(line_block* block, int marker_column, const char* letters, int letter_count) {
     line_marks m = {marker_column, current_line, current_line, ' ', ' '};
     block->first_line = block->last_line = current_line;
-    int entry_mode = text_entry_mode;
+    int entry_mode = app.text_entry_mode;
     m.start_saved = m.end_saved = character_at(current_line, m.column);
     screen_layer_scope layer(repaint_line_marks, &m);
     put_marker(m.column, view.cursor_row, '>');
@@ -140,7 +140,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
         const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
         if (menu != nullptr) show_notice(menu);
         term_move(m.column, view.cursor_row);
-        input_mode = entry_mode;
+        app.input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
         if (is_line_motion(key)) {
             if (current_line != m.start) put_back(m.column, view.cursor_row, m.end_saved);
@@ -228,7 +228,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
 
     int32_t s = view.cursor_column;
     int32_t e = s;
-    int entry_mode = text_entry_mode;
+    int entry_mode = app.text_entry_mode;
     char saved = character_at(current_line, s);
     char other_saved = other_shown ? character_at(other, s) : ' ';
     column_marks marks = {&s, &e, other, &other_row, &other_shown, &other_saved};
@@ -240,7 +240,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
     for (;;) {
         show_column_status(s, e);
         restore_text_cursor();
-        input_mode = entry_mode;
+        app.input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
         if (is_column_motion(key)) {
             if (view.cursor_column != s) {
@@ -260,7 +260,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
                 other_saved = character_at(other, e);
                 put_marker(e, other_row, 'V');
             }
-            if (s >= view_left && s <= view_right) {
+            if (s >= terminal.view_left && s <= terminal.view_right) {
                 put_marker(s, view.cursor_row, 'V');
                 if (other_shown) put_marker(s, other_row, 'V');
             }

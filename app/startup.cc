@@ -62,7 +62,7 @@ void start_subsystems(int fit, bool on_terminal) {
     if (fit == video_fits) fit = screen_fit;
     if (fit != video_fits) refuse_display(fit, on_terminal);
     init_globals();
-    starting_up = 1;  // init_globals gives it its resting value
+    app.starting_up = 1;  // init_globals gives it its resting value
     memory_notices_install();
     screen_resize_install();
     recovery_install();
@@ -75,9 +75,9 @@ void start_subsystems(int fit, bool on_terminal) {
     term_apply_colours();
     view.cursor_column = 0;
     view.cursor_row = first_text_row;
-    text_entry_mode = mode_insert;
-    input_mode = mode_insert;
-    shown_mode = 99;
+    app.text_entry_mode = mode_insert;
+    app.input_mode = mode_insert;
+    status_line.shown_mode = no_mode_shown;
     draw_rule(1);
     term_move(0, first_text_row);
 }
@@ -98,16 +98,17 @@ void show_start_line(int32_t start_line) {
 void finish_first_screen(int argument_count) {
     if (argument_count <= 2) {
         char blanks[file_name_size];
-        int n = name_width < file_name_size - 1 ? name_width : file_name_size - 1;
+        int n = status_line.name_width < file_name_size - 1 ? status_line.name_width
+                                                            : file_name_size - 1;
         for (int i = 0; i < n; i++) blanks[i] = ' ';
         blanks[n] = '\0';
         term_print(0, 0, cursor_stays, blanks);
         term_print(0, 0, cursor_stays, product_label);
     }
-    first_key_pending = 1;
-    term_print(argument_count == 1 ? message_column : mode_column - 5, 0, cursor_stays,
-               error_texts[error_none]);
-    starting_up = 0;
+    app.first_key_pending = 1;
+    term_print(argument_count == 1 ? status_line.message_column : status_line.mode_column - 5, 0,
+               cursor_stays, error_texts[error_none]);
+    app.starting_up = 0;
     term_move(0, view.cursor_row);
 }
 
@@ -141,7 +142,7 @@ int trel_main(int argc, char** argv) {
         process_exit(status);
     }
     int fit = on_terminal ? terminal_start() : video_fits;
-    starting_up = 1;
+    app.starting_up = 1;
     start_subsystems(fit, on_terminal);
 
     if (options_given.show_help) {

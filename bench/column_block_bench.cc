@@ -105,8 +105,8 @@ void load(int64_t n) {
 }
 
 void run_as(char key) {
-    command_key = key;
-    repeat_count = repeat_index = 1;
+    dispatcher.command_key = key;
+    dispatcher.repeat_count = dispatcher.repeat_index = 1;
 }
 
 // Marks columns 10 to 19 of every line with the given letter.

@@ -90,13 +90,13 @@ void set_text(search_text* area, const char* text) {
 // Runs the command as Again with no run to continue, as the dispatcher does.
 void run_again(void (*routine)(), bool star) {
     find_replace.have_first = false;
-    command_key = 'a';
-    last_command = {'I', 0, 1};
-    repeat_star = star;
-    repeat_count = star ? repeat_count_star : 1;
-    repeat_index = 0;
-    while (repeat_index++ < repeat_count) routine();
-    repeat_star = false;
+    dispatcher.command_key = 'a';
+    dispatcher.last_command = {'I', 0, 1};
+    dispatcher.repeat_star = star;
+    dispatcher.repeat_count = star ? repeat_count_star : 1;
+    dispatcher.repeat_index = 0;
+    while (dispatcher.repeat_index++ < dispatcher.repeat_count) routine();
+    dispatcher.repeat_star = false;
 }
 
 void BM_find_missing(benchmark::State& state) {

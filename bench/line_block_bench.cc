@@ -127,10 +127,10 @@ void to_first_line() {
 // the menus it reads.
 void run(char key, void (*routine)(), const std::string& keys = "") {
     headless_queue_keys(keys);
-    command_key = key;
-    repeat_count = repeat_index = 1;
+    dispatcher.command_key = key;
+    dispatcher.repeat_count = dispatcher.repeat_index = 1;
     routine();
-    input_mode = text_entry_mode;
+    app.input_mode = app.text_entry_mode;
 }
 
 void check_lines(benchmark::State& state, int64_t want) {

@@ -58,8 +58,8 @@ void setup_once() {
 // Runs a command routine as the dispatcher does and records it as the last
 // command, which the page motions look at.
 void run(char key, int number, void (*routine)()) {
-    command_key = key;
-    repeat_count = repeat_index = 1;
+    dispatcher.command_key = key;
+    dispatcher.repeat_count = dispatcher.repeat_index = 1;
     routine();
     note_last_command({key, number, 1});
 }

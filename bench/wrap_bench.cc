@@ -109,8 +109,8 @@ void load_file(const std::string& path) {
 }
 
 void run(char key, void (*routine)()) {
-    command_key = key;
-    repeat_count = repeat_index = 1;
+    dispatcher.command_key = key;
+    dispatcher.repeat_count = dispatcher.repeat_index = 1;
     routine();
     note_last_command({key, command_number(key), 1});
 }
@@ -206,7 +206,7 @@ void typing_at_the_margin(benchmark::State& state) {
     view.cursor_row = recompute_view(middle_text_row());
     view.cursor_column = current_line->length;
     redraw_text();
-    input_mode = text_entry_mode = mode_insert;
+    app.input_mode = app.text_entry_mode = mode_insert;
     terminal_output_start(shadow, terminal_caps{}, 80, 25);
     frame_bytes();
 
@@ -215,7 +215,7 @@ void typing_at_the_margin(benchmark::State& state) {
     double total = 0, bytes = 0, slowest = 0;
     for (auto _ : state) {
         for (;;) {
-            command_key = 'I';
+            dispatcher.command_key = 'I';
             char c = keys[k++ % (sizeof keys - 1)];
             auto start = bench_clock::now();
             type_character(c);

@@ -130,10 +130,10 @@ bool take_saved_area() {
 
 void column_block_command() {
     line_commit();
-    const bool again = command_key == again_key;
-    int32_t count = repeat_count;
+    const bool again = dispatcher.command_key == again_key;
+    int32_t count = dispatcher.repeat_count;
     // The operation repeats here, once for the dispatcher.
-    repeat_count = 1;
+    dispatcher.repeat_count = 1;
     if (again) {
         if (!take_saved_area()) return;
     } else {

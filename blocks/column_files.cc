@@ -16,7 +16,7 @@ constexpr int shown_name_width = 16;
 // The name asked for with the file-name prompt under title, or "".
 std::string ask_file_name(int title) {
     char name[selector_name_size];
-    select_file_name(message_texts[title], name, selector_name_size, 1);
+    select_file_name(message_texts[title], name, selector_name_size, redraw_after_choice);
     return name;
 }
 

@@ -92,7 +92,8 @@ void paste_columns(list_header* list, line_block* area) {
         ++handled;
         last_handled = line;
         if (drawing && row < screen_rows) {
-            if (inserts) term_draw_line(view_left, row, cursor_stays, line->text, line->length, 0);
+            if (inserts)
+                term_draw_line(terminal.view_left, row, cursor_stays, line->text, line->length, 0);
             if (line == view.bottom_line)
                 drawing = false;
             else

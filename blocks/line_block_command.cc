@@ -152,15 +152,16 @@ void line_block_command() {
     line_commit();
     // The count belongs to the operation: the marking motions run once each,
     // and the dispatcher does not run the command again.
-    int32_t count = repeat_count;
-    repeat_count = 1;
-    bool again = command_key == 'a';
+    int32_t count = dispatcher.repeat_count;
+    dispatcher.repeat_count = 1;
+    bool again = dispatcher.command_key == 'a';
     line_block block = {};
     if (again) {
         if (!take_saved_block(&block)) return;
     } else {
         push_message(line_block_menu);
-        if (!select_lines(&block, view_left, line_block_letters, line_block_letter_count)) {
+        if (!select_lines(&block, terminal.view_left, line_block_letters,
+                          line_block_letter_count)) {
             pop_message();
             saved_block = {};
             return;

@@ -17,11 +17,9 @@ constexpr char block_file_format = 'u';
 
 void read_line_block() {
     char name[selector_name_size];
-    select_file_name(message_texts[msg_select_read], name, selector_name_size, 1);
-    if (name[0] == '\0') {
-        show_message(message_texts[msg_no_file_read]);
+    if (!choose_file_name(msg_select_read, msg_no_file_read, name, selector_name_size,
+                          redraw_after_choice))
         return;
-    }
     flush_line_block();
     int32_t characters = 0, lines = 0, checksum = 0;
     char format = block_file_format;
@@ -47,11 +45,9 @@ void save_line_block(const line_block& block) {
         last = nullptr;
     }
     char name[selector_name_size];
-    select_file_name(message_texts[msg_select_write], name, selector_name_size, 1);
-    if (name[0] == '\0') {
-        show_message(message_texts[msg_no_file_write]);
+    if (!choose_file_name(msg_select_write, msg_no_file_write, name, selector_name_size,
+                          redraw_after_choice))
         return;
-    }
     int32_t characters = 0, lines = 0, checksum = 0;
     int status =
         write_text_file(name, 0, block_file_format, first, last, &characters, &lines, &checksum);

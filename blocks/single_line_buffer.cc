@@ -29,7 +29,8 @@ void show_lines_copied(const char* added) {
 // The last line that a count of lines from the current one reaches.
 line_record* last_counted_line() {
     line_record* last = current_line;
-    for (int32_t n = 1; n < repeat_count && last->next != nullptr; ++n) last = next_line(last);
+    for (int32_t n = 1; n < dispatcher.repeat_count && last->next != nullptr; ++n)
+        last = next_line(last);
     return last;
 }
 
@@ -44,7 +45,7 @@ void copy_lines() {
         if (line == last) break;
     }
     show_lines_copied("");
-    repeat_count = 1;
+    dispatcher.repeat_count = 1;
 }
 
 void cut_lines() {
@@ -61,7 +62,7 @@ void cut_lines() {
         line = following;
     }
     show_lines_copied("and deleted");
-    repeat_count = 1;
+    dispatcher.repeat_count = 1;
     line_removal_finish(removal);
     push_undo_line_set('X', &single_line_buffer.lines, removal.first_index, view.cursor_column,
                        removal.emptied ? undo_was_only_line : undo_was_inner_line);

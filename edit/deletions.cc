@@ -20,14 +20,16 @@ namespace {
 
 // DelChar records its deletion when it runs as the command: typed, through
 // Again, or as the plain variant that a count makes of DeleteWord.
-bool del_char_records() { return command_is('D') || (command_key == 'W' && !deleting_word); }
+bool del_char_records() {
+    return command_is('D') || (dispatcher.command_key == 'W' && !editing.deleting_word);
+}
 
 void draw_new_bottom_line() {
     int32_t steps = 0;
     walk_lines(view.top_line, '+', page_lines(), &steps);
     int32_t length = 0;
     const char* text = shown_line_text(view.bottom_line, &length);
-    term_draw_line(view_left, first_text_row + steps, cursor_stays, text, length, 0);
+    term_draw_line(terminal.view_left, first_text_row + steps, cursor_stays, text, length, 0);
     restore_text_cursor();
 }
 
@@ -79,7 +81,7 @@ void rubout() {
     line_load();
     int32_t column = view.cursor_column;
     if (column >= line_buffer.length) return;
-    if (text_entry_mode == mode_insert) {
+    if (app.text_entry_mode == mode_insert) {
         if (command_is('#'))
             push_undo_del_char(line_buffer.text[column], current_line_number(), column);
         del_char();
@@ -87,7 +89,7 @@ void rubout() {
     }
     char c = column < current_line->length ? current_line->text[column] : ' ';
     line_buffer.text[column] = c;
-    if (column < pad_width - 1) {
+    if (column < terminal.pad_width - 1) {
         term_addch(c);
         term_cursor_left();
     }
@@ -117,9 +119,9 @@ void delete_word() {
     int32_t n = end - p + 1;
     if (n <= 0) return;
     push_undo_del_chars(text, n, current_line_number(), p);
-    deleting_word = true;
+    editing.deleting_word = true;
     for (int32_t k = 0; k < n; ++k) del_char();
-    deleting_word = false;
+    editing.deleting_word = false;
 }
 
 void del_left() {
@@ -160,7 +162,7 @@ void del_right() {
     if (column == 0) current_line->length = 0;
     line_record_changed(current_line);
     std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
-    if (column < pad_width) {
+    if (column < terminal.pad_width) {
         restore_text_cursor();
         term_clrtoeol(view.cursor_row);
     }
@@ -169,7 +171,7 @@ void del_right() {
 void del_line() {
     line_commit();
     list_header* lines = current_lines();
-    if (repeat_index == 1) single_line_buffer_flush();
+    if (dispatcher.repeat_index == 1) single_line_buffer_flush();
     single_line_buffer_append_copy(current_line);
 
     line_record* noted_bottom = view.bottom_line;
@@ -227,16 +229,16 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     line_record_changed(line);
     // The view does not scroll for it: a range right of the view changes
     // nothing shown, one starting left of it moves the whole row.
-    if (row < 0 || row >= screen_rows || first > view_right) return;
-    if (first < view_left) {
-        term_move(view_left, row);
+    if (row < 0 || row >= screen_rows || first > terminal.view_right) return;
+    if (first < terminal.view_left) {
+        term_move(terminal.view_left, row);
         term_clrtoeol(row);
-        term_draw_segment(line->text, line->length, view_left);
+        term_draw_segment(line->text, line->length, terminal.view_left);
     } else {
         term_move(first, row);
         for (int32_t k = 0; k < removed; ++k) term_delch();
-        if (length > view_right)
-            term_draw_segment(line->text, line->length, view_right - (last - first));
+        if (length > terminal.view_right)
+            term_draw_segment(line->text, line->length, terminal.view_right - (last - first));
     }
     restore_text_cursor();
 }

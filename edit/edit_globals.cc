@@ -7,9 +7,7 @@
 #include "screen/terminal.h"
 #include "undo/undo.h"
 
-int32_t remembered_indent = 0;
-scratch_line_area scratch_line = {};
-bool deleting_word = false;
+edit_state editing;
 
 bool recording_undo() { return undo_state != undo_replaying; }
 
@@ -21,7 +19,8 @@ int half_page_lines() { return (screen_rows - 3) / 2; }
 int half_screen_width() { return screen_columns / 2; }
 
 bool command_is(char letter) {
-    return command_key == letter || (command_key == 'a' && again_command.character == letter);
+    return dispatcher.command_key == letter ||
+           (dispatcher.command_key == 'a' && dispatcher.again_command.character == letter);
 }
 
 void keep_line_number(int32_t number) {
@@ -36,8 +35,4 @@ line_record* walk_lines(line_record* line, char direction, int32_t n, int32_t* t
     return static_cast<line_record*>(reached);
 }
 
-void edit_init_globals() {
-    remembered_indent = 0;
-    scratch_line = {};
-    deleting_word = false;
-}
+void edit_init_globals() { editing = {}; }

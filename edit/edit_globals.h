@@ -7,22 +7,24 @@
 
 #include "text/lines.h"
 
-// Indent of the last line split with Auto Indent on that held more than
-// blanks; shared by every file for the whole run.
-extern int32_t remembered_indent;
-
 // A second area shaped like the line buffer, where a split builds its new
 // line before the record is allocated.
 constexpr int32_t scratch_line_size = 388;
 struct scratch_line_area {
-    int32_t length;
-    char text[scratch_line_size];
+    int32_t length = 0;
+    char text[scratch_line_size] = {};
 };
-extern scratch_line_area scratch_line;
 
-// Set while DeleteWord runs DelChar for each of its characters, so that
-// DelChar leaves the recording to DeleteWord.
-extern bool deleting_word;
+struct edit_state {
+    // Indent of the last line split with Auto Indent on that held more than
+    // blanks; shared by every file for the whole run.
+    int32_t remembered_indent = 0;
+    scratch_line_area scratch_line;
+    // Set while DeleteWord runs DelChar for each of its characters, so that
+    // DelChar leaves the recording to DeleteWord.
+    bool deleting_word = false;
+};
+extern edit_state editing;
 
 // The last column that typing and the cursor may move past (381).
 constexpr int32_t last_typing_column = max_line_length - 1;

@@ -13,7 +13,7 @@ namespace {
 void draw_current_line_on(int row) {
     int32_t length = 0;
     const char* text = shown_line_text(current_line, &length);
-    term_draw_line(view_left, row, cursor_stays, text, length, 0);
+    term_draw_line(terminal.view_left, row, cursor_stays, text, length, 0);
 }
 
 // Makes the line steps lines below the top line current (fewer at the end
@@ -35,7 +35,7 @@ void cursor_left() {
     line_commit();
     if (view.cursor_column > 0) {
         --view.cursor_column;
-        if (view.cursor_column < pad_width - 1) term_cursor_left();
+        if (view.cursor_column < terminal.pad_width - 1) term_cursor_left();
     } else if (current_line != first_line()) {
         cursor_up();
         end_of_line();
@@ -49,7 +49,7 @@ void cursor_right() {
         show_message("Maximum line size reached");
     } else {
         ++view.cursor_column;
-        if (view.cursor_column < pad_width) term_cursor_right();
+        if (view.cursor_column < terminal.pad_width) term_cursor_right();
     }
     view.last_motion_key = 'M';
 }
@@ -160,11 +160,11 @@ void screen_edge_motion() {
     line_commit();
     switch (view.last_motion_key) {
     case 'K':
-        view.cursor_column = view_left;
+        view.cursor_column = terminal.view_left;
         restore_text_cursor();
         break;
     case 'M':
-        view.cursor_column = view_right;
+        view.cursor_column = terminal.view_right;
         restore_text_cursor();
         break;
     case 'P': screen_bottom(); break;

@@ -72,7 +72,7 @@ pasted_lines paste_lines(const std::string& line, int32_t column, const std::str
 void paste_into_text(const std::string& pasted) {
     // A paste is handled as one key: the message line is cleared first.
     clear_message();
-    error_code = 0;
+    app.error_code = error_none;
     line_commit();
     if (current_line == nullptr) return;
     bool anything = std::any_of(pasted.begin(), pasted.end(), [](char c) {

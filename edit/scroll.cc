@@ -43,7 +43,7 @@ void page_up_shifted(int32_t top_number) {
         current_line = first_line();
         view.top_line = current_line;
         view.bottom_line = walk_lines(current_line, '+', page_lines());
-        view.cursor_column = view_left;
+        view.cursor_column = terminal.view_left;
         view.cursor_row = first_text_row;
         number = 1;
     }
@@ -60,7 +60,7 @@ void page_down() {
     if (find_in_view(last, &row)) {
         current_line = last;
         view.cursor_row = row;
-        view.cursor_column = view_left;
+        view.cursor_column = terminal.view_left;
         restore_text_cursor();
         show_page_position(current_lines()->count);
         return;
@@ -116,15 +116,16 @@ void scroll_left() {
     scroll_view_left(50);
     restore_text_cursor();
     char text[48];
-    std::snprintf(text, sizeof text, "%s %d", "Scrolled left to column", view_left);
+    std::snprintf(text, sizeof text, "%s %d", "Scrolled left to column", terminal.view_left);
     show_message(text);
 }
 
 void scroll_right() {
-    view.cursor_column = std::min<int32_t>(pad_width - 1, view.cursor_column + half_screen_width());
+    view.cursor_column =
+        std::min<int32_t>(terminal.pad_width - 1, view.cursor_column + half_screen_width());
     scroll_view_right(50);
     restore_text_cursor();
     char text[48];
-    std::snprintf(text, sizeof text, "%s %d", "Scrolled right to column", view_left);
+    std::snprintf(text, sizeof text, "%s %d", "Scrolled right to column", terminal.view_left);
     show_message(text);
 }

@@ -36,9 +36,9 @@ int32_t split_indent() {
     int32_t indent = count_leading_blanks(&line_buffer);
     if (options.auto_indent == 0) return 0;
     if (line_buffer.length != 0 && line_buffer.length != indent)
-        remembered_indent = indent;
+        editing.remembered_indent = indent;
     else
-        indent = remembered_indent;
+        indent = editing.remembered_indent;
     return indent;
 }
 
@@ -52,7 +52,7 @@ void split_line() {
     int32_t column = view.cursor_column;
     int32_t indent = split_indent();
     int32_t indent_stored = 0;  // blanks put before the moved text
-    scratch_line.length = 0;
+    editing.scratch_line.length = 0;
     if (column < line_buffer.length) {
         int32_t rest = line_buffer.length - column;
         if (rest > max_line_length) {
@@ -61,10 +61,10 @@ void split_line() {
         }
         // A long rest keeps every character: the indent gives way.
         indent = std::clamp<int32_t>(indent, 0, max_line_length - rest);
-        std::memset(scratch_line.text, ' ', static_cast<size_t>(indent + 5));
-        std::memcpy(scratch_line.text + indent, line_buffer.text + column,
+        std::memset(editing.scratch_line.text, ' ', static_cast<size_t>(indent + 5));
+        std::memcpy(editing.scratch_line.text + indent, line_buffer.text + column,
                     static_cast<size_t>(rest));
-        scratch_line.length = rest + indent;
+        editing.scratch_line.length = rest + indent;
         line_buffer.length = column;
         indent_stored = indent;
     }
@@ -72,17 +72,18 @@ void split_line() {
     if (recording_undo())
         push_undo_split(current_line_number(), current_line->length, indent_stored);
 
-    line_record* fresh = line_record_new(scratch_line.length);
-    fresh->length = scratch_line.length;
-    std::memcpy(fresh->text, scratch_line.text, static_cast<size_t>(scratch_line.length));
+    line_record* fresh = line_record_new(editing.scratch_line.length);
+    fresh->length = editing.scratch_line.length;
+    std::memcpy(fresh->text, editing.scratch_line.text,
+                static_cast<size_t>(editing.scratch_line.length));
     int status = list_ok;
     list_insert_after(current_lines(), current_line, fresh, &status);
 
     restore_text_cursor();
-    if (column <= pad_width - 1) term_clrtoeol(view.cursor_row);
+    if (column <= terminal.pad_width - 1) term_clrtoeol(view.cursor_row);
     cursor_down();
     if (view.cursor_row == last_text_row()) {
-        term_move(view_left, view.cursor_row);
+        term_move(terminal.view_left, view.cursor_row);
         term_clrtoeol(view.cursor_row);
     } else {
         term_insert_row(view.cursor_row);
@@ -124,7 +125,7 @@ int join_lines() {
         del_line();
         if (line_after) cursor_up();
     }
-    if (view.cursor_column <= pad_width - 1) {
+    if (view.cursor_column <= terminal.pad_width - 1) {
         restore_text_cursor();
         term_draw_segment(current_line->text, current_line->length, 0);
     }

@@ -22,7 +22,7 @@ void type_overwriting(char c) {
         show_message("Maximum line size reached");
         return;
     }
-    if (column < pad_width - 1) term_addch(c);
+    if (column < terminal.pad_width - 1) term_addch(c);
     char overwritten = line_buffer.text[column];
     line_buffer.text[column] = c;
     ++column;
@@ -47,7 +47,7 @@ void type_inserting(char c) {
             restore_text_cursor();
         }
     }
-    if (column < pad_width - 1) term_insch(c);
+    if (column < terminal.pad_width - 1) term_insch(c);
     if (recording_undo())
         push_undo_type_char(' ', 'I', current_line_number(), column, length_before);
     char* text = line_buffer.text;
@@ -77,7 +77,7 @@ void type_character(int key) {
         for (int32_t n = next_tab_stop(x, options.tabstop) - x; n > 0; --n) type_character(' ');
         return;
     }
-    if (input_mode == mode_overwrite)
+    if (app.input_mode == mode_overwrite)
         type_overwriting(c);
     else
         type_inserting(c);

@@ -25,7 +25,7 @@ void clear_current_text() {
     line_number_key_length = 0;
     view = {};
     view.cursor_row = first_text_row;
-    current_file_name[0] = '\0';
+    status_line.current_file_name[0] = '\0';
 }
 
 // On the way out every line record goes back with the pool's chunks at
@@ -64,7 +64,7 @@ void close_current_file(line_record* first, int remove_record) {
         memory_free(current_file_record);
     }
     open_file_count--;
-    current_file_index = -1;
+    current_file_index = no_current_file;
     current_file_record = nullptr;
 }
 

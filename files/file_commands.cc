@@ -31,18 +31,16 @@ void show_menu_again() { show_notice(static_cast<const char*>(pointer_stack_top(
 void open_chosen_file() {
     if (refuse_when_full()) return;
     char name[selector_name_size];
-    select_file_name(message_texts[msg_select_open], name, selector_name_size, 0);
-    if (name[0] == '\0') {
-        show_message(message_texts[msg_no_file_open]);
+    if (!choose_file_name(msg_select_open, msg_no_file_open, name, selector_name_size,
+                          redraw_if_none_chosen))
         return;
-    }
     int open_index = file_find(name);
     if (open_index >= 0) {
         file_switch(current_file_index, open_index);
         return;
     }
     file_open(name);
-    if (error_code != 0) view_screen();
+    if (app.error_code != 0) view_screen();
 }
 
 }  // namespace
@@ -52,7 +50,7 @@ void edit_command() {
     push_message(file_menu_text);
     for (bool open = true; open;) {
         char shown[23];
-        shorten_left(current_file_name, shown, 22);
+        shorten_left(status_line.current_file_name, shown, 22);
         term_print(screen_columns - file_menu_length - 1, 0, cursor_stays, shown);
         term_move(file_menu_length, 0);
         int key = std::toupper(Read_Char() & 0xFF);
@@ -94,9 +92,9 @@ void goto_file_command() {
         return;
     }
     char name[selector_name_size];
-    int chosen = select_open_file(" - Select File to Switch To", name, 1);
+    int chosen = select_open_file(" - Select File to Switch To", name, redraw_after_choice);
     if (chosen >= 0) file_switch(current_file_index, chosen);
-    report(redraw_row, error_none, text_entry_mode);
+    report(redraw_row, error_none, app.text_entry_mode);
 }
 
 void next_file_command() {
@@ -107,5 +105,5 @@ void next_file_command() {
         return;
     }
     file_switch(current_file_index, (current_file_index + 1) % open_file_count);
-    report(redraw_row, error_none, text_entry_mode);
+    report(redraw_row, error_none, app.text_entry_mode);
 }

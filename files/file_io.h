@@ -16,3 +16,8 @@ extern file_io_calls file_io;
 
 // The calls of the system itself.
 extern const file_io_calls system_file_io;
+
+// Writes all n bytes through file_io.write, again after an interruption;
+// false when a write fails.  What reached the file is added to *written
+// when it is given.
+bool file_write_all(int fd, const char* bytes, size_t n, off_t* written = nullptr);

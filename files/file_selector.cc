@@ -121,7 +121,7 @@ void draw_page(const selector_entry* entries, int count, int position) {
 void draw_refusal(const char* text) {
     char shown[message_width + 1];
     std::snprintf(shown, sizeof shown, "%-*s", message_width, text);
-    term_print(message_column, 0, cursor_stays, shown);
+    term_print(status_line.message_column, 0, cursor_stays, shown);
     ring_bell();
 }
 
@@ -218,15 +218,15 @@ struct pasting_selection_scope {
 void paste_into_selection(const std::string& pasted) {
     selection* s = pasting_selection;
     if (s == nullptr) return;
-    int mode = input_mode;
-    input_mode = text_entry_mode;
+    int mode = app.input_mode;
+    app.input_mode = app.text_entry_mode;
     for (char c : pasted) {
         if (c == '\r' || c == '\n') break;
         if (c < 0x20 || c > 0x7E) continue;
         if (!s->typing) start_typing(*s);
         edit_typed(*s, c);
     }
-    input_mode = mode;
+    app.input_mode = mode;
 }
 
 // The answer for the typed entry holding text; the index of a typed name is 0.
@@ -290,7 +290,7 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     s.position = *index >= 0 && *index < count ? *index : 0;
     screen_layer_scope layer(repaint_selection, &s);
     draw_page(entries, count, s.position);
-    input_mode = text_entry_mode;
+    app.input_mode = app.text_entry_mode;
     pasting_selection_scope pasting(&s);
     for (;;) {
         int key = 0;
@@ -298,10 +298,10 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
             paste_receiver_scope receiver(paste_into_selection);
             key = Read_Char();
         }
-        if (input_mode == mode_command && key != key_enter) {
+        if (app.input_mode == mode_command && key != key_enter) {
             switch (key) {
             case '-':  // Scroll-Up: to the parent directory at once
-                input_mode = text_entry_mode;
+                app.input_mode = app.text_entry_mode;
                 return choose_typed(s, "..", name, index);
             case 'B': move_highlight(s, -layout().entries_per_page); break;
             case 'F': move_highlight(s, layout().entries_per_page); break;
@@ -324,15 +324,15 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
                 break;
             case 'q':
                 *index = -1;
-                input_mode = text_entry_mode;
+                app.input_mode = app.text_entry_mode;
                 return select_quit;
             default: break;
             }
-            input_mode = text_entry_mode;
+            app.input_mode = app.text_entry_mode;
             continue;
         }
         if (key == key_enter) {
-            input_mode = text_entry_mode;
+            app.input_mode = app.text_entry_mode;
             if (!s.typing) {
                 std::snprintf(name, file_name_size, "%s", entries[s.position].name);
                 *index = s.position;
@@ -449,7 +449,7 @@ void answer_name(const char* start, const char* browsing, const char* chosen, ch
 
 }  // namespace
 
-void select_file_name(const char* title, char* name, int max_length, int redraw) {
+void select_file_name(const char* title, char* name, int max_length, selector_redraw redraw) {
     if (max_length < 1) return;
     name[0] = '\0';
     char start[path_area_size];
@@ -483,16 +483,24 @@ void select_file_name(const char* title, char* name, int max_length, int redraw)
     }
     (void)directory_io.change(start);
     view_restore();
-    if ((redraw != 0 || name[0] == '\0') && open_file_count > 0) view_screen();
+    if ((redraw == redraw_after_choice || name[0] == '\0') && open_file_count > 0) view_screen();
 }
 
-int select_open_file(const char* title, char* name, int redraw) {
+bool choose_file_name(int title_message, int none_message, char* name, int max_length,
+                      selector_redraw redraw) {
+    select_file_name(message_texts[title_message], name, max_length, redraw);
+    if (name[0] != '\0') return true;
+    show_message(message_texts[none_message]);
+    return false;
+}
+
+int select_open_file(const char* title, char* name, selector_redraw redraw) {
     name[0] = '\0';
     if (open_file_count <= 0) return -1;
     int start = current_file_index >= 0 ? current_file_index : 0;
     const file_record* first = file_record_at(0);
     std::snprintf(name, file_name_size, "%s",
-                  current_file_index >= 0 ? current_file_name
+                  current_file_index >= 0 ? status_line.current_file_name
                   : first != nullptr      ? first->name
                                           : "");
     start_panel(title, layout_open_file_selector);
@@ -525,6 +533,7 @@ int select_open_file(const char* title, char* name, int redraw) {
         }
     }
     view_restore();
-    if ((redraw != 0 || result == select_quit) && current_file_index >= 0) view_screen();
+    if ((redraw == redraw_after_choice || result == select_quit) && current_file_index >= 0)
+        view_screen();
     return chosen;
 }

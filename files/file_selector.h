@@ -59,12 +59,17 @@ constexpr int selector_name_size = 384;
 
 // The file-name prompt: leaves the chosen or typed name in name (at most
 // max_length bytes with the terminator), relative to the program's directory
-// when it can be, or an empty name.  With redraw set, or when nothing was
-// chosen, the screen is drawn again afterwards if a file is open.
-void select_file_name(const char* title, char* name, int max_length, int redraw);
+// when it can be, or an empty name.  The screen is drawn again afterwards
+// (if a file is open) when nothing was chosen, or always when asked.
+enum selector_redraw { redraw_if_none_chosen, redraw_after_choice };
+void select_file_name(const char* title, char* name, int max_length, selector_redraw redraw);
 // The open-file selector: the index of the chosen open file (the current
 // index when nothing is chosen), or -1 with an empty name when no file is open.
-int select_open_file(const char* title, char* name, int redraw);
+int select_open_file(const char* title, char* name, selector_redraw redraw);
+// select_file_name titled by message title_message; when no name was chosen
+// it shows message none_message and answers false.
+bool choose_file_name(int title_message, int none_message, char* name, int max_length,
+                      selector_redraw redraw);
 
 // A directory named on the command line: the next file-name prompt starts
 // browsing there (once), and answers relative to the program's directory

@@ -15,19 +15,6 @@ namespace {
 
 constexpr size_t copy_block = 256 * 1024;
 
-// Adds what reached the file to *written.
-bool write_block(int fd, const char* bytes, size_t n, off_t* written) {
-    while (n > 0) {
-        ssize_t done = file_io.write(fd, bytes, n);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes += done;
-        n -= static_cast<size_t>(done);
-        *written += done;
-    }
-    return true;
-}
-
 // Copies every byte of in to out from the start; false on any failure.
 // *copied counts the bytes that reached out.
 bool copy_bytes_of(int in, int out, off_t* copied) {
@@ -38,7 +25,7 @@ bool copy_bytes_of(int in, int out, off_t* copied) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) ok = false;
         if (got <= 0) break;
-        if (!write_block(out, block, static_cast<size_t>(got), copied)) {
+        if (!file_write_all(out, block, static_cast<size_t>(got), copied)) {
             ok = false;
             break;
         }

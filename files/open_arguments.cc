@@ -71,11 +71,11 @@ int file_open_arguments(int argument_count, char** arguments) {
             continue;
         }
         file_open(name);
-        if (error_code == file_ok) continue;
-        if (error_code == file_not_regular) {
+        if (app.error_code == file_ok) continue;
+        if (app.error_code == file_not_regular) {
             show_shortened(not_regular_label, name, message_width - not_regular_label_length);
-        } else if (error_code != file_cannot_open) {
-            report(redraw_row, error_code, mode_insert);
+        } else if (app.error_code != file_cannot_open) {
+            report(redraw_row, app.error_code, mode_insert);
         } else if (!path_exists(name)) {
             open_as_new_file(name);
         } else {
@@ -89,8 +89,8 @@ int file_open_arguments(int argument_count, char** arguments) {
         char text[message_width + 1];
         std::snprintf(text, sizeof text, "%d %s", static_cast<int>(open_file_count),
                       "files opened");
-        std::memcpy(message_text, text, sizeof text);
-        message_pending = 1;
+        std::memcpy(status_line.message_text, text, sizeof text);
+        status_line.message_pending = 1;
     }
     return count;
 }

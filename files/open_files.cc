@@ -34,7 +34,7 @@ void copy_name(char* to, const char* from) { std::snprintf(to, file_name_size, "
 // A file shown from its start: the horizontal view back at column 0.
 void reset_horizontal_view() {
     store_view_left(0);
-    store_view_right(view_width - 1);
+    store_view_right(terminal.view_width - 1);
 }
 
 // Leaves the globals of a file being made: no lines, no view.
@@ -57,9 +57,9 @@ void set_open_message() {
                       static_cast<long>(current_text_state.line_count), "Lines",
                       current_text_state.format == 'd' ? "[DOS/Win]" : "[Linux]");
     size_t n = strnlen(text, message_width);
-    std::memcpy(message_text, text, n);
-    message_text[n] = '\0';
-    message_pending = 1;
+    std::memcpy(status_line.message_text, text, n);
+    status_line.message_text[n] = '\0';
+    status_line.message_pending = 1;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void file_save_state(int index) {
     r->text = current_text_state;
     r->view = {view.top_line,   view.bottom_line, view.last_motion_key, view.cursor_column,
                view.cursor_row, get_view_left(),  get_view_right()};
-    copy_name(r->name, current_file_name);
+    copy_name(r->name, status_line.current_file_name);
     r->current_line = current_line;
     r->line_number = current_line_number_cache;
     r->has_name = has_name;
@@ -93,7 +93,7 @@ void file_load_state(int index) {
             r->view.cursor_row};
     store_view_left(r->view.view_left);
     store_view_right(r->view.view_right);
-    copy_name(current_file_name, r->name);
+    copy_name(status_line.current_file_name, r->name);
     current_line = r->current_line;
     // The cached number comes back, but its key belonged to the file left:
     // the first look-up counts again rather than trust a foreign key.
@@ -113,7 +113,7 @@ void file_switch(int from, int to) {
 }
 
 void file_set_name(const char* name) {
-    copy_name(current_file_name, name);
+    copy_name(status_line.current_file_name, name);
     copy_name(current_file_record->name, name);
 }
 
@@ -126,30 +126,30 @@ int file_find(const char* name) {
 }
 
 void file_open(const char* name) {
-    error_code = error_none;
+    app.error_code = error_none;
     int previous = current_file_index;
     if (name != nullptr) {
         // A longer name could not be kept in the record: refused, not cut.
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
-            error_code = file_name_too_large;
+            app.error_code = file_name_too_large;
             return;
         }
         // A FIFO, a socket or a device would block the reading or never
         // end: refused on sight, and the open that checks cannot wait.
         struct stat st;
         if (::stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
-            error_code = file_not_regular;
+            app.error_code = file_not_regular;
             return;
         }
         int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
-            error_code = file_cannot_open;
+            app.error_code = file_cannot_open;
             return;
         }
         bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         ::close(fd);
         if (!regular) {
-            error_code = file_not_regular;
+            app.error_code = file_not_regular;
             return;
         }
     }
@@ -171,13 +171,13 @@ void file_read_into(int index, int previous) {
     file_record* r = file_record_at(index);
     has_name = r->has_name;
     clear_current_globals();
-    copy_name(current_file_name, r->name);
+    copy_name(status_line.current_file_name, r->name);
     text_state& t = current_text_state;
-    int result = read_text_file(current_file_name, &t.lines, &t.character_count, &t.line_count,
-                                &t.checksum, &t.format);
-    error_code = result;
+    int result = read_text_file(status_line.current_file_name, &t.lines, &t.character_count,
+                                &t.line_count, &t.checksum, &t.format);
+    app.error_code = result;
     if (result != file_ok) {
-        report(redraw_row, result, text_entry_mode);
+        report(redraw_row, result, app.text_entry_mode);
         line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
         close_current_file(first, 1);
         // Every wait after an error says what it waits for.
@@ -188,7 +188,7 @@ void file_read_into(int index, int previous) {
         if (open_file_count == 0) quit_program(result);
         file_switch(-1, previous);
         // report took the code as shown; callers still need to see it.
-        error_code = result;
+        app.error_code = result;
         return;
     }
     t.baseline_changes = t.lines.changes;
@@ -203,14 +203,14 @@ void file_read_into(int index, int previous) {
     view.last_motion_key = 'P';
     view.cursor_column = 0;
     view.cursor_row = first_text_row;
-    if (!starting_up) redraw_text();
+    if (!app.starting_up) redraw_text();
     set_open_message();
-    recovery_notice(current_file_name);
+    recovery_notice(status_line.current_file_name);
 }
 
 void file_new_empty() {
     clear_current_globals();
-    copy_name(current_file_name, current_file_record->name);
+    copy_name(status_line.current_file_name, current_file_record->name);
     has_name = 0;
     // A new file has LF line ends; its baseline is that of one empty line.
     current_text_state.format = 'u';

@@ -20,13 +20,13 @@ void file_load_state(int index);
 // Saves file from, loads file to, makes it current, recomputes the view and
 // redraws the text rows.
 void file_switch(int from, int to);
-// Gives the current file name, both as current_file_name and in its record.
+// Gives the current file name, both as status_line.current_file_name and in its record.
 void file_set_name(const char* name);
 // The index of the open file whose name equals name exactly, or -1.
 int file_find(const char* name);
 
 // Opens the named file (null: a new unnamed file) and makes it current.
-// error_code is 3 when the named file cannot be opened for reading (no
+// app.error_code is 3 when the named file cannot be opened for reading (no
 // record is made), or the reading status when reading failed (the file is
 // closed again and the previous one is current; with no other file open the
 // program ends with that status).  The caller updates the status line.

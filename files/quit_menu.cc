@@ -36,9 +36,9 @@ int ask(const char* question) { return std::toupper(question_key(question) & 0xF
 // The file's name at the right end of the menu line, the cursor after the
 // menu; the name's place follows the screen's width.
 void show_name_beside_menu(void*) {
-    int width = std::clamp(name_width - 1, 0, current_file_name_size - 1);
+    int width = std::clamp(status_line.name_width - 1, 0, current_file_name_size - 1);
     char shown[current_file_name_size];
-    shorten_left(current_file_name, shown, width);
+    shorten_left(status_line.current_file_name, shown, width);
     term_print(screen_columns - static_cast<int>(std::strlen(shown)) - 1, 0, cursor_stays, shown);
     term_move(quit_menu_length, 0);
 }
@@ -65,7 +65,7 @@ void choose_next_file() {
     int next = 0;
     if (open_file_count > 1) {
         char name[file_name_size];
-        next = select_open_file(switch_title, name, 0);
+        next = select_open_file(switch_title, name, redraw_if_none_chosen);
         if (next < 0 || next >= open_file_count) next = 0;
     }
     file_switch(-1, next);
@@ -104,8 +104,9 @@ void replace_file() {
     const char* title = replace_title;
     for (;;) {
         char name[file_name_size];
-        select_file_name(title, current_file_name, file_name_size, 0);
-        std::snprintf(name, sizeof name, "%s", current_file_name);
+        select_file_name(title, status_line.current_file_name, file_name_size,
+                         redraw_if_none_chosen);
+        std::snprintf(name, sizeof name, "%s", status_line.current_file_name);
         if (name[0] == '\0') {
             choose_next_file();
             return;
@@ -116,7 +117,7 @@ void replace_file() {
             return;
         }
         file_open(name);
-        if (error_code == error_none) return;
+        if (app.error_code == error_none) return;
         ring_bell();
         title = replace_again_title;
     }
@@ -128,11 +129,9 @@ void replace_file() {
 // the file's own.
 void write_under_other_name() {
     char name[file_name_size];
-    select_file_name(message_texts[msg_select_write], name, file_name_size, 1);
-    if (name[0] == '\0') {
-        show_message(message_texts[msg_no_file_write]);
+    if (!choose_file_name(msg_select_write, msg_no_file_write, name, file_name_size,
+                          redraw_after_choice))
         return;
-    }
     int status = file_ok;
     write_stream* stream = open_for_write(name, 0, &status);
     if (stream == nullptr) {
@@ -142,12 +141,13 @@ void write_under_other_name() {
     // Only the question and the right to create were wanted here: the text
     // itself goes through the Update's write.
     abandon_write(stream);
-    std::snprintf(current_file_name, current_file_name_size, "%s", name);
+    std::snprintf(status_line.current_file_name, current_file_name_size, "%s", name);
     int had_name = has_name;
     has_name = 1;
     update_current_file();
     has_name = had_name;
-    std::snprintf(current_file_name, current_file_name_size, "%s", current_file_record->name);
+    std::snprintf(status_line.current_file_name, current_file_name_size, "%s",
+                  current_file_record->name);
 }
 
 }  // namespace

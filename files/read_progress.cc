@@ -9,11 +9,11 @@
 #include "screen/window.h"
 
 void show_reading_progress(int32_t lines) {
-    if (win_move(terminal_window, 0, 0) != win_ok) return;
-    win_put_string(terminal_window, product_label);
+    if (win_move(terminal.terminal_window, 0, 0) != win_ok) return;
+    win_put_string(terminal.terminal_window, product_label);
     char text[64];
     std::snprintf(text, sizeof text, "%s %d", reading_progress_text, lines);
-    win_move(terminal_window, 10, screen_rows / 2 - 2);
-    win_put_string(terminal_window, text);
+    win_move(terminal.terminal_window, 10, screen_rows / 2 - 2);
+    win_put_string(terminal.terminal_window, text);
     if (platform != nullptr) video_flush();
 }

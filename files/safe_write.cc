@@ -132,20 +132,9 @@ void start_writeback(write_stream* s) {
     s->writeback_from = s->written;
 }
 
-bool write_all(int fd, const char* bytes, size_t n) {
-    while (n > 0) {
-        ssize_t done = file_io.write(fd, bytes, n);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
 void write_through(write_stream* s, const char* bytes, size_t n) {
     if (s->failed) return;
-    if (!write_all(s->fd, bytes, n)) {
+    if (!file_write_all(s->fd, bytes, n)) {
         s->failed = 1;
         return;
     }
@@ -273,4 +262,16 @@ void abandon_write(write_stream* s) {
     ::close(s->fd);
     ::unlink(s->temp_name);
     memory_free(s);
+}
+
+bool file_write_all(int fd, const char* bytes, size_t n, off_t* written) {
+    while (n > 0) {
+        ssize_t done = file_io.write(fd, bytes, n);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        bytes += done;
+        n -= static_cast<size_t>(done);
+        if (written != nullptr) *written += done;
+    }
+    return true;
 }

@@ -24,7 +24,7 @@ namespace {
 bool may_overwrite_own_file() {
     const disk_identity& seen = current_file_record->disk;
     disk_identity now;
-    if (!seen.known || !disk_identity_of(current_file_name, &now)) return true;
+    if (!seen.known || !disk_identity_of(status_line.current_file_name, &now)) return true;
     if (disk_identity_same(seen, now)) return true;
     show_notice(changed_on_disk_question);
     int key = Read_Char();
@@ -40,11 +40,9 @@ int update_current_file() {
     int had_name = has_name;
     if (!had_name) {
         char name[selector_name_size];
-        select_file_name(message_texts[msg_select_write], name, selector_name_size, 1);
-        if (name[0] == '\0') {
-            show_message(message_texts[msg_no_file_write]);
+        if (!choose_file_name(msg_select_write, msg_no_file_write, name, selector_name_size,
+                              redraw_after_choice))
             return file_cannot_open;
-        }
         // A file record holds 255 characters; a longer name is refused, not cut.
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
             show_message(error_texts[file_name_too_large]);
@@ -53,15 +51,15 @@ int update_current_file() {
         file_set_name(name);
     }
     // Write gives another name for the moment: that file's question was asked.
-    bool own_name = std::strcmp(current_file_name, current_file_record->name) == 0;
+    bool own_name = std::strcmp(status_line.current_file_name, current_file_record->name) == 0;
     if (own_name && !may_overwrite_own_file()) {
         show_message(not_written_message);
         return file_cannot_open;
     }
     text_state& t = current_text_state;
     line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
-    int result = write_text_file(current_file_name, 1, t.format, first, nullptr, &t.character_count,
-                                 &t.line_count, &t.checksum);
+    int result = write_text_file(status_line.current_file_name, 1, t.format, first, nullptr,
+                                 &t.character_count, &t.line_count, &t.checksum);
     if (result != file_ok) {
         show_message(write_failed_message);
         // The name it was given goes from the record too, so switching away
@@ -70,13 +68,13 @@ int update_current_file() {
         return file_cannot_open;
     }
     t.baseline_changes = t.lines.changes;
-    if (own_name && !disk_identity_of(current_file_name, &current_file_record->disk))
+    if (own_name && !disk_identity_of(status_line.current_file_name, &current_file_record->disk))
         current_file_record->disk = {};
     show_message(file_written_message);
     if (!had_name) {
         has_name = 1;
         current_file_record->has_name = 1;
-        report(redraw_row, error_none, text_entry_mode);
+        report(redraw_row, error_none, app.text_entry_mode);
     }
     return file_ok;
 }

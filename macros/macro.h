@@ -24,22 +24,26 @@ struct macro_record : list_node {
 
 // 0 keyboard, 1 recording, 2 playing.
 constexpr int read_keyboard = 0, read_recording = 1, read_playing = 2;
-extern int read_state;
-// Recording: the record in the macro list.  Playing: playing_macro, a copy,
-// so that nothing done to the list while it plays can free what is read.
-extern macro_record* current_macro;
-extern int32_t play_index;
-extern int32_t macro_repeats_left;
-extern macro_record* last_macro;  // in the macro list, or null
-extern list_header macro_list;
-extern macro_record playing_macro;
-// The key count of the macro being recorded when the command now running
-// began (its first key not yet read); cutting back to it drops that
-// command's keys.
-extern int32_t macro_command_mark;
-// Set when the user asked a replacing execution to stop: playback ends at
-// the next key.
-extern bool macro_stop_pending;
+struct macro_state {
+    int read_state = read_keyboard;
+    // Recording: the record in the macro list.  Playing: playing_macro, a
+    // copy, so that nothing done to the list while it plays can free what is
+    // read.
+    macro_record* current_macro = nullptr;
+    int32_t play_index = 0;
+    int32_t macro_repeats_left = 0;
+    macro_record* last_macro = nullptr;  // in the macro list, or null
+    list_header macro_list = {};
+    macro_record playing_macro = {};
+    // The key count of the macro being recorded when the command now running
+    // began (its first key not yet read); cutting back to it drops that
+    // command's keys.
+    int32_t macro_command_mark = 0;
+    // Set when the user asked a replacing execution to stop: playback ends at
+    // the next key.
+    bool macro_stop_pending = false;
+};
+extern macro_state macro_globals;
 
 // The byte the user presses to stop a playing macro (Ctrl-C), noticed
 // between passes.
@@ -59,7 +63,7 @@ void macro_menu();
 // status line up to date.
 void execute_macro_command();
 // Asks for a name (Again takes the last macro) and plays that macro
-// repeat_count times as one undo step; refused while recording.
+// dispatcher.repeat_count times as one undo step; refused while recording.
 void macro_execute();
 
 // Asks "Macro name: " on row 0 into name (macro_name_size bytes, at most 17
@@ -71,11 +75,11 @@ macro_record* macro_find(const char* name);
 macro_record* macro_append_new();
 // A new record holding from's fields, appended to the macro list.
 macro_record* macro_append_copy(const macro_record* from);
-// Unlinks m from the macro list and frees it; last_macro forgets it.
+// Unlinks m from the macro list and frees it; macro_globals.last_macro forgets it.
 void macro_remove(macro_record* m);
 // List: the panel " - Available Macros".
 void macro_list_panel();
-// Starts playing m (copied to playing_macro) for passes passes, opening its
+// Starts playing m (copied to macro_globals.playing_macro) for passes passes, opening its
 // undo group at the cursor; a macro already playing is replaced and its
 // group goes on.
 void macro_start_playback(macro_record* m, int32_t passes);

@@ -13,61 +13,59 @@
 #include "text/lines.h"
 #include "undo/undo.h"
 
-namespace {
-
-constexpr int no_mode_shown = 99;  // shown_mode when no mode text stands on row 0
-
-}  // namespace
-
 void macro_note_command_start() {
-    if (read_state == read_recording && current_macro != nullptr)
-        macro_command_mark = current_macro->key_count;
+    if (macro_globals.read_state == read_recording && macro_globals.current_macro != nullptr)
+        macro_globals.macro_command_mark = macro_globals.current_macro->key_count;
 }
 
 void macro_drop_command_keys() {
-    if (read_state != read_recording || current_macro == nullptr) return;
-    if (macro_command_mark >= 0 && macro_command_mark < current_macro->key_count) {
-        int32_t dropped = current_macro->key_count - macro_command_mark;
-        std::memset(current_macro->keys + macro_command_mark, 0,
+    if (macro_globals.read_state != read_recording || macro_globals.current_macro == nullptr)
+        return;
+    if (macro_globals.macro_command_mark >= 0 &&
+        macro_globals.macro_command_mark < macro_globals.current_macro->key_count) {
+        int32_t dropped = macro_globals.current_macro->key_count - macro_globals.macro_command_mark;
+        std::memset(macro_globals.current_macro->keys + macro_globals.macro_command_mark, 0,
                     sizeof(int32_t) * static_cast<size_t>(dropped));
-        current_macro->key_count = macro_command_mark;
+        macro_globals.current_macro->key_count = macro_globals.macro_command_mark;
     }
 }
 
 void macro_start_playback(macro_record* m, int32_t passes) {
-    bool replacing = read_state == read_playing;
+    bool replacing = macro_globals.read_state == read_playing;
     // A macro that executes itself (or another) plays on in the same undo
     // group; between two of its executions the user may stop it.
     if (replacing && keyboard_stop_requested()) {
-        macro_stop_pending = true;
+        macro_globals.macro_stop_pending = true;
         return;
     }
-    std::memcpy(static_cast<void*>(&playing_macro), m, sizeof playing_macro);
-    if (playing_macro.key_count < 0) playing_macro.key_count = 0;
-    if (playing_macro.key_count > macro_key_slots) playing_macro.key_count = macro_key_slots;
-    current_macro = &playing_macro;
-    last_macro = m;
-    play_index = 0;
-    macro_repeats_left = passes > 0 ? passes - 1 : 0;
+    std::memcpy(static_cast<void*>(&macro_globals.playing_macro), m,
+                sizeof macro_globals.playing_macro);
+    if (macro_globals.playing_macro.key_count < 0) macro_globals.playing_macro.key_count = 0;
+    if (macro_globals.playing_macro.key_count > macro_key_slots)
+        macro_globals.playing_macro.key_count = macro_key_slots;
+    macro_globals.current_macro = &macro_globals.playing_macro;
+    macro_globals.last_macro = m;
+    macro_globals.play_index = 0;
+    macro_globals.macro_repeats_left = passes > 0 ? passes - 1 : 0;
     if (replacing) return;
-    shown_mode = no_mode_shown;  // the mode field is drawn again
-    report(redraw_changes, error_none, text_entry_mode);
-    read_state = read_playing;
+    status_line.shown_mode = no_mode_shown;  // the mode field is drawn again
+    report(redraw_changes, error_none, app.text_entry_mode);
+    macro_globals.read_state = read_playing;
     push_undo_macro(current_line_number(), view.cursor_column);
 }
 
 void macro_execute() {
     // The count is the macro's passes, never a repetition of the command:
     // a name that no macro has is asked for once.
-    repeat_index = repeat_count;
-    if (read_state == read_recording) {
+    dispatcher.repeat_index = dispatcher.repeat_count;
+    if (macro_globals.read_state == read_recording) {
         show_message(cannot_nest_macros);
         macro_drop_command_keys();
         return;
     }
     macro_record* m = nullptr;
-    if (command_key == 'a' && last_macro != nullptr) {
-        m = last_macro;
+    if (dispatcher.command_key == 'a' && macro_globals.last_macro != nullptr) {
+        m = macro_globals.last_macro;
     } else {
         char name[macro_name_size];
         macro_ask_name(name);
@@ -77,11 +75,11 @@ void macro_execute() {
             return;
         }
     }
-    macro_start_playback(m, repeat_count);
+    macro_start_playback(m, dispatcher.repeat_count);
 }
 
 void execute_macro_command() {
     line_commit();
     macro_execute();
-    report(redraw_row, error_code, text_entry_mode);
+    report(redraw_row, app.error_code, app.text_entry_mode);
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/plain_file.h"
 #include "files/text_file.h"
 #include "macros/macro.h"
 #include "screen/window.h"
@@ -98,26 +99,8 @@ int macro_file_write(macro_record* m, const char* name, int force) {
 }
 
 int macro_file_read(const char* name, macro_record* m) {
-    // Not blocking on a FIFO; only a plain file is read.
-    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return macro_file_cannot_open;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return macro_file_cannot_open;
-    }
     unsigned char image[macro_file_size];
-    size_t total = 0;
-    while (total < sizeof image) {
-        ssize_t got = read(fd, image + total, sizeof image - total);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            close(fd);
-            return macro_file_cannot_open;
-        }
-        if (got == 0) break;
-        total += static_cast<size_t>(got);
-    }
-    close(fd);
-    return macro_file_decode(image, total, m);
+    ssize_t total = read_plain_file(name, image, sizeof image);
+    if (total < 0) return macro_file_cannot_open;
+    return macro_file_decode(image, static_cast<size_t>(total), m);
 }

@@ -24,8 +24,9 @@ int macro_ask_name(char* name) {
 }
 
 macro_record* macro_find(const char* name) {
-    for (list_node* n = macro_list.count > 0 ? macro_list.first : nullptr; n != nullptr;
-         n = n->next) {
+    for (list_node* n = macro_globals.macro_list.count > 0 ? macro_globals.macro_list.first
+                                                           : nullptr;
+         n != nullptr; n = n->next) {
         auto* m = static_cast<macro_record*>(n);
         if (std::strncmp(m->name, name, macro_name_size) == 0) return m;
     }
@@ -35,21 +36,21 @@ macro_record* macro_find(const char* name) {
 macro_record* macro_append_new() {
     auto* m = static_cast<macro_record*>(alloc_or_quit(sizeof(macro_record)));
     std::memset(static_cast<void*>(m), 0, sizeof *m);
-    list_append(&macro_list, m);
+    list_append(&macro_globals.macro_list, m);
     return m;
 }
 
 macro_record* macro_append_copy(const macro_record* from) {
     auto* m = static_cast<macro_record*>(alloc_or_quit(sizeof(macro_record)));
     std::memcpy(static_cast<void*>(m), from, sizeof *m);
-    list_append(&macro_list, m);
+    list_append(&macro_globals.macro_list, m);
     return m;
 }
 
 void macro_remove(macro_record* m) {
-    if (m == last_macro) last_macro = nullptr;
+    if (m == macro_globals.last_macro) macro_globals.last_macro = nullptr;
     int status = list_ok;
-    list_unlink(&macro_list, m, &status);
+    list_unlink(&macro_globals.macro_list, m, &status);
     memory_free(m);
 }
 
@@ -61,7 +62,8 @@ void draw_macro_rows(void*) {
     term_print(0, list_heading_row, cursor_stays, "Idx     Macro Name              Macro Size");
     int shown = screen_rows - list_rows_kept;
     int index = 0;
-    for (list_node* n = macro_list.count > 0 ? macro_list.first : nullptr;
+    for (list_node* n = macro_globals.macro_list.count > 0 ? macro_globals.macro_list.first
+                                                           : nullptr;
          n != nullptr && index < shown; n = n->next, ++index) {
         const auto* m = static_cast<const macro_record*>(n);
         char text[64];

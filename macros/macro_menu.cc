@@ -34,12 +34,21 @@ void show_file_done(const char* file, const char* text) {
     show_message(shown);
 }
 
+// Asks for a macro name (into name) and finds that macro; says so when
+// there is none.
+macro_record* ask_existing_macro(char* name) {
+    macro_ask_name(name);
+    macro_record* m = macro_find(name);
+    if (m == nullptr) show_message(no_such_macro);
+    return m;
+}
+
 void create_macro() {
     char name[macro_name_size];
     macro_ask_name(name);
     // A playing macro that started a recording would end its own playback
     // with its undo group still open.
-    if (read_state == read_playing) {
+    if (macro_globals.read_state == read_playing) {
         show_message(cannot_nest_macros);
         return;
     }
@@ -50,21 +59,21 @@ void create_macro() {
     }
     macro_record* m = macro_append_new();
     std::memcpy(m->name, name, macro_name_size);
-    current_macro = m;
-    macro_command_mark = 0;
+    macro_globals.current_macro = m;
+    macro_globals.macro_command_mark = 0;
     show_with_name("Defining macro: ", name);
-    read_state = read_recording;
+    macro_globals.read_state = read_recording;
 }
 
 void stop_macro() {
-    if (read_state != read_recording || current_macro == nullptr) {
+    if (macro_globals.read_state != read_recording || macro_globals.current_macro == nullptr) {
         show_message("Not creating a macro");
         return;
     }
-    macro_record* m = current_macro;
+    macro_record* m = macro_globals.current_macro;
     macro_drop_command_keys();
-    read_state = read_keyboard;
-    current_macro = nullptr;
+    macro_globals.read_state = read_keyboard;
+    macro_globals.current_macro = nullptr;
     if (m->key_count > 0) {
         show_with_name("Macro defined: ", m->name);
         return;
@@ -75,12 +84,8 @@ void stop_macro() {
 
 void delete_macro() {
     char name[macro_name_size];
-    macro_ask_name(name);
-    macro_record* m = macro_find(name);
-    if (m == nullptr) {
-        show_message(no_such_macro);
-        return;
-    }
+    macro_record* m = ask_existing_macro(name);
+    if (m == nullptr) return;
     // Playback reads a copy, so even the macro that plays may go.
     macro_remove(m);
     char shown[64];
@@ -91,14 +96,11 @@ void delete_macro() {
 void write_macro() {
     line_commit();
     char name[macro_name_size];
-    macro_ask_name(name);
-    macro_record* m = macro_find(name);
-    if (m == nullptr) {
-        show_message(no_such_macro);
-        return;
-    }
+    macro_record* m = ask_existing_macro(name);
+    if (m == nullptr) return;
     char file[selector_name_size];
-    select_file_name(message_texts[msg_select_write], file, selector_name_size, 1);
+    select_file_name(message_texts[msg_select_write], file, selector_name_size,
+                     redraw_after_choice);
     if (file[0] == '\0' || macro_file_write(m, file, 0) != macro_file_ok) {
         show_message(error_texts[error_cannot_open]);
         return;
@@ -108,11 +110,11 @@ void write_macro() {
 
 void read_macro() {
     char file[selector_name_size];
-    select_file_name(message_texts[msg_select_read], file, selector_name_size, 1);
+    select_file_name(message_texts[msg_select_read], file, selector_name_size, redraw_after_choice);
     macro_record read_in;
     int status = macro_file_read(file, &read_in);
     if (status == macro_file_cannot_open) {
-        error_code = error_cannot_open;
+        app.error_code = error_cannot_open;
         return;
     }
     if (status != macro_file_ok) {
@@ -145,7 +147,7 @@ void macro_menu() {
     push_message(macro_menu_prompt);
     for (;;) {
         int k = std::toupper(Read_Char());
-        if (read_state == read_recording && k != 'S') {
+        if (macro_globals.read_state == read_recording && k != 'S') {
             show_message(cannot_nest_macros);
             macro_drop_command_keys();
             break;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/plain_file.h"
 #include "files/text_file.h"
 #include "options/options.h"
 #include "screen/window.h"
@@ -18,20 +19,6 @@ namespace {
 
 constexpr int status_ok = 0;
 constexpr int status_failed = 3;
-
-// Reads up to n bytes, fewer only at the end of the file; -1 on failure.
-ssize_t read_up_to(int fd, void* data, size_t n) {
-    char* p = static_cast<char*>(data);
-    size_t total = 0;
-    while (total < n) {
-        ssize_t got = read(fd, p + total, n - total);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        total += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(total);
-}
 
 }  // namespace
 
@@ -49,17 +36,8 @@ int options_file_path(char* out, int size) {
 int load_options() {
     char path[PATH_MAX];
     if (options_file_path(path, sizeof path) != status_ok) return status_failed;
-    // Not blocking on a FIFO; only a plain file is read.
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return status_failed;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return status_failed;
-    }
     options_record read_in;
-    ssize_t n = read_up_to(fd, &read_in, sizeof read_in);
-    close(fd);
+    ssize_t n = read_plain_file(path, &read_in, sizeof read_in);
     if (n < 0) return status_failed;
     // A short file replaces only the bytes it has.
     std::memcpy(&options, &read_in, static_cast<size_t>(n));

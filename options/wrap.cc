@@ -85,7 +85,7 @@ bool wrap_one_paragraph() {
 }  // namespace
 
 void wrap_para() {
-    if (!wrap_one_paragraph()) repeat_index = repeat_count;
+    if (!wrap_one_paragraph()) dispatcher.repeat_index = dispatcher.repeat_count;
 }
 
 void wrap_block(line_record* first, line_record* last) {

@@ -48,8 +48,8 @@ const char* read_margin(const char* prompt, int input_column, int32_t* margin,
 
 // Insert mode, then the forced wrap of the paragraph at the cursor.
 void wrap_now() {
-    text_entry_mode = mode_insert;
-    input_mode = mode_insert;
+    app.text_entry_mode = mode_insert;
+    app.input_mode = mode_insert;
     auto_wrap(1);
 }
 

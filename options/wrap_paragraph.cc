@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "blocks/line_block.h"
 #include "options/options.h"
 #include "options/wrap_text.h"
@@ -142,45 +146,6 @@ void blanks_in_steps(char* to, int32_t n) {
     for (int32_t c = 0; c < n; c += 16) std::memcpy(to + c, sixteen_blanks, 16);
 }
 
-// Writes the positions of the blanks of text[from, to) into out (room for
-// to - from) and returns their number; eight bytes are tested at a time.
-int32_t find_blanks(const char* text, int32_t from, int32_t to, int32_t* out) {
-    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, blanks = 0x2020202020202020ull;
-    int32_t n = 0, i = from;
-    for (; i + 8 <= to; i += 8) {
-        uint64_t v;
-        std::memcpy(&v, text + i, 8);
-        uint64_t x = v ^ blanks;                         // a blank becomes 0
-        uint64_t m = ~(((x & low7) + low7) | x | low7);  // 0x80 in each byte that was 0
-        for (; m != 0; m &= m - 1) out[n++] = i + (__builtin_ctzll(m) >> 3);
-    }
-    for (; i < to; ++i)
-        if (text[i] == ' ') out[n++] = i;
-    return n;
-}
-
-// Whether text[from, to) holds two blanks in a row.
-bool has_double_blank(const char* text, int32_t from, int32_t to) {
-    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, blanks = 0x2020202020202020ull;
-    uint64_t carry = 0;  // the last byte of the chunk before was a blank
-    int32_t i = from;
-    for (; i + 8 <= to; i += 8) {
-        uint64_t v;
-        std::memcpy(&v, text + i, 8);
-        uint64_t x = v ^ blanks;
-        uint64_t m = ~(((x & low7) + low7) | x | low7);
-        if ((m & ((m << 8) | carry)) != 0) return true;
-        carry = m >> 56;
-    }
-    bool previous = carry != 0;
-    for (; i < to; ++i) {
-        bool blank = text[i] == ' ';
-        if (blank && previous) return true;
-        previous = blank;
-    }
-    return false;
-}
-
 // Fills words into new lines.  While every new line so far equals the old
 // line at its place, no record is made for it; the others go to fresh.
 struct filler {
@@ -213,47 +178,108 @@ void start_line(filler* f, int32_t indent) {
     f->length = indent;
 }
 
+// Bits of the blanks of text[0, length), 64 to a word: 16 bytes are tested
+// at a time, and text holds copy_slack bytes of room past length.
+constexpr int32_t blank_words = (line_buffer_size + 63) / 64;
+struct blank_bits {
+    uint64_t w[blank_words];
+};
+
+uint32_t blanks_in_sixteen(const char* p) {
+#ifdef __SSE2__
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+#else
+    uint32_t m = 0;
+    for (int k = 0; k < 16; ++k) m |= static_cast<uint32_t>(p[k] == ' ') << k;
+    return m;
+#endif
+}
+
+// Set bits of x, counted in place (the build targets no popcount
+// instruction, and the library call costs more than this).
+int32_t bits_set(uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int32_t>((x * 0x0101010101010101ull) >> 56);
+}
+
+void find_blank_bits(const char* text, int32_t length, blank_bits* bits) {
+    for (int32_t k = 0; k <= (length >> 6); ++k) bits->w[k] = 0;
+    for (int32_t c = 0; c < length; c += 16)
+        bits->w[c >> 6] |= static_cast<uint64_t>(blanks_in_sixteen(text + c)) << (c & 63);
+    if ((length & 63) != 0) bits->w[length >> 6] &= (uint64_t{1} << (length & 63)) - 1;
+}
+
 // Justifies a line after the first: it starts with the body indent, and
 // every blank after that but the cursor's character stands between two
-// words.  Each such gap widens, the leftmost ones by one blank more.
-void justify_body_line(filler* f) {
+// words.  Each gap widens by the same amount, the leftmost ones by one
+// blank more; when that amount is 0, the text after the last gap that
+// widens moves as one block.  The result goes to out.
+void justify_body_line(filler* f, char* out) {
     const int32_t start = f->body_indent, length = f->length, kept = f->kept;
     const char* text = f->text;
-    int32_t gap_at[line_buffer_size];
-    int32_t found = find_blanks(text, start, length, gap_at);
+    blank_bits gap_bits;
+    find_blank_bits(text, length, &gap_bits);
+    if (start > 0) {
+        // Only blanks at or after the start are gaps.
+        for (int32_t k = 0; k < (start >> 6); ++k) gap_bits.w[k] = 0;
+        gap_bits.w[start >> 6] &= ~uint64_t{0} << (start & 63);
+    }
+    if (kept >= 0) gap_bits.w[kept >> 6] &= ~(uint64_t{1} << (kept & 63));
     int32_t gaps = 0;
-    for (int32_t k = 0; k < found; ++k)
-        if (gap_at[k] != kept) gap_at[gaps++] = gap_at[k];
-    if (gaps <= 0) return;
+    for (int32_t k = 0; k <= (length >> 6); ++k) gaps += bits_set(gap_bits.w[k]);
+    if (gaps <= 0) {
+        std::memcpy(out, text, static_cast<size_t>(length));
+        return;
+    }
     const int32_t spare = f->right - length;
     const int32_t each = 1 + spare / gaps, wider = spare % gaps;
-    char out[line_buffer_size + copy_slack];
-    int32_t o = start, from = start;
-    for (int32_t k = 0; k <= gaps; ++k) {
-        int32_t to = k < gaps ? gap_at[k] : length;
+    // Gaps that are laid out one by one: all, or only the wider ones.
+    const int32_t laid = each == 1 ? wider : gaps;
+    std::memcpy(out, text, static_cast<size_t>(start));
+    int32_t o = start, from = start, word_index = 0;
+    uint64_t bits = gap_bits.w[0];
+    for (int32_t k = 0; k < laid; ++k) {
+        while (bits == 0) bits = gap_bits.w[++word_index];
+        int32_t to = word_index * 64 + __builtin_ctzll(bits);
+        bits &= bits - 1;
         copy_in_steps(out + o, text + from, to - from);
-        if (kept >= from && kept < to) f->kept = o + (kept - from);
         o += to - from;
-        if (k == gaps) break;
         int32_t width = each + (k < wider ? 1 : 0);
         blanks_in_steps(out + o, width);
         o += width;
         from = to + 1;
     }
-    std::memcpy(f->text + start, out + start, static_cast<size_t>(o - start));
-    f->length = o;
+    copy_in_steps(out + o, text + from, length - from);
+    if (kept >= start) {
+        // The kept character moves as far as the gaps before it widen.
+        int32_t before = 0;
+        for (int32_t k = 0; k <= (kept >> 6); ++k) {
+            uint64_t w = gap_bits.w[k];
+            if (k == (kept >> 6)) w &= (uint64_t{1} << (kept & 63)) - 1;
+            before += bits_set(w);
+        }
+        f->kept = kept + before * (each - 1) + std::min(before, wider);
+    }
+    f->length = o + (length - from);
 }
 
 void finish_line(filler* f, bool last) {
     --f->length;  // the blank after the last word
+    const char* done = f->text;
+    char justified[line_buffer_size + copy_slack];
     if (!last && f->justify && f->length < f->right && f->length > 0) {
-        if (f->count == 0)
+        if (f->count == 0) {
             f->length = wrap_justify(f->text, f->length, f->right, f->body_indent, &f->kept);
-        else
-            justify_body_line(f);
+        } else {
+            justify_body_line(f, justified);
+            done = justified;
+        }
     }
     line_record* line = f->old_next;
-    if (line != nullptr && same_text(line, f->text, f->length)) {
+    if (line != nullptr && same_text(line, done, f->length)) {
         ++f->kept_front;
         f->front_last = line;
         // Past the paragraph comes an empty line or none: no new line equals it.
@@ -261,7 +287,7 @@ void finish_line(filler* f, bool last) {
     } else {
         f->old_next = nullptr;
         line = line_record_new(f->length);
-        std::memcpy(line->text, f->text, static_cast<size_t>(f->length));
+        std::memcpy(line->text, done, static_cast<size_t>(f->length));
         line->length = f->length;
         list_append(&f->fresh, line);
     }
@@ -291,37 +317,115 @@ void place_word(filler* f, const char* word, int32_t n, int32_t kept_at) {
     f->has_word = true;
 }
 
-// A run of words one blank apart from i that fits on the line as it
-// stands (the line already holds a word): its end, or i when there is none.
-// Each word of such a run would be appended in turn, so the run is
-// appended whole.
-int32_t fitting_run(const filler* f, const char* text, int32_t i, int32_t n) {
-    int32_t end = std::min(n, i + (f->right - 1 - f->length));
-    while (end > i && end < n && text[end] != ' ') --end;
-    if (end <= i || text[end - 1] == ' ' || has_double_blank(text, i, end)) return i;
-    return end;
-}
-
 void append_run(filler* f, const char* text, int32_t n) {
     std::memcpy(f->text + f->length, text, static_cast<size_t>(n));
     f->length += n;
     f->text[f->length++] = ' ';
 }
 
+// The bits of a record's blanks and of its end (bit n), read without a
+// byte past the end.
+void find_end_bits(const char* text, int32_t n, blank_bits* ends) {
+    *ends = {};
+    int32_t c = 0;
+    for (; c + 16 <= n; c += 16)
+        ends->w[c >> 6] |= static_cast<uint64_t>(blanks_in_sixteen(text + c)) << (c & 63);
+    if (c < n) {
+        uint32_t m;
+        if (n >= 16) {
+            m = blanks_in_sixteen(text + n - 16) >> (c + 16 - n);
+        } else {
+            char tail[16] = {};
+            std::memcpy(tail, text, static_cast<size_t>(n));
+            m = blanks_in_sixteen(tail);
+        }
+        ends->w[c >> 6] |= static_cast<uint64_t>(m) << (c & 63);
+    }
+    ends->w[n >> 6] |= uint64_t{1} << (n & 63);
+}
+
+// The first set bit at or after i in words up to last, or -1.
+int32_t next_set(const blank_bits& b, int32_t i, int32_t last) {
+    int32_t k = i >> 6;
+    if (k > last) return -1;
+    uint64_t x = b.w[k] & (~uint64_t{0} << (i & 63));
+    while (x == 0) {
+        if (++k > last) return -1;
+        x = b.w[k];
+    }
+    return k * 64 + __builtin_ctzll(x);
+}
+
+// The first position at or after i that is neither a blank nor past the
+// end, or n.
+int32_t next_word(const blank_bits& ends, int32_t i, int32_t n) {
+    const int32_t last = n >> 6;
+    int32_t k = i >> 6;
+    uint64_t x = ~ends.w[k] & (~uint64_t{0} << (i & 63));
+    while (x == 0) {
+        if (++k > last) return n;
+        x = ~ends.w[k];
+    }
+    return std::min(n, k * 64 + __builtin_ctzll(x));
+}
+
+// The last set bit in [from, to], or -1.
+int32_t last_set_in(const blank_bits& b, int32_t from, int32_t to) {
+    if (from > to) return -1;
+    int32_t k = to >> 6;
+    const int32_t low = from >> 6;
+    uint64_t x = b.w[k] & (~uint64_t{0} >> (63 - (to & 63)));
+    for (;;) {
+        if (k == low) x &= ~uint64_t{0} << (from & 63);
+        if (x != 0) return k * 64 + 63 - __builtin_clzll(x);
+        if (k == low) return -1;
+        x = b.w[--k];
+    }
+}
+
+// Reads the words of a line without the cursor's character from column
+// start on, through the bits of its blanks.  When the line already holds a
+// word, the longest run of words one blank apart that fits on it is
+// appended whole: each of them would be appended in turn.
+void fill_from_bits(filler* f, const char* text, int32_t n, int32_t start) {
+    blank_bits ends, doubles;
+    find_end_bits(text, n, &ends);
+    const int32_t last = n >> 6;
+    // A bit for each blank followed by a blank or by the end.
+    for (int32_t k = 0; k <= last; ++k) {
+        uint64_t following = k + 1 < blank_words ? ends.w[k + 1] << 63 : 0;
+        doubles.w[k] = ends.w[k] & ((ends.w[k] >> 1) | following);
+    }
+    for (int32_t i = start;;) {
+        i = next_word(ends, i, n);
+        if (i >= n) return;
+        if (f->has_word) {
+            int32_t limit = std::min(n, i + (f->right - 1 - f->length));
+            if (limit > i) {
+                int32_t d = next_set(doubles, i, last);
+                if (d >= 0) limit = std::min(limit, d);
+                int32_t end = last_set_in(ends, i + 1, limit);
+                if (end > i) {
+                    append_run(f, text + i, end - i);
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        int32_t j = next_set(ends, i + 1, last);
+        place_word(f, text + i, j - i, -1);
+        if (f->too_long) return;
+        i = j;
+    }
+}
+
 // Reads the words of one old line from column start on.
 void fill_from(filler* f, const source_line& s, int32_t start) {
     const int32_t n = s.length;
+    if (s.kept < 0 && n <= max_line_length) return fill_from_bits(f, s.text, n, start);
     for (int32_t i = start;;) {
         while (i < n && is_blank(s, i)) ++i;
         if (i >= n) return;
-        if (f->has_word && s.kept < 0) {
-            int32_t end = fitting_run(f, s.text, i, n);
-            if (end > i) {
-                append_run(f, s.text + i, end - i);
-                i = end;
-                continue;
-            }
-        }
         int32_t j = i + 1;
         while (j < n && !is_blank(s, j)) ++j;
         place_word(f, s.text + i, j - i, s.kept >= i && s.kept < j ? s.kept - i : -1);
@@ -369,8 +473,13 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
     int32_t offset = 0;
     watch(marks, line, 0);
     for (;;) {
-        // The next record is fetched while this one is filled.
-        if (line->next != nullptr) __builtin_prefetch(line->next);
+        // The record after the next one is fetched while this one is
+        // filled, both cache lines of its start; the next one was already.
+        if (line->next != nullptr && line->next->next != nullptr) {
+            const char* ahead = reinterpret_cast<const char*>(line->next->next);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         if (!f->too_long) fill_from(f, s, line == span->first ? prefix : 0);
         if (line->next == nullptr || next_line(line)->length == 0) break;
         line = next_line(line);
@@ -491,7 +600,7 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     }
     update_undo_wrap_para(new_count);
     // A block kept for Again whose end lines were replaced is gone.
-    auto replaced = [&](int32_t at) { return at >= front && at < front + going; };
+    auto replaced = [&](int32_t index) { return index >= front && index < front + going; };
     if (replaced(marks.first_at) || replaced(marks.last_at))
         saved_block.state = saved_block_state::consumed;
 

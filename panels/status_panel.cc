@@ -58,7 +58,7 @@ void draw_status_rows(void* data) {
 
     int width = screen_columns - 18;
     std::string name(static_cast<size_t>(width > 0 ? width : 0) + 1, '\0');
-    shorten_left(current_file_name, name.data(), width > 0 ? width : 0);
+    shorten_left(status_line.current_file_name, name.data(), width > 0 ? width : 0);
     std::string row = std::string("Curr Filename:  ") + " " + name.c_str();
     term_print(0, 3, cursor_stays, row.c_str());
     print_size_row(4, "Size:           ", &current_text_state);
@@ -81,7 +81,7 @@ void draw_status_rows(void* data) {
                   "Files Open:     ", static_cast<int>(open_file_count));
     term_print(0, 15, cursor_stays, text);
     std::snprintf(text, sizeof text, "%s %d",
-                  "Macros Defined: ", static_cast<int>(macro_list.count));
+                  "Macros Defined: ", static_cast<int>(macro_globals.macro_list.count));
     term_print(0, 17, cursor_stays, text);
 }
 

@@ -13,7 +13,7 @@ void view_screen() {
     // The status line is drawn for the mode the command returns to, so that
     // the file name (not the command-mode "%") stands at column 0.
     if (pointer_stack_empty(&prompt_stack))
-        report(redraw_row, error_none, text_entry_mode);
+        report(redraw_row, error_none, app.text_entry_mode);
     else
         show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
     draw_rule(1);

@@ -37,6 +37,7 @@ bool unfit_shown = false;                  // the too-small (or too-large) line 
 volatile sig_atomic_t end_signal = 0;
 int wake_pipe[2] = {-1, -1};
 bool lost_reported = false;  // the lost-terminal hook has been called
+bool ending_lost = false;    // the program ends for a lost terminal or an ending signal
 
 terminal_output output;
 key_decoder decoder;
@@ -207,6 +208,7 @@ int wait_for_input(int ms) {
 // come back here, the program ends as by the signal (SIGHUP for a lost
 // terminal).
 [[noreturn]] void terminal_lost(int sig) {
+    ending_lost = true;
     signal(SIGPIPE, SIG_IGN);  // a write to a vanished reader must not cut the save short
     if (platform_lost_terminal != nullptr && !lost_reported) {
         lost_reported = true;
@@ -327,8 +329,14 @@ int terminal_read_byte() {
     }
 }
 
+// After a lost terminal or an ending signal the recovery files are written
+// and the process ends at once, without the work of exit: a leak checker run
+// there stops the process's threads with SIGSTOP, and the SIGHUP and SIGCONT
+// the kernel sends an orphaned process group (the shell around the program
+// gone with its terminal) cancel that stop, which left it spinning for ever.
 [[noreturn]] void terminal_exit(int status) {
     terminal_shutdown();
+    if (ending_lost) _exit(status);
     std::exit(status);
 }
 

@@ -1,18 +1,6 @@
 // The cell grid shared by both backends.
 #include "platform/platform.h"
 
-video_cell* video_grid = nullptr;
-int video_columns = 0;
-int video_rows = 0;
-int video_cursor_column = 0;
-int video_cursor_row = 0;
-int video_border_colour = 0;
-bool video_bright_background = false;
-const platform_backend* platform = nullptr;
-void (*platform_resized)(int columns, int rows) = nullptr;
-const char* platform_too_small_text = "";
-const char* platform_too_large_text = "";
-
 int video_fit_for(int columns, int rows) {
     if (columns < video_min_columns || rows < video_min_rows) return video_too_small;
     if (columns > video_max_columns || rows > video_max_rows) return video_too_large;

@@ -3,7 +3,9 @@
 // in one process, so every reset function of every subsystem is called here.
 //
 // The window table and the terminal layer's size and view are not reset
-// here: the screen initialisation (term_init) runs just before and sets them.
+// here: the screen initialisation (term_init) runs just before, starting from
+// window_init_globals and terminal_init_globals, and sets them.  The
+// platform's grid belongs to the backend's start and stop.
 #include "screen/init.h"
 
 #include "app/app_globals.h"

@@ -44,12 +44,13 @@ namespace {
 
 // Blanks the characters of a whole row in screen columns, whatever the view.
 void blank_row(int row) {
-    if (win_move(terminal_window, 0, row) == win_ok) win_clear_eol(terminal_window);
+    if (win_move(terminal.terminal_window, 0, row) == win_ok)
+        win_clear_eol(terminal.terminal_window);
 }
 
 // Draws the visible part of a line on a row without moving the view.
 void draw_view_line(const line_record* line, int row) {
-    if (!line || win_move(terminal_window, 0, row) != win_ok) return;
+    if (!line || win_move(terminal.terminal_window, 0, row) != win_ok) return;
     int32_t length = 0;
     const char* text = shown_line_text(line, &length);
     term_draw_segment(text, length, 0);
@@ -58,9 +59,9 @@ void draw_view_line(const line_record* line, int row) {
 }  // namespace
 
 void draw_rule(int row) {
-    if (win_move(terminal_window, 0, row) != win_ok) return;
+    if (win_move(terminal.terminal_window, 0, row) != win_ok) return;
     std::string rule(static_cast<size_t>(std::max(screen_columns, 0)), rule_character);
-    win_put_string(terminal_window, rule.c_str());
+    win_put_string(terminal.terminal_window, rule.c_str());
 }
 
 void boxed_prompt(const char* text, int column, int row) {

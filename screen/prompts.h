@@ -24,7 +24,8 @@ constexpr char enter_awaited_prompt[] = "> ENTER to continue";
 
 constexpr int prompt_stack_capacity = 10;
 extern pointer_stack prompt_stack;  // entries are const char* menu lines
-extern char rule_character;         // '-'
+constexpr char default_rule_character = '-';
+extern char rule_character;
 
 // screen_columns rule characters at column 0 of row.
 void draw_rule(int row);

@@ -23,22 +23,22 @@ constexpr int scroll_margin = 10;  // as the terminal layer scrolls to a column
 
 // The view's left column, so that the text cursor's column is on screen.
 void keep_cursor_column_in_view() {
-    int32_t column = std::min<int32_t>(view.cursor_column, pad_width - 1);
-    if (column >= view_left && column <= view_right) return;
-    int left =
-        column < view_left ? column - scroll_margin : column - view_width + 1 + scroll_margin;
-    view_left = std::clamp(left, 0, std::max(0, pad_width - view_width));
-    view_right = view_left + view_width - 1;
+    int32_t column = std::min<int32_t>(view.cursor_column, terminal.pad_width - 1);
+    if (column >= terminal.view_left && column <= terminal.view_right) return;
+    int left = column < terminal.view_left ? column - scroll_margin
+                                           : column - terminal.view_width + 1 + scroll_margin;
+    terminal.view_left = std::clamp(left, 0, std::max(0, terminal.pad_width - terminal.view_width));
+    terminal.view_right = terminal.view_left + terminal.view_width - 1;
 }
 
 // Row 0 and 1 and the text rows, as they stand outside any layer.
 void repaint_editing_screen() {
     term_clear_below(0);
     if (pointer_stack_empty(&prompt_stack)) {
-        int mode = input_mode;  // report would change it: a key read is under way
-        shown_mode = 99;
-        report(redraw_row, error_none, mode == mode_command ? text_entry_mode : mode);
-        input_mode = mode;
+        int mode = app.input_mode;  // report would change it: a key read is under way
+        status_line.shown_mode = 99;
+        report(redraw_row, error_none, mode == mode_command ? app.text_entry_mode : mode);
+        app.input_mode = mode;
     } else {
         show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
     }
@@ -76,7 +76,7 @@ void screen_resize(int columns, int rows) {
 
     // The text rows at the text view's columns, also under a prompt or a
     // panel that has switched to screen columns.
-    bool reset = scrolling_enabled == 0;
+    bool reset = terminal.scrolling_enabled == 0;
     if (reset) view_restore();
     keep_cursor_column_in_view();
     repaint_editing_screen();

@@ -18,29 +18,15 @@ char options_not_saved_message[128] = "";
 
 int screen_columns = 0;
 int screen_rows = 0;
-int pad_width = 512;
-int view_left = 0;
-int view_right = -1;
-int view_width = 0;
-int scrolling_enabled = 1;
-char tab_display_character = '?';
-int terminal_window = -1;
-int saved_border_colour = 0;
-view_columns saved_view_columns = {};
+terminal_state terminal;
 
 view_state view = {};
-int indicator_view_at_start = 1;
+int indicator_view_at_start = indicator_start_value;
 
-char message_text[message_width + 1] = " ";
-int message_pending = 1;
-int shown_mode = 99;
-int mode_column = 0;
-int name_width = 0;
-int message_column = 0;
-char current_file_name[current_file_name_size] = "";
+status_line_state status_line;
 
 pointer_stack prompt_stack = {};
-char rule_character = '-';
+char rule_character = default_rule_character;
 
 void window_init_globals() {
     for (cell_window& win : window_table) {
@@ -56,34 +42,23 @@ void window_init_globals() {
 void terminal_init_globals() {
     screen_columns = 0;
     screen_rows = 0;
-    pad_width = 512;
-    view_width = 0;
-    view_left = 0;
-    view_right = -1;
-    scrolling_enabled = 1;
-    tab_display_character = '?';
-    terminal_window = -1;
-    saved_border_colour = 0;
-    saved_view_columns = {};
+    terminal = {};
 }
 
 void view_init_globals() {
     view = {};
-    indicator_view_at_start = 1;
+    indicator_view_at_start = indicator_start_value;
     commit_follower_top = &view.top_line;
     commit_follower_bottom = &view.bottom_line;
 }
 
 void status_line_init_globals() {
-    std::strcpy(message_text, " ");
-    message_pending = 1;
-    shown_mode = 99;
-    current_file_name[0] = '\0';
+    status_line = {};
     // The geometry follows the screen the terminal layer opened.
     compute_status_geometry();
 }
 
 void prompts_init_globals() {
     pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-    rule_character = '-';
+    rule_character = default_rule_character;
 }

@@ -44,7 +44,7 @@ const char* const mode_texts[mode_count] = {"      INS", "      OVR", "      CMD
 
 namespace {
 
-bool macro_playing() { return read_state == read_playing; }
+bool macro_playing() { return macro_globals.read_state == read_playing; }
 
 // Copies text into a message-area buffer: at most message_width characters,
 // padded with blanks to message_width.
@@ -59,30 +59,30 @@ void fill_message_area(char* out, const char* text) {
 
 void compute_status_geometry() {
     int w = screen_columns;
-    mode_column = w - 9;
+    status_line.mode_column = w - 9;
     int t = w - 9 - (w - 81) / 2;
-    name_width = t - 48;
-    message_column = t - 46;
+    status_line.name_width = t - 48;
+    status_line.message_column = t - 46;
 }
 
 void show_message(const char* text) {
-    fill_message_area(message_text, text);
-    message_pending = 1;
+    fill_message_area(status_line.message_text, text);
+    status_line.message_pending = 1;
     if (macro_playing()) return;
     // While a menu is up the message waits for the next full status line.
     if (!pointer_stack_empty(&prompt_stack)) return;
-    term_print(message_column, 0, cursor_to_text, message_text);
+    term_print(status_line.message_column, 0, cursor_to_text, status_line.message_text);
 }
 
 void show_notice(const char* text) {
     if (macro_playing()) return;
     term_print(0, 0, cursor_stays, text);
     term_clrtoeol(0);
-    shown_mode = 99;
+    status_line.shown_mode = no_mode_shown;
 }
 
 void report(status_redraw redraw, int code, int mode) {
-    input_mode = mode;
+    app.input_mode = mode;
     if (macro_playing()) return;
     if (!pointer_stack_empty(&prompt_stack) && code == error_none) return;
     bool wrote = false;
@@ -93,13 +93,13 @@ void report(status_redraw redraw, int code, int mode) {
             term_print(0, 0, cursor_stays, "%");
         } else {
             char name[current_file_name_size];
-            shorten_left(current_file_name, name,
-                         std::clamp(name_width - 1, 0, current_file_name_size - 1));
+            shorten_left(status_line.current_file_name, name,
+                         std::clamp(status_line.name_width - 1, 0, current_file_name_size - 1));
             term_print(0, 0, cursor_stays, name);
-            message_pending = 1;
+            status_line.message_pending = 1;
             draw_flags_field();
         }
-        shown_mode = 99;
+        status_line.shown_mode = no_mode_shown;
         wrote = true;
     }
     if (code != error_none) {
@@ -108,18 +108,18 @@ void report(status_redraw redraw, int code, int mode) {
         if (code > 0 && code < error_count) {
             char shown[message_width + 1];
             fill_message_area(shown, error_texts[code]);
-            term_print(message_column, 0, cursor_stays, shown);
+            term_print(status_line.message_column, 0, cursor_stays, shown);
         }
-        if (error_code == code) error_code = error_none;
+        if (app.error_code == code) app.error_code = error_none;
         wrote = true;
-    } else if (message_pending) {
-        term_print(message_column, 0, cursor_stays, message_text);
+    } else if (status_line.message_pending) {
+        term_print(status_line.message_column, 0, cursor_stays, status_line.message_text);
         wrote = true;
     }
-    if (mode != shown_mode) {
+    if (mode != status_line.shown_mode) {
         if (mode >= 0 && mode < mode_count)
-            term_print(mode_column, 0, cursor_stays, mode_texts[mode]);
-        shown_mode = mode;
+            term_print(status_line.mode_column, 0, cursor_stays, mode_texts[mode]);
+        status_line.shown_mode = mode;
         draw_scroll_indicator();
         wrote = true;
     }
@@ -127,15 +127,15 @@ void report(status_redraw redraw, int code, int mode) {
 }
 
 void clear_message() {
-    if (!message_pending && !first_key_pending) return;
-    std::strcpy(message_text, message_texts[msg_resting]);
-    message_pending = 0;
-    if (first_key_pending) {
-        report(redraw_row, error_none, input_mode);
-        first_key_pending = 0;
+    if (!status_line.message_pending && !app.first_key_pending) return;
+    std::strcpy(status_line.message_text, message_texts[msg_resting]);
+    status_line.message_pending = 0;
+    if (app.first_key_pending) {
+        report(redraw_row, error_none, app.input_mode);
+        app.first_key_pending = 0;
     }
     if (macro_playing()) return;
-    term_print(message_column, 0, cursor_to_text, message_text);
+    term_print(status_line.message_column, 0, cursor_to_text, status_line.message_text);
 }
 
 void push_message(const char* text) {
@@ -146,7 +146,7 @@ void push_message(const char* text) {
 void pop_message() {
     pointer_stack_pop(&prompt_stack);
     if (pointer_stack_empty(&prompt_stack)) {
-        report(redraw_row, error_code, text_entry_mode);
+        report(redraw_row, app.error_code, app.text_entry_mode);
         return;
     }
     push_message(static_cast<const char*>(pointer_stack_pop(&prompt_stack)));
@@ -178,20 +178,20 @@ void show_position() {
 
 void draw_scroll_indicator() {
     int background = options.background;
-    bool scrolled = view_left > 0;
+    bool scrolled = terminal.view_left > 0;
     int foreground = scrolled ? highlight_colour() : options.foreground;
-    if (win_move(terminal_window, mode_column, 0) != win_ok) return;
-    win_put_string_attr(terminal_window, scrolled ? "<-" : "  ", foreground, background);
+    if (win_move(terminal.terminal_window, status_line.mode_column, 0) != win_ok) return;
+    win_put_string_attr(terminal.terminal_window, scrolled ? "<-" : "  ", foreground, background);
 }
 
 void draw_flags_field() {
     char field[6];
     int n = 0;
     field[n++] = '(';
-    if (read_state == read_recording) field[n++] = 'm';
+    if (macro_globals.read_state == read_recording) field[n++] = 'm';
     if (options.text_wrapping) field[n++] = 'w';
     if (options.auto_indent) field[n++] = 'i';
     field[n++] = ')';
     field[n] = '\0';
-    if (n > 2) term_print(mode_column - 5, 0, cursor_stays, field);
+    if (n > 2) term_print(status_line.mode_column - 5, 0, cursor_stays, field);
 }

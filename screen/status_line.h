@@ -5,14 +5,23 @@
 
 constexpr int message_width = 40;  // columns of the message area
 
-extern char message_text[message_width + 1];  // always message_width long
-extern int message_pending;  // message area holds a message to replace on the next key
-extern int shown_mode;       // mode whose text was drawn last; 99: none
+constexpr int no_mode_shown = 99;  // shown_mode before any mode text is drawn
+// The name shown on the status line for the current file (set by the open
+// files layer) holds 256 bytes.
+constexpr int current_file_name_size = 256;
 
-// Status-line geometry from the screen width W (compute_status_geometry):
-extern int mode_column;     // W - 9: mode text and scroll indicator
-extern int name_width;      // t - 48, t = W - 9 - (W - 81) / 2; names get name_width - 1
-extern int message_column;  // t - 46
+struct status_line_state {
+    char message_text[message_width + 1] = " ";  // always message_width long once drawn
+    int message_pending = 1;         // message area holds a message to replace on the next key
+    int shown_mode = no_mode_shown;  // mode whose text was drawn last
+    // Geometry from the screen width W (compute_status_geometry):
+    int mode_column = 0;     // W - 9: mode text and scroll indicator
+    int name_width = 0;      // t - 48, t = W - 9 - (W - 81) / 2; names get name_width - 1
+    int message_column = 0;  // t - 46
+    char current_file_name[current_file_name_size] = "";
+};
+extern status_line_state status_line;
+
 void compute_status_geometry();
 
 // The message table.  Message 7 is the resting text of the message area.
@@ -23,7 +32,7 @@ constexpr int msg_no_file_write = 0, msg_no_file_read = 1, msg_no_file_open = 2,
               msg_replace_prompt = 11;
 extern const char* const message_texts[message_count];
 extern const char* const error_texts[error_count];  // by error code
-// Error codes: the numbers of the error texts (error_code, report).
+// Error codes: the numbers of the error texts (app.error_code, report).
 constexpr int error_none = 0, error_unknown_command = 1, error_no_memory = 2, error_cannot_open = 3,
               error_name_too_large = 4, error_list = 5, error_end_of_list = 6,
               error_no_current_file = 7, error_not_text = 8, error_not_regular = 9;
@@ -33,11 +42,12 @@ extern const char* const mode_texts[mode_count];  // by input mode
 // unless a menu is up or a macro is playing.
 void show_message(const char* text);
 // Writes text at column 0 of row 0 and blanks the rest of the row (not while
-// a macro plays); the message area is left as it is.  shown_mode becomes 99.
+// a macro plays); the message area is left as it is.  shown_mode becomes
+// no_mode_shown.
 void show_notice(const char* text);
 // How much of row 0 report draws: only what changed, or the whole row.
 enum status_redraw { redraw_changes, redraw_row };
-// Sets input_mode to mode and brings row 0 up to date: the whole row when
+// Sets app.input_mode to mode and brings row 0 up to date: the whole row when
 // asked, error text code (unless error_none), the mode text on a change.
 void report(status_redraw redraw, int code, int mode);
 // After every key: the resting text goes back into a pending message area.
@@ -55,10 +65,5 @@ void show_position();
 void draw_scroll_indicator();
 // "(miw)" at mode_column - 5 when at least one of the flags is on.
 void draw_flags_field();
-
-// The name shown on the status line for the current file; set by the open
-// files layer.  Holds 256 bytes.
-constexpr int current_file_name_size = 256;
-extern char current_file_name[current_file_name_size];
 
 void status_line_init_globals();

@@ -27,11 +27,13 @@ void colour_name_capitalised(const char* name, char* out) {
 }
 constexpr int scroll_margin = 10;
 
-int cursor_column() { return win_cursor_column(terminal_window); }
-int cursor_row() { return win_cursor_row(terminal_window); }
+int cursor_column() { return win_cursor_column(terminal.terminal_window); }
+int cursor_row() { return win_cursor_row(terminal.terminal_window); }
 
 // Whether the cursor's row takes line columns, so that the view may scroll.
-bool cursor_on_scrolled_row() { return scrolling_enabled && cursor_row() >= first_scrolled_row; }
+bool cursor_on_scrolled_row() {
+    return terminal.scrolling_enabled && cursor_row() >= first_scrolled_row;
+}
 
 // The character shown at line column i of a text of the given length.
 char shown_character(const char* text, int32_t length, int32_t i) {
@@ -53,14 +55,15 @@ void shown_columns(const line_record* line, int32_t from, int k, std::string& ou
 // Writes one character at a screen position keeping the attribute there.
 void put_kept(int column, int row, char c) {
     char text[2] = {c, '\0'};
-    if (win_move(terminal_window, column, row) == win_ok) win_put_string(terminal_window, text);
+    if (win_move(terminal.terminal_window, column, row) == win_ok)
+        win_put_string(terminal.terminal_window, text);
 }
 
 // Scrolls one column and tells whether the view moved.
 bool scroll_by(int columns) {
-    int before = view_left;
-    hscroll_to(view_left + columns);
-    return view_left != before;
+    int before = terminal.view_left;
+    hscroll_to(terminal.view_left + columns);
+    return terminal.view_left != before;
 }
 
 // Writing in the last screen column of a text row first scrolls the view
@@ -77,9 +80,9 @@ int put_character(char c, int* after = nullptr) {
     int column = cursor_column();
     if (scroll_from_last_column(column)) {
         --column;
-        win_move(terminal_window, column, cursor_row());
+        win_move(terminal.terminal_window, column, cursor_row());
     }
-    win_put_char(terminal_window, c);
+    win_put_char(terminal.terminal_window, c);
     if (after) *after = cursor_column();
     return column;
 }
@@ -96,18 +99,16 @@ const char* shown_line_text(const line_record* line, int32_t* length) {
 }
 
 int term_init() {
-    saved_border_colour = display_border_colour();
+    terminal_init_globals();
+    terminal.saved_border_colour = display_border_colour();
     win_init();
-    terminal_window = win_open(0, 0, video_columns - 1, video_rows - 1, default_foreground(),
-                               default_background(), cells_saved);
+    terminal.terminal_window = win_open(0, 0, video_columns - 1, video_rows - 1,
+                                        default_foreground(), default_background(), cells_saved);
     screen_columns = video_columns;
     screen_rows = video_rows;
-    pad_width = 512;
-    view_width = screen_columns;
-    view_left = 0;
-    view_right = view_width - 1;
-    scrolling_enabled = 1;
-    saved_view_columns = {view_width, view_left, view_right};
+    terminal.view_width = screen_columns;
+    terminal.view_right = terminal.view_width - 1;
+    terminal.saved_view_columns = {terminal.view_width, terminal.view_left, terminal.view_right};
     if (screen_columns < video_min_columns || screen_rows < video_min_rows) return video_too_small;
     if (screen_columns > video_max_columns || screen_rows > video_max_rows) return video_too_large;
     return video_fits;
@@ -116,65 +117,68 @@ int term_init() {
 void term_resize() {
     // The text view's columns are the ones to fit, also inside a prompt or
     // a panel, which has switched to screen columns.
-    bool reset = scrolling_enabled == 0;
+    bool reset = terminal.scrolling_enabled == 0;
     if (reset) view_restore();
-    win_fit_grid(terminal_window);
+    win_fit_grid(terminal.terminal_window);
     screen_columns = video_columns;
     screen_rows = video_rows;
-    view_width = screen_columns;
-    view_left = std::clamp(view_left, 0, std::max(0, pad_width - view_width));
-    view_right = view_left + view_width - 1;
+    terminal.view_width = screen_columns;
+    terminal.view_left =
+        std::clamp(terminal.view_left, 0, std::max(0, terminal.pad_width - terminal.view_width));
+    terminal.view_right = terminal.view_left + terminal.view_width - 1;
     if (reset) view_save_reset();
 }
 
 void term_end() {
-    win_close(terminal_window);
-    terminal_window = -1;
-    display_set_border(saved_border_colour);
+    win_close(terminal.terminal_window);
+    terminal.terminal_window = -1;
+    display_set_border(terminal.saved_border_colour);
 }
 
 void term_apply_colours() {
     display_set_border(options.background);
-    win_set_colours(terminal_window, options.foreground, options.background);
+    win_set_colours(terminal.terminal_window, options.foreground, options.background);
 }
 
 void term_refresh() {}
 
 void term_move(int column, int row) {
-    if (row > 1 && scrolling_enabled) {
-        if (column < view_left)
+    if (row > 1 && terminal.scrolling_enabled) {
+        if (column < terminal.view_left)
             hscroll_to(column < scroll_margin ? 0 : column - scroll_margin);
-        else if (column > view_right)
-            hscroll_to(view_left + (column - view_right) + scroll_margin);
-        column -= view_left;
+        else if (column > terminal.view_right)
+            hscroll_to(terminal.view_left + (column - terminal.view_right) + scroll_margin);
+        column -= terminal.view_left;
     }
-    win_move(terminal_window, column, row);
+    win_move(terminal.terminal_window, column, row);
 }
 
 void term_print(int column, int row, cursor_after_print after, const char* text) {
     term_move(column, row);
-    win_put_string(terminal_window, text);
+    win_put_string(terminal.terminal_window, text);
     if (after == cursor_to_text) restore_text_cursor();
 }
 
 void term_print_highlight(int column, int row, cursor_after_print after, const char* text) {
     term_move(column, row);
     int foreground = options.background == colour_blue ? colour_red : colour_blue;
-    win_put_string_attr(terminal_window, text, foreground, options.background);
+    win_put_string_attr(terminal.terminal_window, text, foreground, options.background);
     if (after == cursor_to_text) restore_text_cursor();
 }
 
 void term_draw_segment(const char* text, int32_t length, int32_t start) {
-    if (length <= 0 || length < view_left) return;
-    int32_t from = std::max<int32_t>(start, view_left);
-    int32_t to = length > view_right ? view_right : length - 1;
+    if (length <= 0 || length < terminal.view_left) return;
+    int32_t from = std::max<int32_t>(start, terminal.view_left);
+    int32_t to = length > terminal.view_right ? terminal.view_right : length - 1;
     if (to < from) to = from;
     // A start right of the view has nothing visible.
-    if (from > view_right) return;
+    if (from > terminal.view_right) return;
     std::string shown;
     for (int32_t i = from; i <= to; ++i) shown += shown_character(text, length, i);
-    if (win_move(terminal_window, from - view_left, cursor_row()) != win_ok) return;
-    win_put_string_attr(terminal_window, shown.c_str(), options.foreground, options.background);
+    if (win_move(terminal.terminal_window, from - terminal.view_left, cursor_row()) != win_ok)
+        return;
+    win_put_string_attr(terminal.terminal_window, shown.c_str(), options.foreground,
+                        options.background);
 }
 
 void term_draw_line(int column, int row, cursor_after_print after, const char* text, int32_t length,
@@ -185,8 +189,8 @@ void term_draw_line(int column, int row, cursor_after_print after, const char* t
 }
 
 void term_draw_last_column(const line_record* line) {
-    if (line->length <= view_right) return;
-    put_kept(screen_columns - 1, cursor_row(), line->text[view_right]);
+    if (line->length <= terminal.view_right) return;
+    put_kept(screen_columns - 1, cursor_row(), line->text[terminal.view_right]);
 }
 
 void term_addch(char c) { put_character(c); }
@@ -198,41 +202,42 @@ void term_addch_highlight(char c) {
     int after = 0;
     int written = put_character(c, &after);
     if (written < 0) return;
-    win_move(terminal_window, written, row);
-    win_set_cell_colour(terminal_window, highlight_colour(), options.background);
-    win_move(terminal_window, after, row);
+    win_move(terminal.terminal_window, written, row);
+    win_set_cell_colour(terminal.terminal_window, highlight_colour(), options.background);
+    win_move(terminal.terminal_window, after, row);
 }
 
-void term_addstr(const char* text) { win_put_string(terminal_window, text); }
+void term_addstr(const char* text) { win_put_string(terminal.terminal_window, text); }
 
 void term_insch(char c) {
     if (c == '\t') c = tab_display_character;
     int column = cursor_column();
-    if (scroll_from_last_column(column)) win_move(terminal_window, column - 1, cursor_row());
-    win_insert_char(terminal_window, c);
-    win_cursor_right(terminal_window);
+    if (scroll_from_last_column(column))
+        win_move(terminal.terminal_window, column - 1, cursor_row());
+    win_insert_char(terminal.terminal_window, c);
+    win_cursor_right(terminal.terminal_window);
 }
 
 void term_insstr(const char* text) {
     int n = static_cast<int>(std::strlen(text));
     int column = cursor_column();
     int row = cursor_row();
-    if (column + n > view_width) {
-        int shift = n > view_width ? 0 : column + n - view_width;
+    if (column + n > terminal.view_width) {
+        int shift = n > terminal.view_width ? 0 : column + n - terminal.view_width;
         if (shift > 0 && cursor_on_scrolled_row()) {
-            int before = view_left;
-            hscroll_to(view_left + shift);
-            column -= view_left - before;
+            int before = terminal.view_left;
+            hscroll_to(terminal.view_left + shift);
+            column -= terminal.view_left - before;
         }
     }
-    win_move(terminal_window, column, row);
+    win_move(terminal.terminal_window, column, row);
     for (const char* p = text; *p; ++p) {
-        win_insert_char(terminal_window, *p == '\t' ? tab_display_character : *p);
-        win_cursor_right(terminal_window);
+        win_insert_char(terminal.terminal_window, *p == '\t' ? tab_display_character : *p);
+        win_cursor_right(terminal.terminal_window);
     }
 }
 
-void term_delch() { win_delete_char(terminal_window); }
+void term_delch() { win_delete_char(terminal.terminal_window); }
 
 void term_erase_left() {
     int column = cursor_column();
@@ -240,11 +245,11 @@ void term_erase_left() {
     if (column == 0) {
         if (cursor_on_scrolled_row()) scroll_by(-1);
         put_kept(0, row, ' ');
-        win_move(terminal_window, 0, row);
+        win_move(terminal.terminal_window, 0, row);
         return;
     }
     put_kept(column - 1, row, ' ');
-    win_move(terminal_window, column - 1, row);
+    win_move(terminal.terminal_window, column - 1, row);
 }
 
 void term_cursor_left() {
@@ -253,7 +258,7 @@ void term_cursor_left() {
         if (cursor_on_scrolled_row()) scroll_by(-1);
         return;
     }
-    win_move(terminal_window, column - 1, cursor_row());
+    win_move(terminal.terminal_window, column - 1, cursor_row());
 }
 
 void term_cursor_right() {
@@ -262,33 +267,33 @@ void term_cursor_right() {
         if (cursor_on_scrolled_row()) scroll_by(1);
         return;
     }
-    win_cursor_right(terminal_window);
+    win_cursor_right(terminal.terminal_window);
 }
 
-void term_cursor_up() { win_cursor_up(terminal_window); }
-void term_cursor_down() { win_cursor_down(terminal_window); }
+void term_cursor_up() { win_cursor_up(terminal.terminal_window); }
+void term_cursor_down() { win_cursor_down(terminal.terminal_window); }
 
 void term_clrtoeol(int row) {
-    if (win_move(terminal_window, cursor_column(), row) != win_ok) return;
-    win_clear_eol(terminal_window);
+    if (win_move(terminal.terminal_window, cursor_column(), row) != win_ok) return;
+    win_clear_eol(terminal.terminal_window);
 }
 
 void term_clear_below(int row) {
-    if (win_move(terminal_window, 0, row) != win_ok) return;
-    win_clear_below(terminal_window);
+    if (win_move(terminal.terminal_window, 0, row) != win_ok) return;
+    win_clear_below(terminal.terminal_window);
 }
 
 void term_insert_row(int row) {
     int column = std::min(cursor_column(), screen_columns - 1);
-    if (win_move(terminal_window, column, row) != win_ok) return;
-    win_insert_row(terminal_window);
-    win_move(terminal_window, column, row);
+    if (win_move(terminal.terminal_window, column, row) != win_ok) return;
+    win_insert_row(terminal.terminal_window);
+    win_move(terminal.terminal_window, column, row);
 }
 
 void term_delete_row(int row) {
     int column = std::min(cursor_column(), screen_columns - 1);
-    if (win_move(terminal_window, column, row) != win_ok) return;
-    win_delete_row(terminal_window);
+    if (win_move(terminal.terminal_window, column, row) != win_ok) return;
+    win_delete_row(terminal.terminal_window);
 }
 
 int term_cursor_column() { return cursor_column(); }
@@ -297,69 +302,70 @@ int term_cursor_row() { return cursor_row(); }
 void hscroll_to(int new_left) {
     int column = cursor_column();
     int row = cursor_row();
-    int n = std::clamp(new_left, 0, std::max(0, pad_width - view_width));
-    int new_right = n + view_width - 1;
+    int n = std::clamp(new_left, 0, std::max(0, terminal.pad_width - terminal.view_width));
+    int new_right = n + terminal.view_width - 1;
     std::string shown;
     const line_record* first = shown_top_line();
-    if (n < view_left) {
-        int k = std::min(view_left - n, view_width);
+    if (n < terminal.view_left) {
+        int k = std::min(terminal.view_left - n, terminal.view_width);
         int r = first_text_row;
         for (const line_record* line = first; line && r < screen_rows;
              line = next_line(line), ++r) {
             shown_columns(line, n, k, shown);
-            win_move(terminal_window, 0, r);
-            win_insert_string(terminal_window, shown.c_str());
+            win_move(terminal.terminal_window, 0, r);
+            win_insert_string(terminal.terminal_window, shown.c_str());
         }
-    } else if (new_right > view_right) {
-        int k = new_right - view_right;
-        int old_right = view_right;
-        if (k >= view_width) {
-            k = view_width;
+    } else if (new_right > terminal.view_right) {
+        int k = new_right - terminal.view_right;
+        int old_right = terminal.view_right;
+        if (k >= terminal.view_width) {
+            k = terminal.view_width;
             old_right = n - 1;
         }
         int r = first_text_row;
         for (const line_record* line = first; line && r < screen_rows;
              line = next_line(line), ++r) {
-            win_move(terminal_window, 0, r);
-            if (k != view_width)
-                for (int i = 0; i < k; ++i) win_delete_char(terminal_window);
+            win_move(terminal.terminal_window, 0, r);
+            if (k != terminal.view_width)
+                for (int i = 0; i < k; ++i) win_delete_char(terminal.terminal_window);
             shown_columns(line, old_right + 1, k, shown);
-            win_move(terminal_window, view_width - k, r);
-            win_put_string(terminal_window, shown.c_str());
+            win_move(terminal.terminal_window, terminal.view_width - k, r);
+            win_put_string(terminal.terminal_window, shown.c_str());
         }
     }
-    view_left = n;
-    view_right = new_right;
-    win_move(terminal_window, column, row);
+    terminal.view_left = n;
+    terminal.view_right = new_right;
+    win_move(terminal.terminal_window, column, row);
 }
 
 void scroll_view_left(int percentage) {
     int d = screen_columns * percentage / 100;
-    hscroll_to(view_left > d ? view_left - d : 0);
+    hscroll_to(terminal.view_left > d ? terminal.view_left - d : 0);
 }
 
 void scroll_view_right(int percentage) {
     int d = screen_columns * percentage / 100;
-    hscroll_to(view_right < pad_width - d ? view_left + d : pad_width - d);
+    hscroll_to(terminal.view_right < terminal.pad_width - d ? terminal.view_left + d
+                                                            : terminal.pad_width - d);
 }
 
-int get_view_left() { return view_left; }
-int get_view_right() { return view_right; }
-void store_view_left(int value) { view_left = value; }
-void store_view_right(int value) { view_right = value; }
+int get_view_left() { return terminal.view_left; }
+int get_view_right() { return terminal.view_right; }
+void store_view_left(int value) { terminal.view_left = value; }
+void store_view_right(int value) { terminal.view_right = value; }
 
 void view_save_reset() {
-    saved_view_columns = {view_width, view_left, view_right};
-    view_left = 0;
-    view_right = view_width - 1;
-    scrolling_enabled = 0;
+    terminal.saved_view_columns = {terminal.view_width, terminal.view_left, terminal.view_right};
+    terminal.view_left = 0;
+    terminal.view_right = terminal.view_width - 1;
+    terminal.scrolling_enabled = 0;
 }
 
 void view_restore() {
-    view_width = saved_view_columns.width;
-    view_left = saved_view_columns.left;
-    view_right = saved_view_columns.right;
-    scrolling_enabled = 1;
+    terminal.view_width = terminal.saved_view_columns.width;
+    terminal.view_left = terminal.saved_view_columns.left;
+    terminal.view_right = terminal.saved_view_columns.right;
+    terminal.scrolling_enabled = 1;
 }
 
 int colour_by_name(char* name) {

@@ -7,21 +7,29 @@
 
 #include "text/lines.h"
 
-extern int screen_columns;  // the grid's size, fixed for the run
+// The grid's size, fixed for the run.  Every screen figure is computed from
+// these two by name, so they stand apart from the terminal state.
+extern int screen_columns;
 extern int screen_rows;
-extern int pad_width;               // 512 line columns on the text rows
-extern int view_left;               // first line column shown, 0..pad_width - view_width
-extern int view_right;              // view_left + view_width - 1
-extern int view_width;              // screen_columns
-extern int scrolling_enabled;       // 0 between view_save_reset and view_restore
-extern char tab_display_character;  // '?'
-extern int terminal_window;         // the whole-screen window
-extern int saved_border_colour;     // found at start, set back by term_end
+
+constexpr int line_space_width = 512;        // line columns the text rows scroll over
+constexpr char tab_display_character = '?';  // how a TAB shows
+
 // Width, left and right kept by view_save_reset for view_restore.
 struct view_columns {
-    int width, left, right;
+    int width = 0, left = 0, right = 0;
 };
-extern view_columns saved_view_columns;
+struct terminal_state {
+    int pad_width = line_space_width;
+    int view_left = 0;            // first line column shown, 0..pad_width - view_width
+    int view_right = -1;          // view_left + view_width - 1
+    int view_width = 0;           // screen_columns
+    int scrolling_enabled = 1;    // 0 between view_save_reset and view_restore
+    int terminal_window = -1;     // the whole-screen window
+    int saved_border_colour = 0;  // found at start, set back by term_end
+    view_columns saved_view_columns;
+};
+extern terminal_state terminal;
 
 // The colour table: the names the Colours menu takes, in the order the
 // palette line shows them, and their colour numbers ("Default" is Blue's).
@@ -139,5 +147,6 @@ const char* colour_names();
 int default_foreground();
 int default_background();
 
-// Resets the terminal layer's globals to their state before term_init.
+// Resets the terminal layer's globals to their state before term_init
+// (term_init starts with it).
 void terminal_init_globals();

@@ -106,11 +106,11 @@ void continue_after(line_record* line, int from_cursor, int top, int n) {
 }
 
 void restore_text_cursor() {
-    term_move(std::min<int32_t>(view.cursor_column, pad_width - 1), view.cursor_row);
+    term_move(std::min<int32_t>(view.cursor_column, terminal.pad_width - 1), view.cursor_row);
 }
 
 void update_scroll_indicator() {
-    bool at_start = view_left == 0;
+    bool at_start = terminal.view_left == 0;
     if (at_start == indicator_view_at_start) return;
     indicator_view_at_start = at_start;
     draw_scroll_indicator();

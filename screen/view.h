@@ -13,7 +13,8 @@ struct view_state {
     int cursor_row;            // screen row of the current line
 };
 extern view_state view;
-// Whether view_left was 0 at the previous update_scroll_indicator.
+// Whether terminal.view_left was 0 at the previous update_scroll_indicator.
+constexpr int indicator_start_value = 1;
 extern int indicator_view_at_start;
 
 // First text row and the row of the boxed prompt.

@@ -34,8 +34,8 @@ constexpr const char* replacement_prompt = "With: ";
 constexpr int pattern_field_margin = 25, replacement_field_margin = 7;
 constexpr char confirm_suffix[] = " v";
 
-bool fresh_unit() { return command_key != again_key && repeat_index == 1; }
-bool last_unit() { return repeat_index >= repeat_count; }
+bool fresh_unit() { return dispatcher.command_key != again_key && dispatcher.repeat_index == 1; }
+bool last_unit() { return dispatcher.repeat_index >= dispatcher.repeat_count; }
 
 // Copies length bytes into a text area, cut to its size.
 void set_text(search_text* area, const char* text, int32_t length) {
@@ -107,10 +107,11 @@ bool still_there(const search_position& p) { return line_at_index(p.index) == p.
 // has happened since the search (no command, no typing), it also goes on
 // behind the last replacement.
 void continue_run(int32_t from_column, bool typed) {
-    bool untouched =
-        (last_command.character == find_key || last_command.character == replace_key) && !typed &&
-        current_line == state.last_match.line && view.cursor_column == state.left_column &&
-        current_lines()->count == state.left_line_count;
+    bool untouched = (dispatcher.last_command.character == find_key ||
+                      dispatcher.last_command.character == replace_key) &&
+                     !typed && current_line == state.last_match.line &&
+                     view.cursor_column == state.left_column &&
+                     current_lines()->count == state.left_line_count;
     if (!untouched) state.resume_column = -1;
     if (state.have_first && (!still_there(state.first_match) || !still_there(state.last_match)))
         state.have_first = false;
@@ -173,7 +174,7 @@ void search_unit() {
     const bool typed = line_buffer.length != 0;
     line_commit();
     // With "*" no unit is the last until the search ends the run.
-    if (repeat_star) repeat_count = repeat_index + 1;
+    if (dispatcher.repeat_star) dispatcher.repeat_count = dispatcher.repeat_index + 1;
     state.start_column = view.cursor_column;
     if (fresh_unit()) {
         state.confirm = false;
@@ -184,7 +185,7 @@ void search_unit() {
     } else {
         int32_t from =
             state.start_column <= max_line_length ? state.start_column + 1 : state.start_column;
-        if (repeat_index == 1) continue_run(from, typed);
+        if (dispatcher.repeat_index == 1) continue_run(from, typed);
         if (state.resume_column >= 0) from = state.resume_column;
         view.cursor_column = from;
     }
@@ -206,8 +207,8 @@ int find_next() {
     line_commit();
     line_record* start = current_line;
     const int32_t start_index = current_line_number();
-    const bool again = command_key == again_key;
-    const bool first_unit = repeat_index == 1;
+    const bool again = dispatcher.command_key == again_key;
+    const bool first_unit = dispatcher.repeat_index == 1;
     const int32_t count = current_lines()->count;
     const bool watch = state.have_first;
     const search_position first = state.first_match;
@@ -272,8 +273,8 @@ int find_next() {
         land(line, index, column);
         return 1;
     }
-    const bool restore_only = !back_at_start && repeat_count == 1;
-    repeat_index = repeat_count;
+    const bool restore_only = !back_at_start && dispatcher.repeat_count == 1;
+    dispatcher.repeat_index = dispatcher.repeat_count;
     if (back_at_start) {
         if (state.mode == search_mode_find) show_pattern_message("No more occurances: ", false);
         const search_position& last = state.last_match;

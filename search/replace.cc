@@ -70,10 +70,10 @@ void draw_from(int32_t column) {
 }  // namespace
 
 void replace_next() {
-    const bool again = command_key == again_key;
-    if (!again && repeat_index == 1) state.replacement_count = 0;
+    const bool again = dispatcher.command_key == again_key;
+    if (!again && dispatcher.repeat_index == 1) state.replacement_count = 0;
     if (!find_next()) {
-        if (!again && repeat_index >= repeat_count) show_summary();
+        if (!again && dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
         return;
     }
     const match_plan plan = match_plan_make(state.pattern.text, state.pattern.length);
@@ -88,7 +88,7 @@ void replace_next() {
     if (state.confirm) {
         int answer = ask_confirmation();
         if (answer == confirm_quit) {
-            repeat_index = repeat_count;
+            dispatcher.repeat_index = dispatcher.repeat_count;
             show_summary();
             return;
         }
@@ -116,7 +116,7 @@ void replace_next() {
             std::max(column + replacement.length, first.column + replacement.length - matched);
 
     if (state.match_visible) draw_from(column);
-    if (repeat_index >= repeat_count) show_summary();
+    if (dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
 
     // The next unit searches on behind the inserted text.  An anchored
     // pattern matches once a line, so there the next unit goes on one right

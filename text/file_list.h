@@ -43,7 +43,8 @@ struct file_record : list_node {
 
 extern list_header file_list;
 extern int32_t open_file_count;
-extern int current_file_index;  // -1: none
+constexpr int no_current_file = -1;
+extern int current_file_index;  // no_current_file: none
 extern file_record* current_file_record;
 // current_file_name is the status line's (screen/status_line.h).
 extern int has_name;

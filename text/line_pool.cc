@@ -202,6 +202,8 @@ line_record* line_record_new(int32_t capacity) {
         line_record* r = list;
         ASAN_UNPOISON_MEMORY_REGION(r, bytes);
         list = static_cast<line_record*>(r->next);
+        // The next record of the class is fetched while this one is filled.
+        if (list != nullptr) __builtin_prefetch(list, 1);
         return place_record(r, bytes);
     }
     void* at = carve_at;

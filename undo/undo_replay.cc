@@ -41,8 +41,8 @@ replay_routine routine_of(int32_t kind) {
 void undo_command() {
     undo_record* r = undo_queue_newest(current_undo_queue);
     if (r == nullptr) {
-        if (repeat_count > 1) repeat_count = 1;
-        if (repeat_index == 1) show_message("No undo actions available");
+        if (dispatcher.repeat_count > 1) dispatcher.repeat_count = 1;
+        if (dispatcher.repeat_index == 1) show_message("No undo actions available");
         return;
     }
     replay_routine routine = routine_of(r->kind);

@@ -122,14 +122,14 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     // The character goes back as it was: a TAB stays a TAB, a line break
     // gets no indent.
     int32_t auto_indent = options.auto_indent, input_xlate = options.input_xlate;
-    int mode = input_mode;
+    int mode = app.input_mode;
     options.auto_indent = 0;
     options.input_xlate = 0;
-    input_mode = mode_insert;
+    app.input_mode = mode_insert;
     type_character(static_cast<unsigned char>(chars[r->count - 1]));  // 13 splits the line
     options.auto_indent = auto_indent;
     options.input_xlate = input_xlate;
-    input_mode = mode;
+    app.input_mode = mode;
     if (!backspace) cursor_left();  // back onto the place of the deletion
     end_char_action(guard);
 }
@@ -165,7 +165,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
         } else if (r->count == 1) {
             length_before = r->line_length;  // typing past the end filled a gap
         }
-        text_entry_mode = input_mode = mode_insert;
+        app.text_entry_mode = app.input_mode = mode_insert;
         del_char();
     } else {
         // Rubout in overwrite mode steps left and shows the stored line's
@@ -178,7 +178,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
             line_record_changed(current_line);
         }
         if (position >= 0 && position < line_buffer_size) line_buffer.text[position] = former;
-        text_entry_mode = input_mode = mode_overwrite;
+        app.text_entry_mode = app.input_mode = mode_overwrite;
         rubout();
         // Overwriting past the end lengthened the line.
         if (r->line_length >= 0)

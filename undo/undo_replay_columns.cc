@@ -19,8 +19,8 @@ void cut_back_to(line_record* line, int32_t length, int row) {
     if (length < 0 || length >= line->length) return;
     line->length = length;
     line_record_changed(line);
-    if (row >= screen_rows || length > view_right) return;
-    term_move(std::max<int32_t>(length, view_left), row);
+    if (row >= screen_rows || length > terminal.view_right) return;
+    term_move(std::max<int32_t>(length, terminal.view_left), row);
     term_clrtoeol(row);
 }
 

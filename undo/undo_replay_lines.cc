@@ -14,7 +14,7 @@ int bottom_text_row() { return screen_rows - 1; }
 // text row, whose line would be pushed off the screen.
 void open_row(int row) {
     if (row >= bottom_text_row()) {
-        term_move(view_left, row);
+        term_move(terminal.view_left, row);
         term_clrtoeol(row);
     } else {
         term_insert_row(row);
@@ -24,7 +24,7 @@ void open_row(int row) {
 void draw_line_on(const line_record* line, int row) {
     int32_t length = 0;
     const char* text = shown_line_text(line, &length);
-    term_draw_line(view_left, row, cursor_stays, text, length, 0);
+    term_draw_line(terminal.view_left, row, cursor_stays, text, length, 0);
 }
 
 // Unlinks line from the current file and frees it; the view forgets it

@@ -91,14 +91,14 @@ TEST(command_line_start, a_directory_opens_the_selector_there) {
     EXPECT_NE(h.screen_text().find("notes.txt"), std::string::npos);
 
     h.run({"docs"}, "notes.txt<ret>");
-    EXPECT_STREQ(current_file_name, "docs/notes.txt");
+    EXPECT_STREQ(status_line.current_file_name, "docs/notes.txt");
     EXPECT_EQ(h.row_text(2), "notes");
     EXPECT_EQ(open_file_count, 1);
 
     // Beside a named file it opens one more.
     h.run({"other.txt", "docs"}, "notes.txt<ret>");
     EXPECT_EQ(open_file_count, 2);
-    EXPECT_STREQ(current_file_name, "docs/notes.txt");
+    EXPECT_STREQ(status_line.current_file_name, "docs/notes.txt");
     EXPECT_EQ(file_find("other.txt"), 0);
 }
 

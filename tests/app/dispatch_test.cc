@@ -22,8 +22,10 @@ class dispatch : public ::testing::Test {
   protected:
     void SetUp() override { h.write_file("a.txt", "alpha\nbeta\n"); }
     void run(const std::string& script) { h.run({"a.txt"}, script); }
-    std::string mode_text() const { return h.text(mode_column, 0, 9); }
-    std::string message_area() const { return h.text(message_column, 0, message_width); }
+    std::string mode_text() const { return h.text(status_line.mode_column, 0, 9); }
+    std::string message_area() const {
+        return h.text(status_line.message_column, 0, message_width);
+    }
     trel_harness h;
 };
 
@@ -50,7 +52,7 @@ TEST_F(dispatch, characters_that_are_no_command_are_unknown) {
         SCOPED_TRACE(keys);
         run(keys);
         EXPECT_TRUE(message_area().starts_with("Unknown command"));
-        EXPECT_EQ(last_command.character, 'I');  // nothing ran
+        EXPECT_EQ(dispatcher.last_command.character, 'I');  // nothing ran
     }
 }
 
@@ -84,13 +86,13 @@ TEST_F(dispatch, count_prefix_repeats_insert_toggle) {
         SCOPED_TRACE(c.keys);
         run(c.keys);
         EXPECT_EQ(mode_text(), c.mode);
-        EXPECT_EQ(input_mode, text_entry_mode);
-        EXPECT_EQ(count_digits_held, 0);
+        EXPECT_EQ(app.input_mode, app.text_entry_mode);
+        EXPECT_EQ(dispatcher.count_digits_held, 0);
     }
     run("<esc>12<bs>3I");
-    EXPECT_EQ(last_command.repeat_count, 13);
+    EXPECT_EQ(dispatcher.last_command.repeat_count, 13);
     run("<esc>*I");
-    EXPECT_EQ(last_command.repeat_count, 32000);
+    EXPECT_EQ(dispatcher.last_command.repeat_count, 32000);
 }
 
 TEST_F(dispatch, count_prefix_is_shown_after_a_percent_sign) {
@@ -109,28 +111,28 @@ TEST_F(dispatch, count_prefix_is_shown_after_a_percent_sign) {
         std::string shown = c.shown;
         EXPECT_EQ(h.text(0, 0, static_cast<int>(shown.size()) + 1), shown + " ");
         EXPECT_EQ(mode_text(), "      CMD");
-        EXPECT_EQ(input_mode, mode_command);
-        EXPECT_EQ(bell_count, c.bells);
+        EXPECT_EQ(app.input_mode, mode_command);
+        EXPECT_EQ(keyboard.bell_count, c.bells);
     }
 }
 
 TEST_F(dispatch, enter_leaves_command_mode_and_drops_the_count) {
     run("<esc><ret>");
-    EXPECT_EQ(input_mode, mode_insert);
-    EXPECT_EQ(last_command.character, 'I');  // nothing ran
+    EXPECT_EQ(app.input_mode, mode_insert);
+    EXPECT_EQ(dispatcher.last_command.character, 'I');  // nothing ran
     run("<esc>5<ret><esc>I");
     EXPECT_EQ(mode_text(), "      OVR");
-    EXPECT_EQ(last_command.repeat_count, 1);
+    EXPECT_EQ(dispatcher.last_command.repeat_count, 1);
 }
 
 TEST_F(dispatch, unknown_command_is_reported_and_loses_the_count) {
     run("<esc>y");
     EXPECT_EQ(message_area(), std::string("Unknown command") + std::string(25, ' '));
-    EXPECT_EQ(input_mode, mode_insert);
+    EXPECT_EQ(app.input_mode, mode_insert);
     run("<esc>3y");
     EXPECT_TRUE(message_area().starts_with("Unknown command"));
     EXPECT_EQ(mode_text(), "      INS");
-    EXPECT_EQ(count_digits_held, 0);
+    EXPECT_EQ(dispatcher.count_digits_held, 0);
 }
 
 TEST_F(dispatch, again_replays_the_stored_command_with_its_own_count) {
@@ -141,25 +143,25 @@ TEST_F(dispatch, again_replays_the_stored_command_with_its_own_count) {
         EXPECT_EQ(mode_text(), "      OVR");
     }
     run("<esc>3u");
-    EXPECT_EQ(again_command.character, 'u');
-    EXPECT_EQ(again_command.number, 57);
-    EXPECT_EQ(again_command.repeat_count, 3);
+    EXPECT_EQ(dispatcher.again_command.character, 'u');
+    EXPECT_EQ(dispatcher.again_command.number, 57);
+    EXPECT_EQ(dispatcher.again_command.repeat_count, 3);
     run("<esc>3u<esc>I<esc>5a");
-    EXPECT_EQ(last_command.character, 'u');
-    EXPECT_EQ(last_command.repeat_count, 3);
-    EXPECT_EQ(command_key, 'a');
+    EXPECT_EQ(dispatcher.last_command.character, 'u');
+    EXPECT_EQ(dispatcher.last_command.repeat_count, 3);
+    EXPECT_EQ(dispatcher.command_key, 'a');
     EXPECT_EQ(mode_text(), "      OVR");  // the I in between ran once
 }
 
 TEST_F(dispatch, commands_in_a_macro_do_not_become_the_again_command) {
     run("");
-    read_state = read_recording;
+    macro_globals.read_state = read_recording;
     dispatch_command('u');
-    read_state = read_keyboard;
-    EXPECT_EQ(again_command.character, 'I');
-    EXPECT_EQ(last_command.character, 'u');
+    macro_globals.read_state = read_keyboard;
+    EXPECT_EQ(dispatcher.again_command.character, 'I');
+    EXPECT_EQ(dispatcher.last_command.character, 'u');
     dispatch_command('u');
-    EXPECT_EQ(again_command.character, 'u');
+    EXPECT_EQ(dispatcher.again_command.character, 'u');
 }
 
 TEST_F(dispatch, a_count_turns_motions_into_their_plain_variants) {
@@ -171,11 +173,11 @@ TEST_F(dispatch, a_count_turns_motions_into_their_plain_variants) {
     for (const case_& c : cases) {
         SCOPED_TRACE(c.typed);
         run(std::string("<esc>2") + c.typed);
-        EXPECT_EQ(last_command.character, c.plain);
-        EXPECT_EQ(last_command.number, command_number(c.plain));
-        EXPECT_EQ(command_key, c.typed);
+        EXPECT_EQ(dispatcher.last_command.character, c.plain);
+        EXPECT_EQ(dispatcher.last_command.number, command_number(c.plain));
+        EXPECT_EQ(dispatcher.command_key, c.typed);
         run(std::string("<esc>") + c.typed);
-        EXPECT_EQ(last_command.character, c.typed);
+        EXPECT_EQ(dispatcher.last_command.character, c.typed);
     }
 }
 
@@ -202,7 +204,7 @@ TEST_F(dispatch, insert_toggle_stores_an_edited_line_before_overwrite) {
     line_load();
     line_buffer.text[line_buffer.length++] = '!';
     dispatch_command('I');
-    EXPECT_EQ(text_entry_mode, mode_overwrite);
+    EXPECT_EQ(app.text_entry_mode, mode_overwrite);
     EXPECT_EQ(current_line->length, 6);
     EXPECT_EQ(std::string(current_line->text, 6), "alpha!");
     EXPECT_EQ(line_buffer.length, 6);  // loaded again
@@ -225,6 +227,6 @@ TEST(dispatch_again, again_repeats_del_line_past_a_motion) {
     h.run({"a.txt"}, "<esc>2l<right><F1>");
     EXPECT_EQ(current_text_state.lines.count, 1);
     EXPECT_EQ(h.row_text(2), "five");
-    EXPECT_EQ(again_command.character, 'l');
-    EXPECT_EQ(last_command.character, 'l');
+    EXPECT_EQ(dispatcher.again_command.character, 'l');
+    EXPECT_EQ(dispatcher.last_command.character, 'l');
 }

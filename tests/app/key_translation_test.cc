@@ -23,10 +23,10 @@ class read_char_test : public keyboard_test, public testing::WithParamInterface<
 TEST_P(read_char_test, translates) {
     const key_case& c = GetParam();
     keys(c.script);
-    input_mode = c.start_mode;
+    app.input_mode = c.start_mode;
     EXPECT_EQ(Read_Char(), c.result);
-    EXPECT_EQ(input_mode, c.mode);
-    EXPECT_EQ(bell_count, c.bells);
+    EXPECT_EQ(app.input_mode, c.mode);
+    EXPECT_EQ(keyboard.bell_count, c.bells);
     EXPECT_EQ(headless_keys_left(), 0);
 }
 
@@ -69,12 +69,12 @@ TEST_F(keyboard_test, control_keys) {
     for (int k = 1; k <= 26; k++) {
         SCOPED_TRACE(k);
         bool unassigned = results[k - 1] == '*';
-        input_mode = mode_insert;
-        bell_count = 0;
+        app.input_mode = mode_insert;
+        keyboard.bell_count = 0;
         headless_queue_keys(std::string(1, static_cast<char>(k)));
         EXPECT_EQ(Read_Char(), unassigned ? 'I' : results[k - 1]);
-        EXPECT_EQ(bell_count, unassigned ? 1 : 0);
-        EXPECT_EQ(input_mode, k == 9 || k == 13 ? mode_insert : mode_command);
+        EXPECT_EQ(keyboard.bell_count, unassigned ? 1 : 0);
+        EXPECT_EQ(app.input_mode, k == 9 || k == 13 ? mode_insert : mode_command);
     }
 }
 
@@ -115,8 +115,8 @@ TEST_F(keyboard_test, extended_keys) {
         SCOPED_TRACE(scan);
         auto found = table.find(scan);
         for (bool escape : {false, true}) {
-            input_mode = mode_insert;
-            bell_count = 0;
+            app.input_mode = mode_insert;
+            keyboard.bell_count = 0;
             std::string bytes = escape ? "\x1b" : "";
             bytes += '\0';
             bytes += static_cast<char>(scan);
@@ -125,8 +125,8 @@ TEST_F(keyboard_test, extended_keys) {
                                ? 'I'
                                : (escape ? found->second.after_escape : found->second.plain);
             EXPECT_EQ(Read_Char(), expected) << (escape ? "after ESC" : "plain");
-            EXPECT_EQ(input_mode, mode_command);
-            EXPECT_EQ(bell_count, 0);
+            EXPECT_EQ(app.input_mode, mode_command);
+            EXPECT_EQ(keyboard.bell_count, 0);
         }
     }
 }
@@ -145,18 +145,18 @@ TEST_F(keyboard_test, key_codes_from_macros) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        input_mode = c.start_mode;
-        bell_count = 0;
+        app.input_mode = c.start_mode;
+        keyboard.bell_count = 0;
         EXPECT_EQ(translate_key(c.code), c.result);
-        EXPECT_EQ(input_mode, mode_command);
-        EXPECT_EQ(bell_count, c.bells);
+        EXPECT_EQ(app.input_mode, mode_command);
+        EXPECT_EQ(keyboard.bell_count, c.bells);
     }
 }
 
 TEST_F(keyboard_test, wait_for_enter_rings_for_every_other_key) {
     keys("ab<esc>x<up><ret>z");
     wait_for_enter();
-    EXPECT_EQ(bell_count, 4);
+    EXPECT_EQ(keyboard.bell_count, 4);
     EXPECT_EQ(headless_keys_left(), 1);
 }
 

@@ -28,7 +28,7 @@ TEST_F(line_input_test, input_starts_after_the_prompt) {
 TEST_F(line_input_test, editing_keys) {
     EXPECT_EQ(prompt("Find: ", "abcd<home><right>X<end>Z<left><left><bs><del><up><F10><ret>"), 3);
     EXPECT_STREQ(result, "aXb");
-    EXPECT_EQ(bell_count, 1);
+    EXPECT_EQ(keyboard.bell_count, 1);
     EXPECT_EQ(screen_row_trimmed(0), "Find: aXb");
 }
 
@@ -41,14 +41,14 @@ TEST_F(line_input_test, delete_left_removes_everything_before_the_cursor) {
 TEST_F(line_input_test, refusals_ring_the_bell) {
     prompt("> ", "<bs><left><right>x<right><esc>q<ret>");
     EXPECT_STREQ(result, "x");
-    EXPECT_EQ(bell_count, 5);
+    EXPECT_EQ(keyboard.bell_count, 5);
 }
 
 // The text stays within limit - 1 characters, also with the cursor inside it.
 TEST_F(line_input_test, full_field_refuses_more) {
     prompt("> ", "abcde<home>x<ret>", 4);
     EXPECT_STREQ(result, "abc");
-    EXPECT_EQ(bell_count, 3);
+    EXPECT_EQ(keyboard.bell_count, 3);
     EXPECT_EQ(screen_row_trimmed(0), "> abc");
 }
 
@@ -79,8 +79,8 @@ TEST_F(line_input_test, no_echo_while_a_macro_plays) {
     const char keys_played[] = "ab\r";
     for (int i = 0; keys_played[i] != '\0'; i++) macro->keys[i] = keys_played[i];
     macro->key_count = 3;
-    current_macro = macro.get();
-    read_state = read_playing;
+    macro_globals.current_macro = macro.get();
+    macro_globals.read_state = read_playing;
     EXPECT_EQ(prompt_input(0, 0, "Find: ", -1, -1, result, 40), 2);
     EXPECT_STREQ(result, "ab");
     EXPECT_EQ(screen_row_trimmed(0), "");

@@ -24,7 +24,7 @@ struct select_test : edit_test {
     }
     int mark_lines(const std::string& script) {
         headless_queue_keys(key_script(script));
-        return select_lines(&block, view_left, block_letters, 10);
+        return select_lines(&block, terminal.view_left, block_letters, 10);
     }
     int mark_columns(const std::string& script) {
         headless_queue_keys(key_script(script));
@@ -56,7 +56,8 @@ TEST_F(select_test, a_one_line_block) {
 TEST_F(select_test, markers_follow_the_cursor_and_stand_on_both_ends) {
     place(40, 12);
     headless_queue_keys(key_script("<down><down><down>"));
-    EXPECT_THROW(select_lines(&block, view_left, block_letters, 10), headless_keys_exhausted);
+    EXPECT_THROW(select_lines(&block, terminal.view_left, block_letters, 10),
+                 headless_keys_exhausted);
     EXPECT_TRUE(marked(0, 12, '>'));
     EXPECT_TRUE(marked(0, 15, '>'));
     EXPECT_EQ(screen_char(0, 13), 'l');
@@ -75,9 +76,9 @@ TEST_F(select_test, page_motions_while_marking) {
 
 TEST_F(select_test, enter_cancels_and_other_keys_ring) {
     place(40, 12);
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     EXPECT_EQ(mark_lines("<down>zq<ret>"), 0);
-    EXPECT_EQ(bell_count, bells + 2);
+    EXPECT_EQ(keyboard.bell_count, bells + 2);
     expect_consistent();
 }
 
@@ -146,7 +147,8 @@ TEST_F(select_test, markers_come_back_after_a_resize) {
     screen_resize_install();
     place(40, 12);
     headless_queue_keys(key_script("<down><down><size 120x40>"));
-    EXPECT_THROW(select_lines(&block, view_left, block_letters, 10), headless_keys_exhausted);
+    EXPECT_THROW(select_lines(&block, terminal.view_left, block_letters, 10),
+                 headless_keys_exhausted);
     EXPECT_EQ(screen_columns, 120);
     EXPECT_TRUE(marked(0, 12, '>'));
     EXPECT_TRUE(marked(0, 14, '>'));

@@ -42,8 +42,8 @@ TEST_P(first_screen_test, without_arguments) {
     // The default colours: white on blue, on every row.
     for (int r : {0, 1, rows - 1}) EXPECT_EQ(h.attribute(40, r), 0x17) << r;
     EXPECT_EQ(open_file_count, 1);
-    EXPECT_STREQ(current_file_name, "Unnamed File");
-    EXPECT_EQ(input_mode, mode_insert);
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
+    EXPECT_EQ(app.input_mode, mode_insert);
 }
 
 // The first key redraws the status line: the product label gives way to the
@@ -72,8 +72,8 @@ TEST_P(first_screen_test, one_file) {
 }
 
 INSTANTIATE_TEST_SUITE_P(rows, first_screen_test, testing::Values(25, 24),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "80x" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& test) {
+                             return "80x" + std::to_string(test.param);
                          });
 
 TEST(startup_test, three_files) {
@@ -124,22 +124,22 @@ TEST(startup_test, help_option_opens_no_named_file) {
     // ESC ENTER closes the help panel's pages and is harmless afterwards.
     h.run({"-h", "a", "b"}, "<esc><ret><esc><ret><esc><ret>");
     EXPECT_EQ(open_file_count, 1);
-    EXPECT_STREQ(current_file_name, "Unnamed File");
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
 }
 
 TEST(startup_test, browse_option_queues_escape_q_r) {
     trel_harness h;
     h.run({"-b", "a"});
-    EXPECT_EQ(preset_keys_left, 0);
-    EXPECT_EQ(preset_keys[0], 27);
-    EXPECT_EQ(preset_keys[1], 'q');
-    EXPECT_EQ(preset_keys[2], 'r');
+    EXPECT_EQ(keyboard.preset_keys_left, 0);
+    EXPECT_EQ(keyboard.preset_keys[0], 27);
+    EXPECT_EQ(keyboard.preset_keys[1], 'q');
+    EXPECT_EQ(keyboard.preset_keys[2], 'r');
 }
 
 TEST(startup_test, missing_file_becomes_a_new_file_of_that_name) {
     trel_harness h;
     h.run({"new.txt"});
-    EXPECT_STREQ(current_file_name, "new.txt");
+    EXPECT_STREQ(status_line.current_file_name, "new.txt");
     EXPECT_EQ(has_name, 1234);
     EXPECT_EQ(h.text(25, 0, 17), "New File: new.txt");
     EXPECT_FALSE(h.file_exists("new.txt"));
@@ -148,7 +148,7 @@ TEST(startup_test, missing_file_becomes_a_new_file_of_that_name) {
 TEST(startup_test, overlong_name_is_replaced) {
     trel_harness h;
     h.run({std::string(300, 'n')});
-    EXPECT_STREQ(current_file_name, "Filename-too-large.txt");
+    EXPECT_STREQ(status_line.current_file_name, "Filename-too-large.txt");
     EXPECT_EQ(h.text(25, 0, 32), "New File: Filename-too-large.txt");
 }
 

@@ -31,13 +31,13 @@ struct column_test : edit_test {
     }
     // Again, with the column command as the again command.
     void again() {
-        again_command = {'c', command_number('c'), 1};
+        dispatcher.again_command = {'c', command_number('c'), 1};
         run('a', column_block_command);
     }
     void undo() { run('u', undo_command); }
     void type(const std::string& keys) {
         for (char c : keys) {
-            command_key = 0;
+            dispatcher.command_key = 0;
             type_character(static_cast<unsigned char>(c));
         }
     }
@@ -310,19 +310,19 @@ TEST_F(column_test, erase_empties_the_buffer) {
 TEST_F(column_test, the_right_limit_of_column_marking) {
     load({std::string(382, 'x')});
     at(1, 379);
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     headless_queue_keys(key_script("<right>" + rights(4)));
     EXPECT_THROW(run('c', column_block_command), headless_keys_exhausted);
-    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(keyboard.bell_count, bells + 1);
     EXPECT_EQ(screen_text(49, 0, 29), "[Start Col:379, End Col :382]");
 
     stop();
     start(132, 30);
     load({std::string(200, 'y')});
     at(1, 78);
-    bells = bell_count;
+    bells = keyboard.bell_count;
     column("<right>" + rights(50) + "c");
-    EXPECT_EQ(bell_count, bells);
+    EXPECT_EQ(keyboard.bell_count, bells);
     EXPECT_EQ(buffer(), (lines{std::string(51, 'y')}));
 }
 
@@ -332,7 +332,7 @@ TEST_F(column_test, a_count_repeats_the_operation) {
     headless_queue_keys(key_script("<down><right><right>k"));
     run_times('c', column_block_command, 2);
     EXPECT_EQ(text(), (lines{"afgh", "AFGH"}));
-    EXPECT_EQ(repeat_count, 1);
+    EXPECT_EQ(dispatcher.repeat_count, 1);
     undo();
     undo();
     EXPECT_EQ(text(), (lines{"abcdefgh", "ABCDEFGH"}));
@@ -394,20 +394,20 @@ void undo_inserted_lines(column_test& t) {
 // They are made to reuse the freed records' memory, as the pool hands it
 // out again.
 void replace_the_lines(column_test&) {
-    list_header* lines = &current_text_state.lines;
+    list_header* list = &current_text_state.lines;
     line_record* first = first_line();
     line_record* second = next_line(first);
     int32_t first_capacity = first->capacity, second_capacity = second->capacity;
     int status = 0;
-    list_unlink(lines, first, &status);
-    list_unlink(lines, second, &status);
+    list_unlink(list, first, &status);
+    list_unlink(list, second, &status);
     line_record_free(first);
     line_record_free(second);
     for (int32_t capacity : {second_capacity, first_capacity}) {
         line_record* r = line_record_new(capacity);
         r->length = capacity;
         std::memset(r->text, 'n', static_cast<size_t>(capacity));
-        list_insert_after(lines, lines, r, &status);
+        list_insert_after(list, list, r, &status);
     }
     current_line = first_line();
     current_line_number_set(1);

@@ -12,7 +12,7 @@
 namespace {
 
 std::string message_shown(const trel_harness& h) {
-    std::string m = h.text(message_column, 0, message_width);
+    std::string m = h.text(status_line.message_column, 0, message_width);
     return m.substr(0, m.find_last_not_of(' ') + 1);
 }
 

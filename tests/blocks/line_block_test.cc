@@ -378,7 +378,7 @@ TEST_F(line_blocks, again_is_refused_once_the_block_lines_have_left_the_file) {
         h.run({"f.txt", "g.txt"}, c.keys);
         ASSERT_FALSE(h.exited());
         lines text = file_text(), buffer = block_buffer();
-        again_command = {'b', command_number('b'), 1};
+        dispatcher.again_command = {'b', command_number('b'), 1};
         resume("<F1>");
         EXPECT_EQ(message_area(), c.message);
         EXPECT_EQ(file_text(), text);

@@ -23,11 +23,40 @@ passed=0
 failed=0
 mkdir -p "$work/home"
 
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
-cleanup() {
+# The tmux server, and so every process in its panes, carries the work
+# folder in its environment: that is how the end finds what the test started.
+tm() { TREL_E2E_WORK="$work" tmux -S "$socket" -f /dev/null "$@"; }
+
+# The processes this test started that are still alive.
+started_processes() {
+  grep -lsxz -- "TREL_E2E_WORK=$work" /proc/[0-9]*/environ | sed -E 's|^/proc/([0-9]+)/environ$|\1|'
+}
+# Ends the tmux server and waits up to 10 s for everything it ran to end;
+# what is still there then is shown and killed, and the test fails.
+end_started() {
   tm kill-server >/dev/null 2>&1
+  local left i=0
+  while left="$(started_processes)"; [ -n "$left" ] && [ "$i" -lt 200 ]; do
+    sleep 0.05
+    i=$((i + 1))
+  done
+  [ -z "$left" ] && return 0
+  echo "FAIL: $session: still running at the end of the test:"
+  ps -o pid,ppid,stat,etime,args -p "$(echo $left | tr ' ' ',')"
+  kill -KILL $left 2>/dev/null
+  return 1
+}
+remove_work() {
   chmod -R u+rwx "$work" 2>/dev/null
   rm -rf "$work"
+}
+# On every way out, a failed check or an error included: the exit status
+# also fails when a process was left behind.
+cleanup() {
+  local status=$?
+  end_started || status=1
+  remove_work
+  exit "$status"
 }
 trap cleanup EXIT
 

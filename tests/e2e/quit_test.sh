@@ -14,11 +14,11 @@ set -u
 mounts=()
 
 cleanup() {
-  tm kill-server >/dev/null 2>&1
-  local m
+  local status=$? m
+  end_started || status=1
   for m in "${mounts[@]}"; do umount -l "$m" 2>/dev/null; done
-  chmod -R u+w "$work" 2>/dev/null
-  rm -rf "$work"
+  remove_work
+  exit "$status"
 }
 trap cleanup EXIT
 

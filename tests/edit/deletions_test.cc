@@ -168,7 +168,7 @@ TEST_F(deletions_test, rubout_at_column_0_joins_with_the_line_above) {
 
 TEST_F(deletions_test, rubout_in_overwrite_mode_moves_left_and_keeps_the_text) {
     load({"abc", "def"});
-    text_entry_mode = input_mode = mode_overwrite;
+    app.text_entry_mode = app.input_mode = mode_overwrite;
     at(2);
     run('#', rubout);
     EXPECT_EQ(text()[0], "abc");
@@ -207,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(deletions_test, delete_word_at_the_last_stored_characters_rings) {
     load({"foo bar"});
     at(6);
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     run('W', delete_word);
     EXPECT_EQ(text()[0], "foo bar");
-    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(keyboard.bell_count, bells + 1);
 }
 
 TEST_F(deletions_test, delete_word_beyond_a_line_cut_by_del_right_rings) {
@@ -218,10 +218,10 @@ TEST_F(deletions_test, delete_word_beyond_a_line_cut_by_del_right_rings) {
     at(3);
     run('k', del_right);
     at(5);
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     run('W', delete_word);
     EXPECT_EQ(text()[0], "foo");
-    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(keyboard.bell_count, bells + 1);
 }
 
 TEST_F(deletions_test, del_left_removes_everything_left_of_the_cursor) {
@@ -358,7 +358,7 @@ TEST_F(deletions_test, delete_range_removes_columns_from_the_line_and_its_row) {
     want = want.substr(0, 2) + want.substr(5, 95);
     delete_range(second, 2, 4, 3);
     delete_range(second, 200, 210, 3);
-    EXPECT_EQ(view_left, 20);
+    EXPECT_EQ(terminal.view_left, 20);
     EXPECT_EQ(line_text(second), want);
     EXPECT_EQ(screen_row(3), shown_row(want));
     expect_consistent();

@@ -18,7 +18,7 @@ std::string numbered(int n) {
 
 struct editing_keys : ::testing::Test {
     std::string message() const {
-        std::string m = h.text(message_column, 0, message_width);
+        std::string m = h.text(status_line.message_column, 0, message_width);
         return m.substr(0, m.find_last_not_of(' ') + 1);
     }
     // The file's text as the editor holds it, one line per '\n'.

@@ -50,7 +50,7 @@ TEST_F(motion_test, right_scrolls_the_view_at_the_last_screen_column) {
     load({std::string(200, 'a'), "b"});
     at(79);
     run('.', cursor_right);
-    EXPECT_EQ(view_left, 1);
+    EXPECT_EQ(terminal.view_left, 1);
     expect_consistent();
 }
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "line 2", "line 24", 'P'},
                       edge_step_case{"up_on_the_top_row", 10, 2, '^', cursor_up, "line 9", "line 9",
                                      "line 31", 'H'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(motion_test, up_on_the_top_row_near_the_end_recomputes_the_bottom) {
     load(numbered_lines(30));
@@ -176,10 +176,10 @@ TEST_F(motion_test, end_of_a_long_line_scrolls_the_view) {
     load({std::string(300, 'z'), "b"});
     run('>', end_of_line);
     EXPECT_EQ(view.cursor_column, 300);
-    EXPECT_GE(view_right, 300);
+    EXPECT_GE(terminal.view_right, 300);
     expect_consistent();
     run('<', start_of_line);
-    EXPECT_EQ(view_left, 0);
+    EXPECT_EQ(terminal.view_left, 0);
     expect_consistent();
 }
 

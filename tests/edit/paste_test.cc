@@ -121,7 +121,7 @@ TEST(paste_test, a_prompt_takes_the_first_line_and_a_menu_drops_the_paste) {
     // The file selector's name field takes it as a typed name.
     h.write_file("other.txt", "other\n");
     h.run({"file.txt"}, "<esc>eF<paste>other.txt<ret>more</paste><ret>");
-    EXPECT_STREQ(current_file_name, "other.txt");
+    EXPECT_STREQ(status_line.current_file_name, "other.txt");
 
     // The quit menu's A would abandon everything; pasted, it is nothing.
     h.run({"file.txt"}, "<esc>q<paste>A<ret>Y</paste>");

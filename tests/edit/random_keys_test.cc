@@ -36,6 +36,7 @@
 #include "support/harness.h"
 #include "support/key_script.h"
 #include "support/screen_text.h"
+#include "support/state_check.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 
@@ -275,184 +276,6 @@ long presses(const std::string& unit) {
     return n;
 }
 
-// ---------------------------------------------------------------- checks
-
-std::vector<std::string> current_text() {
-    std::vector<std::string> lines;
-    const list_header& h = current_text_state.lines;
-    for (const list_node* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = n->next) {
-        int32_t length = 0;
-        const char* t = shown_line_text(static_cast<const line_record*>(n), &length);
-        lines.emplace_back(t, static_cast<size_t>(length));
-    }
-    return lines;
-}
-
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '\\' || c == '"') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 32 || c > 126) {
-            char e[8];
-            std::snprintf(e, sizeof e, "\\x%02x", c);
-            out += e;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-// The visible part of a line as its text row must show it.
-std::string expected_row(const char* text, int32_t length) {
-    std::string row;
-    for (int c = view_left; c <= view_right; ++c) {
-        char ch = c < length ? text[c] : ' ';
-        if (ch == '\t') ch = tab_display_character;
-        if (ch == 1) ch = ' ';
-        row += ch;
-    }
-    return row;
-}
-
-// What must hold between any two commands; "" when it all does.
-std::string check_state() {
-    std::ostringstream fault;
-    const list_header& h = current_text_state.lines;
-    if (h.count <= 0) return "list: empty line list";
-    if (h.next != h.first) return "list: header's next is not the first line";
-    if (h.first == nullptr || h.first->prev != &h)
-        return "list: first line's prev is not the header";
-    int32_t count = 0, current_index = -1, top_index = -1, bottom_index = -1;
-    const list_node* prev = &h;
-    std::vector<const line_record*> lines;
-    for (const list_node* n = h.first; n != nullptr; n = n->next) {
-        if (n->prev != prev) return "list: broken prev link at line " + std::to_string(count + 1);
-        const auto* line = static_cast<const line_record*>(n);
-        if (line->length < 0 || line->length > max_line_length || line->length > line->capacity) {
-            fault << "line: line " << count + 1 << " holds " << line->length
-                  << " characters (capacity " << line->capacity << ")";
-            return fault.str();
-        }
-        if (n == current_line) current_index = count;
-        if (n == view.top_line) top_index = count;
-        if (n == view.bottom_line) bottom_index = count;
-        lines.push_back(line);
-        prev = n;
-        if (++count > h.count) return "list: more lines than the count says";
-    }
-    if (count != h.count)
-        return "list: count " + std::to_string(h.count) + ", lines " + std::to_string(count);
-    if (h.last != prev) return "list: last is not the last line";
-    if (current_index < 0) return "view: the current line is not in the list";
-    if (top_index < 0) return "view: the top line is not in the list";
-    if (bottom_index < 0) return "view: the bottom line is not in the list";
-    if (line_buffer.length < 0 || line_buffer.length > max_line_length)
-        return "line: the line buffer holds " + std::to_string(line_buffer.length) + " characters";
-    for (int32_t i = line_buffer.length; line_buffer.length > 0 && i < line_buffer_size; ++i)
-        if (line_buffer.text[i] != ' ')
-            return "line: the line buffer holds a non-blank at " + std::to_string(i) +
-                   " past its end";
-
-    const int first_row = first_text_row, last_row = screen_rows - 1;
-    if (view.cursor_row < first_row || view.cursor_row > last_row)
-        return "view: cursor row " + std::to_string(view.cursor_row);
-    if (top_index > current_index || current_index > bottom_index) {
-        fault << "view: top " << top_index + 1 << ", current " << current_index + 1 << ", bottom "
-              << bottom_index + 1;
-        return fault.str();
-    }
-    int text_rows = last_row - first_row + 1;
-    if (bottom_index - top_index + 1 != std::min(text_rows, count - top_index)) {
-        fault << "view: top line " << top_index + 1 << " and bottom line " << bottom_index + 1
-              << " of " << count;
-        return fault.str();
-    }
-    if (view.cursor_row != first_row + current_index - top_index) {
-        fault << "view: cursor row " << view.cursor_row << " for line " << current_index + 1
-              << " below top line " << top_index + 1;
-        return fault.str();
-    }
-    if (view.cursor_column < 0 || view.cursor_column > pad_width - 1)
-        return "view: cursor column " + std::to_string(view.cursor_column);
-    if (view_left < 0 || view_right != view_left + screen_columns - 1 ||
-        view_right > pad_width - 1) {
-        fault << "view: columns " << view_left << " to " << view_right;
-        return fault.str();
-    }
-    if (view.cursor_column < view_left || view.cursor_column > view_right) {
-        fault << "view: cursor column " << view.cursor_column << " outside " << view_left << " to "
-              << view_right;
-        return fault.str();
-    }
-    for (int r = first_row; r <= last_row; ++r) {
-        int i = top_index + r - first_row;
-        std::string want(static_cast<size_t>(screen_columns), ' ');
-        if (i <= bottom_index) {
-            int32_t length = 0;
-            const char* t = shown_line_text(lines[static_cast<size_t>(i)], &length);
-            want = expected_row(t, length);
-        }
-        std::string shown = screen_row(r);
-        // The character that a deletion brings into the last column is
-        // written as stored, so a TAB may show as itself wherever later
-        // deletions have moved it.
-        for (size_t c = 0; c < shown.size() && c < want.size(); ++c)
-            if (shown[c] == '\t' && i <= bottom_index) {
-                int32_t length = 0;
-                const char* t = shown_line_text(lines[static_cast<size_t>(i)], &length);
-                int32_t column = view_left + static_cast<int32_t>(c);
-                if (column < length && t[column] == '\t') shown[c] = tab_display_character;
-            }
-        if (shown != want) {
-            fault << "screen: row " << r << " (line " << i + 1 << ", view from " << view_left
-                  << ")\n  shows " << quoted(shown) << "\n  wants " << quoted(want);
-            return fault.str();
-        }
-    }
-    screen_position want_cursor{view.cursor_column - view_left, view.cursor_row};
-    if (screen_cursor() != want_cursor) {
-        fault << "cursor: at (" << screen_cursor().column << ", " << screen_cursor().row
-              << "), the text cursor is (" << want_cursor.column << ", " << want_cursor.row << ")";
-        return fault.str();
-    }
-    int32_t known = current_line_number_keyed();
-    if (known > 0 && known != current_index + 1)
-        return "line number: cached " + std::to_string(known) + ", true " +
-               std::to_string(current_index + 1);
-    // The position a command has just shown.
-    int shown_line = 0, shown_column = 0, shown_count = 0;
-    if (std::sscanf(message_text, "ln:%d col:%d %*d%% (%d lines)", &shown_line, &shown_column,
-                    &shown_count) == 3 &&
-        (shown_line != current_index + 1 || shown_column != view.cursor_column + 1 ||
-         shown_count != count)) {
-        fault << "position: shows \"" << message_text << "\" on line " << current_index + 1
-              << ", column " << view.cursor_column + 1 << " of " << count << " lines";
-        return fault.str();
-    }
-
-    const undo_queue& q = *current_undo_queue;
-    int32_t items = 0, actions = 0;
-    for (const list_node* n = q.records.count > 0 ? q.records.first : nullptr; n != nullptr;
-         n = n->next) {
-        const auto* r = static_cast<const undo_record*>(n);
-        ++items;
-        actions += r->action_count;
-        if ((r->kind == undo_typed_chars || r->kind == undo_deleted_chars) &&
-            (r->count < 0 || r->count > undo_chars_capacity))
-            return "undo: a record holds " + std::to_string(r->count) + " characters";
-    }
-    if (items != q.item_count || items != q.records.count || items > undo_queue_limit)
-        return "undo: " + std::to_string(items) + " records, item count " +
-               std::to_string(q.item_count);
-    if (actions != q.action_count)
-        return "undo: actions " + std::to_string(actions) + ", action count " +
-               std::to_string(q.action_count);
-    return "";
-}
-
 // ---------------------------------------------------------------- runs
 
 struct run_result {
@@ -495,7 +318,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             fault = untouched.start(setup.file, line_end, setup.options.input_xlate != 0,
                                     setup.options.tabstop);
         }
-        if (fault.empty()) fault = check_state();
+        if (fault.empty()) fault = check_run_state();
         if (!undoing) untouched.follow();
         // A record dropped beyond the limit or a discarded queue makes the
         // start unreachable.  Only a drop takes the oldest record away while
@@ -535,7 +358,8 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             return true;
         }
         if (!setup.undo_check) return false;
-        if (last_was_undo && std::string(message_text).rfind("No undo actions available", 0) == 0) {
+        if (last_was_undo &&
+            std::string(status_line.message_text).rfind("No undo actions available", 0) == 0) {
             std::vector<std::string> now = current_text();
             result.compared = !dropped;
             if (!dropped && now != start) {

@@ -31,7 +31,7 @@ TEST_F(scroll_test, page_down_with_the_last_line_on_screen_goes_to_it) {
     view.cursor_column = 7;
     run('F', page_down_command);
     EXPECT_EQ(current_line, last_line());
-    EXPECT_EQ(view.cursor_column, view_left);
+    EXPECT_EQ(view.cursor_column, terminal.view_left);
     EXPECT_EQ(shown_message(), "ln:30 col:1  100% (30 lines)");
     expect_consistent();
 }
@@ -54,7 +54,7 @@ TEST_F(scroll_test, page_up_on_the_first_page_goes_to_line_1) {
     run('B', page_up_command);
     EXPECT_EQ(current_line, first_line());
     EXPECT_EQ(view.cursor_row, 2);
-    EXPECT_EQ(view.cursor_column, view_left);
+    EXPECT_EQ(view.cursor_column, terminal.view_left);
     EXPECT_EQ(shown_message(), "ln:1 col:1  1% (100 lines)");
     expect_consistent();
 }
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         // top line 22 before the page motion
         half_page_case{"down", 30, 'F', page_down_command, "line 52", '+', scroll_down, "line 55",
                        "line 63", "ln:63 col:1  63% (100 lines)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(scroll_test, scrolls_at_the_ends_of_the_file) {
     load(numbered_lines(100));
@@ -162,18 +162,18 @@ TEST_F(scroll_test, scroll_left_and_right_move_view_and_cursor) {
     hscroll_to(20);
     restore_text_cursor();
     run('(', scroll_left);
-    EXPECT_EQ(view_left, 0);
+    EXPECT_EQ(terminal.view_left, 0);
     EXPECT_EQ(view.cursor_column, 0);
     EXPECT_EQ(message().substr(0, 25), "Scrolled left to column 0");
     expect_consistent();
     view.cursor_column = 10;
     run(')', scroll_right);
-    EXPECT_EQ(view_left, 40);
+    EXPECT_EQ(terminal.view_left, 40);
     EXPECT_EQ(view.cursor_column, 50);
     EXPECT_EQ(message().substr(0, 27), "Scrolled right to column 40");
     expect_consistent();
     for (int i = 0; i < 20; ++i) run(')', scroll_right);
-    EXPECT_EQ(view_left, 432);
+    EXPECT_EQ(terminal.view_left, 432);
     EXPECT_EQ(view.cursor_column, 511);
     expect_consistent();
 }

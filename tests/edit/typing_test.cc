@@ -41,9 +41,9 @@ TEST_F(typing_test, insert_beyond_the_end_with_wrap_on_rings_and_appends) {
     options.text_wrapping = 1;
     load({"abcd"});
     at(10);
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     type("x");
-    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(keyboard.bell_count, bells + 1);
     EXPECT_EQ(text()[0], "abcdx");
     EXPECT_EQ(view.cursor_column, 5);
     expect_consistent();
@@ -51,7 +51,7 @@ TEST_F(typing_test, insert_beyond_the_end_with_wrap_on_rings_and_appends) {
 
 TEST_F(typing_test, overwrite_replaces_and_extends) {
     load({"abc"});
-    input_mode = text_entry_mode = mode_overwrite;
+    app.input_mode = app.text_entry_mode = mode_overwrite;
     at(1);
     type("XYZ");
     EXPECT_EQ(text()[0], "aXYZ");
@@ -116,7 +116,7 @@ TEST_F(typing_test, insert_refuses_beyond_column_381_on_a_short_line) {
 
 TEST_F(typing_test, overwrite_types_up_to_column_381_on_a_full_line) {
     load({std::string(382, 'a')});
-    input_mode = text_entry_mode = mode_overwrite;
+    app.input_mode = app.text_entry_mode = mode_overwrite;
     at(381);
     type("b");
     EXPECT_EQ(text()[0], std::string(381, 'a') + "b");
@@ -172,7 +172,7 @@ TEST_F(typing_test, enter_without_auto_indent_starts_at_column_0) {
 
 TEST_F(typing_test, enter_in_overwrite_mode_splits_too) {
     load({"abcdef"});
-    input_mode = text_entry_mode = mode_overwrite;
+    app.input_mode = app.text_entry_mode = mode_overwrite;
     at(3);
     type("\r");
     EXPECT_EQ(text(), (std::vector<std::string>{"abc", "def"}));

@@ -129,7 +129,7 @@ TEST(changed_on_disk, quit_save_declined_keeps_the_file_open) {
     EXPECT_EQ(h.read_file("a.txt"), "theirs\n");
     EXPECT_EQ(h.read_file("b.txt"), "bee\n");
     EXPECT_EQ(open_file_count, 2);
-    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
     EXPECT_TRUE(starts_with(message_area(), not_written_message)) << message_area();
 }
 

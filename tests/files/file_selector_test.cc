@@ -53,7 +53,8 @@ class selector_call : public ::testing::Test {
 
     // select_file_name in the working directory; "<running>" when the keys
     // ran out inside it.  Leaves the working directory found afterwards.
-    std::string prompt(const std::string& script, int max_length = 384, int redraw = 1) {
+    std::string prompt(const std::string& script, int max_length = 384,
+                       selector_redraw redraw = redraw_after_choice) {
         if (!started) start();
         started = true;
         std::string back = cwd();
@@ -80,7 +81,7 @@ class selector_call : public ::testing::Test {
         return s;
     }
     std::string message() const {
-        std::string m = message_text;
+        std::string m = status_line.message_text;
         return m.substr(0, m.find_last_not_of(' ') + 1);
     }
 
@@ -166,7 +167,7 @@ TEST(file_selector_page, long_names_are_shown_shortened_and_chosen_whole) {
     EXPECT_EQ(h.row_text(21), "  Curr File:  " + name);
 
     h.run({}, "<esc>ef<down><ret>");
-    EXPECT_STREQ(current_file_name, name.c_str());
+    EXPECT_STREQ(status_line.current_file_name, name.c_str());
 }
 
 TEST(file_selector_page, typing_takes_the_field_and_edits_it) {
@@ -248,8 +249,8 @@ TEST_F(selector_call, typed_names_over_255_characters_are_refused) {
 
     int bells = 0;
     EXPECT_EQ(prompt(longest + "m<ret>"), "<running>");
-    bells = bell_count;
-    EXPECT_EQ(row(0).substr(message_column, 18), "Filename too large");
+    bells = keyboard.bell_count;
+    EXPECT_EQ(row(0).substr(status_line.message_column, 18), "Filename too large");
     EXPECT_GE(bells, 1);
     // Still typing: the name can be mended and chosen.
     EXPECT_EQ(prompt(longest + "m<ret><bs><ret>"), longest);
@@ -265,14 +266,14 @@ TEST_F(selector_call, the_screen_comes_back_after_the_prompt) {
     h.write_file("a.txt", "alpha\n");
     start({"a.txt"});
     started = true;
-    EXPECT_EQ(prompt("<esc>q", 384, 0), "");
+    EXPECT_EQ(prompt("<esc>q", 384, redraw_if_none_chosen), "");
     EXPECT_EQ(row(2), "alpha");
     EXPECT_EQ(row(23), "");
-    EXPECT_EQ(prompt("a.txt<ret>", 384, 1), "a.txt");
+    EXPECT_EQ(prompt("a.txt<ret>", 384, redraw_after_choice), "a.txt");
     EXPECT_EQ(row(2), "alpha");
     EXPECT_TRUE(starts_with(row(0), "a.txt"));
     // Without the redraw flag a chosen name leaves the drawing to the caller.
-    EXPECT_EQ(prompt("a.txt<ret>", 384, 0), "a.txt");
+    EXPECT_EQ(prompt("a.txt<ret>", 384, redraw_if_none_chosen), "a.txt");
     EXPECT_EQ(row(24),
               "CurUp/CurDn/CurLeft/CurRight, PgUp/PgDn, ENTER (select entry), ESC-q (Quit)");
 }
@@ -429,7 +430,8 @@ TEST_F(open_file_selector, chooses_by_highlight_or_by_name) {
 TEST_F(open_file_selector, a_name_not_open_keeps_the_current_file) {
     run("<esc>n<esc>gnope.txt<ret>");
     EXPECT_EQ(current_file_index, 1);
-    EXPECT_EQ(bell_count, 1);
-    EXPECT_TRUE(starts_with(h.text(message_column, 0, 40), "Could not open requested file"));
+    EXPECT_EQ(keyboard.bell_count, 1);
+    EXPECT_TRUE(
+        starts_with(h.text(status_line.message_column, 0, 40), "Could not open requested file"));
     EXPECT_EQ(h.row_text(2), "beta");
 }

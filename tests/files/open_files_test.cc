@@ -40,7 +40,9 @@ std::vector<std::string> names(const std::string& prefix, int n) {
 }
 
 // The message area of row 0 (40 columns at column 25 on 80 columns).
-std::string message_area(const trel_harness& h) { return h.text(message_column, 0, message_width); }
+std::string message_area(const trel_harness& h) {
+    return h.text(status_line.message_column, 0, message_width);
+}
 
 bool starts_with(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
@@ -66,7 +68,7 @@ TEST_F(three_files, all_open_in_order_with_the_first_current) {
     ASSERT_FALSE(h.exited());
     EXPECT_EQ(open_file_count, 3);
     EXPECT_EQ(current_file_index, 0);
-    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
     EXPECT_EQ(file_find("a.txt"), 0);
     EXPECT_EQ(file_find("b.txt"), 1);
     EXPECT_EQ(file_find("c.txt"), 2);
@@ -91,7 +93,8 @@ TEST(open_files_startup, open_message_gives_figures_and_format) {
         h.run({"f.txt"});
         ASSERT_FALSE(h.exited());
         std::string expected = std::string(c.message) + "  ";
-        EXPECT_EQ(h.text(message_column, 0, static_cast<int>(expected.size())), expected);
+        EXPECT_EQ(h.text(status_line.message_column, 0, static_cast<int>(expected.size())),
+                  expected);
         EXPECT_EQ(has_name, 1);
     }
 }
@@ -108,7 +111,7 @@ TEST(open_files_startup, no_names_give_the_unnamed_file) {
     trel_harness h;
     h.run({});
     EXPECT_EQ(open_file_count, 1);
-    EXPECT_STREQ(current_file_name, "Unnamed File");
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
     EXPECT_EQ(has_name, 0);
     EXPECT_EQ(current_text_state.format, 'u');
     EXPECT_EQ(current_text_state.character_count, 1);
@@ -123,7 +126,7 @@ TEST(open_files_startup, missing_file_becomes_a_new_file_of_that_name) {
     h.run({"new.txt"});
     ASSERT_FALSE(h.exited());
     EXPECT_EQ(open_file_count, 1);
-    EXPECT_STREQ(current_file_name, "new.txt");
+    EXPECT_STREQ(status_line.current_file_name, "new.txt");
     EXPECT_STREQ(current_file_record->name, "new.txt");
     EXPECT_EQ(has_name, 1234);
     EXPECT_TRUE(starts_with(message_area(h), "New File: new.txt  "));
@@ -135,8 +138,8 @@ TEST(open_files_startup, new_file_message_shortens_the_name_from_the_left) {
     std::string name = "a-rather-long-name-for-a-file-0123456789.txt";
     h.run({name});
     std::string shown = "..." + name.substr(name.size() - 25);
-    EXPECT_EQ(h.text(message_column, 0, 38), "New File: " + shown);
-    EXPECT_STREQ(current_file_name, name.c_str());
+    EXPECT_EQ(h.text(status_line.message_column, 0, 38), "New File: " + shown);
+    EXPECT_STREQ(status_line.current_file_name, name.c_str());
 }
 
 TEST(open_files_startup, names_over_255_characters_are_replaced) {
@@ -150,7 +153,8 @@ TEST(open_files_startup, names_over_255_characters_are_replaced) {
         std::string name(c.length, 'n');
         h.run({name});
         ASSERT_FALSE(h.exited());
-        EXPECT_STREQ(current_file_name, c.replaced ? "Filename-too-large.txt" : name.c_str());
+        EXPECT_STREQ(status_line.current_file_name,
+                     c.replaced ? "Filename-too-large.txt" : name.c_str());
         EXPECT_EQ(has_name, 1234);
     }
 }
@@ -202,8 +206,9 @@ TEST(open_files_startup, a_lone_file_that_cannot_be_read_ends_the_program) {
         h.write_file("bad", std::string("a\0b\n", 4));
         h.run({"bad"});  // waits for ENTER
         EXPECT_FALSE(h.exited());
-        EXPECT_EQ(h.text(message_column, 0, static_cast<int>(strlen(error_texts[c.status]))),
-                  error_texts[c.status]);
+        EXPECT_EQ(
+            h.text(status_line.message_column, 0, static_cast<int>(strlen(error_texts[c.status]))),
+            error_texts[c.status]);
 
         h.run({"bad"}, "x<ret>");  // other keys are not ENTER
         EXPECT_TRUE(h.exited());
@@ -223,7 +228,7 @@ TEST(open_files_startup, a_file_that_is_not_text_is_skipped_when_another_is_open
     EXPECT_EQ(file_find("a.txt"), 0);
     EXPECT_EQ(file_find("bad"), -1);
     EXPECT_EQ(file_find("c.txt"), 1);
-    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
 }
 
 // A FIFO, a socket or a device is never read (a FIFO without a writer
@@ -251,14 +256,14 @@ TEST(open_files_startup, special_files_are_refused_and_start_up_goes_on) {
         }
         h.run({name});
         EXPECT_EQ(open_file_count, 1);
-        EXPECT_STREQ(current_file_name, "Unnamed File");
+        EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
         EXPECT_EQ(has_name, 0);
         EXPECT_EQ(message_area(h).substr(0, 20 + name.size()), "Not a regular file: " + name);
 
         h.write_file("a.txt", "a\n");
         h.run({name, "a.txt"});
         EXPECT_EQ(open_file_count, 1);
-        EXPECT_STREQ(current_file_name, "a.txt");
+        EXPECT_STREQ(status_line.current_file_name, "a.txt");
         if (s >= 0) close(s);
     }
 }
@@ -276,10 +281,10 @@ TEST_F(three_files, file_find_compares_names_exactly) {
 TEST_F(three_files, a_missing_name_opens_nothing_and_keeps_the_current_file) {
     run();
     file_open((h.work_dir() + "/missing.txt").c_str());
-    EXPECT_EQ(error_code, 3);
+    EXPECT_EQ(app.error_code, 3);
     EXPECT_EQ(open_file_count, 3);
     EXPECT_EQ(current_file_index, 0);
-    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
 }
 
 TEST_F(three_files, a_file_that_is_not_text_leaves_the_previous_one_current) {
@@ -287,29 +292,29 @@ TEST_F(three_files, a_file_that_is_not_text_leaves_the_previous_one_current) {
     run("<esc>n");  // b.txt current
     headless_queue_keys("\r");
     file_open((h.work_dir() + "/bad").c_str());
-    EXPECT_EQ(error_code, 8);
+    EXPECT_EQ(app.error_code, 8);
     EXPECT_EQ(open_file_count, 3);
     EXPECT_EQ(file_list.count, 3);
     EXPECT_EQ(current_file_index, 1);
-    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_STREQ(status_line.current_file_name, "b.txt");
     EXPECT_EQ(line_text(current_line), "beta");
 }
 
 TEST_F(three_files, a_new_unnamed_file_becomes_current_without_a_message) {
     run();
-    std::string before(message_text);
+    std::string before(status_line.message_text);
     file_open(nullptr);
-    EXPECT_EQ(error_code, 0);
+    EXPECT_EQ(app.error_code, 0);
     EXPECT_EQ(open_file_count, 4);
     EXPECT_EQ(current_file_index, 3);
-    EXPECT_STREQ(current_file_name, "Unnamed File");
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
     EXPECT_EQ(has_name, 0);
     EXPECT_EQ(current_text_state.lines.count, 1);
     EXPECT_EQ(current_text_state.format, 'u');
     EXPECT_EQ(view.top_line, current_line);
     EXPECT_EQ(view.bottom_line, current_line);
     EXPECT_EQ(view.last_motion_key, 'K');
-    EXPECT_EQ(std::string(message_text), before);
+    EXPECT_EQ(std::string(status_line.message_text), before);
 }
 
 // ---- switching -----------------------------------------------------------------
@@ -323,13 +328,13 @@ TEST_F(three_files, switching_away_and_back_keeps_cursor_view_and_line) {
     view.cursor_column = 57;
     view.last_motion_key = 'M';
     store_view_left(40);
-    store_view_right(40 + view_width - 1);
+    store_view_right(40 + terminal.view_width - 1);
     current_text_state.tag_slots[3] = 17;
     line_load();
     line_buffer.text[0] = 'L';  // an uncommitted edit
 
     file_switch(0, 1);
-    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_STREQ(status_line.current_file_name, "b.txt");
     EXPECT_EQ(line_text(current_line), "beta");
     EXPECT_EQ(view.cursor_row, 2);
     EXPECT_EQ(view.cursor_column, 0);
@@ -337,7 +342,7 @@ TEST_F(three_files, switching_away_and_back_keeps_cursor_view_and_line) {
     EXPECT_EQ(current_text_state.tag_slots[3], 0);
 
     file_switch(1, 0);
-    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
     EXPECT_EQ(current_line, line);
     EXPECT_EQ(line_text(current_line), "Line 30");
     EXPECT_EQ(view.cursor_row, 12);
@@ -372,7 +377,7 @@ TEST_F(three_files, next_file_keeps_each_files_cursor) {
     EXPECT_EQ(get_view_left(), 0);
     run("<a-right><esc>n<esc>n<esc>n");
     EXPECT_GT(get_view_left(), 0);
-    EXPECT_EQ(h.text(mode_column, 0, 2), "<-");
+    EXPECT_EQ(h.text(status_line.mode_column, 0, 2), "<-");
 }
 
 TEST_F(three_files, next_file_cycles_through_the_files) {
@@ -388,9 +393,9 @@ TEST_F(three_files, next_file_cycles_through_the_files) {
         SCOPED_TRACE(c.keys);
         run(c.keys);
         EXPECT_EQ(current_file_index, c.index);
-        EXPECT_STREQ(current_file_name, file_record_at(c.index)->name);
+        EXPECT_STREQ(status_line.current_file_name, file_record_at(c.index)->name);
         EXPECT_EQ(h.row_text(2), c.index == 0 ? "line 1" : c.index == 1 ? "beta" : "gamma");
-        EXPECT_EQ(h.row(0).substr(0, 5), std::string(current_file_name).substr(0, 5));
+        EXPECT_EQ(h.row(0).substr(0, 5), std::string(status_line.current_file_name).substr(0, 5));
     }
 }
 
@@ -399,7 +404,7 @@ TEST(open_files_commands, next_file_with_one_file_refuses) {
     h.write_file("a.txt", "a\n");
     h.run({"a.txt"}, "<esc>n");
     EXPECT_EQ(current_file_index, 0);
-    EXPECT_EQ(bell_count, 1);
+    EXPECT_EQ(keyboard.bell_count, 1);
     EXPECT_TRUE(starts_with(message_area(h), "Only 1 file open"));
 }
 
@@ -417,7 +422,7 @@ TEST(open_files_commands, goto_file_with_no_file_open_says_so) {
     open_file_count = 0;  // as between closing a file and choosing the next
     goto_file_command();
     open_file_count = count;
-    EXPECT_STREQ(message_text, "No open files                           ");
+    EXPECT_STREQ(status_line.message_text, "No open files                           ");
 }
 
 // ---- the file menu --------------------------------------------------------------
@@ -440,7 +445,7 @@ TEST_F(three_files, file_menu_choices) {
     run("<esc>eN");
     EXPECT_EQ(open_file_count, 4);
     EXPECT_EQ(current_file_index, 3);
-    EXPECT_STREQ(current_file_name, "Unnamed File");
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
     EXPECT_TRUE(starts_with(h.row(0), "Unnamed File"));
 
     run("<esc>ef<esc>q");  // nothing chosen in the selector
@@ -453,7 +458,7 @@ TEST_F(three_files, file_menu_choices) {
     EXPECT_FALSE(starts_with(h.row(0), "File  New"));
 
     run("<esc>ex");
-    EXPECT_EQ(bell_count, 1);
+    EXPECT_EQ(keyboard.bell_count, 1);
     EXPECT_TRUE(starts_with(h.row(0), "File  New  Menu  + : "));
 }
 

@@ -48,7 +48,7 @@ inline outcome resume(const std::string& script) {
 
 // The message area of row 0 as the grid shows it now, trailing blanks cut.
 inline std::string message_area() {
-    std::string s = screen_text(message_column, 0, message_width);
+    std::string s = screen_text(status_line.message_column, 0, message_width);
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }

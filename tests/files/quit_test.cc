@@ -55,7 +55,8 @@ TEST(update_file, F11_and_the_menus_U_write_the_file_and_make_it_unmodified) {
         h.run({"a.txt"}, std::string("new ") + keys);
         ASSERT_FALSE(h.exited());
         EXPECT_EQ(h.read_file("a.txt"), "new one\ntwo\n");
-        EXPECT_TRUE(starts_with(h.text(message_column, 0, message_width), "File has been written"));
+        EXPECT_TRUE(starts_with(h.text(status_line.message_column, 0, message_width),
+                                "File has been written"));
         EXPECT_EQ(current_file_modified(), 0);
         EXPECT_EQ(h.row_text(0).find("Abs/All"), std::string::npos) << "menu gone";
         EXPECT_EQ(open_file_count, 1);
@@ -73,7 +74,7 @@ TEST(update_file, an_unnamed_file_asks_for_a_name_once) {
     h.run({}, "abc<F11>named.txt<ret>");
     EXPECT_EQ(h.read_file("named.txt"), "abc\n");
     EXPECT_TRUE(starts_with(h.row_text(0), "named.txt "));
-    EXPECT_STREQ(current_file_name, "named.txt");
+    EXPECT_STREQ(status_line.current_file_name, "named.txt");
     EXPECT_STREQ(current_file_record->name, "named.txt");
     EXPECT_NE(has_name, 0);
     EXPECT_EQ(current_file_modified(), 0);
@@ -88,8 +89,9 @@ TEST(update_file, an_unnamed_file_given_no_name_stays_as_it_was) {
     trel_harness h;
     h.run({}, "abc<F11><esc>q");
     ASSERT_FALSE(h.exited());
-    EXPECT_TRUE(starts_with(h.text(message_column, 0, message_width), "No File Selected to Write"));
-    EXPECT_STREQ(current_file_name, "Unnamed File");
+    EXPECT_TRUE(starts_with(h.text(status_line.message_column, 0, message_width),
+                            "No File Selected to Write"));
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
     EXPECT_EQ(has_name, 0);
     EXPECT_EQ(current_file_modified(), 1);
     EXPECT_EQ(entries(h.work_dir()), names{});
@@ -104,14 +106,15 @@ TEST(update_file, a_failed_write_of_an_unnamed_file_keeps_no_name) {
           "<esc>eN"
           "abc<F11>no-such-dir/x.txt<ret>");
     ASSERT_FALSE(h.exited());
-    EXPECT_TRUE(starts_with(h.text(message_column, 0, message_width), "Failed to write file"));
-    EXPECT_STREQ(current_file_name, "Unnamed File");
+    EXPECT_TRUE(
+        starts_with(h.text(status_line.message_column, 0, message_width), "Failed to write file"));
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
     EXPECT_STREQ(current_file_record->name, "Unnamed File");
     EXPECT_EQ(has_name, 0);
     EXPECT_EQ(current_file_modified(), 1);
 
     resume("<esc>n<esc>n");
-    EXPECT_STREQ(current_file_name, "Unnamed File");
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
     EXPECT_EQ(current_line_text(), "abc");
     EXPECT_EQ(has_name, 0);
 }
@@ -121,7 +124,7 @@ TEST(update_file, a_name_longer_than_a_record_holds_is_refused) {
     std::string name(300, 'n');
     h.run({}, "abc<F11>" + name + "<ret>");
     ASSERT_FALSE(h.exited());
-    EXPECT_EQ(current_file_name, std::string("Unnamed File"));
+    EXPECT_EQ(status_line.current_file_name, std::string("Unnamed File"));
     EXPECT_EQ(has_name, 0);
     EXPECT_EQ(entries(h.work_dir()), names{});
 }
@@ -259,7 +262,7 @@ TEST_F(refused_save, write_under_another_name_into_an_unwritable_directory) {
     ASSERT_FALSE(h.exited());
     EXPECT_EQ(message_area(), "File not written");
     EXPECT_EQ(entries(dir.path()), names{});
-    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
     EXPECT_EQ(current_file_modified(), 1);
 }
 
@@ -277,7 +280,7 @@ TEST(quit_menu, shows_the_menu_and_the_name_and_enter_leaves_it) {
     ASSERT_FALSE(h.exited());
     EXPECT_TRUE(starts_with(h.row_text(0), "a.txt "));
     EXPECT_EQ(open_file_count, 1);
-    EXPECT_EQ(bell_count, 0);
+    EXPECT_EQ(keyboard.bell_count, 0);
     EXPECT_EQ(h.read_file("a.txt"), "one\n");
 }
 
@@ -295,7 +298,7 @@ TEST(quit_menu, a_key_outside_the_menu_rings_and_keeps_it) {
     h.write_file("a.txt", "one\n");
     h.run({"a.txt"}, "<esc>qzx");
     ASSERT_FALSE(h.exited());
-    EXPECT_EQ(bell_count, 2);
+    EXPECT_EQ(keyboard.bell_count, 2);
     EXPECT_EQ(h.row_text(0), menu_row("a.txt"));
     h.run({"a.txt"}, "<esc>qzx<ret>");
     EXPECT_TRUE(starts_with(h.row_text(0), "a.txt "));
@@ -307,7 +310,7 @@ TEST(quit_menu, no_file_open_is_told) {
     h.run({});
     free_all_files();
     quit_menu();
-    EXPECT_EQ(std::string(message_text, 13), "No files open");
+    EXPECT_EQ(std::string(status_line.message_text, 13), "No files open");
 }
 
 TEST(quit_menu, discard_of_a_file_that_is_not_modified_asks_nothing) {
@@ -319,7 +322,7 @@ TEST(quit_menu, discard_of_a_file_that_is_not_modified_asks_nothing) {
         h.run({"a.txt", "b.txt"}, std::string("<esc>q") + key);
         ASSERT_FALSE(h.exited());
         EXPECT_EQ(open_file_count, 1);
-        EXPECT_STREQ(current_file_name, "b.txt");
+        EXPECT_STREQ(status_line.current_file_name, "b.txt");
         EXPECT_EQ(current_line_text(), "two");
         EXPECT_TRUE(starts_with(h.row_text(0), "b.txt "));
     }
@@ -343,17 +346,17 @@ TEST(quit_menu, discard_of_a_modified_file_asks_first) {
 
         h.run({"a.txt", "b.txt"}, std::string("X<esc>qD") + c.answer);
         ASSERT_FALSE(h.exited());
-        EXPECT_EQ(bell_count, c.bells);
+        EXPECT_EQ(keyboard.bell_count, c.bells);
         EXPECT_EQ(h.read_file("a.txt"), "one\n");
         if (c.dropped) {
             EXPECT_EQ(open_file_count, 1);
-            EXPECT_STREQ(current_file_name, "b.txt");
+            EXPECT_STREQ(status_line.current_file_name, "b.txt");
         } else {
             EXPECT_EQ(open_file_count, 2);
-            EXPECT_STREQ(current_file_name, "a.txt");
+            EXPECT_STREQ(status_line.current_file_name, "a.txt");
             EXPECT_EQ(current_line_text(), "Xone");
-            EXPECT_TRUE(
-                starts_with(h.text(message_column, 0, message_width), "File has been retained"));
+            EXPECT_TRUE(starts_with(h.text(status_line.message_column, 0, message_width),
+                                    "File has been retained"));
         }
     }
 }
@@ -388,11 +391,11 @@ TEST(quit_menu, with_more_files_left_the_next_is_chosen_from_the_list) {
     h.run({"a.txt", "b.txt", "c.txt"}, "<esc>n<esc>qD<esc>q");
     EXPECT_EQ(open_file_count, 2);
     EXPECT_EQ(current_file_index, 0);
-    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
     EXPECT_TRUE(starts_with(h.row_text(0), "a.txt "));
 
     h.run({"a.txt", "b.txt", "c.txt"}, "<esc>n<esc>qD<down><ret>");
-    EXPECT_STREQ(current_file_name, "c.txt");
+    EXPECT_STREQ(status_line.current_file_name, "c.txt");
     EXPECT_EQ(current_line_text(), "c.txt");
     EXPECT_EQ(file_find("b.txt"), -1);
 }
@@ -405,7 +408,7 @@ TEST(quit_menu, save_writes_and_closes) {
     ASSERT_FALSE(h.exited());
     EXPECT_EQ(h.read_file("a.txt"), "Xone\n");
     EXPECT_EQ(open_file_count, 1);
-    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_STREQ(status_line.current_file_name, "b.txt");
 
     h.run({"a.txt"}, "Y<esc>qS");
     EXPECT_TRUE(h.exited());
@@ -420,7 +423,8 @@ TEST(quit_menu, save_of_an_unnamed_file_given_no_name_keeps_it_open) {
     EXPECT_EQ(open_file_count, 1);
     EXPECT_EQ(current_line_text(), "abc");
     EXPECT_EQ(current_file_modified(), 1);
-    EXPECT_TRUE(starts_with(h.text(message_column, 0, message_width), "No File Selected to Write"));
+    EXPECT_TRUE(starts_with(h.text(status_line.message_column, 0, message_width),
+                            "No File Selected to Write"));
 }
 
 TEST(quit_menu, abandon_all_asks_with_the_count_of_modified_files) {
@@ -495,7 +499,8 @@ TEST(quit_menu, write_under_an_existing_name_asks_before_replacing_it) {
 
     h.run({"a.txt"}, "X<esc>qWb.txt<ret>n");
     EXPECT_EQ(h.read_file("b.txt"), "bee\n");
-    EXPECT_TRUE(starts_with(h.text(message_column, 0, message_width), "File not written"));
+    EXPECT_TRUE(
+        starts_with(h.text(status_line.message_column, 0, message_width), "File not written"));
     EXPECT_EQ(current_file_modified(), 1);
     EXPECT_EQ(entries(h.work_dir()), (names{"a.txt", "b.txt"}));
 
@@ -504,7 +509,7 @@ TEST(quit_menu, write_under_an_existing_name_asks_before_replacing_it) {
     EXPECT_EQ(h.read_file("b.txt"), "Xone\n");
     EXPECT_EQ(h.read_file("a.txt"), "one\n");
     EXPECT_TRUE(starts_with(h.row_text(0), "a.txt "));
-    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
     EXPECT_STREQ(current_file_record->name, "a.txt");
     EXPECT_EQ(current_file_modified(), 0);
     EXPECT_EQ(entries(h.work_dir()), (names{"a.txt", "b.txt"}));
@@ -515,13 +520,14 @@ TEST(quit_menu, write_of_an_unnamed_file_leaves_it_unnamed) {
     h.run({}, "abc<esc>qWcopy.txt<ret>");
     ASSERT_FALSE(h.exited());
     EXPECT_EQ(h.read_file("copy.txt"), "abc\n");
-    EXPECT_STREQ(current_file_name, "Unnamed File");
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
     EXPECT_EQ(has_name, 0);
     EXPECT_EQ(current_file_modified(), 0);
 
     h.run({}, "abc<esc>qW<esc>q");
-    EXPECT_TRUE(starts_with(h.text(message_column, 0, message_width), "No File Selected to Write"));
-    EXPECT_STREQ(current_file_name, "Unnamed File");
+    EXPECT_TRUE(starts_with(h.text(status_line.message_column, 0, message_width),
+                            "No File Selected to Write"));
+    EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
 }
 
 TEST(quit_menu, replace_asks_first_then_opens_or_switches) {
@@ -539,13 +545,13 @@ TEST(quit_menu, replace_asks_first_then_opens_or_switches) {
     h.run({"a.txt", "b.txt"}, "X<esc>qRyb.txt<ret>");
     ASSERT_FALSE(h.exited());
     EXPECT_EQ(open_file_count, 1);
-    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_STREQ(status_line.current_file_name, "b.txt");
     EXPECT_EQ(h.read_file("a.txt"), "one\n");
 
     // Another name is opened in its place.
     h.run({"a.txt", "b.txt"}, "<esc>qRc.txt<ret>");
     EXPECT_EQ(open_file_count, 2);
-    EXPECT_STREQ(current_file_name, "c.txt");
+    EXPECT_STREQ(status_line.current_file_name, "c.txt");
     EXPECT_EQ(current_line_text(), "three");
     EXPECT_EQ(file_find("a.txt"), -1);
 }
@@ -556,14 +562,14 @@ TEST(quit_menu, replace_asks_again_for_a_file_that_cannot_be_opened) {
     h.write_file("b.txt", "two\n");
     h.run({"a.txt", "b.txt"}, "<esc>qRmissing/x.txt<ret>");
     ASSERT_FALSE(h.exited());
-    EXPECT_EQ(bell_count, 1);
+    EXPECT_EQ(keyboard.bell_count, 1);
     EXPECT_NE(h.row_text(0).find(" - Could not open. Again? (ESC-q to Quit)"), std::string::npos)
         << h.row_text(0);
 
     // Quitting the question leaves the one file that is left.
     h.run({"a.txt", "b.txt"}, "<esc>qRmissing/x.txt<ret><esc>q");
     EXPECT_EQ(open_file_count, 1);
-    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_STREQ(status_line.current_file_name, "b.txt");
 
     // With nothing left, quitting it ends the program.
     h.run({"a.txt"}, "<esc>qR<esc>q");
@@ -584,7 +590,7 @@ TEST(quit_menu, replace_by_a_file_that_is_not_text_asks_again) {
 
     h.run({"a.txt", "b.txt"}, "<esc>qRbin.dat<ret><ret><esc>q");
     ASSERT_FALSE(h.exited());
-    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_STREQ(status_line.current_file_name, "b.txt");
     EXPECT_EQ(current_line_text(), "two");
 }
 
@@ -596,7 +602,7 @@ TEST(quit_menu, closing_a_file_drops_its_undo_records) {
     h.write_file("b.txt", "two\n");
     h.run({"a.txt", "b.txt"}, "XYZ<esc>qDy<esc>u");
     ASSERT_FALSE(h.exited());
-    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_STREQ(status_line.current_file_name, "b.txt");
     EXPECT_EQ(current_line_text(), "two");
     EXPECT_EQ(current_file_modified(), 0);
 }
@@ -680,7 +686,7 @@ TEST(quit_menu, dash_b_opens_the_selector_at_once) {
     h.run({"-b"}, "a.txt<ret>");
     ASSERT_FALSE(h.exited());
     EXPECT_EQ(open_file_count, 1);
-    EXPECT_STREQ(current_file_name, "a.txt");
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
     EXPECT_EQ(current_line_text(), "one");
 
     h.run({"-b"}, "<esc>q");

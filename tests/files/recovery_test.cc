@@ -77,7 +77,7 @@ TEST_F(recovery_of_three_files, files_keep_their_names_and_baselines) {
     std::string written;
     EXPECT_EQ(recovery_save_all(&written), 0);
     EXPECT_EQ(written, work("a.txt.save") + "\n" + work("b.txt.save") + "\n");
-    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_STREQ(status_line.current_file_name, "b.txt");
     EXPECT_EQ(current_file_modified(), 1);
     int32_t count = 0;
     EXPECT_EQ(count_modified_files(&count), 1);
@@ -220,7 +220,7 @@ TEST(recovery_notice, a_new_file_with_a_recovery_file_tells_too) {
     h.write_file("notes.txt.save", "saved\n");
     h.run({"notes.txt"});
     EXPECT_EQ(message_area(), "Recovery file: notes.txt.save");
-    EXPECT_STREQ(current_file_name, "notes.txt");
+    EXPECT_STREQ(status_line.current_file_name, "notes.txt");
 }
 
 TEST(recovery_notice, a_long_name_is_shortened_from_the_left) {
@@ -239,7 +239,7 @@ TEST(recovery_notice, opened_from_the_file_menu) {
     h.write_file("b.txt", "two\n");
     h.write_file("b.txt.save", "saved\n");
     h.run({"a.txt"}, "<esc>eFb.txt<ret>");
-    EXPECT_STREQ(current_file_name, "b.txt");
+    EXPECT_STREQ(status_line.current_file_name, "b.txt");
     EXPECT_EQ(message_area(), "Recovery file: b.txt.save");
 }
 

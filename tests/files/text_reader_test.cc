@@ -97,7 +97,7 @@ TEST_P(read_cases_test, lines_status_format_and_figures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(text_reader, read_cases_test, ::testing::ValuesIn(read_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Feeding the bytes one at a time, or cut anywhere, gives what one piece gives.
 TEST(text_reader_chunks, any_cut_gives_the_same_records) {

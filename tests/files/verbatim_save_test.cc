@@ -121,7 +121,7 @@ TEST_P(real_files_test, an_edit_elsewhere_changes_only_the_edited_line) {
 }
 
 INSTANTIATE_TEST_SUITE_P(verbatim, real_files_test, ::testing::ValuesIn(real_files),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(verbatim_test, changed_tab_line_is_written_expanded_beside_untouched_ones) {
     read("\tone\n\ttwo\n\tthree\n");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "options/options.h"
@@ -14,7 +15,13 @@
 
 namespace {
 
+std::string home_folder;  // a fresh HOME, removed when the run ends
 std::string options_path;
+
+void remove_home_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(home_folder, ignored);
+}
 
 bool flag_ok(int32_t f) { return f == 0 || f == 1; }
 
@@ -30,14 +37,18 @@ bool record_usable(const options_record& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char dir[] = "/tmp/trel-options-fuzz-XXXXXX";
-    if (!mkdtemp(dir)) {
+    std::error_code error;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(error) / "trel-options-fuzz-XXXXXX");
+    if (error || !mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         std::abort();
     }
-    setenv("HOME", dir, 1);
+    home_folder = pattern;
+    std::atexit(remove_home_folder);
+    setenv("HOME", home_folder.c_str(), 1);
     win_init();  // the options file name
-    options_path = std::string(dir) + "/" + options_file_name;
+    options_path = home_folder + "/" + options_file_name;
     return 0;
 }
 

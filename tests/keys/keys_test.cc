@@ -321,8 +321,8 @@ TEST_P(key_case, runs_as_expected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(keys, key_case, testing::ValuesIn(find_cases()),
-                         [](const testing::TestParamInfo<fs::path>& info) {
-                             return case_name(info.param);
+                         [](const testing::TestParamInfo<fs::path>& test) {
+                             return case_name(test.param);
                          });
 
 }  // namespace

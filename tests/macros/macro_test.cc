@@ -47,10 +47,14 @@ class macros : public ::testing::Test {
         }
         return out;
     }
-    std::string message() const { return std::string(message_text); }
-    std::string message_area() const { return h.text(message_column, 0, message_width); }
+    std::string message() const { return std::string(status_line.message_text); }
+    std::string message_area() const {
+        return h.text(status_line.message_column, 0, message_width);
+    }
     const macro_record* first_macro() const {
-        return macro_list.count > 0 ? static_cast<const macro_record*>(macro_list.first) : nullptr;
+        return macro_globals.macro_list.count > 0
+                   ? static_cast<const macro_record*>(macro_globals.macro_list.first)
+                   : nullptr;
     }
     std::string keys_held(const macro_record* m) const {
         std::string s;
@@ -83,11 +87,11 @@ TEST_F(macros, stop_and_refused_commands_leave_none_of_their_keys) {
     for (const recording_case& c : cases) {
         SCOPED_TRACE(c.what);
         h.run({"a.txt"}, c.script);
-        ASSERT_EQ(macro_list.count, 1);
+        ASSERT_EQ(macro_globals.macro_list.count, 1);
         EXPECT_EQ(keys_held(first_macro()), c.keys);
         EXPECT_EQ(message().substr(0, std::string(c.message).size()), c.message);
-        EXPECT_EQ(read_state, read_keyboard);
-        EXPECT_EQ(current_macro, nullptr);
+        EXPECT_EQ(macro_globals.read_state, read_keyboard);
+        EXPECT_EQ(macro_globals.current_macro, nullptr);
     }
 }
 
@@ -109,22 +113,22 @@ TEST_F(macros, refusals_and_their_messages) {
     }
     h.run({"a.txt"}, "<esc>mCabc<ret>x<esc>mS<esc>mCabc<ret>");
     EXPECT_EQ(message().substr(0, 20), "Macro already exists");
-    EXPECT_EQ(macro_list.count, 1);
-    EXPECT_EQ(read_state, read_keyboard);
+    EXPECT_EQ(macro_globals.macro_list.count, 1);
+    EXPECT_EQ(macro_globals.read_state, read_keyboard);
 }
 
 TEST_F(macros, a_full_macro_keeps_its_first_511_keys_and_stop_drops_none_of_them) {
     std::string typed;
     for (int i = 0; i < 600; ++i) typed += static_cast<char>('a' + i % 26);
     h.run({"a.txt"}, "<esc>mCbig<ret>" + typed + "<esc>mS");
-    ASSERT_EQ(macro_list.count, 1);
+    ASSERT_EQ(macro_globals.macro_list.count, 1);
     EXPECT_EQ(first_macro()->key_count, macro_recorded_keys);
     EXPECT_EQ(keys_held(first_macro()), typed.substr(0, macro_recorded_keys));
 }
 
 TEST_F(macros, recording_shows_the_flag_and_the_defining_message) {
     h.run({"a.txt"}, "<esc>mCabc<ret>");
-    EXPECT_EQ(read_state, read_recording);
+    EXPECT_EQ(macro_globals.read_state, read_recording);
     EXPECT_NE(h.row(0).find("(m"), std::string::npos);
     EXPECT_EQ(message_area().substr(0, 18), "Defining macro: ab");
 }
@@ -134,7 +138,7 @@ TEST_F(macros, recording_shows_the_flag_and_the_defining_message) {
 TEST_F(macros, a_counted_execution_is_one_undo_step) {
     h.run({"a.txt"}, "<esc>mCabc<ret><home>hi<down><esc>mS<esc>3xabc<ret>");
     EXPECT_EQ(text(), (lines{"hialpha", "hibeta", "higamma", "hidelta"}));
-    EXPECT_EQ(read_state, read_keyboard);
+    EXPECT_EQ(macro_globals.read_state, read_keyboard);
     EXPECT_EQ(current_undo_queue, &main_undo_queue);
     h.run({"a.txt"}, "<esc>mCabc<ret><home>hi<down><esc>mS<esc>3xabc<ret><esc>u");
     EXPECT_EQ(text(), (lines{"hialpha", "beta", "gamma", "delta"}));
@@ -150,7 +154,7 @@ TEST_F(macros, again_replays_the_last_macro_until_it_is_deleted) {
     h.run({"a.txt"}, define + "<esc>2xabc<ret><up><up><F1>");
     EXPECT_EQ(text(), (lines{"qqqalpha", "qqbeta", "gamma", "delta"}));
     h.run({"a.txt"}, define + "<esc>xabc<ret><esc>mDabc<ret><F1>");
-    EXPECT_EQ(last_macro, nullptr);
+    EXPECT_EQ(macro_globals.last_macro, nullptr);
     EXPECT_EQ(h.row(0).substr(0, 12), "Macro name: ");
 }
 
@@ -191,7 +195,7 @@ TEST_F(macros, ctrl_c_stops_a_macro_that_executes_itself) {
     h.write_file("m.mac", macro_file("self", keys_of("a\033xself\r")));
     h.run({"a.txt"}, "<esc>mRm.mac<ret><esc>xself<ret>QR<c-c>S");
     EXPECT_EQ(text()[0], "aQRSalpha");
-    EXPECT_EQ(read_state, read_keyboard);
+    EXPECT_EQ(macro_globals.read_state, read_keyboard);
     EXPECT_EQ(current_undo_queue, &main_undo_queue);
     h.run({"a.txt"}, "<esc>mRm.mac<ret><esc>xself<ret><c-c>");
     EXPECT_EQ(message().substr(0, 13), "Macro stopped");
@@ -212,10 +216,10 @@ TEST_F(macros, ctrl_c_stops_a_count_of_star_and_keys_typed_ahead_do_not) {
 TEST_F(macros, a_macro_that_deletes_itself_plays_to_its_end) {
     h.write_file("m.mac", macro_file("gone", keys_of("x\033mDgone\ryz")));
     h.run({"a.txt"}, "<esc>mRm.mac<ret><esc>2xgone<ret>");
-    EXPECT_EQ(macro_list.count, 0);
-    EXPECT_EQ(last_macro, nullptr);
+    EXPECT_EQ(macro_globals.macro_list.count, 0);
+    EXPECT_EQ(macro_globals.last_macro, nullptr);
     EXPECT_EQ(text()[0], "xyzxyzalpha");
-    EXPECT_EQ(read_state, read_keyboard);
+    EXPECT_EQ(macro_globals.read_state, read_keyboard);
 }
 
 TEST_F(macros, a_macro_that_executes_another_ends_in_one_undo_group) {
@@ -234,8 +238,8 @@ TEST_F(macros, menu_commands_that_would_break_playback_are_refused) {
     h.write_file("m.mac", macro_file("p", keys_of("1\033mCnew\r2\033mS3")));
     h.run({"a.txt"}, "<esc>mRm.mac<ret><esc>xp<ret>");
     EXPECT_EQ(text()[0], "123alpha");
-    EXPECT_EQ(macro_list.count, 1);
-    EXPECT_EQ(read_state, read_keyboard);
+    EXPECT_EQ(macro_globals.macro_list.count, 1);
+    EXPECT_EQ(macro_globals.read_state, read_keyboard);
     EXPECT_EQ(current_undo_queue, &main_undo_queue);
 }
 
@@ -359,7 +363,7 @@ TEST_F(macros, write_then_read_back_after_a_restart) {
     EXPECT_EQ(text(), (lines{"hi", "hi", "alpha", "beta", "gamma", "delta"}));
     // Read twice: two macros of one name; Delete takes the first.
     h.run({"a.txt"}, "<esc>mRabc.mac<ret><esc>mRabc.mac<ret><esc>mDabc<ret>");
-    EXPECT_EQ(macro_list.count, 1);
+    EXPECT_EQ(macro_globals.macro_list.count, 1);
     EXPECT_EQ(message().substr(0, 11), "abc deleted");
 }
 
@@ -377,11 +381,11 @@ TEST_F(macros, writing_over_a_file_asks_first) {
 TEST_F(macros, reading_a_missing_or_foreign_file) {
     h.run({"a.txt"}, "<esc>mRmissing.mac<ret>");
     EXPECT_EQ(message_area().substr(0, 29), "Could not open requested file");
-    EXPECT_EQ(macro_list.count, 0);
+    EXPECT_EQ(macro_globals.macro_list.count, 0);
     h.write_file("foreign.mac", std::string(macro_file_size, 'x'));
     h.run({"a.txt"}, "<esc>mRforeign.mac<ret>");
     EXPECT_EQ(message().substr(0, 21), "Not a Trel macro file");
-    EXPECT_EQ(macro_list.count, 0);
+    EXPECT_EQ(macro_globals.macro_list.count, 0);
 }
 
 }  // namespace

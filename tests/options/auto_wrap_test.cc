@@ -26,7 +26,7 @@ struct auto_wrap_test : edit_test {
         options.right_margin = 20;
         options.right_justify = 0;
         options.text_wrapping = 1;
-        input_mode = text_entry_mode = mode_insert;
+        app.input_mode = app.text_entry_mode = mode_insert;
     }
     void TearDown() override {
         options.text_wrapping = 0;
@@ -37,7 +37,7 @@ struct auto_wrap_test : edit_test {
         restore_text_cursor();
     }
     void type(const std::string& keys) {
-        command_key = 'I';
+        dispatcher.command_key = 'I';
         for (char c : keys) type_character(static_cast<unsigned char>(c));
     }
     void undo() {
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"aa bb cc", "dd ee ff"},
                     1,
                     6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Typing on the bottom row of a long paragraph: the view moves by the one
 // line the cursor went down, the rows above keep their lines.

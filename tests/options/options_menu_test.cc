@@ -159,10 +159,10 @@ TEST_F(options_menu_test, keys_change_the_options) {
         {"ix<ret><ret>", {}, [] { return options.auto_indent == 0; }, 0},
         {"ixe<ret><ret>", {}, [] { return options.auto_indent == 1; }, 0},
         {"i<ret><ret>", {}, [] { return options.auto_indent == 1; }, 0},
-        {"we<ret><ret>", [] { text_entry_mode = mode_overwrite; },
+        {"we<ret><ret>", [] { app.text_entry_mode = mode_overwrite; },
          [] {
              return options.text_wrapping == 1 && options.auto_indent == 0 &&
-                    text_entry_mode == mode_insert;
+                    app.text_entry_mode == mode_insert;
          },
          0},
         {"wed<ret><ret>",
@@ -189,11 +189,11 @@ TEST_F(options_menu_test, keys_change_the_options) {
         {"wl100<ret><ret><ret>",
          [] {
              options.text_wrapping = 1;
-             text_entry_mode = mode_overwrite;
+             app.text_entry_mode = mode_overwrite;
          },
-         [] { return text_entry_mode == mode_insert && options.left_margin == -1; }, 0},
-        {"wl5<ret><ret><ret>", [] { text_entry_mode = mode_overwrite; },
-         [] { return text_entry_mode == mode_overwrite && options.left_margin == 5; }, 0},
+         [] { return app.text_entry_mode == mode_insert && options.left_margin == -1; }, 0},
+        {"wl5<ret><ret><ret>", [] { app.text_entry_mode = mode_overwrite; },
+         [] { return app.text_entry_mode == mode_overwrite && options.left_margin == 5; }, 0},
         {"wx<ret><ret>", {}, [] { return options.text_wrapping == 0; }, 1},
         {"cfred<ret>a<ret><ret>",
          {},
@@ -226,12 +226,12 @@ TEST_F(options_menu_test, keys_change_the_options) {
         SCOPED_TRACE(c.keys);
         options_set_defaults();
         current_text_state.format = 'u';
-        text_entry_mode = mode_insert;
+        app.text_entry_mode = mode_insert;
         if (c.before) c.before();
-        bell_count = 0;
+        keyboard.bell_count = 0;
         ASSERT_TRUE(run(c.keys));
         EXPECT_TRUE(c.holds());
-        EXPECT_EQ(bell_count, c.bells);
+        EXPECT_EQ(keyboard.bell_count, c.bells);
         EXPECT_EQ(headless_keys_left(), 0);
         EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
     }
@@ -269,7 +269,7 @@ TEST_F(options_menu_test, save_writes_the_file_or_says_it_could_not) {
 TEST_F(options_menu_test, leaving_brings_back_the_status_line_and_the_text) {
     ASSERT_TRUE(run("t<ret><ret>"));
     EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
-    EXPECT_EQ(screen_text(mode_column + 2, 0, 7), "    INS");
+    EXPECT_EQ(screen_text(status_line.mode_column + 2, 0, 7), "    INS");
     EXPECT_EQ(screen_row_trimmed(1), std::string(80, '-'));
     EXPECT_EQ(screen_row_trimmed(2), "line 1");
     EXPECT_EQ(screen_row_trimmed(3), "line 2");

@@ -4,6 +4,7 @@
 // count, the line-block Wrap, and the undo of every wrap.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         fill_case{"long_word_alone", -1, 8, 0, {"ab abcdefghijk cd"}, {"ab", "abcdefghijk", "cd"}},
         fill_case{"long_first_line_is_not_dense", -1, 72, 0, {eighty + " y", "z"}, {eighty, "y z"}},
         fill_case{"tabs_are_word_characters", -1, 8, 0, {"a\tb c\td e"}, {"a\tb c\td", "e"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct unchanged_case {
     const char* name;
@@ -188,7 +189,132 @@ INSTANTIATE_TEST_SUITE_P(
                        72,
                        {"a b", std::string(300, ' ') + std::string(82, 'q')},
                        "Paragraph too dense to wrap"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The wrap of one paragraph done plainly, word by word and line by line as
+// the steps say; false when the paragraph stays as it is.
+bool plain_wrap(const lines& para, int32_t left, int32_t right, bool justify, lines* out) {
+    auto indent = [](const std::string& t) {
+        size_t i = t.find_first_not_of(' ');
+        return i == std::string::npos ? int32_t{0} : static_cast<int32_t>(i);
+    };
+    // The hanging prefix's length at column, or 0.
+    auto hanging = [](const std::string& t, int32_t column) {
+        size_t a = t.find_first_not_of(' ');
+        if (a == std::string::npos) return int32_t{0};
+        size_t gap = t.find(' ', a);
+        if (gap == std::string::npos) return int32_t{0};
+        size_t b = t.find_first_not_of(' ', gap);
+        return b != std::string::npos && static_cast<int32_t>(b) == column ? column : 0;
+    };
+    if (para.size() == 1 && static_cast<int32_t>(para[0].size()) <= right) return false;
+    const int32_t d = indent(para[0]);
+    int32_t changes = 0, previous = d, e = d;
+    for (size_t k = 1; k < para.size(); ++k) {
+        int32_t now = indent(para[k]);
+        if (now != previous) ++changes;
+        previous = e = now;
+        size_t blank = para[k].find(' ');
+        if (static_cast<int32_t>(para[k].size()) >= right &&
+            (blank == std::string::npos || static_cast<int32_t>(blank) > right))
+            return false;
+    }
+    const int32_t body = changes == 1 ? e : d;
+    int32_t first = d, body_indent = body;
+    if (left >= 0) {
+        first = body > d ? left : left + (d - body);
+        body_indent = body > d ? left + (body - d) : left;
+    }
+    auto finish = [&](std::string line, bool last) {
+        line.pop_back();
+        int32_t start = hanging(line, body_indent);
+        if (start == 0) start = indent(line);
+        std::vector<std::string> words;
+        for (size_t i = start; i < line.size();) {
+            size_t j = line.find(' ', i);
+            if (j == std::string::npos) j = line.size();
+            words.push_back(line.substr(i, j - i));
+            i = j + 1;
+        }
+        int32_t gaps = static_cast<int32_t>(words.size()) - 1;
+        int32_t spare = right - static_cast<int32_t>(line.size());
+        if (justify && !last && spare > 0 && gaps > 0) {
+            std::string laid = line.substr(0, start);
+            for (int32_t k = 0; k <= gaps; ++k) {
+                if (k > 0) laid += std::string(1 + spare / gaps + (k <= spare % gaps), ' ');
+                laid += words[k];
+            }
+            line = laid;
+        }
+        out->push_back(line);
+    };
+    out->clear();
+    int32_t prefix = hanging(para[0], body_indent);
+    std::string line = prefix > 0 ? para[0].substr(0, prefix) : std::string(first, ' ');
+    bool has_word = false;
+    for (size_t k = 0; k < para.size(); ++k) {
+        const std::string& t = para[k];
+        for (size_t i = k == 0 ? prefix : 0; i < t.size();) {
+            if (t[i] == ' ') {
+                ++i;
+                continue;
+            }
+            size_t j = t.find(' ', i);
+            if (j == std::string::npos) j = t.size();
+            std::string word = t.substr(i, j - i);
+            i = j;
+            if (has_word && static_cast<int32_t>(line.size() + word.size()) >= right) {
+                finish(line, false);
+                line = std::string(body_indent, ' ');
+            }
+            if (static_cast<int32_t>(line.size() + word.size()) > max_line_length) return false;
+            line += word + ' ';
+            has_word = true;
+        }
+    }
+    if (has_word) finish(line, true);
+    return !out->empty();
+}
+
+// Random paragraphs of every shape the filling copies or lays out in steps
+// (runs of single-blank words, double and trailing blanks, long lines and
+// words, wide margins, indents and list marks) come out of 'w' as they do
+// from the plain wrap.
+TEST_F(wrap_test, random_paragraphs_wrap_as_the_plain_word_by_word_wrap) {
+    std::mt19937 random(1302);
+    auto pick = [&](int n) { return static_cast<int32_t>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 3000; ++round) {
+        int32_t left = pick(3) == 0 ? pick(12) : -1;
+        int32_t right =
+            pick(2) == 0 ? left + 2 + pick(80) : left + 2 + pick(379 - std::max(left, 0));
+        right = std::min(right, max_right_margin);
+        bool justify = pick(2) == 0;
+        int32_t width = pick(4) == 0 ? 60 + pick(300) : 10 + pick(80);
+        lines para;
+        for (int32_t n = 1 + pick(8); n > 0; --n) {
+            std::string t(pick(4) == 0 ? pick(9) : 0, ' ');
+            if (pick(5) == 0) t += "1." + std::string(1 + pick(3), ' ');
+            while (static_cast<int32_t>(t.size()) < width) {
+                int32_t letters = pick(12) == 0 ? 1 + pick(90) : 1 + pick(9);
+                for (int32_t k = 0; k < letters; ++k) t += pick(40) == 0 ? '\t' : 'a' + pick(26);
+                t += std::string(pick(8) == 0 ? 2 + pick(3) : 1, ' ');
+            }
+            if (pick(3) != 0) t.pop_back();
+            if (pick(30) == 0) t = std::string(1 + pick(5), ' ');
+            t.resize(std::min<size_t>(t.size(), max_line_length));
+            para.push_back(t);
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        margins(left, right, justify);
+        load(para);
+        w();
+        lines want;
+        if (!plain_wrap(para, left, right, justify, &want)) want = para;
+        ASSERT_EQ(text(), want) << "margins " << left << " " << right << " justify " << justify;
+        undo();
+        ASSERT_EQ(text(), para);
+    }
+}
 
 TEST_F(wrap_test, on_an_empty_line_wraps_the_paragraph_below_and_goes_after_it) {
     margins(-1, 10, 0);
@@ -289,7 +415,7 @@ TEST_P(block_test, wraps_the_paragraphs_of_the_block) {
     load(file);
     line_record* first = walk_lines(first_line(), '+', c.first - 1);
     line_record* last = walk_lines(first_line(), '+', c.last - 1);
-    command_key = 'b';
+    dispatcher.command_key = 'b';
     wrap_block(first, last);
     EXPECT_EQ(text(), c.after);
     EXPECT_EQ(number(), c.cursor);
@@ -313,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
                    8},
         block_case{
             "empty_lines_only", 7, 8, {"a b c d", "", "e f g h", "i", "", "j k l m", "", ""}, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 

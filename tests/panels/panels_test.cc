@@ -39,7 +39,9 @@ std::string numbered_lines(int n) {
 class panels : public ::testing::Test {
   protected:
     void SetUp() override { h.write_file("a.txt", "first line\nsecond line\n"); }
-    std::string message_area() const { return trimmed(h.text(message_column, 0, message_width)); }
+    std::string message_area() const {
+        return trimmed(h.text(status_line.message_column, 0, message_width));
+    }
     // Whether the editing screen of a.txt is back.
     void expect_editing_screen() const {
         EXPECT_EQ(h.row_text(0).substr(0, 5), "a.txt");
@@ -103,21 +105,21 @@ TEST_P(help_pages, split_by_the_screen_height) {
 
     h.run({"a.txt"}, two_pages ? "<esc>h<ret><ret>" : "<esc>h<ret>", 80, rows);
     expect_editing_screen();
-    EXPECT_EQ(h.text(mode_column, 0, 9), "      INS");
+    EXPECT_EQ(h.text(status_line.mode_column, 0, 9), "      INS");
 }
 
 INSTANTIATE_TEST_SUITE_P(heights, help_pages,
                          ::testing::Values(help_case{20, 16}, help_case{25, 21}, help_case{35, 31},
                                            help_case{36, 32}, help_case{50, 32}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.rows) + "_rows";
+                         [](const auto& test) {
+                             return std::to_string(test.param.rows) + "_rows";
                          });
 
 TEST_F(panels, help_keys_other_than_enter_ring_the_bell) {
     h.run({"a.txt"}, "<esc>h");
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     h.run({"a.txt"}, "<esc>hq <del><ret>x");
-    EXPECT_EQ(bell_count, bells + 4);
+    EXPECT_EQ(keyboard.bell_count, bells + 4);
     EXPECT_EQ(h.row_text(24), footer);  // on the second page, still waiting
     EXPECT_EQ(h.row_text(2), trimmed(help_lines[21]));
 }
@@ -133,7 +135,7 @@ TEST_F(panels, help_on_alt_h_and_from_a_wide_screen) {
 TEST_F(panels, help_keeps_uncommitted_typing_and_the_mode) {
     h.run({"a.txt"}, "<ins>xy<esc>h<ret><ret>");
     EXPECT_EQ(h.row_text(2), "xyrst line");
-    EXPECT_EQ(h.text(mode_column, 0, 9), "      OVR");
+    EXPECT_EQ(h.text(status_line.mode_column, 0, 9), "      OVR");
     EXPECT_EQ(h.cursor_column(), 2);
     EXPECT_EQ(h.cursor_row(), 2);
 }
@@ -142,9 +144,9 @@ TEST_F(panels, help_returns_to_a_scrolled_view) {
     h.write_file("long.txt", std::string(150, 'a') + "Z\n");
     h.run({"long.txt"}, "<end><esc>h<ret><ret>");
     // The view keeps its left column: the end of the line stays in sight.
-    EXPECT_GT(view_left, 0);
-    EXPECT_EQ(h.text(150 - view_left, 2, 1), "Z");
-    EXPECT_EQ(h.text(mode_column, 0, 2), "<-");
+    EXPECT_GT(terminal.view_left, 0);
+    EXPECT_EQ(h.text(150 - terminal.view_left, 2, 1), "Z");
+    EXPECT_EQ(h.text(status_line.mode_column, 0, 2), "<-");
 }
 
 // --- About ---------------------------------------------------------------

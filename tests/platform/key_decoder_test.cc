@@ -75,7 +75,7 @@ const sequence_case function_keys[] = {
     {"rxvt_ctrl_F6", E "[17^", ext(99)},
 };
 INSTANTIATE_TEST_SUITE_P(FunctionKeys, KeySequence, ::testing::ValuesIn(function_keys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 const sequence_case cursor_keys[] = {
     {"up_csi", E "[A", ext(72)},        {"up_ss3", E "OA", ext(72)},
@@ -93,7 +93,7 @@ const sequence_case cursor_keys[] = {
     {"shift_tab", E "[Z", ext(15)},
 };
 INSTANTIATE_TEST_SUITE_P(CursorKeys, KeySequence, ::testing::ValuesIn(cursor_keys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The Alt forms of the scan-code table, as xterm (;3), meta (;9) and the
 // ESC-prefixed rxvt/screen/tmux form send them.
@@ -138,7 +138,7 @@ const sequence_case alt_keys[] = {
     {"esc_alt_keypad_enter", E E "OM", ext(166)},
 };
 INSTANTIATE_TEST_SUITE_P(AltKeys, KeySequence, ::testing::ValuesIn(alt_keys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Shift and Ctrl give what the PC keyboard gives: Shift leaves the grey keys
 // as they are, Ctrl has codes of its own.
@@ -153,7 +153,7 @@ const sequence_case shift_ctrl_keys[] = {
     {"rxvt_ctrl_page_up", E "[5^", ext(132)}, {"ctrl_keypad_enter", E "O5M", "\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ShiftCtrlKeys, KeySequence, ::testing::ValuesIn(shift_ctrl_keys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct passthrough_case {
     const char* name;
@@ -223,7 +223,7 @@ const passthrough_case passthrough[] = {
     {"lone_continuation_passes", "\xa9", "\xa9"},
 };
 INSTANTIATE_TEST_SUITE_P(Bytes, KeyPassthrough, ::testing::ValuesIn(passthrough),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(KeyDecoder, WaitsAfterEscapeUntilTheSequenceIsWhole) {
     key_table_reset();

@@ -38,6 +38,6 @@ const detect_case cases[] = {
     {"unset_term", {nullptr, nullptr, false, -1, -1}, false, false, true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalDetect, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -116,7 +116,7 @@ const frame_case frames[] = {
     {"cursor_beyond_the_edge_is_clamped", {}, 80, 30, "\033[25;80H"},
 };
 INSTANTIATE_TEST_SUITE_P(Frames, TerminalFrame, ::testing::ValuesIn(frames),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TerminalOutput, GapInAnotherColourIsNotRewritten) {
     start();
@@ -166,7 +166,7 @@ const move_case moves[] = {
     {"rewrite_from_start_of_row", 40, 3, 2, 3, "\rhe"},
 };
 INSTANTIATE_TEST_SUITE_P(Moves, TerminalMove, ::testing::ValuesIn(moves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TerminalOutput, GlyphsAreCodePage437InUtf8) {
     start();
@@ -238,7 +238,7 @@ const colour_case colours[] = {
     {"eight_plain", false, true, 0x17, {37, 44, false, false}},
 };
 INSTANTIATE_TEST_SUITE_P(Colours, TerminalColour, ::testing::ValuesIn(colours),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TerminalOutput, EightColourBrightnessIsBoldOnAndOff) {
     terminal_caps caps;

@@ -291,7 +291,7 @@ TEST_P(TerminalScrollBand, MovesTheBandAndDrawsOnlyWhatItUncovers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, TerminalScrollBand, ::testing::ValuesIn(bands),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TerminalScroll, BlankRowsAreNotScrolledButErased) {
     start();

@@ -39,7 +39,7 @@ struct prompts_test : screen_test {
     void SetUp() override {
         screen_test::SetUp();
         screen_load_lines({std::string(200, 'a') + "0123456789", "second line", "third"});
-        std::strcpy(current_file_name, "notes.txt");
+        std::strcpy(status_line.current_file_name, "notes.txt");
         draw_rule(1);
         redraw_text();
     }
@@ -55,7 +55,7 @@ TEST_F(prompts_test, boxed_prompt_frames_the_information_row_in_screen_columns) 
     EXPECT_EQ(screen_row(3), std::string(80, '-'));
     EXPECT_EQ(screen_cursor(), (screen_position{22, 2}));
     EXPECT_EQ(get_view_left(), 136) << "the view is restored";
-    EXPECT_EQ(scrolling_enabled, 1);
+    EXPECT_EQ(terminal.scrolling_enabled, 1);
 
     restore_box_rows();
     EXPECT_EQ(screen_row(1), std::string(80, '-'));
@@ -80,21 +80,21 @@ TEST_F(prompts_test, panel_frame_without_open_files_leaves_the_panel) {
     EXPECT_EQ(screen_row(1), std::string(80, '-'));
     for (int row = 2; row < 25; ++row) EXPECT_EQ(screen_row_trimmed(row), "") << row;
     EXPECT_EQ(get_view_left(), 0);
-    EXPECT_EQ(scrolling_enabled, 0);
+    EXPECT_EQ(terminal.scrolling_enabled, 0);
     term_print(5, 10, cursor_stays, "panel text");
     EXPECT_EQ(screen_text(5, 10, 10), "panel text") << "screen columns on the text rows";
 
     open_file_count = 0;
-    bell_count = 0;
+    keyboard.bell_count = 0;
     headless_queue_keys("x\r");
     panel_footer();
-    EXPECT_EQ(bell_count, 1) << "a key other than ENTER rings the bell";
+    EXPECT_EQ(keyboard.bell_count, 1) << "a key other than ENTER rings the bell";
     EXPECT_EQ(headless_keys_left(), 0);
     EXPECT_EQ(screen_row(23), std::string(80, '-'));
     EXPECT_EQ(screen_row_trimmed(24), "ENTER (return to editing)");
     EXPECT_EQ(screen_row_trimmed(10), "     panel text");
     EXPECT_EQ(get_view_left(), 50);
-    EXPECT_EQ(scrolling_enabled, 1);
+    EXPECT_EQ(terminal.scrolling_enabled, 1);
 }
 
 TEST_F(prompts_test, panel_footer_redraws_the_screen_when_a_file_is_open) {

@@ -53,7 +53,7 @@ TEST(resize_test, every_size_keeps_the_cursor_on_its_character_and_pages_by_the_
         // PageDown steps by the new height.
         h.run({"file.txt"}, script + "<pgdn>");
         EXPECT_EQ(current_text(), "line " + std::to_string(45 + s.rows - 3));
-        EXPECT_EQ(message_column, s.columns - 9 - (s.columns - 81) / 2 - 46);
+        EXPECT_EQ(status_line.message_column, s.columns - 9 - (s.columns - 81) / 2 - 46);
     }
 }
 

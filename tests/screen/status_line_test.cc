@@ -16,7 +16,7 @@
 namespace {
 
 // The 40 columns of the message area.
-std::string message_area() { return screen_text(message_column, 0, message_width); }
+std::string message_area() { return screen_text(status_line.message_column, 0, message_width); }
 std::string padded(const std::string& text) {
     return text + std::string(message_width - text.size(), ' ');
 }
@@ -28,9 +28,9 @@ TEST(status_geometry, follows_the_screen_width) {
     for (cas c : {cas{80, 71, 23, 25}, {81, 72, 24, 26}, {100, 91, 34, 36}, {132, 123, 50, 52}}) {
         screen_columns = c.width;
         compute_status_geometry();
-        EXPECT_EQ(mode_column, c.mode) << c.width;
-        EXPECT_EQ(name_width, c.name) << c.width;
-        EXPECT_EQ(message_column, c.message) << c.width;
+        EXPECT_EQ(status_line.mode_column, c.mode) << c.width;
+        EXPECT_EQ(status_line.name_width, c.name) << c.width;
+        EXPECT_EQ(status_line.message_column, c.message) << c.width;
     }
 }
 
@@ -83,23 +83,23 @@ struct status_line_test : screen_test {
     void SetUp() override {
         screen_test::SetUp();
         screen_load_lines(numbered_lines(24));
-        std::strcpy(current_file_name, "notes.txt");
+        std::strcpy(status_line.current_file_name, "notes.txt");
     }
 };
 
 TEST_F(status_line_test, a_message_fills_the_area_and_the_next_key_brings_the_resting_text) {
     show_message("Maximum line size reached");
     EXPECT_EQ(message_area(), padded("Maximum line size reached"));
-    EXPECT_STREQ(message_text, padded("Maximum line size reached").c_str());
-    EXPECT_EQ(message_pending, 1);
+    EXPECT_STREQ(status_line.message_text, padded("Maximum line size reached").c_str());
+    EXPECT_EQ(status_line.message_pending, 1);
     EXPECT_EQ(screen_cursor(), (screen_position{0, 2})) << "back at the text cursor";
     clear_message();
     EXPECT_EQ(message_area(), padded("ESC-h for Help"));
-    EXPECT_EQ(message_pending, 0);
+    EXPECT_EQ(status_line.message_pending, 0);
 
     show_message("0123456789012345678901234567890123456789TOO LONG");
     EXPECT_EQ(message_area(), "0123456789012345678901234567890123456789");
-    EXPECT_EQ(screen_char(message_column + 40, 0), ' ');
+    EXPECT_EQ(screen_char(status_line.message_column + 40, 0), ' ');
 }
 
 TEST_F(status_line_test, full_status_line_in_text_entry_and_command_mode) {
@@ -107,22 +107,22 @@ TEST_F(status_line_test, full_status_line_in_text_entry_and_command_mode) {
     // Auto indent is on by default: the flags field shows (i).
     EXPECT_EQ(screen_row(0),
               "notes.txt" + std::string(57, ' ') + "(i)" + std::string(8, ' ') + "INS");
-    EXPECT_EQ(input_mode, mode_insert);
-    EXPECT_EQ(shown_mode, mode_insert);
+    EXPECT_EQ(app.input_mode, mode_insert);
+    EXPECT_EQ(status_line.shown_mode, mode_insert);
     report(redraw_row, error_none, mode_command);
     std::string row = screen_row(0);
     EXPECT_EQ(row.substr(0, 2), "% ");
     EXPECT_EQ(row.substr(71), "      CMD");
-    EXPECT_EQ(input_mode, mode_command);
+    EXPECT_EQ(app.input_mode, mode_command);
     report(redraw_changes, error_none, mode_overwrite);
     EXPECT_EQ(screen_row(0).substr(71), "      OVR") << "a mode change redraws the mode text";
     EXPECT_EQ(screen_cursor(), (screen_position{0, 2}));
 }
 
 TEST_F(status_line_test, a_long_name_is_shortened_from_the_left) {
-    std::strcpy(current_file_name, "/home/user/projects/report.txt");  // 30 characters
+    std::strcpy(status_line.current_file_name, "/home/user/projects/report.txt");  // 30 characters
     report(redraw_row, error_none, mode_insert);
-    EXPECT_EQ(screen_text(0, 0, 22), "..." + std::string(current_file_name).substr(11));
+    EXPECT_EQ(screen_text(0, 0, 22), "..." + std::string(status_line.current_file_name).substr(11));
     EXPECT_EQ(screen_char(22, 0), ' ');
 }
 
@@ -136,7 +136,7 @@ TEST_F(status_line_test, flags_field_shows_only_what_is_on) {
                   {1, 1, 1, "(mwi)"},
                   {0, 0, 1, "(i)  "},
                   {1, 0, 0, "(m)  "}}) {
-        read_state = c.recording ? read_recording : read_keyboard;
+        macro_globals.read_state = c.recording ? read_recording : read_keyboard;
         options.text_wrapping = c.wrapping;
         options.auto_indent = c.indent;
         report(redraw_row, error_none, mode_insert);
@@ -146,22 +146,22 @@ TEST_F(status_line_test, flags_field_shows_only_what_is_on) {
 
 TEST_F(status_line_test, an_error_code_is_shown_once_and_the_pending_code_reset) {
     show_message("Maximum line size reached");
-    error_code = 3;
+    app.error_code = 3;
     report(redraw_changes, error_cannot_open, mode_insert);
     EXPECT_EQ(message_area(), padded("Could not open requested file"));
-    EXPECT_EQ(error_code, 0);
-    error_code = 7;
+    EXPECT_EQ(app.error_code, 0);
+    app.error_code = 7;
     report(redraw_changes, error_unknown_command, mode_insert);
     EXPECT_EQ(message_area(), padded("Unknown command"));
-    EXPECT_EQ(error_code, 7) << "another pending code stays";
+    EXPECT_EQ(app.error_code, 7) << "another pending code stays";
 }
 
 TEST_F(status_line_test, a_notice_takes_the_whole_row) {
     report(redraw_row, error_none, mode_insert);
     show_notice("Trel: Too many files - not all will be opened");
     EXPECT_EQ(screen_row_trimmed(0), "Trel: Too many files - not all will be opened");
-    EXPECT_EQ(shown_mode, 99);
-    EXPECT_STREQ(message_text, " ") << "the message area keeps its text";
+    EXPECT_EQ(status_line.shown_mode, 99);
+    EXPECT_STREQ(status_line.message_text, " ") << "the message area keeps its text";
     report(redraw_changes, error_none, mode_insert);
     EXPECT_EQ(screen_row(0).substr(71), "      INS") << "the next report draws the mode again";
 }
@@ -179,7 +179,7 @@ TEST_F(status_line_test, a_message_while_a_menu_is_up_waits_for_the_status_line)
     EXPECT_EQ(screen_text(0, 0, 9), "notes.txt");
     EXPECT_EQ(message_area(), padded("Nothing to paste"));
     EXPECT_EQ(screen_row(0).substr(71), "      INS");
-    EXPECT_EQ(input_mode, text_entry_mode);
+    EXPECT_EQ(app.input_mode, app.text_entry_mode);
 }
 
 TEST_F(status_line_test, menus_nest_and_come_back_in_order) {
@@ -213,26 +213,26 @@ TEST_F(status_line_test, an_eleventh_menu_is_shown_but_not_kept) {
 TEST_F(status_line_test, nothing_is_drawn_while_a_macro_plays) {
     report(redraw_row, error_none, mode_insert);
     std::string before = screen_dump();
-    read_state = read_playing;
+    macro_globals.read_state = read_playing;
     show_message("stored");
     show_notice("notice");
     report(redraw_row, error_no_memory, mode_overwrite);
     push_message("menu");
     clear_message();
     EXPECT_EQ(screen_dump(), before);
-    EXPECT_EQ(input_mode, mode_overwrite) << "the mode is still set";
+    EXPECT_EQ(app.input_mode, mode_overwrite) << "the mode is still set";
     EXPECT_EQ(prompt_stack.count, 1);
-    read_state = read_keyboard;
+    macro_globals.read_state = read_keyboard;
     pointer_stack_pop(&prompt_stack);
-    EXPECT_STREQ(message_text, padded("ESC-h for Help").c_str());
+    EXPECT_STREQ(status_line.message_text, padded("ESC-h for Help").c_str());
 }
 
 TEST_F(status_line_test, first_key_redraws_the_whole_status_line) {
     term_print(0, 0, cursor_stays, "DOS Trel-386 v3.5g");
-    first_key_pending = 1;
-    message_pending = 0;
+    app.first_key_pending = 1;
+    status_line.message_pending = 0;
     clear_message();
-    EXPECT_EQ(first_key_pending, 0);
+    EXPECT_EQ(app.first_key_pending, 0);
     EXPECT_EQ(screen_text(0, 0, 23), "notes.txt              ");
     EXPECT_EQ(message_area(), padded("ESC-h for Help"));
     EXPECT_EQ(screen_row(0).substr(71), "      INS");
@@ -265,7 +265,8 @@ struct status_line_size_test : screen_size_test {};
 TEST_P(status_line_size_test, status_line_layout) {
     int w = GetParam().columns;
     screen_load_lines(numbered_lines(3));
-    std::strcpy(current_file_name, "a_file_name_that_is_far_too_long_for_any_field.txt");
+    std::strcpy(status_line.current_file_name,
+                "a_file_name_that_is_far_too_long_for_any_field.txt");
     options.text_wrapping = 1;
     options.auto_indent = 0;
     report(redraw_row, error_none, mode_overwrite);
@@ -273,10 +274,10 @@ TEST_P(status_line_size_test, status_line_layout) {
     std::string row = screen_row(0);
     EXPECT_EQ(row.substr(w - 9), "      OVR");
     EXPECT_EQ(row.substr(w - 14, 3), "(w)");
-    EXPECT_EQ(row.substr(message_column, 40), padded("hello"));
+    EXPECT_EQ(row.substr(status_line.message_column, 40), padded("hello"));
     EXPECT_EQ(row.substr(0, 3), "...");
-    EXPECT_EQ(row[name_width - 2], 't');
-    EXPECT_EQ(row[name_width - 1], ' ');
+    EXPECT_EQ(row[status_line.name_width - 2], 't');
+    EXPECT_EQ(row[status_line.name_width - 1], ' ');
 }
 INSTANTIATE_TEST_SUITE_P(sizes, status_line_size_test, ::testing::ValuesIn(layout_sizes));
 

@@ -25,7 +25,7 @@ std::string long_line(int length) {
 // What a text row must show of text for the current view.
 std::string expected_row(const std::string& text) {
     std::string shown;
-    for (int c = view_left; c <= view_right; ++c) {
+    for (int c = terminal.view_left; c <= terminal.view_right; ++c) {
         char ch = c < static_cast<int>(text.size()) ? text[c] : ' ';
         shown += ch == '\t' ? '?' : ch;
     }
@@ -42,18 +42,18 @@ struct terminal_test : screen_test {
     void expect_rows_follow_view() {
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(screen_row(2 + static_cast<int>(i)), expected_row(lines[i]))
-                << "row " << 2 + i << " for view " << view_left;
+                << "row " << 2 + i << " for view " << terminal.view_left;
     }
 };
 
 TEST_F(terminal_test, start_sets_the_size_and_view_from_the_grid) {
     EXPECT_EQ(screen_columns, 80);
     EXPECT_EQ(screen_rows, 25);
-    EXPECT_EQ(pad_width, 512);
-    EXPECT_EQ(view_width, 80);
+    EXPECT_EQ(terminal.pad_width, 512);
+    EXPECT_EQ(terminal.view_width, 80);
     EXPECT_EQ(get_view_left(), 0);
     EXPECT_EQ(get_view_right(), 79);
-    EXPECT_EQ(terminal_window, 0);
+    EXPECT_EQ(terminal.terminal_window, 0);
     EXPECT_EQ(screen_attribute(40, 12), 0x17);
 }
 
@@ -83,7 +83,7 @@ TEST_F(terminal_test, moves_scroll_with_a_margin_of_ten) {
 TEST_F(terminal_test, scrolling_shifts_rows_to_show_the_view) {
     const int lefts[] = {1, 11, 40, 200, 432, 431, 352, 0, 300, 299, 5};
     for (int left : lefts) {
-        win_move(terminal_window, 7, 20);
+        win_move(terminal.terminal_window, 7, 20);
         hscroll_to(left);
         EXPECT_EQ(get_view_left(), left);
         EXPECT_EQ(get_view_right(), left + 79);
@@ -349,7 +349,7 @@ struct terminal_size_test : screen_size_test {};
 
 TEST_P(terminal_size_test, the_view_spans_the_screen_width) {
     int w = GetParam().columns;
-    EXPECT_EQ(view_width, w);
+    EXPECT_EQ(terminal.view_width, w);
     EXPECT_EQ(get_view_right(), w - 1);
     std::vector<std::string> lines = {long_line(512)};
     screen_load_lines(lines);

@@ -50,7 +50,7 @@ class find_keys : public ::testing::Test {
         return n;
     }
     std::string message() const {
-        std::string m = h.text(message_column, 0, message_width);
+        std::string m = h.text(status_line.message_column, 0, message_width);
         return m.substr(0, m.find_last_not_of(' ') + 1);
     }
     trel_harness h;
@@ -122,7 +122,7 @@ TEST_F(find_keys, a_missing_text_leaves_the_cursor_and_says_so) {
         SCOPED_TRACE(c.name);
         int bells = 0;
         run(c.file, c.keys);
-        bells = bell_count;
+        bells = keyboard.bell_count;
         EXPECT_EQ(line_number(), c.line);
         EXPECT_EQ(view.cursor_column, c.column);
         EXPECT_EQ(message(), c.message);

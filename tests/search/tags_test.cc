@@ -45,7 +45,7 @@ TEST_F(tags_test, the_listing_shows_each_tag_or_undefined) {
     // The panel is gone again; what it showed is checked through a second
     // listing that is left open (no ENTER queued).
     headless_queue_keys("L");
-    command_key = 't';
+    dispatcher.command_key = 't';
     EXPECT_THROW(tag_command(), headless_keys_exhausted);
     EXPECT_NE(screen_row(0).find(" - Tags Listing"), std::string::npos);
     EXPECT_EQ(screen_row_trimmed(3), "Tag     LineNum");
@@ -61,9 +61,9 @@ TEST_F(tags_test, the_tag_menu_clears_and_refuses) {
     run_with_keys('t', tag_command, "c");
     for (int32_t slot : current_text_state.tag_slots) EXPECT_EQ(slot, 0);
     EXPECT_EQ(shown_message(), "All tags cleared");
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     run_with_keys('t', tag_command, "q");
-    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(keyboard.bell_count, bells + 1);
     EXPECT_EQ(shown_message(), "Invalid menu selection");
     EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
     run_with_keys('t', tag_command, "\r");
@@ -140,9 +140,9 @@ TEST_F(tags_test, jump_start_end_and_refusal) {
     EXPECT_EQ(view.cursor_row, 21);
     EXPECT_EQ(shown_message(), "ln:100 col:1  100% (100 lines)");
     expect_consistent();
-    int bells = bell_count;
+    int bells = keyboard.bell_count;
     run_with_keys('j', jump_command, "z");
-    EXPECT_EQ(bell_count, bells + 1);
+    EXPECT_EQ(keyboard.bell_count, bells + 1);
     EXPECT_EQ(current_line, last_line());
     EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
 }

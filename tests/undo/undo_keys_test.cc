@@ -29,7 +29,9 @@ class undo_keys : public ::testing::Test {
         }
         return out;
     }
-    std::string message_area() const { return h.text(message_column, 0, message_width); }
+    std::string message_area() const {
+        return h.text(status_line.message_column, 0, message_width);
+    }
     trel_harness h;
 };
 

@@ -29,7 +29,7 @@ struct undo_replay_test : edit_test {
     }
     void type(const std::string& keys) {
         for (char c : keys) {
-            command_key = 0;
+            dispatcher.command_key = 0;
             type_character(static_cast<unsigned char>(c));
         }
     }
@@ -105,7 +105,7 @@ TEST_F(undo_replay_test, typing_ending_with_enter) {
     EXPECT_EQ(text(), (lines{"    abcxy", "next"}));
     undo(2);
     EXPECT_EQ(text(), (lines{"    abc", "next"}));
-    EXPECT_EQ(text_entry_mode, mode_insert);
+    EXPECT_EQ(app.text_entry_mode, mode_insert);
     EXPECT_EQ(undo_item_count(), 0);
     expect_consistent();
 }
@@ -141,7 +141,7 @@ TEST_F(undo_replay_test, undo_with_text_wrapping_on_neither_wraps_nor_flushes) {
 
 TEST_F(undo_replay_test, overwrite_typing_comes_back_and_stays_in_overwrite) {
     load({"abcdef"});
-    text_entry_mode = input_mode = mode_overwrite;
+    app.text_entry_mode = app.input_mode = mode_overwrite;
     at(1);
     type("XYZ");
     EXPECT_EQ(text()[0], "aXYZef");
@@ -149,8 +149,8 @@ TEST_F(undo_replay_test, overwrite_typing_comes_back_and_stays_in_overwrite) {
     EXPECT_EQ(text()[0], "aXYdef");
     undo(2);
     EXPECT_EQ(text()[0], "abcdef");
-    EXPECT_EQ(text_entry_mode, mode_overwrite);
-    EXPECT_EQ(input_mode, mode_overwrite);
+    EXPECT_EQ(app.text_entry_mode, mode_overwrite);
+    EXPECT_EQ(app.input_mode, mode_overwrite);
     EXPECT_EQ(view.cursor_column, 1);
     expect_consistent();
 }
@@ -370,11 +370,11 @@ TEST_F(undo_replay_test, a_column_paste_is_cut_out_again) {
 
 TEST_F(undo_replay_test, an_empty_queue_answers_once_per_command) {
     load({"abc"});
-    command_key = 'u';
-    repeat_count = 10;
-    repeat_index = 1;
+    dispatcher.command_key = 'u';
+    dispatcher.repeat_count = 10;
+    dispatcher.repeat_index = 1;
     undo_command();
-    EXPECT_EQ(repeat_count, 1);
+    EXPECT_EQ(dispatcher.repeat_count, 1);
     EXPECT_EQ(message().substr(0, 25), "No undo actions available");
 
     // A count larger than the queue: the actions are done, no message.
