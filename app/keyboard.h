@@ -59,6 +59,11 @@ enum input_text_start { text_empty, text_given };
 // Returns the text's length.
 int read_line_input(char* text, int limit, int column, int row, input_row_start clear,
                     input_text_start start);
+// The same in a field whose width follows the screen: field_width gives the
+// characters it holds at the present size (at most limit - 1), asked again
+// after every resize; a text longer than a narrowed field is cut to it.
+int read_line_input_in_field(char* text, int limit, int (*field_width)(), int column, int row,
+                             input_row_start clear, input_text_start start);
 // Applies one key to the text at *position, the cursor standing at
 // (*column, *row); the text never grows beyond limit - 1.  Returns its length.
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row);

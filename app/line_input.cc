@@ -2,6 +2,7 @@
 // (edit_line_input), a whole line up to ENTER (read_line_input), and a
 // prompt followed by its input (prompt_input).  The text is edited in the
 // caller's buffer; the screen echo is skipped while a macro plays.
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_globals.h"
@@ -109,7 +110,9 @@ namespace {
 // of one read_line_input.
 struct line_input_state {
     char* text;
-    int limit;
+    int limit;             // the field's size now, terminator included
+    int buffer_limit;      // the text buffer's size
+    int (*field_width)();  // the field's width at the present size, or null
     int* position;
     int* column;
     int* row;
@@ -143,9 +146,24 @@ void paste_into_line_input(const std::string& pasted) {
     app.input_mode = mode;
 }
 
+// A field whose width follows the screen takes its width at the new size;
+// the text and the cursor are kept inside it.
+void fit_line_input(line_input_state* in) {
+    if (in->field_width == nullptr) return;
+    in->limit = std::clamp(in->field_width() + 1, 1, in->buffer_limit);
+    int start = *in->column - *in->position;
+    if (static_cast<int>(strlen(in->text)) > in->limit - 1) in->text[in->limit - 1] = 0;
+    int length = static_cast<int>(strlen(in->text));
+    if (*in->position > length) {
+        *in->position = length;
+        *in->column = start + length;
+    }
+}
+
 // After a resize: the text so far and the cursor in it.
 void repaint_line_input(void* data) {
-    const auto* in = static_cast<const line_input_state*>(data);
+    auto* in = static_cast<line_input_state*>(data);
+    fit_line_input(in);
     if (!echo_on()) return;
     int start = *in->column - *in->position;
     term_move(start, *in->row);
@@ -172,6 +190,13 @@ void repaint_nothing(void*) {}
 
 int read_line_input(char* text, int limit, int column, int row, input_row_start clear,
                     input_text_start start) {
+    return read_line_input_in_field(text, limit, nullptr, column, row, clear, start);
+}
+
+int read_line_input_in_field(char* text, int limit, int (*field_width)(), int column, int row,
+                             input_row_start clear, input_text_start start) {
+    int buffer_limit = limit;
+    if (field_width != nullptr) limit = std::clamp(field_width() + 1, 1, buffer_limit);
     int position = 0;
     if (start == text_empty || limit < 1) {
         if (limit >= 1) text[0] = 0;
@@ -189,13 +214,14 @@ int read_line_input(char* text, int limit, int column, int row, input_row_start 
     app.input_mode = app.text_entry_mode;
     int length = 0;
     int key;
-    line_input_state state = {text, limit, &position, &column, &row, nullptr};
+    line_input_state state = {text,      limit,   buffer_limit, field_width,
+                              &position, &column, &row,         nullptr};
     active_line_input_scope active(&state);
     paste_receiver_scope receiver(paste_into_line_input);
     screen_layer_scope layer(repaint_line_input, &state);
     do {
         key = Read_Char();
-        length = edit_line_input(text, limit, key, &position, &column, &row);
+        length = edit_line_input(text, state.limit, key, &position, &column, &row);
     } while (key != key_enter);
     return length;
 }

@@ -45,11 +45,21 @@ void set_text(search_text* area, const char* text, int32_t length) {
     area->length = length;
 }
 
+// The fields' widths at the present screen size.
+int pattern_field_width() {
+    return std::min(search_field_limit, screen_columns - pattern_field_margin);
+}
+int replacement_field_width() {
+    return std::min(search_field_limit, screen_columns - replacement_field_margin);
+}
+
 // Reads an answer on row at column into a copy of area's text, in a field
-// of width characters; returns the answer's length.
-int32_t read_answer(const search_text& area, char* answer, int width, int column, int row) {
+// whose width follows the screen; returns the answer's length.
+int32_t read_answer(const search_text& area, char* answer, int (*field_width)(), int column,
+                    int row) {
     std::memcpy(answer, area.text, static_cast<size_t>(area.length) + 1);
-    return read_line_input(answer, width + 1, column, row, row_cleared, text_given);
+    return read_line_input_in_field(answer, search_text_size, field_width, column, row, row_cleared,
+                                    text_given);
 }
 
 void read_pattern() {
@@ -58,9 +68,8 @@ void read_pattern() {
     push_message(prompt);
     state.prompt_pushed = true;
     char answer[search_text_size];
-    int width = std::min(search_field_limit, screen_columns - pattern_field_margin);
-    int32_t length =
-        read_answer(state.pattern, answer, width, static_cast<int>(std::strlen(prompt)), 0);
+    int32_t length = read_answer(state.pattern, answer, pattern_field_width,
+                                 static_cast<int>(std::strlen(prompt)), 0);
     if (length > 0) set_text(&state.pattern, answer, length);
 }
 
@@ -69,10 +78,9 @@ void read_pattern() {
 void read_replacement() {
     boxed_prompt(replacement_prompt, replacement_prompt_column, information_row);
     char answer[search_text_size];
-    int width = std::min(search_field_limit, screen_columns - replacement_field_margin);
     view_save_reset();
-    int32_t length =
-        read_answer(state.replacement, answer, width, replacement_prompt_column, information_row);
+    int32_t length = read_answer(state.replacement, answer, replacement_field_width,
+                                 replacement_prompt_column, information_row);
     view_restore();
     restore_box_rows();
     const int32_t suffix = sizeof confirm_suffix - 1;

@@ -165,3 +165,23 @@ TEST(resize_test, a_paste_after_a_resize_goes_where_the_cursor_is) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Find field's width follows the screen (78 characters at most, 25 less
+// than the screen otherwise): a narrower screen cuts a longer text to it, a
+// wider one lets it grow again.
+TEST(resize_test, the_find_field_takes_its_width_from_the_new_size) {
+    trel_harness h;
+    h.write_file("file.txt", numbered_lines(100));
+    const std::string typed(70, 'x');
+    h.run({"file.txt"}, "<size 120x40><F5>" + typed + "<size 80x24>");
+    ASSERT_FALSE(h.exited());
+    EXPECT_EQ(h.row_text(0), "Find (F10 to clear): " + std::string(80 - 25, 'x'));
+    EXPECT_EQ(h.cursor_column(), 21 + 80 - 25);
+    h.run({"file.txt"}, "<size 120x40><F5>" + typed + "<size 80x24><size 120x40>yyyy");
+    EXPECT_EQ(h.row_text(0).substr(0, 21 + 80 - 25 + 4),
+              "Find (F10 to clear): " + std::string(80 - 25, 'x') + "yyyy");
+}
+
+}  // namespace
