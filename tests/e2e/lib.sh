@@ -19,6 +19,11 @@ trel="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 work="$(mktemp -d "${TMPDIR:-/tmp}/trel-e2e-$session.XXXXXX")"
 socket="$work/tmux.socket"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# A sanitizer build's leak check at exit stops the process's threads; a
+# tmux server ending at the same moment sends the orphaned group SIGHUP and
+# SIGCONT, which leaves the check waiting for ever.  Leaks are checked by
+# the in-process tests; here the real binary only has to end.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 passed=0
 failed=0
 mkdir -p "$work/home"
