@@ -45,11 +45,11 @@ void deliver_paste(const std::string& text) {
         for (char c : text) macro_record_key(static_cast<uint8_t>(c));
         macro_record_key(macro_paste_end);
     }
-    paste_receiver receiver = current_paste_receiver;
-    if (receiver == nullptr) return;
+    paste_target target = current_paste_target;
+    if (target.receive == nullptr) return;
     // Nothing inside takes another paste while this one goes in.
     paste_receiver_scope none(nullptr);
-    receiver(text);
+    target.receive(text, target.data);
 }
 
 // The next keyboard byte; pastes met on the way are delivered.

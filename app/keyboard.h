@@ -79,20 +79,32 @@ int prompt_input(int column, int row, const char* prompt, int input_column, int 
 // one (the main loop's gives it to the text, a line input's to its line);
 // a read without one (a menu, a panel, a question) drops it, so that no
 // byte of a paste ever runs a command.  The read goes on to the next key.
-using paste_receiver = void (*)(const std::string& text);
-extern paste_receiver current_paste_receiver;
+// The receiver gets the data it was set with (the line input's state, the
+// selection), so that nothing else needs to remember who reads now.
+using paste_receiver = void (*)(const std::string& text, void* data);
+struct paste_target {
+    paste_receiver receive = nullptr;
+    void* data = nullptr;
+};
+extern paste_target current_paste_target;
 // A recorded macro keeps a paste as its bytes between these two raw
 // values, so that playing it pastes the same text.
 constexpr int32_t macro_paste_begin = 0x10000, macro_paste_end = 0x10001;
 // Sets the receiver for one scope and puts the previous one back.
 struct paste_receiver_scope {
-    paste_receiver saved;
-    explicit paste_receiver_scope(paste_receiver receiver) : saved(current_paste_receiver) {
-        current_paste_receiver = receiver;
+    paste_target saved;
+    explicit paste_receiver_scope(paste_receiver receiver, void* data = nullptr)
+        : saved(current_paste_target) {
+        current_paste_target = {receiver, data};
     }
-    ~paste_receiver_scope() { current_paste_receiver = saved; }
+    ~paste_receiver_scope() { current_paste_target = saved; }
     paste_receiver_scope(const paste_receiver_scope&) = delete;
     paste_receiver_scope& operator=(const paste_receiver_scope&) = delete;
 };
+
+// Gives each printable character (32 to 126) of a paste's first line to
+// type, as typed keys in the text entry mode: what a one-line field takes
+// of a paste.
+void paste_first_line(const std::string& pasted, void (*type)(char c, void* data), void* data);
 
 void keyboard_init_globals();

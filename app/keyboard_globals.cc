@@ -2,9 +2,9 @@
 #include "app/keyboard.h"
 
 keyboard_state keyboard;
-paste_receiver current_paste_receiver;  // set by keyboard_init_globals
+paste_target current_paste_target;
 
 void keyboard_init_globals() {
     keyboard = {};
-    current_paste_receiver = nullptr;
+    current_paste_target = {};
 }

@@ -106,8 +106,7 @@ int edit_line_input(char* text, int limit, int key, int* position, int* column, 
 
 namespace {
 
-// The line input reading now, for a paste to go into; kept for the length
-// of one read_line_input.
+// The line input reading now: what a paste and a resize work on.
 struct line_input_state {
     char* text;
     int limit;             // the field's size now, terminator included
@@ -116,34 +115,17 @@ struct line_input_state {
     int* position;
     int* column;
     int* row;
-    line_input_state* outer;
-};
-line_input_state* active_line_input = nullptr;
-
-struct active_line_input_scope {
-    line_input_state* state;
-    explicit active_line_input_scope(line_input_state* s) : state(s) {
-        s->outer = active_line_input;
-        active_line_input = s;
-    }
-    ~active_line_input_scope() { active_line_input = state->outer; }
-    active_line_input_scope(const active_line_input_scope&) = delete;
-    active_line_input_scope& operator=(const active_line_input_scope&) = delete;
 };
 
-// A paste into a prompt: its characters up to the first line end, as if
-// typed (only the characters typing can put into a line input).
-void paste_into_line_input(const std::string& pasted) {
-    line_input_state* in = active_line_input;
-    if (in == nullptr) return;
-    int mode = app.input_mode;
-    app.input_mode = app.text_entry_mode;
-    for (char c : pasted) {
-        if (c == '\r' || c == '\n') break;
-        if (c >= 32 && c <= 126)
+// A paste into a prompt: its first line, as typed.
+void paste_into_line_input(const std::string& pasted, void* data) {
+    paste_first_line(
+        pasted,
+        [](char c, void* state) {
+            auto* in = static_cast<line_input_state*>(state);
             edit_line_input(in->text, in->limit, c, in->position, in->column, in->row);
-    }
-    app.input_mode = mode;
+        },
+        data);
 }
 
 // A field whose width follows the screen takes its width at the new size;
@@ -188,6 +170,16 @@ void repaint_nothing(void*) {}
 
 }  // namespace
 
+void paste_first_line(const std::string& pasted, void (*type)(char c, void* data), void* data) {
+    int mode = app.input_mode;
+    app.input_mode = app.text_entry_mode;
+    for (char c : pasted) {
+        if (c == '\r' || c == '\n') break;
+        if (c >= ' ' && c <= '~') type(c, data);
+    }
+    app.input_mode = mode;
+}
+
 int read_line_input(char* text, int limit, int column, int row, input_row_start clear,
                     input_text_start start) {
     return read_line_input_in_field(text, limit, nullptr, column, row, clear, start);
@@ -214,10 +206,8 @@ int read_line_input_in_field(char* text, int limit, int (*field_width)(), int co
     app.input_mode = app.text_entry_mode;
     int length = 0;
     int key;
-    line_input_state state = {text,      limit,   buffer_limit, field_width,
-                              &position, &column, &row,         nullptr};
-    active_line_input_scope active(&state);
-    paste_receiver_scope receiver(paste_into_line_input);
+    line_input_state state = {text, limit, buffer_limit, field_width, &position, &column, &row};
+    paste_receiver_scope receiver(paste_into_line_input, &state);
     screen_layer_scope layer(repaint_line_input, &state);
     do {
         key = Read_Char();

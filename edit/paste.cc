@@ -69,7 +69,7 @@ pasted_lines paste_lines(const std::string& line, int32_t column, const std::str
     return result;
 }
 
-void paste_into_text(const std::string& pasted) {
+void paste_into_text(const std::string& pasted, void*) {
     // A paste is handled as one key: the message line is cleared first.
     clear_message();
     app.error_code = error_none;

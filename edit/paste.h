@@ -12,7 +12,8 @@
 // grows to 382 characters at most and goes on in the next record, as the
 // reader splits a long line.  The cursor ends after the pasted text; the
 // text rows are drawn once; one undo takes the whole paste back.
-void paste_into_text(const std::string& pasted);
+// As a paste receiver it takes no data.
+void paste_into_text(const std::string& pasted, void* receiver_data = nullptr);
 
 // The records the paste makes of the current line with pasted inserted at
 // column (blanks fill a gap past the line's end), before they are linked:

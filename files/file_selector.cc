@@ -202,31 +202,16 @@ void repaint_selection(void* data) {
     term_move(s.typed_column, s.typed_row);
 }
 
-// The selection taking a paste: its first line typed as a name.
-selection* pasting_selection = nullptr;
-
-struct pasting_selection_scope {
-    selection* outer;
-    explicit pasting_selection_scope(selection* s) : outer(pasting_selection) {
-        pasting_selection = s;
-    }
-    ~pasting_selection_scope() { pasting_selection = outer; }
-    pasting_selection_scope(const pasting_selection_scope&) = delete;
-    pasting_selection_scope& operator=(const pasting_selection_scope&) = delete;
-};
-
-void paste_into_selection(const std::string& pasted) {
-    selection* s = pasting_selection;
-    if (s == nullptr) return;
-    int mode = app.input_mode;
-    app.input_mode = app.text_entry_mode;
-    for (char c : pasted) {
-        if (c == '\r' || c == '\n') break;
-        if (c < 0x20 || c > 0x7E) continue;
-        if (!s->typing) start_typing(*s);
-        edit_typed(*s, c);
-    }
-    app.input_mode = mode;
+// A paste in the selector: its first line typed as a name.
+void paste_into_selection(const std::string& pasted, void* data) {
+    paste_first_line(
+        pasted,
+        [](char c, void* selected) {
+            auto& s = *static_cast<selection*>(selected);
+            if (!s.typing) start_typing(s);
+            edit_typed(s, c);
+        },
+        data);
 }
 
 // The answer for the typed entry holding text; the index of a typed name is 0.
@@ -291,11 +276,10 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     screen_layer_scope layer(repaint_selection, &s);
     draw_page(entries, count, s.position);
     app.input_mode = app.text_entry_mode;
-    pasting_selection_scope pasting(&s);
     for (;;) {
         int key = 0;
         {
-            paste_receiver_scope receiver(paste_into_selection);
+            paste_receiver_scope receiver(paste_into_selection, &s);
             key = Read_Char();
         }
         if (app.input_mode == mode_command && key != key_enter) {
