@@ -87,9 +87,8 @@ void line_commit() {
         for (line_record** slot : line_watch) follow_replacement(slot, old_record, new_record);
         line_record_free(old_record);
     }
-    list_touch(&current_text_state.lines);
+    line_record_changed(current_line);
     current_line->length = line_buffer.length;
-    current_line->flags = 0;
     std::memcpy(current_line->text, line_buffer.text, static_cast<size_t>(line_buffer.length));
     line_buffer.length = 0;
 }
