@@ -17,6 +17,9 @@ extern file_io_calls file_io;
 // The calls of the system itself.
 extern const file_io_calls system_file_io;
 
+// Reads up to n bytes, again after an interruption: what read(2) gives
+// otherwise (0 at the end, -1 on an error).
+ssize_t file_read_some(int fd, void* bytes, size_t n);
 // Writes all n bytes through file_io.write, again after an interruption;
 // false when a write fails.  What reached the file is added to *written
 // when it is given.

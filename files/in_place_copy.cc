@@ -21,8 +21,7 @@ bool copy_bytes_of(int in, int out, off_t* copied) {
     char* block = static_cast<char*>(alloc_or_quit(copy_block));
     bool ok = true;
     for (;;) {
-        ssize_t got = ::read(in, block, copy_block);
-        if (got < 0 && errno == EINTR) continue;
+        ssize_t got = file_read_some(in, block, copy_block);
         if (got < 0) ok = false;
         if (got <= 0) break;
         if (!file_write_all(out, block, static_cast<size_t>(got), copied)) {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "files/file_io.h"
+
 ssize_t read_plain_file(const char* path, void* buffer, size_t size) {
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -17,8 +19,7 @@ ssize_t read_plain_file(const char* path, void* buffer, size_t size) {
     char* p = static_cast<char*>(buffer);
     size_t total = 0;
     while (total < size) {
-        ssize_t got = read(fd, p + total, size - total);
-        if (got < 0 && errno == EINTR) continue;
+        ssize_t got = file_read_some(fd, p + total, size - total);
         if (got < 0) {
             close(fd);
             return -1;

@@ -264,6 +264,13 @@ void abandon_write(write_stream* s) {
     memory_free(s);
 }
 
+ssize_t file_read_some(int fd, void* bytes, size_t n) {
+    for (;;) {
+        ssize_t got = ::read(fd, bytes, n);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
 bool file_write_all(int fd, const char* bytes, size_t n, off_t* written) {
     while (n > 0) {
         ssize_t done = file_io.write(fd, bytes, n);

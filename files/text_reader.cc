@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "files/disk_identity.h"
+#include "files/file_io.h"
 #include "files/text_file.h"
 #include "options/options.h"
 #include "text/bytes.h"
@@ -373,8 +374,7 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     off_t fed = 0;
     bool read_failed = false;
     for (;;) {
-        ssize_t got = ::read(fd, read_chunk, read_chunk_size);
-        if (got < 0 && errno == EINTR) continue;
+        ssize_t got = file_read_some(fd, read_chunk, read_chunk_size);
         if (got < 0) read_failed = true;
         if (got <= 0) break;
         if (file_bytes > fed)
