@@ -19,15 +19,11 @@ shown_box box_on_show = {};
 
 namespace {
 
-constexpr int scroll_margin = 10;  // as the terminal layer scrolls to a column
-
-// The view's left column, so that the text cursor's column is on screen.
+// The view's left column, so that the text cursor's column is on screen
+// (the whole screen is drawn again afterwards).
 void keep_cursor_column_in_view() {
     int32_t column = std::min<int32_t>(view.cursor_column, terminal.pad_width - 1);
-    if (column >= terminal.view_left && column <= terminal.view_right) return;
-    int left = column < terminal.view_left ? column - scroll_margin
-                                           : column - terminal.view_width + 1 + scroll_margin;
-    terminal.view_left = std::clamp(left, 0, std::max(0, terminal.pad_width - terminal.view_width));
+    terminal.view_left = term_left_showing(column);
     terminal.view_right = terminal.view_left + terminal.view_width - 1;
 }
 
@@ -36,7 +32,7 @@ void repaint_editing_screen() {
     term_clear_below(0);
     if (pointer_stack_empty(&prompt_stack)) {
         int mode = app.input_mode;  // report would change it: a key read is under way
-        status_line.shown_mode = 99;
+        status_line.shown_mode = no_mode_shown;
         report(redraw_row, error_none, mode == mode_command ? app.text_entry_mode : mode);
         app.input_mode = mode;
     } else {

@@ -142,12 +142,17 @@ void term_apply_colours() {
 
 void term_refresh() {}
 
+int term_left_showing(int column) {
+    if (column >= terminal.view_left && column <= terminal.view_right) return terminal.view_left;
+    int left = column < terminal.view_left ? column - scroll_margin
+                                           : column - terminal.view_width + 1 + scroll_margin;
+    return std::clamp(left, 0, std::max(0, terminal.pad_width - terminal.view_width));
+}
+
 void term_move(int column, int row) {
     if (row > 1 && terminal.scrolling_enabled) {
-        if (column < terminal.view_left)
-            hscroll_to(column < scroll_margin ? 0 : column - scroll_margin);
-        else if (column > terminal.view_right)
-            hscroll_to(terminal.view_left + (column - terminal.view_right) + scroll_margin);
+        if (column < terminal.view_left || column > terminal.view_right)
+            hscroll_to(term_left_showing(column));
         column -= terminal.view_left;
     }
     win_move(terminal.terminal_window, column, row);

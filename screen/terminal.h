@@ -73,6 +73,9 @@ void term_resize();
 void term_apply_colours();
 void term_refresh();
 
+// The view's left column that shows line column column: the present one
+// when it shows it already, otherwise one that puts it 10 columns inside.
+int term_left_showing(int column);
 // Moves the cursor; on a text row (while scrolling is enabled) column is a
 // line column and the view scrolls, 10 columns past it, when it lies outside.
 void term_move(int column, int row);
