@@ -199,11 +199,13 @@ struct column_marks {
     char* other_saved;
 };
 
+constexpr int column_status_column = 49;  // where row 0 shows the marked columns
+
 void show_column_status(int32_t start, int32_t end) {
     char status[64];
     std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", start, "End Col :", end,
                   ']');
-    term_print(49, 0, cursor_stays, status);
+    term_print(column_status_column, 0, cursor_stays, status);
 }
 
 void repaint_column_marks(void* data) {
