@@ -30,6 +30,17 @@ struct select_test : edit_test {
         headless_queue_keys(key_script(script));
         return select_columns(&block, block_letters, 10);
     }
+    // The first two lines as the block's lines.
+    void block_the_first_two_lines() {
+        block.first_line = first_line();
+        block.last_line = next_line(first_line());
+    }
+    // Three lines, the first two the block's, the cursor on a column of the first.
+    void column_start(int column) {
+        load({"0123456789abcdef", "0123456789ABCDEF", "third"});
+        view.cursor_column = column;
+        block_the_first_two_lines();
+    }
     bool marked(int column, int row, char marker) const {
         return screen_char(column, row) == marker && screen_attribute(column, row) == 0x14;
     }
@@ -90,10 +101,7 @@ TEST_F(select_test, a_capital_f_pages_and_a_small_f_flushes) {
 }
 
 TEST_F(select_test, column_marking_left_of_the_start) {
-    load({"0123456789abcdef", "0123456789ABCDEF", "third"});
-    view.cursor_column = 8;
-    block.first_line = first_line();
-    block.last_line = next_line(first_line());
+    column_start(8);
     EXPECT_EQ(mark_columns("<left><left><left>c"), 1);
     EXPECT_EQ(block.left_column, 5);
     EXPECT_EQ(block.right_column, 8);
@@ -103,10 +111,7 @@ TEST_F(select_test, column_marking_left_of_the_start) {
 }
 
 TEST_F(select_test, column_markers_and_the_range_shown) {
-    load({"0123456789abcdef", "0123456789ABCDEF", "third"});
-    view.cursor_column = 4;
-    block.first_line = first_line();
-    block.last_line = next_line(first_line());
+    column_start(4);
     headless_queue_keys(key_script("<right><right><right>"));
     EXPECT_THROW(select_columns(&block, block_letters, 10), headless_keys_exhausted);
     EXPECT_TRUE(marked(4, 2, 'V'));
@@ -121,18 +126,14 @@ TEST_F(select_test, column_markers_and_the_range_shown) {
 // goes when the marking ends.
 TEST_F(select_test, a_mark_in_the_last_screen_column_is_removed) {
     load({std::string(79, 'a'), std::string(79, 'b')});
-    block.first_line = first_line();
-    block.last_line = next_line(first_line());
+    block_the_first_two_lines();
     EXPECT_EQ(mark_columns("<end>c"), 1);
     EXPECT_EQ(block.right_column, 79);
     expect_consistent();
 }
 
 TEST_F(select_test, column_marking_cancelled_redraws_the_lines) {
-    load({"0123456789abcdef", "0123456789ABCDEF", "third"});
-    view.cursor_column = 4;
-    block.first_line = first_line();
-    block.last_line = next_line(first_line());
+    column_start(4);
     EXPECT_EQ(mark_columns("<end><ret>"), 0);
     expect_consistent();
 }
@@ -170,10 +171,7 @@ namespace {
 
 TEST_F(select_test, column_markers_come_back_after_a_resize) {
     screen_resize_install();
-    load({"0123456789abcdef", "0123456789ABCDEF", "third"});
-    view.cursor_column = 4;
-    block.first_line = first_line();
-    block.last_line = next_line(first_line());
+    column_start(4);
     headless_queue_keys(key_script("<right><right><right><size 100x30>"));
     EXPECT_THROW(select_columns(&block, block_letters, 10), headless_keys_exhausted);
     EXPECT_EQ(screen_columns, 100);

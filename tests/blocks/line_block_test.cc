@@ -59,6 +59,21 @@ void expect_list_whole(const list_header& h, const char* what) {
 
 const char abcde[] = "a\nb\nc\nd\ne\n";
 
+// The lines "1" to "n", one a line.
+std::string numbered_lines(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += std::to_string(i) + "\n";
+    return text;
+}
+
+// Keys run on abcde, and the file, the buffer and the message they leave.
+struct buffer_case {
+    const char* what;
+    const char* keys;
+    lines text, buffer;
+    const char* message;
+};
+
 struct line_blocks : ::testing::Test {
     trel_harness h;
     void TearDown() override { file_io = system_file_io; }
@@ -72,13 +87,7 @@ struct line_blocks : ::testing::Test {
 // ---- the menu's operations ------------------------------------------------------
 
 TEST_F(line_blocks, menu_operations) {
-    struct case_ {
-        const char* what;
-        const char* keys;
-        lines text, buffer;
-        const char* message;
-    };
-    const case_ cases[] = {
+    const buffer_case cases[] = {
         {"Copy of three lines",
          "<F2><down><down>C",
          {"a", "b", "c", "d", "e"},
@@ -165,7 +174,7 @@ TEST_F(line_blocks, menu_operations) {
          {},
          "ESC-h for Help"},
     };
-    for (const case_& c : cases) {
+    for (const buffer_case& c : cases) {
         SCOPED_TRACE(c.what);
         run(abcde, c.keys);
         EXPECT_EQ(file_text(), c.text);
@@ -177,8 +186,7 @@ TEST_F(line_blocks, menu_operations) {
 }
 
 TEST_F(line_blocks, a_capital_f_pages_down_while_marking) {
-    std::string text;
-    for (int i = 1; i <= 60; ++i) text += std::to_string(i) + "\n";
+    const std::string text = numbered_lines(60);
     run(text, "<F2>FC");
     EXPECT_EQ(block_buffer().size(), 23u);  // line 1 to the line a page down, 23
     EXPECT_EQ(block_buffer().back(), "23");
@@ -203,8 +211,7 @@ TEST_F(line_blocks, the_rows_below_a_paste_show_the_lines_that_follow_it) {
 }
 
 TEST_F(line_blocks, kill_puts_the_cursor_below_the_line_before_the_block) {
-    std::string text;
-    for (int i = 1; i <= 60; ++i) text += std::to_string(i) + "\n";
+    const std::string text = numbered_lines(60);
     // The line before (4) is on row 5: the line after the block goes on row 6.
     run(text, "<down><down><down><down><F2><down>K");
     EXPECT_EQ(h.row_text(6), "7");
@@ -236,13 +243,7 @@ TEST_F(line_blocks, exchange_with_the_column_buffer_keeps_both_lists_whole) {
 // ---- the single-line buffer -----------------------------------------------------
 
 TEST_F(line_blocks, single_line_buffer_commands) {
-    struct case_ {
-        const char* what;
-        const char* keys;
-        lines text, buffer;
-        const char* message;
-    };
-    const case_ cases[] = {
+    const buffer_case cases[] = {
         {"a count of 5 near the end copies 2",
          "<down><down><down><esc>5<c-c>",
          {"a", "b", "c", "d", "e"},
@@ -269,7 +270,7 @@ TEST_F(line_blocks, single_line_buffer_commands) {
          {},
          "0 line(s) pasted"},
     };
-    for (const case_& c : cases) {
+    for (const buffer_case& c : cases) {
         SCOPED_TRACE(c.what);
         run(abcde, c.keys);
         EXPECT_EQ(file_text(), c.text);
