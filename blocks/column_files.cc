@@ -1,17 +1,14 @@
 // The column command's Read and SaveAs: a column block file is a plain text
 // file with one line per area line, holding exactly the copied characters,
 // written with LF line ends.
-#include <string>
-
 #include "blocks/column_block.h"
 #include "blocks/column_operations.h"
+#include "blocks/line_block_files.h"
 #include "files/file_selector.h"
 #include "files/text_file.h"
 #include "screen/status_line.h"
 
 namespace {
-
-constexpr int shown_name_width = 16;
 
 line_record* first_of(list_header* list) {
     return list->count > 0 ? static_cast<line_record*>(list->first) : nullptr;
@@ -53,11 +50,7 @@ void save_columns() {
         int32_t characters = 0, count = 0, checksum = 0;
         int status =
             write_text_file(name, 0, 'u', first_of(lines), nullptr, &characters, &count, &checksum);
-        char shown[shown_name_width + 1];
-        shorten_left(name, shown, shown_name_width);
-        show_message(
-            (std::string(shown) + (status == file_ok ? " has been written" : " failed to write"))
-                .c_str());
+        show_block_written(name, status);
     }
     if (lines == &copied) {
         line_list_free(&copied);
