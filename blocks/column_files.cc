@@ -1,24 +1,14 @@
 // The column command's Read and SaveAs: a column block file is a plain text
 // file with one line per area line, holding exactly the copied characters,
 // written with LF line ends.
-#include <string>
-
 #include "blocks/column_block.h"
 #include "blocks/column_operations.h"
+#include "blocks/line_block_files.h"
 #include "files/file_selector.h"
 #include "files/text_file.h"
 #include "screen/status_line.h"
 
 namespace {
-
-constexpr int shown_name_width = 16;
-
-// The name asked for with the file-name prompt under title, or "".
-std::string ask_file_name(int title) {
-    char name[selector_name_size];
-    select_file_name(message_texts[title], name, selector_name_size, redraw_after_choice);
-    return name;
-}
 
 line_record* first_of(list_header* list) {
     return list->count > 0 ? static_cast<line_record*>(list->first) : nullptr;
@@ -27,16 +17,15 @@ line_record* first_of(list_header* list) {
 }  // namespace
 
 void read_columns() {
-    std::string name = ask_file_name(msg_select_read);
-    if (name.empty()) {
-        show_message(message_texts[msg_no_file_read]);
+    char name[selector_name_size];
+    if (!choose_file_name(msg_select_read, msg_no_file_read, name, selector_name_size,
+                          redraw_after_choice))
         return;
-    }
     line_list_free(&column_buffer.lines);
     int32_t characters = 0, lines = 0, checksum = 0;
     char format = 0;
     int status =
-        read_text_file(name.c_str(), &column_buffer.lines, &characters, &lines, &checksum, &format);
+        read_text_file(name, &column_buffer.lines, &characters, &lines, &checksum, &format);
     if (status != file_ok) {
         line_list_free(&column_buffer.lines);
         show_message(error_texts[file_cannot_open]);
@@ -55,18 +44,13 @@ void save_columns() {
         copy_columns(&copied, &area);
         lines = &copied;
     }
-    std::string name = ask_file_name(msg_select_write);
-    if (name.empty()) {
-        show_message(message_texts[msg_no_file_write]);
-    } else {
+    char name[selector_name_size];
+    if (choose_file_name(msg_select_write, msg_no_file_write, name, selector_name_size,
+                         redraw_after_choice)) {
         int32_t characters = 0, count = 0, checksum = 0;
-        int status = write_text_file(name.c_str(), 0, 'u', first_of(lines), nullptr, &characters,
-                                     &count, &checksum);
-        char shown[shown_name_width + 1];
-        shorten_left(name.c_str(), shown, shown_name_width);
-        show_message(
-            (std::string(shown) + (status == file_ok ? " has been written" : " failed to write"))
-                .c_str());
+        int status =
+            write_text_file(name, 0, 'u', first_of(lines), nullptr, &characters, &count, &checksum);
+        show_block_written(name, status);
     }
     if (lines == &copied) {
         line_list_free(&copied);

@@ -51,6 +51,10 @@ void save_line_block(const line_block& block) {
     int32_t characters = 0, lines = 0, checksum = 0;
     int status =
         write_text_file(name, 0, block_file_format, first, last, &characters, &lines, &checksum);
+    show_block_written(name, status);
+}
+
+void show_block_written(const char* name, int status) {
     char shown[shown_name_width + 1];
     shorten_left(name, shown, shown_name_width);
     std::string text =

@@ -15,3 +15,6 @@ bool save_writes_buffer(const line_block& block);
 // with LF line ends through the safe write; an existing file is replaced
 // only when the user agrees.
 void save_line_block(const line_block& block);
+// Tells how the write of a block file went: the name, cut from the left
+// to fit, and "has been written" or "failed to write".
+void show_block_written(const char* name, int status);
