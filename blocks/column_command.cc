@@ -36,23 +36,6 @@ bool uses_area_lines(char letter) {
     return letter != column_erase && letter != column_exchange && letter != column_paste;
 }
 
-// Finds the area's lines in the current file by walking its list (the
-// saved records are compared, never read, until found there): the first
-// line, then the last one line-count - 1 lines further.  Gives the first
-// line's 1-based number.
-bool area_in_file(const line_block& area, int32_t* number) {
-    if (area.first_line == nullptr || area.last_line == nullptr || area.line_count < 1)
-        return false;
-    int32_t n = 1;
-    const list_node* line = first_line();
-    for (; line != nullptr && line != area.first_line; line = line->next) ++n;
-    if (line == nullptr) return false;
-    for (int32_t i = 1; i < area.line_count && line != nullptr; ++i) line = line->next;
-    if (line != area.last_line) return false;
-    *number = n;
-    return true;
-}
-
 // The blank area of Insert: area line-count lines of right - left + 1
 // blanks, pasted under the Insert rule.
 void insert_blank_columns() {
@@ -116,8 +99,10 @@ bool take_saved_area() {
         return true;
     }
     if (!uses_area_lines(letter)) return true;
-    int32_t number = 0;
-    if (!area_in_file(column_area, &number)) {
+    // The saved records are compared, never read, until found in the file.
+    int32_t number =
+        line_run_number(column_area.first_line, column_area.last_line, column_area.line_count);
+    if (number == 0) {
         show_message(("Must define new block to repeat " + menu_word(letter)).c_str());
         return false;
     }

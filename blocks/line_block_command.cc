@@ -39,21 +39,6 @@ bool takes_block_lines(char letter) { return std::strchr("KDW", letter) != nullp
 // would meet lines the first one took away.
 bool honours_count(char letter) { return std::strchr("CAP", letter) != nullptr; }
 
-// Whether the block's lines are, in order and with its count, lines of
-// the current file.  Only addresses are compared: a record that left the
-// file is never read.
-bool block_in_current_file(const line_block& block) {
-    const line_record* line = first_line();
-    while (line != nullptr && line != block.first_line) line = next_line(line);
-    if (line == nullptr) return false;
-    int32_t count = 1;
-    while (line != nullptr && line != block.last_line) {
-        line = next_line(line);
-        ++count;
-    }
-    return line != nullptr && count == block.line_count;
-}
-
 void show_walked(int32_t count, const char* done) {
     char text[64];
     std::snprintf(text, sizeof text, "%d %s%s", static_cast<int>(count), "line(s)", done);
@@ -135,7 +120,9 @@ bool take_saved_block(line_block* block) {
     char letter = saved.block.operation_letter;
     if (saved.state == saved_block_state::none) return false;
     bool lines_gone = saved.state == saved_block_state::consumed ||
-                      (uses_block_lines(saved.block) && !block_in_current_file(saved.block));
+                      (uses_block_lines(saved.block) &&
+                       line_run_number(saved.block.first_line, saved.block.last_line,
+                                       saved.block.line_count) == 0);
     if (letter == block_delete || lines_gone) {
         char text[64];
         std::snprintf(text, sizeof text, "Must define new block to repeat %s", letter_word(letter));

@@ -93,6 +93,17 @@ void line_commit() {
     line_buffer.length = 0;
 }
 
+int32_t line_run_number(const line_record* first, const line_record* last, int32_t count) {
+    if (first == nullptr || last == nullptr || count < 1) return 0;
+    const list_header& lines = current_text_state.lines;
+    int32_t number = 1;
+    const list_node* line = lines.count > 0 ? lines.first : nullptr;
+    for (; line != nullptr && line != first; line = line->next) ++number;
+    if (line == nullptr) return 0;
+    for (int32_t i = 1; i < count && line != nullptr; ++i) line = line->next;
+    return line == last ? number : 0;
+}
+
 line_record* line_at(int32_t n) {
     list_header* lines = &current_text_state.lines;
     if (lines->count == 0) return nullptr;

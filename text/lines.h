@@ -96,6 +96,10 @@ void line_load();
 // the record's own text leaves the record as it is, so a line that was
 // only visited is still written as it was read.
 void line_commit();
+// The 1-based number of first when first to last are count lines in a row
+// of the current file, else 0.  Compares addresses only, so records that
+// have left the file (and may be freed) are never read.
+int32_t line_run_number(const line_record* first, const line_record* last, int32_t count);
 // The record n steps after the first line (the last when fewer).
 line_record* line_at(int32_t n);
 // The 0-based index of the current line; refreshes the cache.
