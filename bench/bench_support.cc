@@ -1,0 +1,48 @@
+#include "bench_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include "app/dispatch.h"
+#include "edit/edit_globals.h"
+#include "platform/headless.h"
+#include "screen/init.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+void bench_start_headless(const char* home_name) {
+    std::string home = (std::filesystem::temp_directory_path() / home_name).string();
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    headless_start(80, 25);
+    term_init();
+    init_globals();
+    compute_status_geometry();
+    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
+    init_undo();
+}
+
+void bench_set_current_lines(int32_t n, const char* format) {
+    if (n == 0) {
+        list_append(&current_text_state.lines, line_record_new(0));
+    } else {
+        char text[64];
+        for (int32_t i = 1; i <= n; ++i) {
+            int len = std::snprintf(text, sizeof text, format, i);
+            line_record* r = line_record_new(len);
+            r->length = len;
+            std::memcpy(r->text, text, static_cast<size_t>(len));
+            list_append(&current_text_state.lines, r);
+        }
+    }
+    current_line = static_cast<line_record*>(current_text_state.lines.first);
+    current_line_number_set(1);
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+}
