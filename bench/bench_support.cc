@@ -1,9 +1,12 @@
 #include "bench_support.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include "app/dispatch.h"
 #include "edit/edit_globals.h"
@@ -45,4 +48,26 @@ void bench_set_current_lines(int32_t n, const char* format) {
     current_line_number_set(1);
     view.cursor_row = recompute_view(first_text_row);
     redraw_text();
+}
+
+std::filesystem::path bench_make_temp_dir(const char* prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / prefix).string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return std::filesystem::path(pattern);
+}
+
+void bench_write_sample_lines(const std::string& path, int64_t n) {
+    std::ofstream out(path, std::ios::binary);
+    uint32_t seed = 12345;
+    char line[80];
+    for (int64_t i = 0; i < n; ++i) {
+        int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
+        while (k < 64) {
+            seed = seed * 1103515245u + 12345u;
+            uint32_t r = (seed >> 16) % 32;
+            line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
+        }
+        line[k++] = '\n';
+        out.write(line, k);
+    }
 }

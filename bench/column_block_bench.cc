@@ -7,6 +7,7 @@
 // The screen is the headless 80 x 25 grid: only its rows are drawn.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include "bench_support.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& bench_dir() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "trel_column_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = bench_make_temp_dir("trel_column_bench_XXXXXX");
     return dir;
 }
 
@@ -47,19 +44,7 @@ const fs::path& bench_dir() {
 std::string file_of(int64_t n) {
     std::string path = (bench_dir() / ("lines_" + std::to_string(n) + ".txt")).string();
     if (fs::exists(path)) return path;
-    std::ofstream out(path, std::ios::binary);
-    uint32_t seed = 12345;
-    char line[80];
-    for (int64_t i = 0; i < n; ++i) {
-        int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
-        while (k < 64) {
-            seed = seed * 1103515245u + 12345u;
-            uint32_t r = (seed >> 16) % 32;
-            line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
-        }
-        line[k++] = '\n';
-        out.write(line, k);
-    }
+    bench_write_sample_lines(path, n);
     return path;
 }
 

@@ -8,6 +8,7 @@
 // the line pool holds after Flush and after a second Copy (a Copy after
 // Flush reuses the records Flush gave back, so the pool does not grow).
 #include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,11 +44,7 @@ constexpr int64_t file_lines = 1'000'000;
 const std::string end_of_file_keys = std::string("\x1b\x00\x51", 3);
 
 const fs::path& bench_dir() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "trel_block_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = bench_make_temp_dir("trel_block_bench_XXXXXX");
     return dir;
 }
 
@@ -55,19 +52,7 @@ const fs::path& bench_dir() {
 const std::string& sample_path() {
     static const std::string path = [] {
         std::string p = (bench_dir() / "lines.txt").string();
-        std::ofstream out(p, std::ios::binary);
-        uint32_t seed = 12345;
-        char line[80];
-        for (int64_t i = 0; i < file_lines; ++i) {
-            int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
-            while (k < 64) {
-                seed = seed * 1103515245u + 12345u;
-                uint32_t r = (seed >> 16) % 32;
-                line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
-            }
-            line[k++] = '\n';
-            out.write(line, k);
-        }
+        bench_write_sample_lines(p, file_lines);
         return p;
     }();
     return path;
