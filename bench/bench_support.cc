@@ -1,5 +1,7 @@
 #include "bench_support.h"
 
+#include <benchmark/benchmark.h>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -70,4 +72,16 @@ void bench_write_sample_lines(const std::string& path, int64_t n) {
         line[k++] = '\n';
         out.write(line, k);
     }
+}
+
+int bench_run_then_summary(int argc, char** argv, void (*print_summary)(),
+                           const std::filesystem::path& dir) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    print_summary();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return 0;
 }

@@ -22,3 +22,8 @@ std::filesystem::path bench_make_temp_dir(const char* prefix);
 // Writes n lines to `path`: a nine-digit line number, a space and letters and
 // spaces up to 64 characters, then LF, the same letters on every run.
 void bench_write_sample_lines(const std::string& path, int64_t n);
+
+// Runs the benchmarks the command line asks for, then `print_summary`, then
+// removes `dir` and all in it; 1 on an unknown argument, else 0.
+int bench_run_then_summary(int argc, char** argv, void (*print_summary)(),
+                           const std::filesystem::path& dir);

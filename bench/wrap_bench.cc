@@ -279,12 +279,5 @@ void print_summary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    print_summary();
-    std::error_code ignored;
-    fs::remove_all(bench_dir(), ignored);
-    return 0;
+    return bench_run_then_summary(argc, argv, print_summary, bench_dir());
 }
