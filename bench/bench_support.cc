@@ -22,7 +22,10 @@
 #include "undo/undo.h"
 
 void bench_start_headless(const char* home_name) {
-    std::string home = (std::filesystem::temp_directory_path() / home_name).string();
+    bench_start_headless_at(std::filesystem::temp_directory_path() / home_name);
+}
+
+void bench_start_headless_at(const std::filesystem::path& home) {
     std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
     headless_start(80, 25);

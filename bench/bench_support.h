@@ -10,6 +10,9 @@
 // a fresh folder `home_name` under the temp directory, and no current lines.
 void bench_start_headless(const char* home_name);
 
+// The same with HOME at the folder `home`, made if missing.
+void bench_start_headless_at(const std::filesystem::path& home);
+
 // Makes the current text n lines, line i reading `format` with i in it
 // (e.g. "line %d of the motion benchmark"), or one empty line when n is 0,
 // then puts the cursor on line 1 and draws the screen.

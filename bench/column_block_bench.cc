@@ -59,15 +59,7 @@ int64_t loaded_lines = 0;
 void load(int64_t n) {
     static bool started = false;
     if (!started) {
-        std::string home = (bench_dir() / "home").string();
-        fs::create_directories(home);
-        setenv("HOME", home.c_str(), 1);
-        headless_start(80, 25);
-        term_init();
-        init_globals();
-        compute_status_geometry();
-        pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-        init_undo();
+        bench_start_headless_at(bench_dir() / "home");
         started = true;
     }
     if (loaded_lines != n) {

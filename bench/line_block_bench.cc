@@ -80,15 +80,7 @@ void setup_once() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string home = (bench_dir() / "home").string();
-    fs::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    headless_start(80, 25);
-    term_init();
-    init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-    init_undo();
+    bench_start_headless_at(bench_dir() / "home");
     int32_t characters = 0, lines = 0, checksum = 0;
     char format = 'u';
     if (read_text_file(sample_path().c_str(), &current_text_state.lines, &characters, &lines,
