@@ -7,6 +7,7 @@
 // The screen is the headless 80 x 25 grid: only its rows are drawn.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include "bench_support.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& bench_dir() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "trel_column_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = bench_make_temp_dir("trel_column_bench_XXXXXX");
     return dir;
 }
 
@@ -47,19 +44,7 @@ const fs::path& bench_dir() {
 std::string file_of(int64_t n) {
     std::string path = (bench_dir() / ("lines_" + std::to_string(n) + ".txt")).string();
     if (fs::exists(path)) return path;
-    std::ofstream out(path, std::ios::binary);
-    uint32_t seed = 12345;
-    char line[80];
-    for (int64_t i = 0; i < n; ++i) {
-        int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
-        while (k < 64) {
-            seed = seed * 1103515245u + 12345u;
-            uint32_t r = (seed >> 16) % 32;
-            line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
-        }
-        line[k++] = '\n';
-        out.write(line, k);
-    }
+    bench_write_sample_lines(path, n);
     return path;
 }
 
@@ -74,15 +59,7 @@ int64_t loaded_lines = 0;
 void load(int64_t n) {
     static bool started = false;
     if (!started) {
-        std::string home = (bench_dir() / "home").string();
-        fs::create_directories(home);
-        setenv("HOME", home.c_str(), 1);
-        headless_start(80, 25);
-        term_init();
-        init_globals();
-        compute_status_geometry();
-        pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-        init_undo();
+        bench_start_headless_at(bench_dir() / "home");
         started = true;
     }
     if (loaded_lines != n) {

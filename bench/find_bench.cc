@@ -5,6 +5,7 @@
 // line's bytes, for scale.  Goals: the missing search well under 20 ms, the
 // replacement of every line under one second.
 #include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <chrono>
 #include <cstdio>
@@ -64,14 +65,7 @@ void setup_once() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    headless_start(80, 25);
-    term_init();
-    init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-    init_undo();
+    bench_start_headless("trel_find_bench");
     load_file();
     std::ofstream out(file_path, std::ios::binary);
     char text[128];

@@ -8,6 +8,7 @@
 // the line pool holds after Flush and after a second Copy (a Copy after
 // Flush reuses the records Flush gave back, so the pool does not grow).
 #include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,11 +44,7 @@ constexpr int64_t file_lines = 1'000'000;
 const std::string end_of_file_keys = std::string("\x1b\x00\x51", 3);
 
 const fs::path& bench_dir() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "trel_block_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = bench_make_temp_dir("trel_block_bench_XXXXXX");
     return dir;
 }
 
@@ -55,19 +52,7 @@ const fs::path& bench_dir() {
 const std::string& sample_path() {
     static const std::string path = [] {
         std::string p = (bench_dir() / "lines.txt").string();
-        std::ofstream out(p, std::ios::binary);
-        uint32_t seed = 12345;
-        char line[80];
-        for (int64_t i = 0; i < file_lines; ++i) {
-            int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
-            while (k < 64) {
-                seed = seed * 1103515245u + 12345u;
-                uint32_t r = (seed >> 16) % 32;
-                line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
-            }
-            line[k++] = '\n';
-            out.write(line, k);
-        }
+        bench_write_sample_lines(p, file_lines);
         return p;
     }();
     return path;
@@ -95,15 +80,7 @@ void setup_once() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string home = (bench_dir() / "home").string();
-    fs::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    headless_start(80, 25);
-    term_init();
-    init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-    init_undo();
+    bench_start_headless_at(bench_dir() / "home");
     int32_t characters = 0, lines = 0, checksum = 0;
     char format = 'u';
     if (read_text_file(sample_path().c_str(), &current_text_state.lines, &characters, &lines,

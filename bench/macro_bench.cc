@@ -5,6 +5,7 @@
 // speed) costs a frame per key while a playing macro draws only when its
 // keys run out.  The counters: "per_key" (seconds), "bytes" for one run.
 #include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,27 +65,8 @@ void setup_once() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string home = (std::filesystem::temp_directory_path() / "trel_macro_bench").string();
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    headless_start(80, 25);
-    term_init();
-    init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-    init_undo();
-    char text[64];
-    for (int32_t i = 1; i <= file_lines; ++i) {
-        int n = std::snprintf(text, sizeof text, "line %d of the macro benchmark", i);
-        line_record* r = line_record_new(n);
-        r->length = n;
-        std::memcpy(r->text, text, static_cast<size_t>(n));
-        list_append(&current_text_state.lines, r);
-    }
-    current_line = static_cast<line_record*>(current_text_state.lines.first);
-    current_line_number_set(1);
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_start_headless("trel_macro_bench");
+    bench_set_current_lines(file_lines, "line %d of the macro benchmark");
     macro_record* m = macro_append_new();
     std::strcpy(m->name, "w");
     for (char c : pass_keys) m->keys[m->key_count++] = static_cast<uint8_t>(c);

@@ -3,6 +3,7 @@
 // take well under a second.  A resize of the editing screen is timed beside
 // them.
 #include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,21 +29,8 @@ void setup_once() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string home = (std::filesystem::temp_directory_path() / "trel_paste_bench").string();
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    headless_start(80, 25);
-    term_init();
-    init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-    init_undo();
-    line_record* r = line_record_new(0);
-    list_append(&current_text_state.lines, r);
-    current_line = r;
-    current_line_number_set(1);
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_start_headless("trel_paste_bench");
+    bench_set_current_lines(0, "");
 }
 
 std::string pasted_text() {

@@ -10,6 +10,7 @@
 // writing (with its fsync) no slower than `cp` + `sync` and within 1.1 x a
 // durable copy (`dd conv=fsync`).
 #include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -32,11 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& bench_dir() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "trel_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = bench_make_temp_dir("trel_bench_XXXXXX");
     return dir;
 }
 
@@ -338,12 +335,5 @@ void print_summary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    print_summary();
-    std::error_code ignored;
-    fs::remove_all(bench_dir(), ignored);
-    return 0;
+    return bench_run_then_summary(argc, argv, print_summary, bench_dir());
 }

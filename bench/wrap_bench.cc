@@ -6,6 +6,7 @@
 // A summary sets each figure beside its goal: wrap and undo within twice
 // the read, a wrapping key under 10 ms.
 #include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <unistd.h>
 
@@ -44,11 +45,7 @@ constexpr int32_t paragraph_lines = 100'000;
 constexpr int32_t typing_lines = 10'000;
 
 const fs::path& bench_dir() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "trel_wrap_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = bench_make_temp_dir("trel_wrap_bench_XXXXXX");
     return dir;
 }
 
@@ -282,12 +279,5 @@ void print_summary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    print_summary();
-    std::error_code ignored;
-    fs::remove_all(bench_dir(), ignored);
-    return 0;
+    return bench_run_then_summary(argc, argv, print_summary, bench_dir());
 }

@@ -1,0 +1,90 @@
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include "app/dispatch.h"
+#include "edit/edit_globals.h"
+#include "platform/headless.h"
+#include "screen/init.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/lines.h"
+#include "undo/undo.h"
+
+void bench_start_headless(const char* home_name) {
+    bench_start_headless_at(std::filesystem::temp_directory_path() / home_name);
+}
+
+void bench_start_headless_at(const std::filesystem::path& home) {
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    headless_start(80, 25);
+    term_init();
+    init_globals();
+    compute_status_geometry();
+    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
+    init_undo();
+}
+
+void bench_set_current_lines(int32_t n, const char* format) {
+    if (n == 0) {
+        list_append(&current_text_state.lines, line_record_new(0));
+    } else {
+        char text[64];
+        for (int32_t i = 1; i <= n; ++i) {
+            int len = std::snprintf(text, sizeof text, format, i);
+            line_record* r = line_record_new(len);
+            r->length = len;
+            std::memcpy(r->text, text, static_cast<size_t>(len));
+            list_append(&current_text_state.lines, r);
+        }
+    }
+    current_line = static_cast<line_record*>(current_text_state.lines.first);
+    current_line_number_set(1);
+    view.cursor_row = recompute_view(first_text_row);
+    redraw_text();
+}
+
+std::filesystem::path bench_make_temp_dir(const char* prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / prefix).string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return std::filesystem::path(pattern);
+}
+
+void bench_write_sample_lines(const std::string& path, int64_t n) {
+    std::ofstream out(path, std::ios::binary);
+    uint32_t seed = 12345;
+    char line[80];
+    for (int64_t i = 0; i < n; ++i) {
+        int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
+        while (k < 64) {
+            seed = seed * 1103515245u + 12345u;
+            uint32_t r = (seed >> 16) % 32;
+            line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
+        }
+        line[k++] = '\n';
+        out.write(line, k);
+    }
+}
+
+int bench_run_then_summary(int argc, char** argv, void (*print_summary)(),
+                           const std::filesystem::path& dir) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    print_summary();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return 0;
+}
