@@ -150,9 +150,12 @@ void ask_for_huge_pages(char* from, size_t bytes) {
 #endif
 }
 
-// Bytes of the next chunk: a share of the pool, whole pages, at most 8 MiB.
+// Bytes of the next chunk: a share of the pool, or while a big read is
+// announced the bytes still to come, so that its chunks are big enough to
+// lie on huge pages; whole pages, at most 8 MiB.
 size_t chunk_bytes_for(size_t at_least) {
     size_t wanted = held_bytes / chunk_share;
+    if (expected_bytes >= min_huge_chunk_bytes && wanted < expected_bytes) wanted = expected_bytes;
     if (wanted < at_least + sizeof(pool_chunk) + chunk_slack)
         wanted = at_least + sizeof(pool_chunk) + chunk_slack;
     size_t bytes = (wanted + page_bytes - 1) / page_bytes * page_bytes - chunk_slack;

@@ -76,19 +76,26 @@ TEST(line_pool, large_records_are_single_blocks) {
 }
 
 // The goal: a line of about 65 bytes costs at most its text plus 32 bytes,
-// allocator overhead included, for small and large files alike.
+// allocator overhead included, for small and large files alike, whether or
+// not the bytes to come were announced (announced, the chunks are sized to
+// them).
 TEST(line_pool, bytes_per_line_stay_within_text_plus_32) {
-    for (int count : {2000, 50000, 400000}) {
-        ASSERT_TRUE(line_pool_trim());  // measure from no chunks at all
-        std::vector<line_record*> records;
-        size_t text_bytes = 0;
-        for (int i = 0; i < count; ++i) {
-            int32_t length = 60 + i % 11;
-            records.push_back(line_record_new(length));
-            text_bytes += static_cast<size_t>(length);
+    for (bool announced : {false, true}) {
+        for (int count : {2000, 50000, 400000}) {
+            ASSERT_TRUE(line_pool_trim());  // measure from no chunks at all
+            if (announced) line_pool_expect(line_record_bytes(65) * static_cast<size_t>(count));
+            std::vector<line_record*> records;
+            size_t text_bytes = 0;
+            for (int i = 0; i < count; ++i) {
+                int32_t length = 60 + i % 11;
+                records.push_back(line_record_new(length));
+                text_bytes += static_cast<size_t>(length);
+            }
+            line_pool_expect(0);
+            EXPECT_LE(line_pool_bytes_held(), text_bytes + 32u * static_cast<size_t>(count))
+                << count << (announced ? " announced" : "");
+            for (line_record* r : records) line_record_free(r);
         }
-        EXPECT_LE(line_pool_bytes_held(), text_bytes + 32u * static_cast<size_t>(count)) << count;
-        for (line_record* r : records) line_record_free(r);
     }
 }
 
