@@ -135,15 +135,82 @@ bool same_text(const line_record* line, const char* text, int32_t length) {
 constexpr int32_t copy_slack = 32;
 constexpr char sixteen_blanks[] = "                ";
 
+// The compiler may not see through the step: a loop of 16-byte copies
+// would otherwise become a call of the library's memcpy, whose branches
+// on the length cost more than the copies themselves.
+void opaque_step(int32_t* c) { asm("" : "+r"(*c)); }
+
 // Copies n bytes (n may be 0) sixteen at a time: both sides have
-// copy_slack bytes of room past n.
+// copy_slack bytes of room past n.  The first sixteen go whatever n is,
+// so that a word or a gap costs no branch.
 void copy_in_steps(char* to, const char* from, int32_t n) {
-    for (int32_t c = 0; c < n; c += 16) std::memcpy(to + c, from + c, 16);
+    std::memcpy(to, from, 16);
+    for (int32_t c = 16; c < n; c += 16, opaque_step(&c)) std::memcpy(to + c, from + c, 16);
+}
+
+// Copies n bytes to a place without room past them: sixteen at a time,
+// the last sixteen ending at n.
+void copy_exactly(char* to, const char* from, int32_t n) {
+    if (n < 16) {
+        std::memcpy(to, from, static_cast<size_t>(n));
+        return;
+    }
+    for (int32_t c = 0; c + 16 < n; c += 16, opaque_step(&c)) std::memcpy(to + c, from + c, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
 }
 
 // Writes n blanks (n may be 0) sixteen at a time, with the same room.
 void blanks_in_steps(char* to, int32_t n) {
-    for (int32_t c = 0; c < n; c += 16) std::memcpy(to + c, sixteen_blanks, 16);
+    std::memcpy(to, sixteen_blanks, 16);
+    for (int32_t c = 16; c < n; c += 16) std::memcpy(to + c, sixteen_blanks, 16);
+}
+
+// Bits of the blanks of a text, 64 to a word, with two words of room past
+// the last so that 128 bits from any position can be read and written.
+constexpr int32_t blank_words = (line_buffer_size + 63) / 64;
+struct blank_bits {
+    uint64_t w[blank_words + 2];
+};
+
+uint32_t blanks_in_sixteen(const char* p) {
+#ifdef __SSE2__
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+#else
+    uint32_t m = 0;
+    for (int k = 0; k < 16; ++k) m |= static_cast<uint32_t>(p[k] == ' ') << k;
+    return m;
+#endif
+}
+
+// Set bits of x, counted in place (the build targets no popcount
+// instruction, and the library call costs more than this).
+int32_t bits_set(uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int32_t>((x * 0x0101010101010101ull) >> 56);
+}
+
+// The low n bits (n may be below 0 or above 64), without a branch.
+uint64_t low_bits(int32_t n) { return n >= 64 ? ~uint64_t{0} : n > 0 ? (uint64_t{1} << n) - 1 : 0; }
+
+// Sets in to the bits [from, from + n) of bits (n <= 64) at position at.
+// Each shift is split in two where one would be by 64.
+void copy_64_bits(blank_bits* to, int32_t at, const blank_bits& bits, int32_t from, int32_t n) {
+    const int32_t k = from >> 6, r = from & 63;
+    uint64_t x = ((bits.w[k] >> r) | ((bits.w[k + 1] << 1) << (63 - r))) & low_bits(n);
+    const int32_t kt = at >> 6, rt = at & 63;
+    to->w[kt] |= x << rt;
+    to->w[kt + 1] |= (x >> 1) >> (63 - rt);
+}
+
+// Sets in to the bits [from, from + count) of bits at position at; the
+// first 128 take no branch.
+void copy_bits(blank_bits* to, int32_t at, const blank_bits& bits, int32_t from, int32_t count) {
+    copy_64_bits(to, at, bits, from, count);
+    copy_64_bits(to, at + 64, bits, from + 64, count - 64);
+    for (int32_t c = 128; c < count; c += 64) copy_64_bits(to, at + c, bits, from + c, count - c);
 }
 
 // Fills words into new lines.  While every new line so far equals the old
@@ -153,6 +220,9 @@ struct filler {
     int32_t body_indent;
     bool justify;
     char text[line_buffer_size + copy_slack];  // the line being built
+    // When justifying: the blanks of text laid between two words, so that
+    // a finished line is justified without being read again.
+    blank_bits gaps;
     int32_t length;
     bool has_word;
     int32_t kept;             // the cursor's character in text, or -1
@@ -176,58 +246,18 @@ void start_line(filler* f, int32_t indent) {
     }
     std::memset(f->text, ' ', static_cast<size_t>(indent));
     f->length = indent;
-}
-
-// Bits of the blanks of text[0, length), 64 to a word: 16 bytes are tested
-// at a time, and text holds copy_slack bytes of room past length.
-constexpr int32_t blank_words = (line_buffer_size + 63) / 64;
-struct blank_bits {
-    uint64_t w[blank_words];
-};
-
-uint32_t blanks_in_sixteen(const char* p) {
-#ifdef __SSE2__
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-#else
-    uint32_t m = 0;
-    for (int k = 0; k < 16; ++k) m |= static_cast<uint32_t>(p[k] == ' ') << k;
-    return m;
-#endif
-}
-
-// Set bits of x, counted in place (the build targets no popcount
-// instruction, and the library call costs more than this).
-int32_t bits_set(uint64_t x) {
-    x -= (x >> 1) & 0x5555555555555555ull;
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int32_t>((x * 0x0101010101010101ull) >> 56);
-}
-
-void find_blank_bits(const char* text, int32_t length, blank_bits* bits) {
-    for (int32_t k = 0; k <= (length >> 6); ++k) bits->w[k] = 0;
-    for (int32_t c = 0; c < length; c += 16)
-        bits->w[c >> 6] |= static_cast<uint64_t>(blanks_in_sixteen(text + c)) << (c & 63);
-    if ((length & 63) != 0) bits->w[length >> 6] &= (uint64_t{1} << (length & 63)) - 1;
+    if (f->justify) f->gaps = {};
 }
 
 // Justifies a line after the first: it starts with the body indent, and
-// every blank after that but the cursor's character stands between two
-// words.  Each gap widens by the same amount, the leftmost ones by one
-// blank more; when that amount is 0, the text after the last gap that
-// widens moves as one block.  The result goes to out.
+// its gaps are the bits of f->gaps below its length.  Each gap widens by
+// the same amount, the leftmost ones by one blank more; when that amount
+// is 0, the text after the last gap that widens moves as one block.  The
+// result goes to out.
 void justify_body_line(filler* f, char* out) {
     const int32_t start = f->body_indent, length = f->length, kept = f->kept;
     const char* text = f->text;
-    blank_bits gap_bits;
-    find_blank_bits(text, length, &gap_bits);
-    if (start > 0) {
-        // Only blanks at or after the start are gaps.
-        for (int32_t k = 0; k < (start >> 6); ++k) gap_bits.w[k] = 0;
-        gap_bits.w[start >> 6] &= ~uint64_t{0} << (start & 63);
-    }
-    if (kept >= 0) gap_bits.w[kept >> 6] &= ~(uint64_t{1} << (kept & 63));
+    const blank_bits& gap_bits = f->gaps;
     int32_t gaps = 0;
     for (int32_t k = 0; k <= (length >> 6); ++k) gaps += bits_set(gap_bits.w[k]);
     if (gaps <= 0) {
@@ -235,22 +265,42 @@ void justify_body_line(filler* f, char* out) {
         return;
     }
     const int32_t spare = f->right - length;
-    const int32_t each = 1 + spare / gaps, wider = spare % gaps;
-    // Gaps that are laid out one by one: all, or only the wider ones.
-    const int32_t laid = each == 1 ? wider : gaps;
-    std::memcpy(out, text, static_cast<size_t>(start));
-    int32_t o = start, from = start, word_index = 0;
+    // The room is mostly less than the gaps: one blank more for some.
+    int32_t each = 1, wider = spare;
+    if (spare >= gaps) {
+        each = 1 + spare / gaps;
+        wider = spare % gaps;
+    }
+    int32_t o = 0, from = 0, word_index = 0;
     uint64_t bits = gap_bits.w[0];
-    for (int32_t k = 0; k < laid; ++k) {
+    auto next_gap = [&]() {
         while (bits == 0) bits = gap_bits.w[++word_index];
-        int32_t to = word_index * 64 + __builtin_ctzll(bits);
+        int32_t at = word_index * 64 + __builtin_ctzll(bits);
         bits &= bits - 1;
-        copy_in_steps(out + o, text + from, to - from);
-        o += to - from;
-        int32_t width = each + (k < wider ? 1 : 0);
-        blanks_in_steps(out + o, width);
-        o += width;
-        from = to + 1;
+        return at;
+    };
+    if (each == 1) {
+        // Only the leftmost gaps widen, by one blank each: the text up to
+        // such a gap goes in one step with it, then the blank more.
+        for (int32_t k = 0; k < wider; ++k) {
+            int32_t to = next_gap() + 1;
+            copy_in_steps(out + o, text + from, to - from);
+            o += to - from;
+            out[o++] = ' ';
+            from = to;
+        }
+    } else {
+        blanks_in_steps(out, start);  // the body indent
+        o = from = start;
+        for (int32_t k = 0; k < gaps; ++k) {
+            int32_t to = next_gap();
+            copy_in_steps(out + o, text + from, to - from);
+            o += to - from;
+            int32_t width = each + (k < wider ? 1 : 0);
+            blanks_in_steps(out + o, width);
+            o += width;
+            from = to + 1;
+        }
     }
     copy_in_steps(out + o, text + from, length - from);
     if (kept >= start) {
@@ -268,6 +318,7 @@ void justify_body_line(filler* f, char* out) {
 
 void finish_line(filler* f, bool last) {
     --f->length;  // the blank after the last word
+    if (f->justify) f->gaps.w[f->length >> 6] &= ~(uint64_t{1} << (f->length & 63));
     const char* done = f->text;
     char justified[line_buffer_size + copy_slack];
     if (!last && f->justify && f->length < f->right && f->length > 0) {
@@ -287,7 +338,7 @@ void finish_line(filler* f, bool last) {
     } else {
         f->old_next = nullptr;
         line = line_record_new(f->length);
-        std::memcpy(line->text, done, static_cast<size_t>(f->length));
+        copy_exactly(line->text, done, f->length);
         line->length = f->length;
         list_append(&f->fresh, line);
     }
@@ -299,44 +350,72 @@ void finish_line(filler* f, bool last) {
     ++f->count;
 }
 
-// Appends a word (kept_at: the cursor's character in it, or -1).
-void place_word(filler* f, const char* word, int32_t n, int32_t kept_at) {
+// Makes room for a word of n characters: a new line when it does not fit
+// after the last word.  False when the line would pass max_line_length.
+bool room_for_word(filler* f, int32_t n) {
     if (f->has_word && f->length + n >= f->right) {
         finish_line(f, false);
         start_line(f, f->body_indent);
-        if (f->too_long) return;
+        if (f->too_long) return false;
     }
     if (f->length + n > max_line_length) {
         f->too_long = true;
-        return;
+        return false;
     }
-    std::memcpy(f->text + f->length, word, static_cast<size_t>(n));
-    if (kept_at >= 0) f->kept = f->length + kept_at;
+    return true;
+}
+
+// The word of n characters just copied to the line's end is on it.
+void end_word(filler* f, int32_t n) {
     f->length += n;
+    if (f->justify) f->gaps.w[f->length >> 6] |= uint64_t{1} << (f->length & 63);
     f->text[f->length++] = ' ';
     f->has_word = true;
 }
 
-void append_run(filler* f, const char* text, int32_t n) {
-    std::memcpy(f->text + f->length, text, static_cast<size_t>(n));
+// Appends a word (kept_at: the cursor's character in it, or -1).
+void place_word(filler* f, const char* word, int32_t n, int32_t kept_at) {
+    if (!room_for_word(f, n)) return;
+    std::memcpy(f->text + f->length, word, static_cast<size_t>(n));
+    if (kept_at >= 0) f->kept = f->length + kept_at;
+    end_word(f, n);
+}
+
+// Appends the words text[from, from + n) of a line whose blanks and end are
+// the bits ends; they are one blank apart.  text has copy_slack bytes of
+// room past its end.
+void append_run(filler* f, const char* text, const blank_bits& ends, int32_t from, int32_t n) {
+    if (f->justify) copy_bits(&f->gaps, f->length, ends, from, n + 1);
+    copy_in_steps(f->text + f->length, text + from, n);
     f->length += n;
     f->text[f->length++] = ' ';
 }
 
+// A line's text with room past its end for the copies done sixteen bytes
+// at a time.
+struct padded_line {
+    char text[line_buffer_size + copy_slack];
+};
+
 // The bits of a record's blanks and of its end (bit n), read without a
-// byte past the end.
-void find_end_bits(const char* text, int32_t n, blank_bits* ends) {
+// byte past the end; the text goes to copy on the way, so that its words
+// can be copied on sixteen bytes at a time.
+void find_end_bits(const char* text, int32_t n, blank_bits* ends, padded_line* copy) {
     *ends = {};
     int32_t c = 0;
-    for (; c + 16 <= n; c += 16)
+    for (; c + 16 <= n; c += 16) {
+        std::memcpy(copy->text + c, text + c, 16);
         ends->w[c >> 6] |= static_cast<uint64_t>(blanks_in_sixteen(text + c)) << (c & 63);
+    }
     if (c < n) {
         uint32_t m;
         if (n >= 16) {
+            std::memcpy(copy->text + n - 16, text + n - 16, 16);
             m = blanks_in_sixteen(text + n - 16) >> (c + 16 - n);
         } else {
             char tail[16] = {};
             std::memcpy(tail, text, static_cast<size_t>(n));
+            std::memcpy(copy->text, tail, 16);
             m = blanks_in_sixteen(tail);
         }
         ends->w[c >> 6] |= static_cast<uint64_t>(m) << (c & 63);
@@ -387,9 +466,11 @@ int32_t last_set_in(const blank_bits& b, int32_t from, int32_t to) {
 // start on, through the bits of its blanks.  When the line already holds a
 // word, the longest run of words one blank apart that fits on it is
 // appended whole: each of them would be appended in turn.
-void fill_from_bits(filler* f, const char* text, int32_t n, int32_t start) {
+void fill_from_bits(filler* f, const char* record_text, int32_t n, int32_t start) {
     blank_bits ends, doubles;
-    find_end_bits(text, n, &ends);
+    padded_line line;
+    find_end_bits(record_text, n, &ends, &line);
+    const char* text = line.text;
     const int32_t last = n >> 6;
     // A bit for each blank followed by a blank or by the end.
     for (int32_t k = 0; k <= last; ++k) {
@@ -406,15 +487,16 @@ void fill_from_bits(filler* f, const char* text, int32_t n, int32_t start) {
                 if (d >= 0) limit = std::min(limit, d);
                 int32_t end = last_set_in(ends, i + 1, limit);
                 if (end > i) {
-                    append_run(f, text + i, end - i);
+                    append_run(f, text, ends, i, end - i);
                     i = end;
                     continue;
                 }
             }
         }
         int32_t j = next_set(ends, i + 1, last);
-        place_word(f, text + i, j - i, -1);
-        if (f->too_long) return;
+        if (!room_for_word(f, j - i)) return;
+        copy_in_steps(f->text + f->length, text + i, j - i);
+        end_word(f, j - i);
         i = j;
     }
 }
