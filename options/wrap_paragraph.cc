@@ -135,7 +135,7 @@ bool same_text(const line_record* line, const char* text, int32_t length) {
 constexpr int32_t copy_slack = 32;
 constexpr char sixteen_blanks[] = "                ";
 
-// The compiler may not see through the step: a loop of 16-byte copies
+// Hides the step from the compiler: a loop of 16-byte copies
 // would otherwise become a call of the library's memcpy, whose branches
 // on the length cost more than the copies themselves.
 void opaque_step(int32_t* c) { asm("" : "+r"(*c)); }
@@ -534,6 +534,17 @@ void watch(again_marks* marks, const line_record* line, int32_t offset) {
     if (line == marks->last) marks->last_at = offset;
 }
 
+// Lines ahead of the one being filled whose records are fetched.
+constexpr int32_t fetch_ahead = 8;
+
+// Asks for the cache lines that a record of a line of text mostly spans.
+void fetch_record(const list_node* record) {
+    const char* at = reinterpret_cast<const char*>(record);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+}
+
 // Fills the paragraph's words with the given margins and tallies what the
 // deciding steps need on the same pass; finds the paragraph's last line.
 void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap_margins& margins,
@@ -554,13 +565,17 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
     line_record* line = span->first;
     int32_t offset = 0;
     watch(marks, line, 0);
+    // The records some lines below the one being filled are fetched ahead,
+    // so that the walk down the list does not wait for memory at each line.
+    const list_node* ahead = line;
+    for (int32_t k = 0; k < fetch_ahead && ahead->next != nullptr; ++k) {
+        ahead = ahead->next;
+        fetch_record(ahead);
+    }
     for (;;) {
-        // The record after the next one is fetched while this one is
-        // filled, both cache lines of its start; the next one was already.
-        if (line->next != nullptr && line->next->next != nullptr) {
-            const char* ahead = reinterpret_cast<const char*>(line->next->next);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+        if (ahead->next != nullptr) {
+            ahead = ahead->next;
+            fetch_record(ahead);
         }
         if (!f->too_long) fill_from(f, s, line == span->first ? prefix : 0);
         if (line->next == nullptr || next_line(line)->length == 0) break;
