@@ -7,7 +7,7 @@
 // replaced but written over in place from the finished temporary file, so
 // that every name keeps seeing it (files/in_place_copy.h).  A text bigger
 // than one buffer is handed to the disk by a thread of its own, one full
-// buffer at a time, while the next buffer is filled (files/write_behind.h).
+// buffer at a time, while the next buffer is filled (text/range_worker.h).
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -20,14 +20,15 @@
 #include <string>
 
 #include "app/keyboard.h"
+#include "files/close_behind.h"
 #include "files/file_io.h"
 #include "files/in_place_copy.h"
 #include "files/text_file.h"
-#include "files/write_behind.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "text/memory.h"
+#include "text/range_worker.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct write_stream {
     char target[PATH_MAX];  // the file that is replaced (links followed)
     // Once the thread runs, only it writes to the file (and these two
     // fields); the stream reads them only after waiting for it.
-    write_behind behind;
+    range_worker behind;
     int behind_failed;  // a write on the thread failed
     char* buffer;       // the buffer being filled: one of the two below
     char buffers[2][write_buffer_size];
@@ -152,7 +153,7 @@ void write_through(write_stream* s, const char* bytes, size_t n) {
     start_writeback(s);
 }
 
-void write_on_thread(void* context, const char* bytes, size_t n) {
+void write_on_thread(void* context, char* bytes, size_t n) {
     auto* s = static_cast<write_stream*>(context);
     if (s->behind_failed) return;
     if (!file_write_all(s->fd, bytes, n)) {
@@ -166,13 +167,13 @@ void write_on_thread(void* context, const char* bytes, size_t n) {
 // Until the thread has written all it was given, its failure then counted.
 void wait_for_thread(write_stream* s) {
     if (!s->behind.running) return;
-    write_behind_wait(&s->behind);
+    range_worker_wait(&s->behind);
     if (s->behind_failed) s->failed = 1;
 }
 
 void stop_thread(write_stream* s) {
     if (!s->behind.running) return;
-    write_behind_stop(&s->behind);
+    range_worker_stop(&s->behind);
     if (s->behind_failed) s->failed = 1;
 }
 
@@ -182,13 +183,13 @@ void stop_thread(write_stream* s) {
 void flush_buffer(write_stream* s, bool last = false) {
     if (s->used == 0) return;
     if (!last && !s->failed && !s->behind.running)
-        (void)write_behind_start(&s->behind, write_on_thread, s);
+        (void)range_worker_start(&s->behind, write_on_thread, s);
     if (last || !s->behind.running) {
         stop_thread(s);
         write_through(s, s->buffer, s->used);
     } else {
         wait_for_thread(s);  // a failure there ends the writing
-        if (!s->failed) write_behind_hand(&s->behind, s->buffer, s->used);
+        if (!s->failed) range_worker_hand(&s->behind, s->buffer, s->used);
         s->buffer = s->buffer == s->buffers[0] ? s->buffers[1] : s->buffers[0];
     }
     s->used = 0;

@@ -1,22 +1,19 @@
-#include "files/write_behind.h"
-
-#include <unistd.h>
+#include "text/range_worker.h"
 
 #include <csignal>
-#include <cstdint>
 
 namespace {
 
-void* write_loop(void* argument) {
-    auto* w = static_cast<write_behind*>(argument);
+void* work_loop(void* argument) {
+    auto* w = static_cast<range_worker*>(argument);
     pthread_mutex_lock(&w->lock);
     for (;;) {
         while (w->job == nullptr && !w->stopping) pthread_cond_wait(&w->changed, &w->lock);
         if (w->job == nullptr) break;
-        const char* bytes = w->job;
+        char* bytes = w->job;
         size_t n = w->job_bytes;
         pthread_mutex_unlock(&w->lock);
-        w->write(w->context, bytes, n);
+        w->work(w->context, bytes, n);
         pthread_mutex_lock(&w->lock);
         w->job = nullptr;
         pthread_cond_broadcast(&w->changed);
@@ -25,14 +22,15 @@ void* write_loop(void* argument) {
     return nullptr;
 }
 
-void* close_descriptor(void* argument) {
-    ::close(static_cast<int>(reinterpret_cast<intptr_t>(argument)));
-    return nullptr;
+// Until no range is handed over; the lock is held.
+void wait_locked(range_worker* w) {
+    while (w->job != nullptr) pthread_cond_wait(&w->changed, &w->lock);
 }
 
-// Starts a thread with every signal blocked in it.
-bool start_thread(pthread_t* thread, const pthread_attr_t* attributes, void* (*run)(void*),
-                  void* argument) {
+}  // namespace
+
+bool thread_start_without_signals(pthread_t* thread, const pthread_attr_t* attributes,
+                                  void* (*run)(void*), void* argument) {
     sigset_t all, before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
@@ -41,24 +39,17 @@ bool start_thread(pthread_t* thread, const pthread_attr_t* attributes, void* (*r
     return started;
 }
 
-// Until no buffer is handed over; the lock is held.
-void wait_locked(write_behind* w) {
-    while (w->job != nullptr) pthread_cond_wait(&w->changed, &w->lock);
-}
-
-}  // namespace
-
-bool write_behind_start(write_behind* w, void (*write)(void* context, const char* bytes, size_t n),
+bool range_worker_start(range_worker* w, void (*work)(void* context, char* bytes, size_t n),
                         void* context) {
     *w = {};
-    w->write = write;
+    w->work = work;
     w->context = context;
     if (pthread_mutex_init(&w->lock, nullptr) != 0) return false;
     if (pthread_cond_init(&w->changed, nullptr) != 0) {
         pthread_mutex_destroy(&w->lock);
         return false;
     }
-    w->running = start_thread(&w->thread, nullptr, write_loop, w);
+    w->running = thread_start_without_signals(&w->thread, nullptr, work_loop, w);
     if (!w->running) {
         pthread_cond_destroy(&w->changed);
         pthread_mutex_destroy(&w->lock);
@@ -66,7 +57,7 @@ bool write_behind_start(write_behind* w, void (*write)(void* context, const char
     return w->running;
 }
 
-void write_behind_hand(write_behind* w, const char* bytes, size_t n) {
+void range_worker_hand(range_worker* w, char* bytes, size_t n) {
     pthread_mutex_lock(&w->lock);
     wait_locked(w);
     w->job = bytes;
@@ -75,13 +66,20 @@ void write_behind_hand(write_behind* w, const char* bytes, size_t n) {
     pthread_mutex_unlock(&w->lock);
 }
 
-void write_behind_wait(write_behind* w) {
+bool range_worker_busy(range_worker* w) {
+    pthread_mutex_lock(&w->lock);
+    bool busy = w->job != nullptr;
+    pthread_mutex_unlock(&w->lock);
+    return busy;
+}
+
+void range_worker_wait(range_worker* w) {
     pthread_mutex_lock(&w->lock);
     wait_locked(w);
     pthread_mutex_unlock(&w->lock);
 }
 
-void write_behind_stop(write_behind* w) {
+void range_worker_stop(range_worker* w) {
     if (!w->running) return;
     pthread_mutex_lock(&w->lock);
     wait_locked(w);
@@ -92,17 +90,4 @@ void write_behind_stop(write_behind* w) {
     pthread_cond_destroy(&w->changed);
     pthread_mutex_destroy(&w->lock);
     w->running = false;
-}
-
-void close_behind(int fd) {
-    pthread_attr_t attributes;
-    bool started = false;
-    if (pthread_attr_init(&attributes) == 0) {
-        pthread_t thread;
-        started = pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) == 0 &&
-                  start_thread(&thread, &attributes, close_descriptor,
-                               reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
-        pthread_attr_destroy(&attributes);
-    }
-    if (!started) ::close(fd);
 }
