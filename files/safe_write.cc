@@ -5,7 +5,9 @@
 // is a symbolic link is written through it: the file it points to is
 // replaced and the link stays.  A target with several hard links is not
 // replaced but written over in place from the finished temporary file, so
-// that every name keeps seeing it (files/in_place_copy.h).
+// that every name keeps seeing it (files/in_place_copy.h).  A text bigger
+// than one buffer is handed to the disk by a thread of its own, one full
+// buffer at a time, while the next buffer is filled (text/range_worker.h).
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "app/keyboard.h"
+#include "files/close_behind.h"
 #include "files/file_io.h"
 #include "files/in_place_copy.h"
 #include "files/text_file.h"
@@ -25,6 +28,7 @@
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "text/memory.h"
+#include "text/range_worker.h"
 
 namespace {
 
@@ -34,6 +38,8 @@ constexpr size_t write_buffer_size = 256 * 1024;
 constexpr off_t writeback_step = 2 * 1024 * 1024;
 static_assert(stream_room_max <= write_buffer_size);
 constexpr int max_link_hops = 40;
+// A replaced file at least this big is dropped behind the save.
+constexpr off_t big_replaced_file = 4 * 1024 * 1024;
 constexpr int max_temp_tries = 100;
 
 }  // namespace
@@ -46,7 +52,12 @@ struct write_stream {
     off_t writeback_from;  // where writeback has not been started yet
     char temp_name[PATH_MAX];
     char target[PATH_MAX];  // the file that is replaced (links followed)
-    char buffer[write_buffer_size];
+    // Once the thread runs, only it writes to the file (and these two
+    // fields); the stream reads them only after waiting for it.
+    range_worker behind;
+    int behind_failed;  // a write on the thread failed
+    char* buffer;       // the buffer being filled: one of the two below
+    char buffers[2][write_buffer_size];
 };
 
 namespace {
@@ -142,8 +153,45 @@ void write_through(write_stream* s, const char* bytes, size_t n) {
     start_writeback(s);
 }
 
-void flush_buffer(write_stream* s) {
-    if (s->used > 0) write_through(s, s->buffer, s->used);
+void write_on_thread(void* context, char* bytes, size_t n) {
+    auto* s = static_cast<write_stream*>(context);
+    if (s->behind_failed) return;
+    if (!file_write_all(s->fd, bytes, n)) {
+        s->behind_failed = 1;
+        return;
+    }
+    s->written += static_cast<off_t>(n);
+    start_writeback(s);
+}
+
+// Until the thread has written all it was given, its failure then counted.
+void wait_for_thread(write_stream* s) {
+    if (!s->behind.running) return;
+    range_worker_wait(&s->behind);
+    if (s->behind_failed) s->failed = 1;
+}
+
+void stop_thread(write_stream* s) {
+    if (!s->behind.running) return;
+    range_worker_stop(&s->behind);
+    if (s->behind_failed) s->failed = 1;
+}
+
+// A full buffer goes to the thread (started for the first one) and the
+// other buffer is filled next; the last one, at the commit, is written
+// here once the thread is done.
+void flush_buffer(write_stream* s, bool last = false) {
+    if (s->used == 0) return;
+    if (!last && !s->failed && !s->behind.running)
+        (void)range_worker_start(&s->behind, write_on_thread, s);
+    if (last || !s->behind.running) {
+        stop_thread(s);
+        write_through(s, s->buffer, s->used);
+    } else {
+        wait_for_thread(s);  // a failure there ends the writing
+        if (!s->failed) range_worker_hand(&s->behind, s->buffer, s->used);
+        s->buffer = s->buffer == s->buffers[0] ? s->buffers[1] : s->buffers[0];
+    }
     s->used = 0;
 }
 
@@ -151,6 +199,17 @@ void flush_buffer(write_stream* s) {
 bool has_other_names(const char* target) {
     struct stat st;
     return ::stat(target, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+// A descriptor of the file at path when it is big enough that dropping it
+// takes long (see close_behind), else -1.
+int open_big_file(const char* path) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= big_replaced_file) return fd;
+    ::close(fd);
+    return -1;
 }
 
 void sync_directory_of(const char* path) {
@@ -192,6 +251,9 @@ write_stream* open_for_write(const char* name, int force, int* status) {
     s->used = 0;
     s->written = 0;
     s->writeback_from = 0;
+    s->behind = {};
+    s->behind_failed = 0;
+    s->buffer = s->buffers[0];
     std::strcpy(s->target, target.c_str());
     s->fd = create_temp(target, s->temp_name);
     if (s->fd < 0) {
@@ -215,6 +277,7 @@ int stream_write(write_stream* s, const void* bytes, size_t n) {
     if (n > write_buffer_size - s->used) {
         flush_buffer(s);
         if (n >= write_buffer_size) {
+            stop_thread(s);
             write_through(s, p, n);
             return s->failed ? file_cannot_open : file_ok;
         }
@@ -234,7 +297,8 @@ void stream_wrote(write_stream* s, size_t n) { s->used += n; }
 int commit_write(write_stream* s, const char* name) {
     (void)name;  // the target was settled (links followed) when it was opened
     if (s == nullptr) return file_cannot_open;
-    flush_buffer(s);
+    flush_buffer(s, true);
+    stop_thread(s);
     if (!s->failed && file_io.fsync(s->fd) != 0) s->failed = 1;
     if (file_io.close(s->fd) != 0) s->failed = 1;
     bool keep_temp = false;  // the only whole copy of the text when the target was half written
@@ -243,8 +307,15 @@ int commit_write(write_stream* s, const char* name) {
         if (copied != copied_in_place) s->failed = 1;
         keep_temp = copied == target_left_partial;
         if (copied == copied_in_place) ::unlink(s->temp_name);
-    } else if (!s->failed && file_io.rename(s->temp_name, s->target) != 0) {
-        s->failed = 1;
+    } else if (!s->failed) {
+        int replaced = open_big_file(s->target);
+        if (file_io.rename(s->temp_name, s->target) != 0) s->failed = 1;
+        if (replaced >= 0) {
+            if (s->failed)
+                ::close(replaced);
+            else
+                close_behind(replaced);
+        }
     }
     int result = file_ok;
     if (s->failed) {
@@ -259,6 +330,7 @@ int commit_write(write_stream* s, const char* name) {
 
 void abandon_write(write_stream* s) {
     if (s == nullptr) return;
+    stop_thread(s);
     ::close(s->fd);
     ::unlink(s->temp_name);
     memory_free(s);

@@ -10,7 +10,9 @@
 // (line_pool_expect), the pages ahead of the carve point are made resident
 // in large steps (MADV_POPULATE_WRITE), which costs the kernel much less
 // than a fault a page.  Nothing beyond the announced bytes is made resident
-// early.
+// early.  While a big read is announced, a thread of its own makes them
+// resident (text/range_worker.h), so that the kernel clears the pages
+// ahead while the reader fills the ones before.
 #include "text/line_pool.h"
 
 #include <sys/mman.h>
@@ -21,6 +23,7 @@
 
 #include "text/lines.h"
 #include "text/memory.h"
+#include "text/range_worker.h"
 
 #if defined(__has_include)
 #if __has_include(<sanitizer/asan_interface.h>)
@@ -70,6 +73,7 @@ size_t single_blocks_in_use = 0;  // records larger than line_pool_max_pooled
 char* populated_to = nullptr;     // pages of the newest chunk below this are resident or asked for
 bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
 size_t expected_bytes = 0;          // announced record bytes not carved yet
+range_worker populator;             // runs while a big read is announced
 
 size_t class_of(size_t bytes) { return bytes / line_pool_granule; }
 
@@ -117,6 +121,15 @@ void populate(char* from, char* to) {
 #endif
 }
 
+void populate_on_thread(void*, char* from, size_t n) {
+#ifdef MADV_POPULATE_WRITE
+    (void)madvise(from, n, MADV_POPULATE_WRITE);  // pages it misses fault in when written
+#else
+    (void)from;
+    (void)n;
+#endif
+}
+
 // The records up to needed are about to be written.  While records are
 // expected, once the carve point is within half a step of the pages asked
 // for, ask for the next step of the newest chunk, as far as the expected
@@ -130,7 +143,13 @@ void populate_ahead(char* needed) {
     char* to = page_up(needed + ahead);
     if (to > last_page) to = last_page;
     if (to <= populated_to) return;
-    populate(populated_to, to);
+    if (populator.running) {
+        // Still at the step before: asked again at the next record.
+        if (range_worker_busy(&populator)) return;
+        range_worker_hand(&populator, populated_to, static_cast<size_t>(to - populated_to));
+    } else {
+        populate(populated_to, to);
+    }
     populated_to = to;
 }
 
@@ -232,7 +251,13 @@ void line_record_free(line_record* record) {
     push_free(record, bytes);
 }
 
-void line_pool_expect(size_t bytes) { expected_bytes = bytes; }
+void line_pool_expect(size_t bytes) {
+    expected_bytes = bytes;
+    if (bytes >= min_populate_expected && !populator.running && !populate_unsupported)
+        (void)range_worker_start(&populator, populate_on_thread, nullptr);
+    else if (bytes == 0)
+        range_worker_stop(&populator);
+}
 
 size_t line_pool_bytes_held() { return held_bytes; }
 
@@ -253,6 +278,7 @@ bool line_pool_trim() {
 bool line_pool_can_release_all() { return single_blocks_in_use == 0; }
 
 void line_pool_release_all() {
+    range_worker_stop(&populator);  // it may be at work in a chunk
     in_use = 0;
     while (chunks != nullptr) {
         pool_chunk* following = chunks->next;

@@ -63,6 +63,7 @@ TEST_F(safe_write_test, any_failure_keeps_the_target_and_removes_the_temporary) 
     const std::vector<failure_case> cases = {
         {"first_write", {failing_write, ::fsync, ::close, std::rename}, 0},
         {"later_write", {failing_write, ::fsync, ::close, std::rename}, 1},
+        {"write_while_the_next_buffer_fills", {failing_write, ::fsync, ::close, std::rename}, 3},
         {"fsync", {::write, failing_fsync, ::close, std::rename}, 0},
         {"close", {::write, ::fsync, failing_close, std::rename}, 0},
         {"rename", {::write, ::fsync, ::close, failing_rename}, 0},
@@ -216,6 +217,26 @@ TEST_F(safe_write_test, every_name_of_a_hard_linked_file_sees_the_new_text) {
     ino_t single = inode_of(dir / "c.txt");
     ASSERT_EQ(write_lines("c.txt", {"new"}), 0);
     EXPECT_NE(inode_of(dir / "c.txt"), single);
+}
+
+int open_descriptors() {
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+// A big file that a save replaces is let go of behind the save: the new
+// text is in place at once, and no descriptor of the old file stays open.
+TEST_F(safe_write_test, a_big_replaced_file_is_let_go_of) {
+    std::vector<std::string> old_text(80000, std::string(63, 'o'));
+    ASSERT_EQ(write_lines("big.txt", old_text), 0);
+    ASSERT_GE(fs::file_size(dir / "big.txt"), 4u * 1024 * 1024);
+    int descriptors = open_descriptors();
+    ino_t before = inode_of(dir / "big.txt");
+    ASSERT_EQ(write_lines("big.txt", {"new"}), 0);
+    EXPECT_EQ(contents("big.txt"), "new\n");
+    EXPECT_NE(inode_of(dir / "big.txt"), before);
+    EXPECT_EQ(entries(), names{"big.txt"});
+    for (int tries = 0; tries < 200 && open_descriptors() > descriptors; ++tries) ::usleep(5000);
+    EXPECT_EQ(open_descriptors(), descriptors);
 }
 
 TEST_F(safe_write_test, a_failed_copy_over_a_hard_link_leaves_the_whole_text_beside_it) {
