@@ -74,6 +74,7 @@ char* populated_to = nullptr;     // pages of the newest chunk below this are re
 bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
 size_t expected_bytes = 0;          // announced record bytes not carved yet
 range_worker populator;             // runs while a big read is announced
+bool populator_refused = false;     // its thread could not be started for this read
 
 size_t class_of(size_t bytes) { return bytes / line_pool_granule; }
 
@@ -143,6 +144,10 @@ void populate_ahead(char* needed) {
     char* to = page_up(needed + ahead);
     if (to > last_page) to = last_page;
     if (to <= populated_to) return;
+    // The thread starts at the first step, so that a read whose records
+    // all come from the free lists starts none.
+    if (!populator.running && !populator_refused)
+        populator_refused = !range_worker_start(&populator, populate_on_thread, nullptr);
     if (populator.running) {
         // Still at the step before: asked again at the next record.
         if (range_worker_busy(&populator)) return;
@@ -253,10 +258,10 @@ void line_record_free(line_record* record) {
 
 void line_pool_expect(size_t bytes) {
     expected_bytes = bytes;
-    if (bytes >= min_populate_expected && !populator.running && !populate_unsupported)
-        (void)range_worker_start(&populator, populate_on_thread, nullptr);
-    else if (bytes == 0)
+    if (bytes == 0) {
         range_worker_stop(&populator);
+        populator_refused = false;
+    }
 }
 
 size_t line_pool_bytes_held() { return held_bytes; }
