@@ -134,8 +134,9 @@ size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char
                 if (count == 0 || column > max_line_length || end - p - at < expanded_copy_slack)
                     return 0;
                 uint32_t checksum;
-                line_record* record = line_record_new_expanded(
-                    reinterpret_cast<const char*>(p), at, r->tabs, count, line_checksum, &checksum);
+                line_record* record =
+                    line_record_new_expanded(reinterpret_cast<const char*>(p), column, r->tabs,
+                                             count, line_checksum, &checksum);
                 list_append(r->list, record);
                 count_record(r, record->length, checksum);
                 return static_cast<size_t>(at) + 1;

@@ -102,33 +102,33 @@ line_record* line_record_new_as_read(const char* text, int32_t length, uint32_t 
     return r;
 }
 
-line_record* line_record_new_expanded(const char* source, int32_t source_length,
-                                      const tab_span* tabs, int32_t tab_count,
-                                      int32_t (*line_sum)(const char*, int32_t),
+line_record* line_record_new_expanded(const char* source, int32_t length, const tab_span* tabs,
+                                      int32_t tab_count, int32_t (*line_sum)(const char*, int32_t),
                                       uint32_t* checksum) {
-    int32_t length = source_length;
-    for (int32_t i = 0; i < tab_count; ++i) length += tabs[i].end - tabs[i].start - 1;
     int32_t annex_bytes = annex_bytes_for(tab_count, false);
     line_record* r = line_record_new(length + annex_bytes);
     r->length = length;
     // Runs and blanks front to back, each overwriting what the last one
-    // wrote past its end; the annex is written after them.
+    // wrote past its end; the annex is written after them.  The record's
+    // fields are read once: the stores into its text might change them.
+    char* text = r->text;
+    const int32_t wide_until = r->capacity - wide_step;  // a run from here on is copied exactly
     int32_t from = 0, column = 0;
     for (int32_t i = 0; i < tab_count; ++i) {
         int32_t start = tabs[i].start, stop = tabs[i].end;
         // A run between TABs in one step of 16 where the record has room.
-        if (start - column <= wide_step && column + wide_step <= r->capacity)
-            std::memcpy(r->text + column, source + from, wide_step);
+        if (start - column <= wide_step && column <= wide_until)
+            std::memcpy(text + column, source + from, wide_step);
         else
-            copy_run(r->text + column, source + from, start - column);
+            copy_run(text + column, source + from, start - column);
         from += start - column + 1;
         if (stop - start <= 8)
-            std::memcpy(r->text + start, "        ", 8);
+            std::memcpy(text + start, "        ", 8);
         else
-            std::memset(r->text + start, ' ', static_cast<size_t>(stop - start));
+            std::memset(text + start, ' ', static_cast<size_t>(stop - start));
         column = stop;
     }
-    copy_run(r->text + column, source + from, length - column);
+    copy_run(text + column, source + from, length - column);
     std::memcpy(annex_end(r) - annex_bytes, tabs, sizeof *tabs * static_cast<size_t>(tab_count));
     *checksum = static_cast<uint32_t>(line_sum(r->text, length));
     put_trailer(r, *checksum, tab_count);

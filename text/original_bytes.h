@@ -41,13 +41,12 @@ line_record* line_record_new_as_read(const char* text, int32_t length, uint32_t 
                                      const tab_span* tabs, int32_t tab_count,
                                      const split_part* part);
 // The same for a line read whole, its TABs expanded as it is stored:
-// source holds its source_length bytes as read (at least 16 more bytes may
-// be read after them), each of the tab_count spans (at least one) one TAB
-// there.  line_sum gives the line checksum of a text; *checksum gets the
-// expanded text's.
-line_record* line_record_new_expanded(const char* source, int32_t source_length,
-                                      const tab_span* tabs, int32_t tab_count,
-                                      int32_t (*line_sum)(const char*, int32_t),
+// source holds its bytes as read (at least 16 more bytes may be read after
+// them), each of the tab_count spans (at least one) one TAB there, and
+// length is the text's length once they are expanded.  line_sum gives the
+// line checksum of a text; *checksum gets the expanded text's.
+line_record* line_record_new_expanded(const char* source, int32_t length, const tab_span* tabs,
+                                      int32_t tab_count, int32_t (*line_sum)(const char*, int32_t),
                                       uint32_t* checksum);
 // Copies the annex and the flags of from to the end of to, which has room
 // for to's text and line_annex_bytes(from).
