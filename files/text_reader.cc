@@ -276,6 +276,19 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
                 p += run + 1;
                 continue;
             }
+            if (!r->line_started && run + 1 < static_cast<size_t>(end - p) && p[run] == cr &&
+                p[run + 1] == lf && run <= static_cast<size_t>(max_line_length)) {
+                // The same for a CR LF line: its CR is dropped, as the byte
+                // rules drop it, and the first line end decides the format.
+                store_text(r, reinterpret_cast<const char*>(p), static_cast<int32_t>(run));
+                if (!r->format_known) {
+                    r->format = 'd';
+                    r->format_known = 1;
+                }
+                r->previous_raw_cr = 0;
+                p += run + 2;
+                continue;
+            }
             if (!r->line_started && r->expand_tabs && run < static_cast<size_t>(end - p) &&
                 p[run] == tab) {
                 size_t taken = take_tab_line(r, p, end);
