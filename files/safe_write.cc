@@ -128,12 +128,6 @@ bool take_target_permissions(int fd, const char* temp_name, const struct stat& t
     return ::faccessat(AT_FDCWD, temp_name, W_OK, AT_EACCESS) == 0;
 }
 
-bool user_allows_overwrite() {
-    int key = question_key(overwrite_question);
-    restore_text_cursor();
-    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
-}
-
 // Starts writing the bytes written since the last start to disk, without
 // waiting; the fsync at the commit is what checks that they got there.
 void start_writeback(write_stream* s) {
@@ -242,7 +236,7 @@ write_stream* open_for_write(const char* name, int force, int* status) {
         *status = file_cannot_open;
         return nullptr;
     }
-    if (exists && !force && !user_allows_overwrite()) {
+    if (exists && !force && !user_answers_yes(overwrite_question)) {
         *status = file_declined;
         return nullptr;
     }
@@ -334,6 +328,12 @@ void abandon_write(write_stream* s) {
     ::close(s->fd);
     ::unlink(s->temp_name);
     memory_free(s);
+}
+
+bool user_answers_yes(const char* question) {
+    int key = question_key(question);
+    restore_text_cursor();
+    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
 }
 
 ssize_t file_read_some(int fd, void* bytes, size_t n) {
