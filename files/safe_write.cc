@@ -137,25 +137,25 @@ void start_writeback(write_stream* s) {
     s->writeback_from = s->written;
 }
 
-void write_through(write_stream* s, const char* bytes, size_t n) {
-    if (s->failed) return;
+// Hands bytes to the file unless a write failed before; *failed is the
+// flag of the thread that writes (the stream's own, or the thread's).
+void write_out(write_stream* s, int* failed, const char* bytes, size_t n) {
+    if (*failed) return;
     if (!file_write_all(s->fd, bytes, n)) {
-        s->failed = 1;
+        *failed = 1;
         return;
     }
     s->written += static_cast<off_t>(n);
     start_writeback(s);
 }
 
+void write_through(write_stream* s, const char* bytes, size_t n) {
+    write_out(s, &s->failed, bytes, n);
+}
+
 void write_on_thread(void* context, char* bytes, size_t n) {
     auto* s = static_cast<write_stream*>(context);
-    if (s->behind_failed) return;
-    if (!file_write_all(s->fd, bytes, n)) {
-        s->behind_failed = 1;
-        return;
-    }
-    s->written += static_cast<off_t>(n);
-    start_writeback(s);
+    write_out(s, &s->behind_failed, bytes, n);
 }
 
 // Until the thread has written all it was given, its failure then counted.
