@@ -146,7 +146,7 @@ size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char
                 count_record(r, record->length, checksum);
                 return static_cast<size_t>(at) + 1;
             }
-            if (p[at] != tab || column >= 254 - w) return 0;
+            if (p[at] != tab || column >= tab_expansion_limit - w) return 0;
             int32_t stop = tab_stop_after(column, w);
             r->tabs[count++] = {static_cast<uint8_t>(column), static_cast<uint8_t>(stop)};
             added += stop - column - 1;
@@ -201,16 +201,16 @@ void mark_not_text(text_reader* r) {
 }
 
 // A TAB, once there is room for it: blanks up to the next stop (which is
-// below 254, so they always fit) when it is expanded, else itself.
+// below tab_expansion_limit, so they always fit) when it is expanded, else itself.
 void take_tab(text_reader* r) {
-    if (!r->expand_tabs || r->length >= 254 - r->tab_width) {
+    if (!r->expand_tabs || r->length >= tab_expansion_limit - r->tab_width) {
         r->text[r->length++] = static_cast<char>(tab);
         return;
     }
     int32_t w = r->tab_width;
     int32_t stop = tab_stop_after(r->length, w);
     if (w <= 8)
-        std::memcpy(r->text + r->length, "        ", 8);  // the room past 254 takes the rest
+        std::memcpy(r->text + r->length, "        ", 8);  // the room past the limit takes the rest
     else
         std::memset(r->text + r->length, ' ', static_cast<size_t>(stop - r->length));
     r->tabs[r->tab_count++] = {static_cast<uint8_t>(r->length), static_cast<uint8_t>(stop)};
