@@ -335,22 +335,3 @@ bool user_answers_yes(const char* question) {
     restore_text_cursor();
     return key >= 0 && key < 256 && std::toupper(key) == 'Y';
 }
-
-ssize_t file_read_some(int fd, void* bytes, size_t n) {
-    for (;;) {
-        ssize_t got = ::read(fd, bytes, n);
-        if (got >= 0 || errno != EINTR) return got;
-    }
-}
-
-bool file_write_all(int fd, const char* bytes, size_t n, off_t* written) {
-    while (n > 0) {
-        ssize_t done = file_io.write(fd, bytes, n);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes += done;
-        n -= static_cast<size_t>(done);
-        if (written != nullptr) *written += done;
-    }
-    return true;
-}
