@@ -173,8 +173,9 @@ void stop_thread(write_stream* s) {
 
 // A full buffer goes to the thread (started for the first one) and the
 // other buffer is filled next; the last one, at the commit, is written
-// here once the thread is done.
-void flush_buffer(write_stream* s, bool last = false) {
+// here once the thread is done.  Kept out of line: stream_room runs for
+// every line saved, and only its rare flush needs this.
+[[gnu::noinline]] void flush_buffer(write_stream* s, bool last = false) {
     if (s->used == 0) return;
     if (!last && !s->failed && !s->behind.running)
         (void)range_worker_start(&s->behind, write_on_thread, s);
