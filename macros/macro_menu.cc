@@ -8,7 +8,6 @@
 #include "app/keyboard.h"
 #include "app/keys.h"
 #include "files/file_selector.h"
-#include "files/text_file.h"
 #include "macros/macro.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "edit/edit_globals.h"
