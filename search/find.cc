@@ -153,15 +153,8 @@ void land(line_record* line, int32_t index, int32_t column) {
     current_line_number_set(index + 1);
     state.last_match = {line, index, column};
     int row = 0;
-    state.match_visible = find_in_view(line, &row) != 0;
-    if (state.match_visible) {
-        view.cursor_row = row;
-        restore_text_cursor();
-    } else if (last_unit()) {
-        view.cursor_row = recompute_view(middle_text_row());
-        redraw_text();
-        state.match_visible = true;
-    }
+    state.match_visible = last_unit() || find_in_view(line, &row) != 0;
+    if (state.match_visible) goto_column(column);
 }
 
 }  // namespace
