@@ -157,18 +157,7 @@ void land(line_record* line, int32_t index, int32_t column) {
     if (state.match_visible) goto_column(column);
 }
 
-}  // namespace
-
-void find_command() {
-    state.mode = search_mode_find;
-    search_unit();
-}
-
-void replace_command() {
-    state.mode = search_mode_replace;
-    search_unit();
-}
-
+// One unit of the current search mode, as the dispatcher repeats it.
 void search_unit() {
     // Typed text still in the line buffer is a change since the last unit.
     const bool typed = line_buffer.length != 0;
@@ -181,7 +170,6 @@ void search_unit() {
         read_pattern();
         if (state.mode == search_mode_replace && state.pattern.length > 0) read_replacement();
         state.have_first = false;
-        state.resume_column = -1;
     } else {
         int32_t from =
             state.start_column <= max_line_length ? state.start_column + 1 : state.start_column;
@@ -201,6 +189,18 @@ void search_unit() {
         state.prompt_pushed = false;
         restore_text_cursor();
     }
+}
+
+}  // namespace
+
+void find_command() {
+    state.mode = search_mode_find;
+    search_unit();
+}
+
+void replace_command() {
+    state.mode = search_mode_replace;
+    search_unit();
 }
 
 int find_next() {
