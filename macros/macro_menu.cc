@@ -93,7 +93,6 @@ void delete_macro() {
 }
 
 void write_macro() {
-    line_commit();
     char name[macro_name_size];
     macro_record* m = ask_existing_macro(name);
     if (m == nullptr) return;
