@@ -151,15 +151,22 @@ void install_signal_handlers() {
     signal(SIGINT, SIG_IGN);  // Ctrl-C is the key 3, never a way out
 }
 
-// The terminal's size: the tty's window size, else LINES and COLUMNS, else 80 x 25.
-void terminal_size(int* columns, int* rows) {
+// The terminal's own size, or false when it cannot be read.
+bool current_terminal_size(int* columns, int* rows) {
     struct winsize ws {};
     if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0) &&
         ws.ws_col > 0 && ws.ws_row > 0) {
         *columns = ws.ws_col;
         *rows = ws.ws_row;
-        return;
+        return true;
     }
+    return false;
+}
+
+// The terminal's size at start: the tty's window size, else LINES and
+// COLUMNS, else 80 x 25.
+void terminal_size(int* columns, int* rows) {
+    if (current_terminal_size(columns, rows)) return;
     auto from_env = [](const char* name, int fallback) {
         const char* v = std::getenv(name);
         if (!v || !*v) return fallback;
@@ -247,18 +254,6 @@ void terminal_flush() {
     terminal_output_frame(output, video_grid, video_cursor_column, video_cursor_row,
                           video_bright_background);
     if (!output.bytes.empty()) terminal_sink(output.bytes.data(), output.bytes.size());
-}
-
-// The terminal's own size, or false when it cannot be read.
-bool current_terminal_size(int* columns, int* rows) {
-    struct winsize ws {};
-    if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0) &&
-        ws.ws_col > 0 && ws.ws_row > 0) {
-        *columns = ws.ws_col;
-        *rows = ws.ws_row;
-        return true;
-    }
-    return false;
 }
 
 // The one line shown instead of the screen while the size cannot be used.
@@ -376,12 +371,7 @@ int terminal_start() {
     if (start_result >= 0) return start_result;
     int columns = 0, rows = 0;
     terminal_size(&columns, &rows);
-    if (columns < video_min_columns || rows < video_min_rows)
-        start_result = video_too_small;
-    else if (columns > video_max_columns || rows > video_max_rows)
-        start_result = video_too_large;
-    else
-        start_result = video_fits;
+    start_result = video_fit_for(columns, rows);
     if (start_result != video_fits) {
         // A grid of the terminal's size (bounded) so the size checks see it.
         video_allocate(std::min(columns, video_max_columns + 1),
