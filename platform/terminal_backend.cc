@@ -30,7 +30,7 @@ struct termios raw_modes;
 bool have_modes = false;                   // standard input is a terminal whose modes we changed
 volatile sig_atomic_t owning = 0;          // raw mode and the alternate screen are on
 volatile sig_atomic_t repaint_wanted = 0;  // draw every cell at the next flush
-volatile sig_atomic_t size_changed = 0;    // SIGWINCH came: the size is read again
+volatile sig_atomic_t size_changed = 0;    // SIGWINCH came, or the terminal was taken back
 bool unfit_shown = false;                  // the too-small (or too-large) line is on the terminal
 // SIGHUP or SIGTERM, noted by its handler for the read loop to act on; the
 // handler's byte on the wake pipe ends a poll that is waiting for keys.
@@ -64,11 +64,14 @@ void release_terminal(bool cancel_first) {
     if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
 }
 
+// The size is read again too: it may have changed unseen while the
+// terminal was given back (no SIGWINCH reaches a stopped job).
 void take_terminal() {
     if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_modes);
     terminal_write_stdout(enter_bytes, enter_length);
     owning = 1;
     repaint_wanted = 1;
+    size_changed = 1;
 }
 
 void on_fatal_signal(int sig) {
@@ -314,10 +317,9 @@ int terminal_read_byte() {
             continue;
         }
         if (wait_for_input(0) != 1) {
-            // A size that changed unseen (while stopped, say) is taken
-            // before the screen is shown.
-            size_changed = 1;
-            follow_terminal_size();
+            // A size change that came meanwhile is taken before the screen
+            // is shown.
+            if (size_changed) follow_terminal_size();
             terminal_flush();  // show the screen only when no key is waiting
         }
         if (wait_for_input(-1) == 1) read_available();
