@@ -109,9 +109,7 @@ int term_init() {
     terminal.view_width = screen_columns;
     terminal.view_right = terminal.view_width - 1;
     terminal.saved_view_columns = {terminal.view_width, terminal.view_left, terminal.view_right};
-    if (screen_columns < video_min_columns || screen_rows < video_min_rows) return video_too_small;
-    if (screen_columns > video_max_columns || screen_rows > video_max_rows) return video_too_large;
-    return video_fits;
+    return video_fit_for(screen_columns, screen_rows);
 }
 
 void term_resize() {
