@@ -62,11 +62,7 @@ screen_layer_scope::~screen_layer_scope() {
 }
 
 void screen_resize(int columns, int rows) {
-    int border = video_border_colour;
-    bool bright = video_bright_background;
-    video_allocate(columns, rows);
-    video_border_colour = border;
-    video_bright_background = bright;
+    video_resize(columns, rows);
     term_resize();
     compute_status_geometry();
 
