@@ -63,13 +63,12 @@ screen_layer_scope::~screen_layer_scope() {
 
 void screen_resize(int columns, int rows) {
     video_resize(columns, rows);
-    term_resize();
-    compute_status_geometry();
-
-    // The text rows at the text view's columns, also under a prompt or a
-    // panel that has switched to screen columns.
+    // The text view's columns are the ones to fit and to draw the text rows
+    // at, also under a prompt or a panel that has switched to screen columns.
     bool reset = terminal.scrolling_enabled == 0;
     if (reset) view_restore();
+    term_resize();
+    compute_status_geometry();
     keep_cursor_column_in_view();
     repaint_editing_screen();
     if (reset) view_save_reset();

@@ -113,10 +113,6 @@ int term_init() {
 }
 
 void term_resize() {
-    // The text view's columns are the ones to fit, also inside a prompt or
-    // a panel, which has switched to screen columns.
-    bool reset = terminal.scrolling_enabled == 0;
-    if (reset) view_restore();
     win_fit_grid(terminal.terminal_window);
     screen_columns = video_columns;
     screen_rows = video_rows;
@@ -124,7 +120,6 @@ void term_resize() {
     terminal.view_left =
         std::clamp(terminal.view_left, 0, std::max(0, terminal.pad_width - terminal.view_width));
     terminal.view_right = terminal.view_left + terminal.view_width - 1;
-    if (reset) view_save_reset();
 }
 
 void term_end() {
