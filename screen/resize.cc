@@ -29,19 +29,10 @@ void keep_cursor_column_in_view() {
 
 // Row 0 and 1 and the text rows, as they stand outside any layer.
 void repaint_editing_screen() {
-    term_clear_below(0);
-    if (pointer_stack_empty(&prompt_stack)) {
-        int mode = app.input_mode;  // report would change it: a key read is under way
-        status_line.shown_mode = no_mode_shown;
-        report(redraw_row, error_none, mode == mode_command ? app.text_entry_mode : mode);
-        app.input_mode = mode;
-    } else {
-        show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
-    }
-    draw_rule(1);
-    if (view.cursor_row > screen_rows - 1) view.cursor_row = screen_rows - 1;
-    view.cursor_row = recompute_view(view.cursor_row);
-    redraw_text();
+    int mode = app.input_mode;  // report would change it: a key read is under way
+    if (pointer_stack_empty(&prompt_stack)) status_line.shown_mode = no_mode_shown;
+    redraw_editing_screen(mode == mode_command ? app.text_entry_mode : mode);
+    app.input_mode = mode;
 }
 
 void repaint_layers(screen_layer* layer) {
