@@ -14,9 +14,6 @@
 #include "screen/view.h"
 #include "screen/window.h"
 
-screen_layer* top_screen_layer = nullptr;
-shown_box box_on_show = {};
-
 namespace {
 
 // The view's left column, so that the text cursor's column is on screen
@@ -78,9 +75,4 @@ void screen_resize_install() {
     platform_resized = screen_resize;
     platform_too_small_text = display_too_small_text;
     platform_too_large_text = display_too_large_text;
-}
-
-void resize_init_globals() {
-    top_screen_layer = nullptr;
-    box_on_show = {};
 }
