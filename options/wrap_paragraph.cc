@@ -85,15 +85,14 @@ wrap_margins margins_for(int32_t d, int32_t body) {
 struct paragraph_tally {
     int32_t d;              // indent of the first line
     int32_t changes;        // indent changes from line to line
-    int32_t previous;       // indent of the line before
-    int32_t e;              // the last indent seen
+    int32_t previous;       // indent of the latest line read
     bool too_dense;         // a long line after the first starts with a word past the margin
     int32_t cursor_offset;  // the cursor's line, counted from the first, or -1
-    int32_t body() const { return changes == 1 ? e : d; }
+    int32_t body() const { return changes == 1 ? previous : d; }
 };
 
 void tally_first(paragraph_tally* t, const source_line& s) {
-    t->d = t->previous = t->e = wrap_indent(s.text, s.length, s.kept);
+    t->d = t->previous = wrap_indent(s.text, s.length, s.kept);
     t->changes = 0;
     t->too_dense = false;
     t->cursor_offset = s.kept >= 0 ? 0 : -1;
@@ -103,7 +102,7 @@ void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
     if (s.kept >= 0) t->cursor_offset = offset;
     int32_t indent = wrap_indent(s.text, s.length, s.kept);
     if (indent != t->previous) ++t->changes;
-    t->previous = t->e = indent;
+    t->previous = indent;
     const int32_t right = options.right_margin;
     if (s.length >= right) {
         int32_t blank = first_blank(s);
