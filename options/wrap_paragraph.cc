@@ -56,15 +56,6 @@ void read_source(const line_record* line, const wrap_cursor& cursor, source_line
     s->length = n;
 }
 
-bool is_blank(const source_line& s, int32_t i) { return s.text[i] == ' ' && i != s.kept; }
-
-// The first blank of the line, or -1.
-int32_t first_blank(const source_line& s) {
-    for (int32_t i = 0; i < s.length; ++i)
-        if (is_blank(s, i)) return i;
-    return -1;
-}
-
 // The blanks that start the new lines.
 struct wrap_margins {
     int32_t first_indent;  // the first new line
@@ -105,8 +96,9 @@ void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
     t->previous = indent;
     const int32_t right = options.right_margin;
     if (s.length >= right) {
-        int32_t blank = first_blank(s);
-        if (blank < 0 || blank > right) t->too_dense = true;
+        // Dense: no blank, or the first word ends past the margin.
+        int32_t blank = wrap_skip_word(s.text, 0, s.length, s.kept);
+        if (blank == s.length || blank > right) t->too_dense = true;
     }
 }
 
@@ -505,10 +497,9 @@ void fill_from(filler* f, const source_line& s, int32_t start) {
     const int32_t n = s.length;
     if (s.kept < 0 && n <= max_line_length) return fill_from_bits(f, s.text, n, start);
     for (int32_t i = start;;) {
-        while (i < n && is_blank(s, i)) ++i;
+        i = wrap_skip_blanks(s.text, i, n, s.kept);
         if (i >= n) return;
-        int32_t j = i + 1;
-        while (j < n && !is_blank(s, j)) ++j;
+        int32_t j = wrap_skip_word(s.text, i + 1, n, s.kept);
         place_word(f, s.text + i, j - i, s.kept >= i && s.kept < j ? s.kept - i : -1);
         if (f->too_long) return;
         i = j;

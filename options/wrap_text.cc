@@ -9,28 +9,28 @@ namespace {
 
 bool is_blank(const char* text, int32_t i, int32_t kept) { return text[i] == ' ' && i != kept; }
 
-int32_t skip_blanks(const char* text, int32_t i, int32_t length, int32_t kept) {
+}  // namespace
+
+int32_t wrap_skip_blanks(const char* text, int32_t i, int32_t length, int32_t kept) {
     while (i < length && is_blank(text, i, kept)) ++i;
     return i;
 }
 
-int32_t skip_word(const char* text, int32_t i, int32_t length, int32_t kept) {
+int32_t wrap_skip_word(const char* text, int32_t i, int32_t length, int32_t kept) {
     while (i < length && !is_blank(text, i, kept)) ++i;
     return i;
 }
 
-}  // namespace
-
 int32_t wrap_indent(const char* text, int32_t length, int32_t kept) {
-    int32_t i = skip_blanks(text, 0, length, kept);
+    int32_t i = wrap_skip_blanks(text, 0, length, kept);
     return i < length ? i : 0;
 }
 
 int32_t wrap_hanging_prefix(const char* text, int32_t length, int32_t column, int32_t kept) {
-    int32_t first = skip_blanks(text, 0, length, kept);
+    int32_t first = wrap_skip_blanks(text, 0, length, kept);
     if (first >= length) return 0;
-    int32_t gap = skip_word(text, first, length, kept);
-    int32_t second = skip_blanks(text, gap, length, kept);
+    int32_t gap = wrap_skip_word(text, first, length, kept);
+    int32_t second = wrap_skip_blanks(text, gap, length, kept);
     return second > gap && second < length && second == column ? column : 0;
 }
 
@@ -46,9 +46,9 @@ int32_t wrap_justify(char* text, int32_t length, int32_t right, int32_t body_ind
     };
     word words[max_line_length];
     int32_t n = 0, used = 0;
-    for (int32_t i = skip_blanks(text, start, length, *kept); i < length;
-         i = skip_blanks(text, i, length, *kept)) {
-        int32_t end = skip_word(text, i, length, *kept);
+    for (int32_t i = wrap_skip_blanks(text, start, length, *kept); i < length;
+         i = wrap_skip_blanks(text, i, length, *kept)) {
+        int32_t end = wrap_skip_word(text, i, length, *kept);
         words[n++] = {i, end};
         used += end - i;
         i = end;

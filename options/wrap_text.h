@@ -6,6 +6,11 @@
 #pragma once
 #include <cstdint>
 
+// The first position at or after i that is not a blank, or length.
+int32_t wrap_skip_blanks(const char* text, int32_t i, int32_t length, int32_t kept);
+// The first blank at or after i, or length.
+int32_t wrap_skip_word(const char* text, int32_t i, int32_t length, int32_t kept);
+
 // Blanks at the start of the text; 0 for a text of blanks only.
 int32_t wrap_indent(const char* text, int32_t length, int32_t kept);
 
