@@ -240,15 +240,24 @@ void start_line(filler* f, int32_t indent) {
     if (f->justify) f->gaps = {};
 }
 
-// Justifies a line after the first: it starts with the body indent, and
+// Justifies a finished line: what comes before its first word stays (the
+// body indent; on the first line its indent or its hanging prefix), and
 // its gaps are the bits of f->gaps below its length.  Each gap widens by
 // the same amount, the leftmost ones by one blank more; when that amount
 // is 0, the text after the last gap that widens moves as one block.  The
 // result goes to out.
-void justify_body_line(filler* f, char* out) {
-    const int32_t start = f->body_indent, length = f->length, kept = f->kept;
+void justify_line(filler* f, char* out) {
+    const int32_t length = f->length, kept = f->kept;
     const char* text = f->text;
-    const blank_bits& gap_bits = f->gaps;
+    blank_bits& gap_bits = f->gaps;
+    int32_t start = f->body_indent;
+    if (f->count == 0) {
+        start = wrap_hanging_prefix(text, length, f->body_indent, kept);
+        if (start == 0) start = wrap_indent(text, length, kept);
+        // A gap inside the hanging prefix stays as it is.
+        for (int32_t k = 0; k < (start >> 6); ++k) gap_bits.w[k] = 0;
+        gap_bits.w[start >> 6] &= ~low_bits(start & 63);
+    }
     int32_t gaps = 0;
     for (int32_t k = 0; k <= (length >> 6); ++k) gaps += bits_set(gap_bits.w[k]);
     if (gaps <= 0) {
@@ -281,7 +290,7 @@ void justify_body_line(filler* f, char* out) {
             from = to;
         }
     } else {
-        blanks_in_steps(out, start);  // the body indent
+        copy_in_steps(out, text, start);  // the indent or the prefix
         o = from = start;
         for (int32_t k = 0; k < gaps; ++k) {
             int32_t to = next_gap();
@@ -313,12 +322,8 @@ void finish_line(filler* f, bool last) {
     const char* done = f->text;
     char justified[line_buffer_size + copy_slack];
     if (!last && f->justify && f->length < f->right && f->length > 0) {
-        if (f->count == 0) {
-            f->length = wrap_justify(f->text, f->length, f->right, f->body_indent, &f->kept);
-        } else {
-            justify_body_line(f, justified);
-            done = justified;
-        }
+        justify_line(f, justified);
+        done = justified;
     }
     line_record* line = f->old_next;
     if (line != nullptr && same_text(line, done, f->length)) {
