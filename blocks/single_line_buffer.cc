@@ -1,13 +1,11 @@
 // The single-line buffer and its commands: CopyLine and CutLine fill it
 // from the current line down; DelLine and the line joins fill it too.
 // PasteLine is with the line-block paste.
-#include <cstdio>
-
 #include "app/dispatch.h"
+#include "blocks/block_messages.h"
 #include "blocks/line_block.h"
 #include "blocks/line_removal.h"
 #include "edit/edit_globals.h"
-#include "screen/status_line.h"
 #include "screen/view.h"
 #include "undo/undo.h"
 
@@ -18,13 +16,6 @@ void single_line_buffer_append_copy(const line_record* line) {
 }
 
 namespace {
-
-void show_lines_copied(const char* added) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d %s%s", static_cast<int>(single_line_buffer.lines.count),
-                  "line(s) copied ", added);
-    show_message(text);
-}
 
 // The last line that a count of lines from the current one reaches.
 line_record* last_counted_line() {
@@ -44,7 +35,7 @@ void copy_lines() {
         single_line_buffer_append_copy(line);
         if (line == last) break;
     }
-    show_lines_copied("");
+    show_line_count(single_line_buffer.lines.count, " copied ");
     dispatcher.repeat_count = 1;
 }
 
@@ -61,7 +52,7 @@ void cut_lines() {
         if (line == last) break;
         line = following;
     }
-    show_lines_copied("and deleted");
+    show_line_count(single_line_buffer.lines.count, " copied and deleted");
     dispatcher.repeat_count = 1;
     line_removal_finish(removal);
     push_undo_line_set('X', &single_line_buffer.lines, removal.first_index, view.cursor_column,
