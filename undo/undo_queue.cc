@@ -113,9 +113,14 @@ void undo_queue_discard(undo_queue* q) {
     q->action_count = 0;
 }
 
-list_header* undo_copy_lines(const line_record* first, const line_record* last) {
+list_header* undo_new_line_list() {
     auto* lines = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
     list_clear(lines);
+    return lines;
+}
+
+list_header* undo_copy_lines(const line_record* first, const line_record* last) {
+    list_header* lines = undo_new_line_list();
     for (const line_record* line = first; line != nullptr; line = next_line(line)) {
         list_append(lines, line_record_copy(line));
         if (line == last) break;
