@@ -48,18 +48,8 @@ void remove_block(const line_block& block, char letter) {
     line_list_free(&kill_list.lines);
     list_header* into = letter == block_kill ? &kill_list.lines : &line_block_buffer.lines;
     line_removal removal =
-        line_removal_note(block.first_line, block.last_line, line_index_of(block.first_line));
-    int32_t count = 0;
-    for (line_record* line = block.first_line; line != nullptr;) {
-        line_record* following = next_line(line);
-        bool last = line == block.last_line;
-        line_removal_unlink(&removal, line);
-        list_append(into, line);
-        ++count;
-        if (last) break;
-        line = following;
-    }
-    show_line_count(count, letter == block_kill ? " killed" : " copied and deleted");
+        line_removal_take(block.first_line, block.last_line, line_index_of(block.first_line), into);
+    show_line_count(removal.count, letter == block_kill ? " killed" : " copied and deleted");
     line_removal_finish(removal);
     int32_t flag = removal.emptied ? undo_was_only_line : undo_was_inner_line;
     if (letter == block_kill)

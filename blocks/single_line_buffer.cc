@@ -42,16 +42,8 @@ void copy_lines() {
 void cut_lines() {
     line_commit();
     single_line_buffer_flush();
-    line_record* first = current_line;
-    line_record* last = last_counted_line();
-    line_removal removal = line_removal_note(first, last, current_line_number());
-    for (line_record* line = first; line != nullptr;) {
-        line_record* following = next_line(line);
-        line_removal_unlink(&removal, line);
-        list_append(&single_line_buffer.lines, line);
-        if (line == last) break;
-        line = following;
-    }
+    line_removal removal = line_removal_take(current_line, last_counted_line(),
+                                             current_line_number(), &single_line_buffer.lines);
     show_line_count(single_line_buffer.lines.count, " copied and deleted");
     dispatcher.repeat_count = 1;
     line_removal_finish(removal);
