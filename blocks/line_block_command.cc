@@ -33,13 +33,8 @@ bool honours_count(char letter) { return std::strchr("CAP", letter) != nullptr; 
 
 // Copy and Append: a copy of every block line goes to the line-block buffer.
 void copy_block(const line_block& block, const char* done) {
-    int32_t count = 0;
-    for (line_record* line = block.first_line; line != nullptr; line = next_line(line)) {
-        list_append(&line_block_buffer.lines, line_record_copy(line));
-        ++count;
-        if (line == block.last_line) break;
-    }
-    show_line_count(count, done);
+    show_line_count(
+        line_list_append_copies(&line_block_buffer.lines, block.first_line, block.last_line), done);
 }
 
 // Kill and Delete: the block's lines leave the file, into the kill list or

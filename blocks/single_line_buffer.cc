@@ -15,6 +15,17 @@ void single_line_buffer_append_copy(const line_record* line) {
     list_append(&single_line_buffer.lines, line_record_copy(line));
 }
 
+int32_t line_list_append_copies(list_header* list, const line_record* first,
+                                const line_record* last) {
+    int32_t count = 0;
+    for (const line_record* line = first; line != nullptr; line = next_line(line)) {
+        list_append(list, line_record_copy(line));
+        ++count;
+        if (line == last) break;
+    }
+    return count;
+}
+
 namespace {
 
 // The last line that a count of lines from the current one reaches.
@@ -30,11 +41,7 @@ line_record* last_counted_line() {
 void copy_lines() {
     line_commit();
     single_line_buffer_flush();
-    line_record* last = last_counted_line();
-    for (line_record* line = current_line;; line = next_line(line)) {
-        single_line_buffer_append_copy(line);
-        if (line == last) break;
-    }
+    line_list_append_copies(&single_line_buffer.lines, current_line, last_counted_line());
     show_line_count(single_line_buffer.lines.count, " copied ");
     dispatcher.repeat_count = 1;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "blocks/line_block.h"
 #include "text/memory.h"
 
 undo_record* undo_record_make(int32_t kind, char letter, int32_t line_index, int32_t column) {
@@ -121,10 +122,7 @@ list_header* undo_new_line_list() {
 
 list_header* undo_copy_lines(const line_record* first, const line_record* last) {
     list_header* lines = undo_new_line_list();
-    for (const line_record* line = first; line != nullptr; line = next_line(line)) {
-        list_append(lines, line_record_copy(line));
-        if (line == last) break;
-    }
+    line_list_append_copies(lines, first, last);
     return lines;
 }
 
