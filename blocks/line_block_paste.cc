@@ -11,9 +11,8 @@ namespace {
 
 constexpr char pasted_text[] = " pasted";
 
-}  // namespace
-
-void paste_line_block() {
+// Pastes the line-block buffer; the undo record carries letter.
+void paste_buffer(char letter) {
     line_commit();
     const list_header& buffer = line_block_buffer.lines;
     if (buffer.count == 0) {
@@ -44,13 +43,17 @@ void paste_line_block() {
     view.cursor_row = recompute_view(row);
     redraw_text();
     show_line_count(buffer.count, pasted_text);
-    push_undo_ins_lines(command_is('V') ? 'V' : 'p', buffer.count, index, view.cursor_column);
+    push_undo_ins_lines(letter, buffer.count, index, view.cursor_column);
 }
+
+}  // namespace
+
+void paste_line_block() { paste_buffer('p'); }
 
 void paste_lines() {
     line_commit();
     line_buffers_exchange(&line_block_buffer, &single_line_buffer);
-    paste_line_block();
+    paste_buffer('V');
     line_buffers_exchange(&line_block_buffer, &single_line_buffer);
     show_line_count(single_line_buffer.lines.count, pasted_text);
 }
