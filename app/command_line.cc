@@ -13,10 +13,6 @@ namespace {
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
-bool is_start_option(const char* a) {
-    return same(a, "-h") || same(a, "--help") || same(a, "-b") || same(a, "--version");
-}
-
 // "+N": a plus sign and decimal digits only.
 bool is_plus_line(const char* a) {
     if (a[0] != '+' || a[1] == '\0') return false;
@@ -25,7 +21,8 @@ bool is_plus_line(const char* a) {
     return true;
 }
 
-// Anything but "-" alone that starts with '-' is an option.
+// Anything but "-" alone that starts with '-' is an option (the start
+// options too, once past the first argument).
 bool looks_like_option(const char* a) { return a[0] == '-' && a[1] != '\0'; }
 
 }  // namespace
@@ -81,7 +78,7 @@ command_line command_line_parse(int argc, char** argv) {
                 c.start_line = command_line_start_line(a + 1);
                 continue;
             }
-            if (looks_like_option(a) || is_start_option(a)) {
+            if (looks_like_option(a)) {
                 c.refused = a;
                 break;
             }
