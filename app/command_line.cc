@@ -38,7 +38,7 @@ int32_t command_line_start_line(const char* text) {
 }
 
 command_line command_line_parse(int argc, char** argv) {
-    command_line c = {1, 1, false, false, false, nullptr, {}};
+    command_line c = {1, false, false, false, nullptr, {}};
     c.names.push_back(argc > 0 ? argv[0] : nullptr);
     if (argc < 2) return c;
     const char* first = argv[1];
@@ -58,7 +58,6 @@ command_line command_line_parse(int argc, char** argv) {
     if (argc == 4 && same(argv[2], "-l") && !looks_like_option(first)) {
         c.names.push_back(argv[1]);
         c.start_line = command_line_start_line(argv[3]);
-        c.argument_count = 2;
         return c;
     }
     bool options_ended = false;
@@ -85,6 +84,5 @@ command_line command_line_parse(int argc, char** argv) {
         }
         c.names.push_back(a);
     }
-    c.argument_count = static_cast<int>(c.names.size());
     return c;
 }

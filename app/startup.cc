@@ -152,7 +152,7 @@ int trel_main(int argc, char** argv) {
         queue_preset_keys(key_escape, 'q', 'r');
     }
     int argument_count =
-        file_open_arguments(options_given.argument_count, options_given.names.data());
+        file_open_arguments(options_given.argument_count(), options_given.names.data());
     if (selector_start_directory[0] != '\0') browse_named_directory();
     file_switch(current_file_index, 0);
     report(redraw_row, error_none, mode_insert);
