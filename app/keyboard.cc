@@ -210,7 +210,7 @@ int32_t translate_key(int32_t k) {
 
 int Read_Char() {
     int32_t k = translate_key(read_raw_key());
-    if (!(k >= 32 && k <= 126) && k != key_enter && k != key_tab) app.input_mode = mode_command;
+    if (!is_printable_key(k) && k != key_enter && k != key_tab) app.input_mode = mode_command;
     return k & 0xff;
 }
 
