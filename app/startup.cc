@@ -119,9 +119,9 @@ void finish_first_screen(int argument_count) {
 void browse_named_directory() {
     bool only_unnamed = open_file_count == 1 && file_record_at(0)->has_name == 0;
     if (only_unnamed)
-        queue_preset_keys(27, 'q', 'r');
+        queue_preset_keys(key_escape, 'q', 'r');
     else
-        queue_preset_keys(27, 'e', 'f');
+        queue_preset_keys(key_escape, 'e', 'f');
 }
 
 }  // namespace
