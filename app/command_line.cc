@@ -13,10 +13,6 @@ namespace {
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
-bool is_start_option(const char* a) {
-    return same(a, "-h") || same(a, "--help") || same(a, "-b") || same(a, "--version");
-}
-
 // "+N": a plus sign and decimal digits only.
 bool is_plus_line(const char* a) {
     if (a[0] != '+' || a[1] == '\0') return false;
@@ -25,7 +21,8 @@ bool is_plus_line(const char* a) {
     return true;
 }
 
-// Anything but "-" alone that starts with '-' is an option.
+// Anything but "-" alone that starts with '-' is an option (the start
+// options too, once past the first argument).
 bool looks_like_option(const char* a) { return a[0] == '-' && a[1] != '\0'; }
 
 }  // namespace
@@ -41,7 +38,7 @@ int32_t command_line_start_line(const char* text) {
 }
 
 command_line command_line_parse(int argc, char** argv) {
-    command_line c = {1, 1, false, false, false, nullptr, {}};
+    command_line c = {1, false, false, false, nullptr, {}};
     c.names.push_back(argc > 0 ? argv[0] : nullptr);
     if (argc < 2) return c;
     const char* first = argv[1];
@@ -61,7 +58,6 @@ command_line command_line_parse(int argc, char** argv) {
     if (argc == 4 && same(argv[2], "-l") && !looks_like_option(first)) {
         c.names.push_back(argv[1]);
         c.start_line = command_line_start_line(argv[3]);
-        c.argument_count = 2;
         return c;
     }
     bool options_ended = false;
@@ -81,13 +77,12 @@ command_line command_line_parse(int argc, char** argv) {
                 c.start_line = command_line_start_line(a + 1);
                 continue;
             }
-            if (looks_like_option(a) || is_start_option(a)) {
+            if (looks_like_option(a)) {
                 c.refused = a;
                 break;
             }
         }
         c.names.push_back(a);
     }
-    c.argument_count = static_cast<int>(c.names.size());
     return c;
 }

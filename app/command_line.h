@@ -8,7 +8,6 @@
 #include <vector>
 
 struct command_line {
-    int argument_count;   // 1 + the number of names: 1 for no names
     int32_t start_line;   // 1-based line for the cursor in the first file; 1 by default
     bool show_help;       // "-h" or "--help": the help panel first
     bool browse;          // "-b": start in the file selector
@@ -16,6 +15,8 @@ struct command_line {
     const char* refused;  // the argument that made the line unusable, or null
     // The program's name, then the names: what file_open_arguments takes.
     std::vector<char*> names;
+    // 1 + the number of names: 1 for no names.
+    int argument_count() const { return static_cast<int>(names.size()); }
 };
 
 // Reads argc/argv.  An option Trel does not know, a start option that is

@@ -24,12 +24,10 @@ int32_t next_keyboard_event(std::string* pasted) {
         if (k == keyboard_paste) keyboard_take_paste(pasted);
         return k;
     }
-    int32_t k = keyboard.held_keys.front();
+    held_key& held = keyboard.held_keys.front();
+    int32_t k = held.key;
+    if (k == keyboard_paste) *pasted = std::move(held.pasted);
     keyboard.held_keys.pop_front();
-    if (k == keyboard_paste && !keyboard.held_pastes.empty()) {
-        *pasted = std::move(keyboard.held_pastes.front());
-        keyboard.held_pastes.pop_front();
-    }
     // An extended key left open is completed by the keyboard's next byte,
     // read before any later look for the stop key.
     if (keyboard.held_keys.empty()) keyboard.held_scan_code_next = false;
@@ -133,14 +131,12 @@ bool keyboard_stop_requested() {
     while (keyboard_key_waiting()) {
         int k = keyboard_read_byte();
         if (k == keyboard_paste) {
-            keyboard.held_pastes.emplace_back();
-            keyboard_take_paste(&keyboard.held_pastes.back());
-            keyboard.held_keys.push_back(k);
+            keyboard_take_paste(&keyboard.held_keys.emplace_back(held_key{k, {}}).pasted);
             continue;
         }
         if (k == macro_stop_key && !keyboard.held_scan_code_next) return true;
         keyboard.held_scan_code_next = k == 0 && !keyboard.held_scan_code_next;
-        keyboard.held_keys.push_back(k);
+        keyboard.held_keys.push_back({k, {}});
     }
     return false;
 }
@@ -210,7 +206,7 @@ int32_t translate_key(int32_t k) {
 
 int Read_Char() {
     int32_t k = translate_key(read_raw_key());
-    if (!(k >= 32 && k <= 126) && k != key_enter && k != key_tab) app.input_mode = mode_command;
+    if (!is_printable_key(k) && k != key_enter && k != key_tab) app.input_mode = mode_command;
     return k & 0xff;
 }
 

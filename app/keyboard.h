@@ -9,6 +9,11 @@
 #include "app/keys.h"
 
 constexpr int preset_key_slots = 3;
+// A keyboard byte read ahead, or keyboard_paste with the text pasted.
+struct held_key {
+    int32_t key;
+    std::string pasted;
+};
 struct keyboard_state {
     // Keys served before every other source; filled only by "-b".
     int32_t preset_keys[preset_key_slots] = {};
@@ -16,10 +21,8 @@ struct keyboard_state {
     int preset_key_index = 0;
     int bell_count = 0;  // bells rung since the reset; lets tests see refusals
     // Keyboard bytes read ahead while a macro played, looking for the stop
-    // key; served, in order, before the keyboard's next ones.  A paste read
-    // ahead is held as keyboard_paste, its text in held_pastes.
-    std::deque<int32_t> held_keys;
-    std::deque<std::string> held_pastes;
+    // key; served, in order, before the keyboard's next ones.
+    std::deque<held_key> held_keys;
     bool held_scan_code_next = false;  // the last held byte opened an extended key
 };
 extern keyboard_state keyboard;

@@ -11,6 +11,9 @@ constexpr int key_enter = 13;
 constexpr int key_escape = 27;
 constexpr int key_rubout = 127;  // DEL, as Backspace sends it
 
+// A key that stands for itself as text: the printable ASCII characters.
+constexpr bool is_printable_key(int k) { return k >= ' ' && k <= '~'; }
+
 // Key codes.
 constexpr int key_down = 258, key_up = 259, key_left = 260, key_right = 261, key_home = 262;
 constexpr int key_backspace = 263;  // no DOS key gives it; only a macro holds it

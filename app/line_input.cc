@@ -86,7 +86,7 @@ void edit_command_key(char* text, int limit, int key, int* position, int* column
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row) {
     if (app.input_mode == mode_command) {
         edit_command_key(text, limit, key, position, column, *row);
-    } else if (key >= 32 && key <= 126) {
+    } else if (is_printable_key(key)) {
         int length = static_cast<int>(strlen(text));
         if (length < limit - 1) {
             if (echo_on()) {
@@ -175,7 +175,7 @@ void paste_first_line(const std::string& pasted, void (*type)(char c, void* data
     app.input_mode = app.text_entry_mode;
     for (char c : pasted) {
         if (c == '\r' || c == '\n') break;
-        if (c >= ' ' && c <= '~') type(c, data);
+        if (is_printable_key(c)) type(c, data);
     }
     app.input_mode = mode;
 }

@@ -119,9 +119,9 @@ void finish_first_screen(int argument_count) {
 void browse_named_directory() {
     bool only_unnamed = open_file_count == 1 && file_record_at(0)->has_name == 0;
     if (only_unnamed)
-        queue_preset_keys(27, 'q', 'r');
+        queue_preset_keys(key_escape, 'q', 'r');
     else
-        queue_preset_keys(27, 'e', 'f');
+        queue_preset_keys(key_escape, 'e', 'f');
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ int trel_main(int argc, char** argv) {
         queue_preset_keys(key_escape, 'q', 'r');
     }
     int argument_count =
-        file_open_arguments(options_given.argument_count, options_given.names.data());
+        file_open_arguments(options_given.argument_count(), options_given.names.data());
     if (selector_start_directory[0] != '\0') browse_named_directory();
     file_switch(current_file_index, 0);
     report(redraw_row, error_none, mode_insert);

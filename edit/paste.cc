@@ -39,8 +39,8 @@ struct line_builder {
 
 }  // namespace
 
-pasted_lines paste_lines(const std::string& line, int32_t column, const std::string& pasted,
-                         bool expand_tabs, int32_t tab_width) {
+pasted_lines paste_make_lines(const std::string& line, int32_t column, const std::string& pasted,
+                              bool expand_tabs, int32_t tab_width) {
     line_builder b;
     size_t keep = std::min(line.size(), static_cast<size_t>(std::max(column, 0)));
     for (size_t i = 0; i < keep; ++i) b.add(line[i]);
@@ -81,8 +81,8 @@ void paste_into_text(const std::string& pasted, void*) {
     });
     if (!anything) return;
     std::string line(current_line->text, static_cast<size_t>(current_line->length));
-    pasted_lines made =
-        paste_lines(line, view.cursor_column, pasted, options.input_xlate == 1, options.tabstop);
+    pasted_lines made = paste_make_lines(line, view.cursor_column, pasted, options.input_xlate == 1,
+                                         options.tabstop);
 
     int32_t index = current_line_number();
     if (recording_undo()) {

@@ -24,5 +24,5 @@ struct pasted_lines {
     size_t cursor_line = 0;
     int32_t cursor_column = 0;
 };
-pasted_lines paste_lines(const std::string& line, int32_t column, const std::string& pasted,
-                         bool expand_tabs, int32_t tab_width);
+pasted_lines paste_make_lines(const std::string& line, int32_t column, const std::string& pasted,
+                              bool expand_tabs, int32_t tab_width);

@@ -2,7 +2,6 @@
 // for arguments that cannot be used (before the screen is touched), +N, and
 // a directory that opens the file selector there.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 

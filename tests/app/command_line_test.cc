@@ -75,7 +75,7 @@ TEST(command_line_test, names_options_and_start_line) {
         SCOPED_TRACE(shown);
         parsed got = parse(c.words);
         EXPECT_EQ(got.names, c.opened);
-        EXPECT_EQ(got.line.argument_count, static_cast<int>(c.opened.size()) + 1);
+        EXPECT_EQ(got.line.argument_count(), static_cast<int>(c.opened.size()) + 1);
         EXPECT_EQ(got.line.start_line, c.start_line);
         EXPECT_EQ(got.line.show_help, c.help);
         EXPECT_EQ(got.line.browse, c.browse);

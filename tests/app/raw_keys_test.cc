@@ -105,6 +105,29 @@ TEST_F(raw_keys_test, playback_stays_inside_the_macro) {
     }
 }
 
+// Looking for the stop key reads the keyboard ahead: what it passes over,
+// pastes and extended keys among them, comes back afterwards in order.  A
+// scan code with the stop key's value ends an extended key and stops
+// nothing.
+TEST_F(raw_keys_test, keys_read_ahead_for_the_stop_key_come_back_in_order) {
+    std::string pasted;
+    paste_receiver_scope receiver(
+        [](const std::string& text, void* into) { *static_cast<std::string*>(into) += text; },
+        &pasted);
+    headless_queue_keys(key_script("a<paste>xy</paste>") + std::string{'\0', char{macro_stop_key}} +
+                        "b");
+    EXPECT_FALSE(keyboard_stop_requested());
+    EXPECT_EQ(headless_keys_left(), 0);
+    for (int32_t expected : {int32_t{'a'}, 0, macro_stop_key, int32_t{'b'}})
+        EXPECT_EQ(read_raw_key(), expected);
+    EXPECT_EQ(pasted, "xy");
+
+    keys("c<c-c>d");
+    EXPECT_TRUE(keyboard_stop_requested());
+    EXPECT_EQ(read_raw_key(), 'c');
+    EXPECT_EQ(read_raw_key(), 'd');
+}
+
 TEST_F(raw_keys_test, invalid_read_state_is_reported_and_reset) {
     macro_globals.current_macro = macro.get();
     macro_globals.read_state = 7;

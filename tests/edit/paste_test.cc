@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(paste_lines_test, line_ends_tabs_control_bytes_and_the_line_limit) {
+TEST(paste_make_lines_test, line_ends_tabs_control_bytes_and_the_line_limit) {
     using lines = std::vector<std::string>;
     const std::string full(382, 'x');
     const struct {
@@ -62,7 +62,7 @@ TEST(paste_lines_test, line_ends_tabs_control_bytes_and_the_line_limit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        pasted_lines got = paste_lines(c.line, c.column, c.pasted, c.expand_tabs, 4);
+        pasted_lines got = paste_make_lines(c.line, c.column, c.pasted, c.expand_tabs, 4);
         EXPECT_EQ(got.lines, c.want);
         EXPECT_EQ(got.cursor_line, c.cursor_line);
         EXPECT_EQ(got.cursor_column, c.cursor_column);

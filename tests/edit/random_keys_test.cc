@@ -25,17 +25,13 @@
 #include <string>
 #include <vector>
 
-#include "edit/edit_globals.h"
 #include "edit/random_commands.h"
 #include "edit/random_save_check.h"
 #include "options/options.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
-#include "screen/terminal.h"
-#include "screen/view.h"
 #include "support/harness.h"
 #include "support/key_script.h"
-#include "support/screen_text.h"
 #include "support/state_check.h"
 #include "text/lines.h"
 #include "undo/undo.h"

@@ -46,6 +46,24 @@ inline std::vector<part> parts_of(const std::string& line, bool expand, int32_t 
     return parts;
 }
 
+// The lines of text, each ended by line_end but perhaps the last; *unended
+// (when given) tells whether the last one goes on to the end without one.
+inline std::vector<std::string> lines_of(const std::string& text, const std::string& line_end,
+                                         bool* unended = nullptr) {
+    std::vector<std::string> lines;
+    if (unended != nullptr) *unended = false;
+    for (size_t from = 0; from < text.size();) {
+        size_t end = text.find(line_end, from);
+        if (end == std::string::npos) {
+            end = text.size();
+            if (unended != nullptr) *unended = true;
+        }
+        lines.push_back(text.substr(from, end - from));
+        from = end + line_end.size();
+    }
+    return lines;
+}
+
 // The record's stored text: what a save writes.  Editing in the line
 // buffer changes no record until the buffer is stored.
 inline std::string stored_text(const line_record* r) {
@@ -74,13 +92,7 @@ class tracker {
     // ended by line_end, the last perhaps not).  Returns "" or a fault.
     std::string start(const std::string& file, const std::string& line_end, bool expand,
                       int32_t width) {
-        std::vector<std::string> lines;
-        for (size_t from = 0; from < file.size();) {
-            size_t end = file.find(line_end, from);
-            if (end == std::string::npos) end = file.size();
-            lines.push_back(file.substr(from, end - from));
-            from = end + line_end.size();
-        }
+        std::vector<std::string> lines = lines_of(file, line_end);
         if (lines.empty()) lines.emplace_back();
         const list_header& h = current_text_state.lines;
         const list_node* n = h.count > 0 ? h.first : nullptr;
@@ -116,13 +128,9 @@ class tracker {
     // Compares a save of the current text with what it must hold; "" or a
     // fault naming the first line that differs.
     std::string check(const std::string& written, const std::string& line_end) const {
-        std::vector<std::string> lines;
-        for (size_t from = 0; from < written.size();) {
-            size_t end = written.find(line_end, from);
-            if (end == std::string::npos) return "save: the file does not end with a line end";
-            lines.push_back(written.substr(from, end - from));
-            from = end + line_end.size();
-        }
+        bool unended = false;
+        std::vector<std::string> lines = lines_of(written, line_end, &unended);
+        if (unended) return "save: the file does not end with a line end";
         size_t at = 0;
         copies_.clear();
         for (const piece& p : pieces()) {
