@@ -10,10 +10,6 @@
 
 namespace {
 
-int pick(std::mt19937& random, int n) {
-    return static_cast<int>(random() % static_cast<unsigned>(n));
-}
-
 const char* const patterns[] = {
     "a", "e", " ", "  ", "ab",  "th", "the", "x", "^",  "$", "^ ", "e$", "^a", " $",
     "(", ";", "A", "0",  "caf", "na", "zz",  "q", "in", "i", "^$", ".",  "s ", "^in",
@@ -30,9 +26,9 @@ const char* const replacements[] = {
 };
 
 std::string count(std::mt19937& random) {
-    switch (pick(random, 6)) {
+    switch (random_pick(random, 6)) {
     case 0: return "<esc>*";
-    case 1: return "<esc>" + std::to_string(2 + pick(random, 6));
+    case 1: return "<esc>" + std::to_string(2 + random_pick(random, 6));
     default: return "<esc>";
     }
 }
@@ -40,28 +36,29 @@ std::string count(std::mt19937& random) {
 // The pattern prompt's answer: a new pattern (after F10 or not), or ENTER
 // on the offered one.
 std::string pattern_answer(std::mt19937& random) {
-    if (pick(random, 6) == 0) return "<ret>";
-    std::string clear = pick(random, 2) == 0 ? "<F10>" : "";
-    return clear + patterns[pick(random, std::size(patterns))] + "<ret>";
+    if (random_pick(random, 6) == 0) return "<ret>";
+    std::string clear = random_pick(random, 2) == 0 ? "<F10>" : "";
+    return clear + patterns[random_pick(random, std::size(patterns))] + "<ret>";
 }
 
 // The replacement answer, sometimes asking for confirmation, with the
 // answers to the questions that follow.
 std::string replacement_answer(std::mt19937& random) {
-    if (pick(random, 8) == 0) return "<ret>";
-    std::string text = std::string("<F10>") + replacements[pick(random, std::size(replacements))];
-    if (pick(random, 5) != 0) return text + "<ret>";
+    if (random_pick(random, 8) == 0) return "<ret>";
+    std::string text =
+        std::string("<F10>") + replacements[random_pick(random, std::size(replacements))];
+    if (random_pick(random, 5) != 0) return text + "<ret>";
     std::string answers;
-    for (int n = pick(random, 5); n > 0; --n) answers += "yYnx"[pick(random, 4)];
+    for (int n = random_pick(random, 5); n > 0; --n) answers += "yYnx"[random_pick(random, 4)];
     return text + " v<ret>" + answers + "q";
 }
 
 }  // namespace
 
 std::string random_find_command(std::mt19937& random) {
-    int p = pick(random, 100);
+    int p = random_pick(random, 100);
     if (p < 30) {
-        const char* key = pick(random, 2) == 0 ? "<F5>" : "f";
+        const char* key = random_pick(random, 2) == 0 ? "<F5>" : "f";
         std::string prefix = count(random);
         if (prefix == "<esc>" && key[0] == '<') prefix = "";
         return prefix + key + pattern_answer(random);
@@ -72,8 +69,8 @@ std::string random_find_command(std::mt19937& random) {
         return prefix + "r" + answer + replacement_answer(random);
     }
     if (p < 75) return "<F6>" + pattern_answer(random) + replacement_answer(random);
-    if (p < 95) return pick(random, 2) == 0 ? "<F1>" : "<esc>a";
+    if (p < 95) return random_pick(random, 2) == 0 ? "<F1>" : "<esc>a";
     // The match menu: the next searches use other anchor characters.
     static const char* const anchors[] = {"S#<ret>", "E%<ret>", "S^<ret>", "E$<ret>", "Q"};
-    return std::string("<esc>om") + anchors[pick(random, std::size(anchors))] + "<ret><ret>";
+    return std::string("<esc>om") + anchors[random_pick(random, std::size(anchors))] + "<ret><ret>";
 }

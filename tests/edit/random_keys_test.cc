@@ -59,30 +59,27 @@ struct run_setup {
     bool undo_check = true;  // undo must give back the starting text
 };
 
-int pick(std::mt19937& random, int n) {
-    return static_cast<int>(random() % static_cast<unsigned>(n));
-}
-bool chance(std::mt19937& random, int percent) { return pick(random, 100) < percent; }
+bool chance(std::mt19937& random, int percent) { return random_pick(random, 100) < percent; }
 
 std::string random_words(std::mt19937& random, size_t length, bool tabs, bool high) {
     static const char plain[] = "abcdefghijklmnopqrstuvwxyz ().,;:ABC0123";
     std::string s;
     while (s.size() < length) {
-        int p = pick(random, 100);
+        int p = random_pick(random, 100);
         if (tabs && p < 4)
             s += '\t';
         else if (high && p < 8)
-            s += static_cast<char>(0x80 + pick(random, 0x7f));  // 0x80..0xfe
+            s += static_cast<char>(0x80 + random_pick(random, 0x7f));  // 0x80..0xfe
         else if (p < 25)
             s += ' ';
         else
-            s += plain[pick(random, sizeof plain - 1)];
+            s += plain[random_pick(random, sizeof plain - 1)];
     }
     return s;
 }
 
 std::string random_line(std::mt19937& random, bool tabs) {
-    switch (pick(random, 12)) {
+    switch (random_pick(random, 12)) {
     case 0:
     case 1: return "";
     case 2: return random_words(random, 381, tabs && chance(random, 30), chance(random, 30));
@@ -90,11 +87,13 @@ std::string random_line(std::mt19937& random, bool tabs) {
     case 4: return tabs ? "\tx\t(y), z;\t" : "    x   (y), z;";
     case 5: return "caf\xe9 \x80\xfe na\xefve \xb0\xb1\xb2";
     case 6:
-        return std::string(static_cast<size_t>(1 + pick(random, 8)), ' ') + "indented words here";
-    case 7: return std::string(static_cast<size_t>(1 + pick(random, 6)), ' ');
-    case 8: return random_words(random, static_cast<size_t>(81 + pick(random, 200)), tabs, true);
+        return std::string(static_cast<size_t>(1 + random_pick(random, 8)), ' ') +
+               "indented words here";
+    case 7: return std::string(static_cast<size_t>(1 + random_pick(random, 6)), ' ');
+    case 8:
+        return random_words(random, static_cast<size_t>(81 + random_pick(random, 200)), tabs, true);
     default:
-        return random_words(random, static_cast<size_t>(1 + pick(random, 60)), tabs,
+        return random_words(random, static_cast<size_t>(1 + random_pick(random, 60)), tabs,
                             chance(random, 20));
     }
 }
@@ -105,28 +104,28 @@ run_setup make_setup(unsigned seed) {
     s.seed = seed;
     static const int sizes[][2] = {{80, 25}, {80, 25}, {80, 25},  {80, 25},  {80, 25},
                                    {80, 25}, {80, 20}, {100, 30}, {132, 43}, {81, 24}};
-    const int* size = sizes[pick(random, 10)];
+    const int* size = sizes[random_pick(random, 10)];
     s.columns = size[0];
     s.rows = size[1];
     s.options = default_options();
     static const int tabstops[] = {4, 4, 8, 3, 1, 5};
-    s.options.tabstop = tabstops[pick(random, 6)];
+    s.options.tabstop = tabstops[random_pick(random, 6)];
     s.options.input_xlate = chance(random, 50) ? 1 : 0;
     s.options.auto_indent = chance(random, 75) ? 1 : 0;
     s.options.text_wrapping = chance(random, 6) ? 1 : 0;
     s.undo_check = s.options.text_wrapping == 0;
 
     int lines = 0;
-    switch (pick(random, 10)) {
+    switch (random_pick(random, 10)) {
     case 0: lines = 1; break;
     case 1:
     case 2:
-    case 3: lines = 2 + pick(random, 9); break;
+    case 3: lines = 2 + random_pick(random, 9); break;
     case 4:
     case 5:
     case 6:
-    case 7: lines = 11 + pick(random, 50); break;
-    default: lines = 61 + pick(random, 240); break;
+    case 7: lines = 11 + random_pick(random, 50); break;
+    default: lines = 61 + random_pick(random, 240); break;
     }
     const char* end = chance(random, 30) ? "\r\n" : "\n";
     bool tabs = s.options.input_xlate == 0 || chance(random, 30);
@@ -174,14 +173,14 @@ const char* const motion_keys[] = {
 
 std::string count_prefix(std::mt19937& random) {
     std::string s = "<esc>";
-    int p = pick(random, 100);
+    int p = random_pick(random, 100);
     if (p < 3) return s + "*";
     if (p < 6) return s + "0";
-    if (p < 10) return s + std::to_string(10 + pick(random, 140));
+    if (p < 10) return s + std::to_string(10 + random_pick(random, 140));
     if (p < 14)  // a mistyped digit taken back
-        return s + std::to_string(1 + pick(random, 9)) + "<bs>" +
-               std::to_string(1 + pick(random, 9));
-    return s + std::to_string(2 + pick(random, 8));
+        return s + std::to_string(1 + random_pick(random, 9)) + "<bs>" +
+               std::to_string(1 + random_pick(random, 9));
+    return s + std::to_string(2 + random_pick(random, 8));
 }
 
 // The generators of the other subsystems' commands, each drawn with the
@@ -197,68 +196,71 @@ constexpr int subsystem_weight = 12;
 // weights are out of 720, then subsystem_weight for each generator.
 std::string random_command(std::mt19937& random) {
     constexpr int own_weights = 720;
-    int p = pick(random, own_weights + subsystem_weight * int(std::size(subsystem_commands)));
+    int p =
+        random_pick(random, own_weights + subsystem_weight * int(std::size(subsystem_commands)));
     if (p >= own_weights) {
         std::string unit = subsystem_commands[(p - own_weights) / subsystem_weight](random);
         if (!unit.empty()) return unit;
-        p = pick(random, own_weights);
+        p = random_pick(random, own_weights);
     }
     if (p < 40) return "<tab>";
     if (p < 110) return "<ret>";
-    if (p < 120) return hex_byte(0x80 + pick(random, 0x80));  // an unknown command
+    if (p < 120) return hex_byte(0x80 + random_pick(random, 0x80));  // an unknown command
     if (p < 170) return chance(random, 70) ? "<del>" : "<esc>D";
     if (p < 230) return chance(random, 70) ? "<bs>" : "<0x7f>";
     if (p < 250) return chance(random, 50) ? "<esc><del>" : "<esc>W";
     if (p < 265) return "<esc>d";
     if (p < 280) return chance(random, 50) ? "<F10>" : "<esc>k";
     if (p < 310) return chance(random, 50) ? "<F9>" : "<esc>l";
-    if (p < 480) return motion_keys[pick(random, std::size(motion_keys))];
+    if (p < 480) return motion_keys[random_pick(random, std::size(motion_keys))];
     if (p < 550)
-        return count_prefix(random) + counted_commands[pick(random, std::size(counted_commands))];
+        return count_prefix(random) +
+               counted_commands[random_pick(random, std::size(counted_commands))];
     if (p < 570) {
         // The listing panel rings for every key but ENTER.
         static const char* const tags[] = {"c",       "C",  "l<ret>", "L<ret>",
                                            "lq<ret>", "jx", "<ret>",  "z"};
-        if (chance(random, 45)) return "<esc>t" + std::to_string(pick(random, 10));
-        if (chance(random, 30)) return "<esc>tj" + std::to_string(pick(random, 10));
-        return std::string("<esc>t") + tags[pick(random, std::size(tags))];
+        if (chance(random, 45)) return "<esc>t" + std::to_string(random_pick(random, 10));
+        if (chance(random, 30)) return "<esc>tj" + std::to_string(random_pick(random, 10));
+        return std::string("<esc>t") + tags[random_pick(random, std::size(tags))];
     }
     if (p < 590) {
         static const char* const jumps[] = {
             "S",        "E",           "s",  "e",  "L<ret>", "Lword<ret>", "L0<ret>",
             "L-3<ret>", "L99999<ret>", "T5", "Tx", "<ret>",  "q"};
-        if (chance(random, 40)) return "<F4>L" + std::to_string(1 + pick(random, 320)) + "<ret>";
-        if (chance(random, 20)) return "<F4>T" + std::to_string(pick(random, 10));
+        if (chance(random, 40))
+            return "<F4>L" + std::to_string(1 + random_pick(random, 320)) + "<ret>";
+        if (chance(random, 20)) return "<F4>T" + std::to_string(random_pick(random, 10));
         if (chance(random, 10))
-            return "<F4>L1<bs>" + std::to_string(pick(random, 99)) + "<left>7<ret>";
-        return std::string("<F4>") + jumps[pick(random, std::size(jumps))];
+            return "<F4>L1<bs>" + std::to_string(random_pick(random, 99)) + "<left>7<ret>";
+        return std::string("<F4>") + jumps[random_pick(random, std::size(jumps))];
     }
     if (p < 600)
         return "<esc>`" +
-               (chance(random, 80) ? std::to_string(pick(random, 10)) : std::string("x"));
+               (chance(random, 80) ? std::to_string(random_pick(random, 10)) : std::string("x"));
     if (p < 650) {
         static const char* const undos[] = {"<esc>u", "<c-z>", "<c-z>", "<esc>2u", "<esc>5u"};
-        return undos[pick(random, std::size(undos))];
+        return undos[random_pick(random, std::size(undos))];
     }
     if (p < 675) {
         static const char* const modes[] = {"<ins>",  "<c-a>", "<esc>I",
                                             "<esc>O", "<c-f>", "<esc><ins>"};
-        return modes[pick(random, std::size(modes))];
+        return modes[random_pick(random, std::size(modes))];
     }
     if (p < 685) return "<F1>";
     if (p < 695) return "<esc>_";
     if (p < 705) return chance(random, 50) ? "<esc><ret>" : "<esc>3<ret>";
     if (p < 710) return "<a-y>";
-    return typed(static_cast<char>(32 + pick(random, 95)));
+    return typed(static_cast<char>(32 + random_pick(random, 95)));
 }
 
 // Appends a command, or a run of typed characters one unit each so that
 // the checks run after every typed key.
 void add_random_units(std::mt19937& random, std::vector<std::string>* units) {
     static const char typing[] = "abcdefghijklmnopqrstuvwxyz     ().,;:<>XYZ019#$~`'\"{}[]_-+=";
-    if (pick(random, 1000) < 280) {
-        for (int n = 1 + pick(random, 6); n > 0; --n)
-            units->push_back(typed(typing[pick(random, sizeof typing - 1)]));
+    if (random_pick(random, 1000) < 280) {
+        for (int n = 1 + random_pick(random, 6); n > 0; --n)
+            units->push_back(typed(typing[random_pick(random, sizeof typing - 1)]));
         return;
     }
     units->push_back(random_command(random));
@@ -476,10 +478,10 @@ std::string joined(const std::vector<std::string>& units) {
 std::vector<std::string> make_units(const run_setup& setup) {
     std::mt19937 random(setup.seed * 40503u + 7u);
     int n = 0;
-    switch (pick(random, 4)) {
-    case 0: n = 10 + pick(random, 30); break;
-    case 1: n = 40 + pick(random, 80); break;
-    default: n = 120 + pick(random, 250); break;
+    switch (random_pick(random, 4)) {
+    case 0: n = 10 + random_pick(random, 30); break;
+    case 1: n = 40 + random_pick(random, 80); break;
+    default: n = 120 + random_pick(random, 250); break;
     }
     std::vector<std::string> units;
     while (static_cast<int>(units.size()) < n) add_random_units(random, &units);

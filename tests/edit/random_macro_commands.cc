@@ -13,10 +13,6 @@
 
 namespace {
 
-int pick(std::mt19937& random, int n) {
-    return static_cast<int>(random() % static_cast<unsigned>(n));
-}
-
 const char* const names[] = {"a", "bc", "m1"};
 
 const char* const typed_keys[] = {"x", "y", " ", "(", "Q"};
@@ -32,23 +28,24 @@ const char* const body_keys[] = {
     "<tab>", "<esc>2D", "<esc>W", "<esc>mD<ret>", "<esc>m<ret>", "<a-m>Q<ret>", "<esc>x<ret>",
 };
 
-std::string name(std::mt19937& random) { return names[pick(random, std::size(names))]; }
+std::string name(std::mt19937& random) { return names[random_pick(random, std::size(names))]; }
 
 // Create, at least one typed key (so the macro is never empty), Stop.
 // created: the name was just deleted, so the Create records.
 std::string recording(std::mt19937& random, const std::string& macro, bool created = false) {
-    std::string s = "<esc>mC" + macro + "<ret>" + typed_keys[pick(random, std::size(typed_keys))];
+    std::string s =
+        "<esc>mC" + macro + "<ret>" + typed_keys[random_pick(random, std::size(typed_keys))];
     const int drawn = static_cast<int>(std::size(body_keys)) - (created ? 0 : 1);
-    for (int n = pick(random, 7); n > 0; --n) s += body_keys[pick(random, drawn)];
+    for (int n = random_pick(random, 7); n > 0; --n) s += body_keys[random_pick(random, drawn)];
     static const char* const stops[] = {"<esc>mS", "<a-m>S", "<esc>ms"};
-    return s + stops[pick(random, std::size(stops))];
+    return s + stops[random_pick(random, std::size(stops))];
 }
 
 std::string execution(std::mt19937& random, const std::string& macro) {
-    switch (pick(random, 4)) {
+    switch (random_pick(random, 4)) {
     case 0: return "<esc>x" + macro + "<ret>";
     case 1: return "<a-x>" + macro + "<ret>";
-    default: return "<esc>" + std::to_string(2 + pick(random, 3)) + "x" + macro + "<ret>";
+    default: return "<esc>" + std::to_string(2 + random_pick(random, 3)) + "x" + macro + "<ret>";
     }
 }
 
@@ -56,7 +53,7 @@ std::string execution(std::mt19937& random, const std::string& macro) {
 
 std::string random_macro_command(std::mt19937& random) {
     std::string macro = name(random);
-    switch (pick(random, 8)) {
+    switch (random_pick(random, 8)) {
     case 0:
     case 1: return recording(random, macro);
     case 2:
@@ -66,7 +63,7 @@ std::string random_macro_command(std::mt19937& random) {
     case 5:
         return "<esc>mD" + macro + "<ret>" + recording(random, macro, true) +
                execution(random, macro);
-    case 6: return pick(random, 2) ? "<esc>mL<ret>" : "<esc>mQ<ret>";
-    default: return pick(random, 2) ? "<esc>mS" : "<esc>mCzz<ret><esc>mS";
+    case 6: return random_pick(random, 2) ? "<esc>mL<ret>" : "<esc>mQ<ret>";
+    default: return random_pick(random, 2) ? "<esc>mS" : "<esc>mCzz<ret><esc>mS";
     }
 }

@@ -7,10 +7,6 @@
 
 namespace {
 
-int pick(std::mt19937& random, int n) {
-    return static_cast<int>(random() % static_cast<unsigned>(n));
-}
-
 std::string size_unit(int columns, int rows) {
     return "<size " + std::to_string(columns) + "x" + std::to_string(rows) + ">";
 }
@@ -30,25 +26,26 @@ std::string pasted_byte(int b) {
 std::string random_paste(std::mt19937& random) {
     static const int line_ends[] = {'\r', '\n', '\r', '\r'};
     std::string unit = "<paste>";
-    int length = pick(random, 10) == 0 ? 300 + pick(random, 600) : 1 + pick(random, 60);
+    int length =
+        random_pick(random, 10) == 0 ? 300 + random_pick(random, 600) : 1 + random_pick(random, 60);
     for (int i = 0; i < length; ++i) {
-        int p = pick(random, 100);
+        int p = random_pick(random, 100);
         if (p < 8)
-            unit += pasted_byte(line_ends[pick(random, 4)]);
+            unit += pasted_byte(line_ends[random_pick(random, 4)]);
         else if (p < 9)
             unit += "<0x0d><0x0a>";
         else if (p < 12)
             unit += "<tab>";
         else if (p < 15)
-            unit += pasted_byte(0x80 + pick(random, 0x80));
+            unit += pasted_byte(0x80 + random_pick(random, 0x80));
         else if (p < 16)
             unit += "<esc>[1;5A";
         else if (p < 17)
-            unit += pasted_byte(pick(random, 32));
+            unit += pasted_byte(random_pick(random, 32));
         else if (p < 30)
             unit += ' ';
         else
-            unit += pasted_byte("abcdefghijklmnopqrstuvwxyz(){};<>"[pick(random, 33)]);
+            unit += pasted_byte("abcdefghijklmnopqrstuvwxyz(){};<>"[random_pick(random, 33)]);
     }
     return unit + "</paste>";
 }
@@ -58,9 +55,9 @@ std::string random_paste(std::mt19937& random) {
 std::string random_terminal_event(std::mt19937& random) {
     static const int sizes[][2] = {{80, 25}, {120, 40}, {80, 24}, {100, 30},
                                    {80, 20}, {132, 43}, {81, 24}};
-    int p = pick(random, 10);
+    int p = random_pick(random, 10);
     if (p < 4) return random_paste(random);
-    const int* size = sizes[pick(random, 7)];
+    const int* size = sizes[random_pick(random, 7)];
     if (p < 5) {
         // Too small for a while: the keys typed meanwhile run once it fits.
         return size_unit(60, 15) + "ab<ret>" + size_unit(size[0], size[1]);
