@@ -115,7 +115,7 @@ void dispatch_command(char k) {
         k = plain_variant(k);
         n = command_number(k);
     }
-    if (k == 'a') {
+    if (k == again_key) {
         k = dispatcher.again_command.character;
         n = dispatcher.again_command.number;
         dispatcher.repeat_count = dispatcher.again_command.repeat_count;

@@ -28,6 +28,11 @@ struct dispatch_state {
 };
 extern dispatch_state dispatcher;
 
+// The command character of Again: the last repeatable command once more.
+constexpr char again_key = 'a';
+// Whether the running command was started by Again.
+inline bool running_again() { return dispatcher.command_key == again_key; }
+
 // Runs the command of c (a key read in command mode) with its count prefix,
 // then returns the input mode to the text entry mode.  A digit or '*'
 // only extends the count prefix and keeps command mode.

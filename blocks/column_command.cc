@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr char again_key = 'a';
 constexpr char cursor_left_key = ',', cursor_right_key = '.';
 
 bool is_menu_letter(char letter) {
@@ -105,7 +104,7 @@ bool take_saved_area() {
 
 void column_block_command() {
     line_commit();
-    const bool again = dispatcher.command_key == again_key;
+    const bool again = running_again();
     int32_t count = dispatcher.repeat_count;
     // The operation repeats here, once for the dispatcher.
     dispatcher.repeat_count = 1;

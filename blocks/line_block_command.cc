@@ -110,7 +110,7 @@ void line_block_command() {
     // and the dispatcher does not run the command again.
     int32_t count = dispatcher.repeat_count;
     dispatcher.repeat_count = 1;
-    bool again = dispatcher.command_key == 'a';
+    bool again = running_again();
     line_block block = {};
     if (again) {
         if (!take_saved_block(&block)) return;

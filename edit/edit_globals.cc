@@ -20,7 +20,7 @@ int half_screen_width() { return screen_columns / 2; }
 
 bool command_is(char letter) {
     return dispatcher.command_key == letter ||
-           (dispatcher.command_key == 'a' && dispatcher.again_command.character == letter);
+           (running_again() && dispatcher.again_command.character == letter);
 }
 
 void keep_line_number(int32_t number) {

@@ -61,7 +61,7 @@ void macro_execute() {
         return;
     }
     macro_record* m = nullptr;
-    if (dispatcher.command_key == 'a' && macro_globals.last_macro != nullptr) {
+    if (running_again() && macro_globals.last_macro != nullptr) {
         m = macro_globals.last_macro;
     } else {
         char name[macro_name_size];

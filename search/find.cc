@@ -33,7 +33,7 @@ constexpr const char* replacement_prompt = "With: ";
 constexpr int pattern_field_margin = 25, replacement_field_margin = 7;
 constexpr char confirm_suffix[] = " v";
 
-bool fresh_unit() { return dispatcher.command_key != again_key && dispatcher.repeat_index == 1; }
+bool fresh_unit() { return !running_again() && dispatcher.repeat_index == 1; }
 bool last_unit() { return dispatcher.repeat_index >= dispatcher.repeat_count; }
 
 // Copies length bytes into a text area, cut to its size.
@@ -207,7 +207,7 @@ int find_next() {
     line_commit();
     line_record* start = current_line;
     const int32_t start_index = current_line_number();
-    const bool again = dispatcher.command_key == again_key;
+    const bool again = running_again();
     const bool first_unit = dispatcher.repeat_index == 1;
     const int32_t count = current_lines()->count;
     const bool watch = state.have_first;

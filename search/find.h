@@ -11,7 +11,7 @@ constexpr int32_t search_field_limit = 78;   // widest input field on any screen
 constexpr int32_t message_pattern_cut = 28;  // pattern characters quoted by messages
 constexpr char search_mode_find = 'f', search_mode_replace = 's';
 // The command characters of Find, Replace and Again.
-constexpr char find_key = 'f', replace_key = 'r', again_key = 'a';
+constexpr char find_key = 'f', replace_key = 'r';
 
 // A text kept from one command to the next, NUL-terminated for the input.
 struct search_text {

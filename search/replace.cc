@@ -69,7 +69,7 @@ void draw_from(int32_t column) {
 }  // namespace
 
 void replace_next() {
-    const bool again = dispatcher.command_key == again_key;
+    const bool again = running_again();
     if (!again && dispatcher.repeat_index == 1) state.replacement_count = 0;
     if (!find_next()) {
         if (!again && dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();

@@ -8,6 +8,7 @@
 
 #include "app/dispatch.h"
 #include "blocks/line_block.h"
+#include "edit/edit_globals.h"
 #include "screen/status_line.h"
 #include "text/memory.h"
 #include "undo/undo_queue.h"
@@ -69,9 +70,7 @@ void push_undo_del_char(char character, int32_t line_index, int32_t column) {
     if (replaying()) return;
     // DelChar runs typed, through Again, or as the plain variant that a count
     // makes of DeleteWord (which records nothing of its own through here).
-    bool del_char_running =
-        dispatcher.command_key == 'D' || dispatcher.command_key == 'W' ||
-        (dispatcher.command_key == 'a' && dispatcher.again_command.character == 'D');
+    bool del_char_running = command_is('D') || dispatcher.command_key == 'W';
     char letter = del_char_running ? 'D' : '#';
     undo_record* newest = undo_queue_newest(current_undo_queue);
     if (newest != nullptr && newest->kind == undo_deleted_chars &&
