@@ -2,9 +2,13 @@
 // folder and a sample file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+
+struct list_header;
 
 // Starts the editor headless on an 80x25 screen with its globals, HOME set to
 // a fresh folder `home_name` under the temp directory, and no current lines.
@@ -17,6 +21,22 @@ void bench_start_headless_at(const std::filesystem::path& home);
 // (e.g. "line %d of the motion benchmark"), or one empty line when n is 0,
 // then puts the cursor on line 1 and draws the screen.
 void bench_set_current_lines(int32_t n, const char* format);
+
+// The same with line i written by `line_text` into text (size bytes), which
+// returns its length.
+using bench_line_text = std::function<int(int32_t i, char* text, size_t size)>;
+void bench_set_current_lines(int32_t n, const bench_line_text& line_text);
+
+// Puts the cursor on line 1 at `column`, on the first text row, and draws
+// the screen.
+void bench_show_first_line(int32_t column = 0);
+
+// Reads the text file at `path` onto the end of `lines`; aborts if it cannot.
+void bench_read_text_file(const std::string& path, list_header* lines);
+
+// Reads the text file at `path` as the current text (which must be empty),
+// then shows its first line with the cursor at `column`.
+void bench_load_current_file(const std::string& path, int32_t column = 0);
 
 // A folder made once under the temp directory, named `prefix` and six random
 // characters (prefix ends in "_XXXXXX").

@@ -12,10 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -23,7 +20,6 @@
 #include "app/dispatch.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
-#include "files/text_file.h"
 #include "platform/headless.h"
 #include "screen/init.h"
 #include "screen/prompts.h"
@@ -81,23 +77,12 @@ void setup_once() {
     if (done) return;
     done = true;
     bench_start_headless_at(bench_dir() / "home");
-    int32_t characters = 0, lines = 0, checksum = 0;
-    char format = 'u';
-    if (read_text_file(sample_path().c_str(), &current_text_state.lines, &characters, &lines,
-                       &checksum, &format) != file_ok)
-        std::abort();
-    current_line = first_line();
-    current_line_number_set(1);
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_load_current_file(sample_path());
 }
 
 void to_first_line() {
     line_commit();
-    current_line = first_line();
-    current_line_number_set(1);
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_show_first_line();
 }
 
 // Runs a command routine once as the dispatcher does, with keys queued for
@@ -119,13 +104,7 @@ void read_file(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         list_header list{};
-        int32_t characters = 0, lines = 0, checksum = 0;
-        char format = 'u';
-        double t = timed([&] {
-            if (read_text_file(path.c_str(), &list, &characters, &lines, &checksum, &format) !=
-                file_ok)
-                std::abort();
-        });
+        double t = timed([&] { bench_read_text_file(path, &list); });
         state.SetIterationTime(t);
         total += t;
         line_list_free(&list);

@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +20,6 @@
 #include "app/command_table.h"
 #include "app/dispatch.h"
 #include "edit/typing.h"
-#include "files/text_file.h"
 #include "options/options.h"
 #include "options/wrap.h"
 #include "platform/headless.h"
@@ -93,16 +90,7 @@ void load_file(const std::string& path) {
     init_undo();
     line_buffer.length = 0;
     line_list_free(&current_text_state.lines);
-    int32_t characters = 0, count = 0, checksum = 0;
-    char format = 'u';
-    if (read_text_file(path.c_str(), &current_text_state.lines, &characters, &count, &checksum,
-                       &format) != 0)
-        std::abort();
-    current_line = static_cast<line_record*>(current_text_state.lines.first);
-    current_line_number_set(1);
-    view.cursor_column = 0;
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_load_current_file(path);
 }
 
 void run(char key, void (*routine)()) {
@@ -131,11 +119,8 @@ void read_paragraph(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         list_header lines{};
-        int32_t characters = 0, count = 0, checksum = 0;
-        char format = 'u';
         auto start = bench_clock::now();
-        if (read_text_file(path.c_str(), &lines, &characters, &count, &checksum, &format) != 0)
-            std::abort();
+        bench_read_text_file(path, &lines);
         double t = std::chrono::duration<double>(bench_clock::now() - start).count();
         state.SetIterationTime(t);
         total += t;
