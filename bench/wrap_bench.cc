@@ -22,14 +22,10 @@
 #include "edit/typing.h"
 #include "options/options.h"
 #include "options/wrap.h"
-#include "platform/headless.h"
 #include "platform/terminal_output.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
-#include "text/line_pool.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 
@@ -74,15 +70,7 @@ void start_editor() {
     static bool started = false;
     if (started) return;
     started = true;
-    std::string home = (bench_dir() / "home").string();
-    fs::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    headless_start(80, 25);
-    term_init();
-    init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, 10);
-    init_undo();
+    bench_start_headless_at(bench_dir() / "home");
 }
 
 // The current file holds the text of path, the first line current on row 2.
