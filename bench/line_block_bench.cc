@@ -214,11 +214,5 @@ void print_summary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    print_summary();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(bench_dir(), ignored);
-    return 0;
+    return bench_run_then_summary(argc, argv, print_summary, bench_dir());
 }
