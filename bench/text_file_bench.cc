@@ -48,36 +48,20 @@ constexpr int64_t plain_lines = 0;    // words and blanks
 constexpr int64_t tab_separated = 1;  // fields of 8 letters between TABs
 constexpr int tabs_per_line = 6;
 
-// The file of n lines of a kind, made on first use: a line number and
-// letters with blanks (64 characters), or a line number and six fields of
-// 8 letters after TABs (63 characters); then LF.
-const sample_file& file_of(int64_t n, int64_t kind) {
-    static std::map<std::pair<int64_t, int64_t>, sample_file> made;
-    auto found = made.find({n, kind});
-    if (found != made.end()) return found->second;
-    std::string path =
-        (bench_dir() / ((kind == tab_separated ? "tabs_" : "lines_") + std::to_string(n) + ".txt"))
-            .string();
+// n lines of a line number and six fields of 8 letters after TABs (63
+// characters), then LF.
+void write_tab_separated_lines(const std::string& path, int64_t n) {
     std::ofstream out(path, std::ios::binary);
     std::string block;
     uint32_t seed = 12345;
     char line[80];
     for (int64_t i = 0; i < n; ++i) {
-        int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
-        int width = 64;
-        if (kind == tab_separated) {
-            --k;  // the first field ends at its TAB
-            width = 63;
-        }
-        while (k < width) {
+        int k = std::snprintf(line, sizeof line, "%09lld", static_cast<long long>(i));
+        while (k < 63) {
             seed = seed * 1103515245u + 12345u;
             uint32_t r = (seed >> 16) % 32;
-            if (kind == tab_separated && (k - 9) % 9 == 0)
-                line[k++] = '\t';
-            else if (kind == tab_separated)
-                line[k++] = static_cast<char>('a' + r % 26);
-            else
-                line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
+            line[k] = (k - 9) % 9 == 0 ? '\t' : static_cast<char>('a' + r % 26);
+            ++k;
         }
         line[k++] = '\n';
         block.append(line, static_cast<size_t>(k));
@@ -87,7 +71,22 @@ const sample_file& file_of(int64_t n, int64_t kind) {
         }
     }
     out << block;
-    out.close();
+}
+
+// The file of n lines of a kind, made on first use: the shared sample lines
+// (a line number and letters with blanks, 64 characters and LF) or the
+// tab-separated ones.
+const sample_file& file_of(int64_t n, int64_t kind) {
+    static std::map<std::pair<int64_t, int64_t>, sample_file> made;
+    auto found = made.find({n, kind});
+    if (found != made.end()) return found->second;
+    std::string path =
+        (bench_dir() / ((kind == tab_separated ? "tabs_" : "lines_") + std::to_string(n) + ".txt"))
+            .string();
+    if (kind == tab_separated)
+        write_tab_separated_lines(path, n);
+    else
+        bench_write_sample_lines(path, n);
     return made[{n, kind}] = {path, static_cast<double>(fs::file_size(path)),
                               static_cast<double>(n)};
 }
