@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +15,6 @@
 #include <string>
 
 #include "app/dispatch.h"
-#include "platform/headless.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
-#include "screen/status_line.h"
-#include "screen/terminal.h"
 #include "screen/view.h"
 #include "search/find.h"
 #include "text/lines.h"

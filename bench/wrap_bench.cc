@@ -23,7 +23,6 @@
 #include "options/options.h"
 #include "options/wrap.h"
 #include "platform/terminal_output.h"
-#include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/lines.h"
