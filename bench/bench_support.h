@@ -2,6 +2,7 @@
 // folder and a sample file.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,14 @@ std::filesystem::path bench_make_temp_dir(const char* prefix);
 // Writes n lines to `path`: a nine-digit line number, a space and letters and
 // spaces up to 64 characters, then LF, the same letters on every run.
 void bench_write_sample_lines(const std::string& path, int64_t n);
+
+// The seconds that f() takes.
+template <typename F>
+double bench_seconds(F&& f) {
+    auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Runs the benchmarks the command line asks for, then `print_summary`, then
 // removes `dir` and all in it; 1 on an unknown argument, else 0.

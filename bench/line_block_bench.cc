@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -51,18 +50,8 @@ const std::string& sample_path() {
 std::map<std::string, double> seconds_per_run;
 std::map<std::string, double> figures;
 
-using bench_clock = std::chrono::steady_clock;
-
 void note(benchmark::State& state, const char* step, double seconds) {
     seconds_per_run[step] = seconds / static_cast<double>(state.iterations());
-}
-
-// Runs f and returns the seconds it took.
-template <typename F>
-double timed(F f) {
-    auto start = bench_clock::now();
-    f();
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
 }
 
 // The editor on the headless screen with the file as the current file.
@@ -98,7 +87,7 @@ void read_file(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         list_header list{};
-        double t = timed([&] { bench_read_text_file(path, &list); });
+        double t = bench_seconds([&] { bench_read_text_file(path, &list); });
         state.SetIterationTime(t);
         total += t;
         line_list_free(&list);
@@ -114,7 +103,7 @@ void mark_whole_file(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         to_first_line();
-        double t = timed([] { run('b', line_block_command, end_of_file_keys + "\r"); });
+        double t = bench_seconds([] { run('b', line_block_command, end_of_file_keys + "\r"); });
         state.SetIterationTime(t);
         total += t;
     }
@@ -129,7 +118,7 @@ void mark_and_copy(benchmark::State& state) {
         run('b', line_block_command, "f");
         to_first_line();
         figures["records before Copy"] = static_cast<double>(line_pool_records_in_use());
-        double t = timed([] { run('b', line_block_command, end_of_file_keys + "C"); });
+        double t = bench_seconds([] { run('b', line_block_command, end_of_file_keys + "C"); });
         state.SetIterationTime(t);
         total += t;
         figures["records after Copy"] = static_cast<double>(line_pool_records_in_use());
@@ -153,7 +142,7 @@ void paste_block(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         to_first_line();
-        double t = timed([] { run('p', paste_line_block); });
+        double t = bench_seconds([] { run('p', paste_line_block); });
         state.SetIterationTime(t);
         total += t;
         check_lines(state, 2 * file_lines);
@@ -169,9 +158,9 @@ void kill_and_undo(benchmark::State& state, bool time_kill) {
     double total = 0;
     for (auto _ : state) {
         to_first_line();
-        double kill = timed([] { run('b', line_block_command, end_of_file_keys + "K"); });
+        double kill = bench_seconds([] { run('b', line_block_command, end_of_file_keys + "K"); });
         check_lines(state, 1);
-        double undo = timed([] { run('u', undo_command); });
+        double undo = bench_seconds([] { run('u', undo_command); });
         double t = time_kill ? kill : undo;
         state.SetIterationTime(t);
         total += t;

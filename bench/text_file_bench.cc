@@ -15,7 +15,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -131,12 +130,10 @@ struct read_text {
     }
 };
 
-using bench_clock = std::chrono::steady_clock;
-
 double run_command(const std::string& command) {
-    auto start = bench_clock::now();
-    if (std::system(command.c_str()) != 0) std::abort();
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
+    return bench_seconds([&] {
+        if (std::system(command.c_str()) != 0) std::abort();
+    });
 }
 
 void wc_l(benchmark::State& state) {
@@ -192,9 +189,9 @@ void read_file(benchmark::State& state) {
     for (auto _ : state) {
         read_text text;
         size_t before = allocator_bytes();
-        auto start = bench_clock::now();
-        if (text.read(f.path) != 0) std::abort();
-        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+        double t = bench_seconds([&] {
+            if (text.read(f.path) != 0) std::abort();
+        });
         state.SetIterationTime(t);
         total += t;
         pool_per_line = static_cast<double>(line_pool_bytes_held()) / text.line_count;
@@ -235,11 +232,11 @@ void measure_file(benchmark::State& state) {
     t.format = text.format;
     double total = 0;
     for (auto _ : state) {
-        auto start = bench_clock::now();
         int32_t characters, line_count, checksum;
-        measure_text(&t, 0, &characters, &line_count, &checksum);
-        benchmark::DoNotOptimize(checksum);
-        double s = std::chrono::duration<double>(bench_clock::now() - start).count();
+        double s = bench_seconds([&] {
+            measure_text(&t, 0, &characters, &line_count, &checksum);
+            benchmark::DoNotOptimize(checksum);
+        });
         state.SetIterationTime(s);
         total += s;
         if (characters != text.characters) std::abort();
@@ -258,12 +255,13 @@ void write_file(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         run_command("sync");
-        auto start = bench_clock::now();
-        int32_t characters, line_count, checksum;
-        if (write_text_file(out.c_str(), 1, text.format, static_cast<line_record*>(text.list.first),
-                            nullptr, &characters, &line_count, &checksum) != 0)
-            std::abort();
-        double s = std::chrono::duration<double>(bench_clock::now() - start).count();
+        double s = bench_seconds([&] {
+            int32_t characters, line_count, checksum;
+            if (write_text_file(out.c_str(), 1, text.format,
+                                static_cast<line_record*>(text.list.first), nullptr, &characters,
+                                &line_count, &checksum) != 0)
+                std::abort();
+        });
         state.SetIterationTime(s);
         total += s;
     }
