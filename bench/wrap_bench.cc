@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using bench_clock = std::chrono::steady_clock;
 
 constexpr int32_t paragraph_lines = 100'000;
 constexpr int32_t typing_lines = 10'000;
@@ -106,9 +104,7 @@ void read_paragraph(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         list_header lines{};
-        auto start = bench_clock::now();
-        bench_read_text_file(path, &lines);
-        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+        double t = bench_seconds([&] { bench_read_text_file(path, &lines); });
         state.SetIterationTime(t);
         total += t;
         line_list_free(&lines);
@@ -116,42 +112,33 @@ void read_paragraph(benchmark::State& state) {
     note(state, "read", total);
 }
 
-// 'w' on the whole file, Right Justify as the argument says.
-void wrap_paragraph(benchmark::State& state) {
+// 'w' on the whole file, Right Justify as the argument says, and then its
+// undo when that is what is timed.
+void wrap_or_undo(benchmark::State& state, bool time_undo) {
     start_editor();
     std::string path = paragraph_file(paragraph_lines);
     double total = 0;
     for (auto _ : state) {
         set_options(static_cast<int32_t>(state.range(0)));
         load_file(path);
-        auto start = bench_clock::now();
-        run('w', wrap_para);
-        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+        double t = bench_seconds([] { run('w', wrap_para); });
+        if (time_undo) {
+            t = bench_seconds([] { run('u', undo_command); });
+            if (current_text_state.lines.count != paragraph_lines) std::abort();
+        } else if (current_text_state.lines.count < paragraph_lines / 2) {
+            std::abort();
+        }
         state.SetIterationTime(t);
         total += t;
-        if (current_text_state.lines.count < paragraph_lines / 2) std::abort();
     }
-    note(state, state.range(0) ? "wrap_justified" : "wrap", total);
+    const bool justified = state.range(0) != 0;
+    if (time_undo)
+        note(state, justified ? "undo_justified" : "undo", total);
+    else
+        note(state, justified ? "wrap_justified" : "wrap", total);
 }
-
-// The undo of that 'w'.
-void undo_wrap(benchmark::State& state) {
-    start_editor();
-    std::string path = paragraph_file(paragraph_lines);
-    double total = 0;
-    for (auto _ : state) {
-        set_options(static_cast<int32_t>(state.range(0)));
-        load_file(path);
-        run('w', wrap_para);
-        auto start = bench_clock::now();
-        run('u', undo_command);
-        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
-        state.SetIterationTime(t);
-        total += t;
-        if (current_text_state.lines.count != paragraph_lines) std::abort();
-    }
-    note(state, state.range(0) ? "undo_justified" : "undo", total);
-}
+void wrap_paragraph(benchmark::State& state) { wrap_or_undo(state, false); }
+void undo_wrap(benchmark::State& state) { wrap_or_undo(state, true); }
 
 // The terminal's shadow of the headless grid: the bytes of each frame.
 terminal_output shadow;
@@ -186,9 +173,7 @@ void typing_at_the_margin(benchmark::State& state) {
         for (;;) {
             dispatcher.command_key = 'I';
             char c = keys[k++ % (sizeof keys - 1)];
-            auto start = bench_clock::now();
-            type_character(c);
-            double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+            double t = bench_seconds([c] { type_character(c); });
             size_t sent = frame_bytes();
             if (undo_item_count() == 0) continue;  // no wrap ran
             state.SetIterationTime(t);
