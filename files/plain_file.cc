@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "files/file_io.h"
 
 ssize_t read_plain_file(const char* path, void* buffer, size_t size) {

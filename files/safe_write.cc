@@ -128,12 +128,6 @@ bool take_target_permissions(int fd, const char* temp_name, const struct stat& t
     return ::faccessat(AT_FDCWD, temp_name, W_OK, AT_EACCESS) == 0;
 }
 
-bool user_allows_overwrite() {
-    int key = question_key(overwrite_question);
-    restore_text_cursor();
-    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
-}
-
 // Starts writing the bytes written since the last start to disk, without
 // waiting; the fsync at the commit is what checks that they got there.
 void start_writeback(write_stream* s) {
@@ -143,25 +137,25 @@ void start_writeback(write_stream* s) {
     s->writeback_from = s->written;
 }
 
-void write_through(write_stream* s, const char* bytes, size_t n) {
-    if (s->failed) return;
+// Hands bytes to the file unless a write failed before; *failed is the
+// flag of the thread that writes (the stream's own, or the thread's).
+void write_out(write_stream* s, int* failed, const char* bytes, size_t n) {
+    if (*failed) return;
     if (!file_write_all(s->fd, bytes, n)) {
-        s->failed = 1;
+        *failed = 1;
         return;
     }
     s->written += static_cast<off_t>(n);
     start_writeback(s);
 }
 
+void write_through(write_stream* s, const char* bytes, size_t n) {
+    write_out(s, &s->failed, bytes, n);
+}
+
 void write_on_thread(void* context, char* bytes, size_t n) {
     auto* s = static_cast<write_stream*>(context);
-    if (s->behind_failed) return;
-    if (!file_write_all(s->fd, bytes, n)) {
-        s->behind_failed = 1;
-        return;
-    }
-    s->written += static_cast<off_t>(n);
-    start_writeback(s);
+    write_out(s, &s->behind_failed, bytes, n);
 }
 
 // Until the thread has written all it was given, its failure then counted.
@@ -179,8 +173,9 @@ void stop_thread(write_stream* s) {
 
 // A full buffer goes to the thread (started for the first one) and the
 // other buffer is filled next; the last one, at the commit, is written
-// here once the thread is done.
-void flush_buffer(write_stream* s, bool last = false) {
+// here once the thread is done.  Kept out of line: stream_room runs for
+// every line saved, and only its rare flush needs this.
+[[gnu::noinline]] void flush_buffer(write_stream* s, bool last = false) {
     if (s->used == 0) return;
     if (!last && !s->failed && !s->behind.running)
         (void)range_worker_start(&s->behind, write_on_thread, s);
@@ -242,7 +237,7 @@ write_stream* open_for_write(const char* name, int force, int* status) {
         *status = file_cannot_open;
         return nullptr;
     }
-    if (exists && !force && !user_allows_overwrite()) {
+    if (exists && !force && !user_answers_yes(overwrite_question)) {
         *status = file_declined;
         return nullptr;
     }
@@ -336,21 +331,8 @@ void abandon_write(write_stream* s) {
     memory_free(s);
 }
 
-ssize_t file_read_some(int fd, void* bytes, size_t n) {
-    for (;;) {
-        ssize_t got = ::read(fd, bytes, n);
-        if (got >= 0 || errno != EINTR) return got;
-    }
-}
-
-bool file_write_all(int fd, const char* bytes, size_t n, off_t* written) {
-    while (n > 0) {
-        ssize_t done = file_io.write(fd, bytes, n);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes += done;
-        n -= static_cast<size_t>(done);
-        if (written != nullptr) *written += done;
-    }
-    return true;
+bool user_answers_yes(const char* question) {
+    int key = question_key(question);
+    restore_text_cursor();
+    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
 }

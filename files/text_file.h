@@ -20,6 +20,9 @@ constexpr int file_not_regular = error_not_regular;  // a FIFO, a socket or a de
 
 // Asked by open_for_write before an existing file is replaced.
 constexpr char overwrite_question[] = "File already exists: Overwrite ? ";
+// Asks a question that overwrites a file on Y (either case); any other key
+// declines.  The text cursor is put back afterwards.
+bool user_answers_yes(const char* question);
 // The progress notice drawn every progress_line_step lines while reading.
 constexpr char reading_progress_text[] = "Reading file, now at line";
 constexpr int32_t progress_line_step = 524288;

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "files/disk_identity.h"
@@ -114,6 +113,12 @@ inline unsigned special_bytes(const unsigned char* p) {
 }
 #endif
 
+// The tab stop after column for a tab width of at least 1.  Widths of 4
+// and 8 are the common ones: a power of two needs no division.
+inline int32_t tab_stop_after(int32_t column, int32_t w) {
+    return (w & (w - 1)) == 0 ? (column | (w - 1)) + 1 : column + w - column % w;
+}
+
 // A whole line of plain bytes and TABs at p, stored with its TABs expanded
 // straight into its record, when each TAB lies before the column from
 // which TABs stay and the expanded line fits one record.  The line is
@@ -122,7 +127,6 @@ inline unsigned special_bytes(const unsigned char* p) {
 // byte rules.
 size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char* end) {
     const int32_t w = r->tab_width;
-    const bool power_of_two = (w & (w - 1)) == 0;
     int32_t added = 0, count = 0;  // columns the TABs so far added; TABs
     for (int32_t block = 0;; block += 16) {
         if (end - p - block < 16 || block + added > max_line_length) return 0;
@@ -141,8 +145,8 @@ size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char
                 count_record(r, record->length, checksum);
                 return static_cast<size_t>(at) + 1;
             }
-            if (p[at] != tab || column >= 254 - w) return 0;
-            int32_t stop = power_of_two ? (column | (w - 1)) + 1 : column + w - column % w;
+            if (p[at] != tab || column >= tab_expansion_limit - w) return 0;
+            int32_t stop = tab_stop_after(column, w);
             r->tabs[count++] = {static_cast<uint8_t>(column), static_cast<uint8_t>(stop)};
             added += stop - column - 1;
         }
@@ -196,17 +200,16 @@ void mark_not_text(text_reader* r) {
 }
 
 // A TAB, once there is room for it: blanks up to the next stop (which is
-// below 254, so they always fit) when it is expanded, else itself.
+// below tab_expansion_limit, so they always fit) when it is expanded, else itself.
 void take_tab(text_reader* r) {
-    if (!r->expand_tabs || r->length >= 254 - r->tab_width) {
+    if (!r->expand_tabs || r->length >= tab_expansion_limit - r->tab_width) {
         r->text[r->length++] = static_cast<char>(tab);
         return;
     }
     int32_t w = r->tab_width;
-    // Tab widths of 4 and 8 are the common ones: no division for them.
-    int32_t stop = (w & (w - 1)) == 0 ? (r->length | (w - 1)) + 1 : r->length + w - r->length % w;
+    int32_t stop = tab_stop_after(r->length, w);
     if (w <= 8)
-        std::memcpy(r->text + r->length, "        ", 8);  // the room past 254 takes the rest
+        std::memcpy(r->text + r->length, "        ", 8);  // the room past the limit takes the rest
     else
         std::memset(r->text + r->length, ' ', static_cast<size_t>(stop - r->length));
     r->tabs[r->tab_count++] = {static_cast<uint8_t>(r->length), static_cast<uint8_t>(stop)};

@@ -10,8 +10,8 @@
 // - TAB, FF, CR, 0x20-0x7E and 0x80-0xFE are text; any other byte (zero
 //   bytes included) makes the file not text, the line holding it is still
 //   stored and nothing after it;
-// - with expand_tabs set, a TAB before column 254 - tab width becomes blanks
-//   up to the next tab stop;
+// - with expand_tabs set, a TAB before column tab_expansion_limit - tab
+//   width becomes blanks up to the next tab stop;
 // - a line longer than max_line_length goes on in the following records.
 // Records keep what they need to be written back as read (expanded TABs,
 // the parts of a long line: text/original_bytes.h).

@@ -33,16 +33,16 @@ uint32_t checksum_of(const line_record* line) {
 // parts of one long line, all still as read, in order and complete; 0 when
 // first does not begin such a run.
 int32_t intact_parts(line_record* first, const line_record* last) {
-    original_line o;
     if ((first->flags & line_split_part) == 0) return 0;
-    if (!line_as_read(first, checksum_of(first), &o) || !o.split || o.part.index != 0) return 0;
-    uint32_t serial = o.part.line;
+    original_line o;
+    uint32_t serial = 0;  // the long line of the first part
     int32_t count = 0;
     for (line_record* part = first; part != nullptr; part = next_line(part)) {
         clamp_length(part);
-        if (!line_as_read(part, checksum_of(part), &o) || !o.split || o.part.line != serial ||
-            o.part.index != static_cast<uint32_t>(count))
+        if (!line_as_read(part, checksum_of(part), &o) || !o.split ||
+            o.part.index != static_cast<uint32_t>(count) || (count > 0 && o.part.line != serial))
             return 0;
+        serial = o.part.line;
         ++count;
         if (o.part.last) return count > 1 ? count : 0;
         if (part == last) return 0;

@@ -1,19 +1,16 @@
 // The Update command: the current file written whole under its own name,
 // with a name asked for first when the file has none, and a question first
 // when another program changed the file since Trel read or wrote it.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "app/app_globals.h"
-#include "app/keyboard.h"
 #include "files/disk_identity.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "files/text_file.h"
 #include "screen/status_line.h"
-#include "screen/view.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 
@@ -26,10 +23,7 @@ bool may_overwrite_own_file() {
     disk_identity now;
     if (!seen.known || !disk_identity_of(status_line.current_file_name, &now)) return true;
     if (disk_identity_same(seen, now)) return true;
-    show_notice(changed_on_disk_question);
-    int key = Read_Char();
-    restore_text_cursor();
-    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
+    return user_answers_yes(changed_on_disk_question);
 }
 
 }  // namespace

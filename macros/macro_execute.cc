@@ -40,9 +40,6 @@ void macro_start_playback(macro_record* m, int32_t passes) {
     }
     std::memcpy(static_cast<void*>(&macro_globals.playing_macro), m,
                 sizeof macro_globals.playing_macro);
-    if (macro_globals.playing_macro.key_count < 0) macro_globals.playing_macro.key_count = 0;
-    if (macro_globals.playing_macro.key_count > macro_key_slots)
-        macro_globals.playing_macro.key_count = macro_key_slots;
     macro_globals.current_macro = &macro_globals.playing_macro;
     macro_globals.last_macro = m;
     macro_globals.play_index = 0;

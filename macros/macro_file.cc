@@ -1,11 +1,6 @@
 // The macro file: one macro in 2092 bytes, every number little-endian,
 // written and read field by field so that the file is the same whatever the
 // in-memory record looks like (the links are written as zero bytes).
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "files/plain_file.h"

@@ -7,7 +7,6 @@
 #include "macros/macro.h"
 #include "screen/prompts.h"
 #include "screen/terminal.h"
-#include "screen/window.h"
 #include "text/memory.h"
 
 namespace {

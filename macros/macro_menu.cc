@@ -8,7 +8,6 @@
 #include "app/keyboard.h"
 #include "app/keys.h"
 #include "files/file_selector.h"
-#include "files/text_file.h"
 #include "macros/macro.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
@@ -94,7 +93,6 @@ void delete_macro() {
 }
 
 void write_macro() {
-    line_commit();
     char name[macro_name_size];
     macro_record* m = ask_existing_macro(name);
     if (m == nullptr) return;

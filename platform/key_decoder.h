@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 // Standard wait for the rest of a sequence after ESC, in milliseconds.
 constexpr int key_default_escape_delay = 25;
 
-// What the decoder gives for a whole bracketed paste in place of key bytes.
-constexpr int key_decoded_paste = 256;
+// What the decoder gives for a whole bracketed paste in place of key bytes:
+// the backend hands it on as it stands.
+constexpr int key_decoded_paste = keyboard_paste;
 
 struct key_decoder {
     std::string pending;             // a sequence or UTF-8 character begun, not finished

@@ -75,7 +75,7 @@ extern void (*platform_lost_terminal)(int signal_number);
 
 // Called from the key reading, never from a signal handler, when the
 // display has taken a new size that the grid can have: the hook makes the
-// grid that size (video_allocate) and draws the whole screen again before
+// grid that size (video_resize) and draws the whole screen again before
 // the read goes on.  While the display is smaller or larger than a grid can
 // be, the backends hold the keys typed meanwhile and show the text below
 // (set by the editor) instead; the keys are read once the size fits again.
@@ -86,6 +86,10 @@ extern const char* platform_too_large_text;
 int video_fit_for(int columns, int rows);
 
 // Allocates a grid of columns x rows blank cells (attribute 7) and makes it
-// current; used by both backends at start.
+// current, the cursor at the top left, the border and the background mode
+// at their defaults; used by both backends at start.
 void video_allocate(int columns, int rows);
+// As video_allocate for a display that changed size: the border and the
+// background mode stay as they are.
+void video_resize(int columns, int rows);
 void video_release();

@@ -30,7 +30,7 @@ struct termios raw_modes;
 bool have_modes = false;                   // standard input is a terminal whose modes we changed
 volatile sig_atomic_t owning = 0;          // raw mode and the alternate screen are on
 volatile sig_atomic_t repaint_wanted = 0;  // draw every cell at the next flush
-volatile sig_atomic_t size_changed = 0;    // SIGWINCH came: the size is read again
+volatile sig_atomic_t size_changed = 0;    // SIGWINCH came, or the terminal was taken back
 bool unfit_shown = false;                  // the too-small (or too-large) line is on the terminal
 // SIGHUP or SIGTERM, noted by its handler for the read loop to act on; the
 // handler's byte on the wake pipe ends a poll that is waiting for keys.
@@ -64,11 +64,14 @@ void release_terminal(bool cancel_first) {
     if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
 }
 
+// The size is read again too: it may have changed unseen while the
+// terminal was given back (no SIGWINCH reaches a stopped job).
 void take_terminal() {
     if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_modes);
     terminal_write_stdout(enter_bytes, enter_length);
     owning = 1;
     repaint_wanted = 1;
+    size_changed = 1;
 }
 
 void on_fatal_signal(int sig) {
@@ -151,15 +154,22 @@ void install_signal_handlers() {
     signal(SIGINT, SIG_IGN);  // Ctrl-C is the key 3, never a way out
 }
 
-// The terminal's size: the tty's window size, else LINES and COLUMNS, else 80 x 25.
-void terminal_size(int* columns, int* rows) {
+// The terminal's own size, or false when it cannot be read.
+bool current_terminal_size(int* columns, int* rows) {
     struct winsize ws {};
     if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0) &&
         ws.ws_col > 0 && ws.ws_row > 0) {
         *columns = ws.ws_col;
         *rows = ws.ws_row;
-        return;
+        return true;
     }
+    return false;
+}
+
+// The terminal's size at start: the tty's window size, else LINES and
+// COLUMNS, else 80 x 25.
+void terminal_size(int* columns, int* rows) {
+    if (current_terminal_size(columns, rows)) return;
     auto from_env = [](const char* name, int fallback) {
         const char* v = std::getenv(name);
         if (!v || !*v) return fallback;
@@ -249,18 +259,6 @@ void terminal_flush() {
     if (!output.bytes.empty()) terminal_sink(output.bytes.data(), output.bytes.size());
 }
 
-// The terminal's own size, or false when it cannot be read.
-bool current_terminal_size(int* columns, int* rows) {
-    struct winsize ws {};
-    if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0) &&
-        ws.ws_col > 0 && ws.ws_row > 0) {
-        *columns = ws.ws_col;
-        *rows = ws.ws_row;
-        return true;
-    }
-    return false;
-}
-
 // The one line shown instead of the screen while the size cannot be used.
 void show_unfit(int fit, int columns, int rows) {
     std::string frame = seq::attributes_reset;
@@ -319,10 +317,9 @@ int terminal_read_byte() {
             continue;
         }
         if (wait_for_input(0) != 1) {
-            // A size that changed unseen (while stopped, say) is taken
-            // before the screen is shown.
-            size_changed = 1;
-            follow_terminal_size();
+            // A size change that came meanwhile is taken before the screen
+            // is shown.
+            if (size_changed) follow_terminal_size();
             terminal_flush();  // show the screen only when no key is waiting
         }
         if (wait_for_input(-1) == 1) read_available();
@@ -376,12 +373,7 @@ int terminal_start() {
     if (start_result >= 0) return start_result;
     int columns = 0, rows = 0;
     terminal_size(&columns, &rows);
-    if (columns < video_min_columns || rows < video_min_rows)
-        start_result = video_too_small;
-    else if (columns > video_max_columns || rows > video_max_rows)
-        start_result = video_too_large;
-    else
-        start_result = video_fits;
+    start_result = video_fit_for(columns, rows);
     if (start_result != video_fits) {
         // A grid of the terminal's size (bounded) so the size checks see it.
         video_allocate(std::min(columns, video_max_columns + 1),

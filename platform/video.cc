@@ -12,7 +12,7 @@ void video_set_cursor(int column, int row) {
     video_cursor_row = row;
 }
 
-void video_allocate(int columns, int rows) {
+void video_resize(int columns, int rows) {
     video_release();
     video_grid = new video_cell[columns * rows];
     video_columns = columns;
@@ -20,6 +20,10 @@ void video_allocate(int columns, int rows) {
     for (int i = 0; i < columns * rows; ++i) video_grid[i] = {' ', 7};
     video_cursor_column = 0;
     video_cursor_row = 0;
+}
+
+void video_allocate(int columns, int rows) {
+    video_resize(columns, rows);
     video_border_colour = 0;
     video_bright_background = false;
 }

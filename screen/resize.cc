@@ -14,9 +14,6 @@
 #include "screen/view.h"
 #include "screen/window.h"
 
-screen_layer* top_screen_layer = nullptr;
-shown_box box_on_show = {};
-
 namespace {
 
 // The view's left column, so that the text cursor's column is on screen
@@ -29,19 +26,10 @@ void keep_cursor_column_in_view() {
 
 // Row 0 and 1 and the text rows, as they stand outside any layer.
 void repaint_editing_screen() {
-    term_clear_below(0);
-    if (pointer_stack_empty(&prompt_stack)) {
-        int mode = app.input_mode;  // report would change it: a key read is under way
-        status_line.shown_mode = no_mode_shown;
-        report(redraw_row, error_none, mode == mode_command ? app.text_entry_mode : mode);
-        app.input_mode = mode;
-    } else {
-        show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
-    }
-    draw_rule(1);
-    if (view.cursor_row > screen_rows - 1) view.cursor_row = screen_rows - 1;
-    view.cursor_row = recompute_view(view.cursor_row);
-    redraw_text();
+    int mode = app.input_mode;  // report would change it: a key read is under way
+    if (pointer_stack_empty(&prompt_stack)) status_line.shown_mode = no_mode_shown;
+    redraw_editing_screen(mode == mode_command ? app.text_entry_mode : mode);
+    app.input_mode = mode;
 }
 
 void repaint_layers(screen_layer* layer) {
@@ -62,18 +50,13 @@ screen_layer_scope::~screen_layer_scope() {
 }
 
 void screen_resize(int columns, int rows) {
-    int border = video_border_colour;
-    bool bright = video_bright_background;
-    video_allocate(columns, rows);
-    video_border_colour = border;
-    video_bright_background = bright;
-    term_resize();
-    compute_status_geometry();
-
-    // The text rows at the text view's columns, also under a prompt or a
-    // panel that has switched to screen columns.
+    video_resize(columns, rows);
+    // The text view's columns are the ones to fit and to draw the text rows
+    // at, also under a prompt or a panel that has switched to screen columns.
     bool reset = terminal.scrolling_enabled == 0;
     if (reset) view_restore();
+    term_resize();
+    compute_status_geometry();
     keep_cursor_column_in_view();
     repaint_editing_screen();
     if (reset) view_save_reset();
@@ -92,9 +75,4 @@ void screen_resize_install() {
     platform_resized = screen_resize;
     platform_too_small_text = display_too_small_text;
     platform_too_large_text = display_too_large_text;
-}
-
-void resize_init_globals() {
-    top_screen_layer = nullptr;
-    box_on_show = {};
 }

@@ -1,10 +1,11 @@
 // Globals of the screen subsystem and their resets: the window table and
 // the start-up texts, the terminal layer's size and view, the text view, the
-// status line and the prompt stack.
+// status line, the prompt stack and what a resize draws again.
 #include <cstdlib>
 #include <cstring>
 
 #include "screen/prompts.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -27,6 +28,9 @@ status_line_state status_line;
 
 pointer_stack prompt_stack = {};
 char rule_character = default_rule_character;
+
+screen_layer* top_screen_layer = nullptr;
+shown_box box_on_show = {};
 
 void window_init_globals() {
     for (cell_window& win : window_table) {
@@ -61,4 +65,9 @@ void status_line_init_globals() {
 void prompts_init_globals() {
     pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
     rule_character = default_rule_character;
+}
+
+void resize_init_globals() {
+    top_screen_layer = nullptr;
+    box_on_show = {};
 }

@@ -27,6 +27,11 @@ void colour_name_capitalised(const char* name, char* out) {
 }
 constexpr int scroll_margin = 10;
 
+// A view left column brought into 0..pad_width - view_width.
+int view_left_in_range(int left) {
+    return std::clamp(left, 0, std::max(0, terminal.pad_width - terminal.view_width));
+}
+
 int cursor_column() { return win_cursor_column(terminal.terminal_window); }
 int cursor_row() { return win_cursor_row(terminal.terminal_window); }
 
@@ -109,24 +114,16 @@ int term_init() {
     terminal.view_width = screen_columns;
     terminal.view_right = terminal.view_width - 1;
     terminal.saved_view_columns = {terminal.view_width, terminal.view_left, terminal.view_right};
-    if (screen_columns < video_min_columns || screen_rows < video_min_rows) return video_too_small;
-    if (screen_columns > video_max_columns || screen_rows > video_max_rows) return video_too_large;
-    return video_fits;
+    return video_fit_for(screen_columns, screen_rows);
 }
 
 void term_resize() {
-    // The text view's columns are the ones to fit, also inside a prompt or
-    // a panel, which has switched to screen columns.
-    bool reset = terminal.scrolling_enabled == 0;
-    if (reset) view_restore();
     win_fit_grid(terminal.terminal_window);
     screen_columns = video_columns;
     screen_rows = video_rows;
     terminal.view_width = screen_columns;
-    terminal.view_left =
-        std::clamp(terminal.view_left, 0, std::max(0, terminal.pad_width - terminal.view_width));
+    terminal.view_left = view_left_in_range(terminal.view_left);
     terminal.view_right = terminal.view_left + terminal.view_width - 1;
-    if (reset) view_save_reset();
 }
 
 void term_end() {
@@ -146,7 +143,7 @@ int term_left_showing(int column) {
     if (column >= terminal.view_left && column <= terminal.view_right) return terminal.view_left;
     int left = column < terminal.view_left ? column - scroll_margin
                                            : column - terminal.view_width + 1 + scroll_margin;
-    return std::clamp(left, 0, std::max(0, terminal.pad_width - terminal.view_width));
+    return view_left_in_range(left);
 }
 
 void term_move(int column, int row) {
@@ -307,7 +304,7 @@ int term_cursor_row() { return cursor_row(); }
 void hscroll_to(int new_left) {
     int column = cursor_column();
     int row = cursor_row();
-    int n = std::clamp(new_left, 0, std::max(0, terminal.pad_width - terminal.view_width));
+    int n = view_left_in_range(new_left);
     int new_right = n + terminal.view_width - 1;
     std::string shown;
     const line_record* first = shown_top_line();

@@ -68,7 +68,8 @@ int term_init();
 void term_end();
 // The grid has taken a new size: the terminal window, the screen size and
 // the view follow it (the view keeps its left column where it can).  Nothing
-// is drawn.
+// is drawn.  Called with the text view's columns in force (view_restore
+// first under a prompt or a panel).
 void term_resize();
 void term_apply_colours();
 void term_refresh();

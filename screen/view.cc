@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 
@@ -51,6 +52,17 @@ void redraw_text() {
          line = next_line(line), ++row)
         draw_line_on_row(line, row);
     restore_text_cursor();
+}
+
+void redraw_editing_screen(int mode) {
+    term_clear_below(0);
+    if (pointer_stack_empty(&prompt_stack))
+        report(redraw_row, error_none, mode);
+    else
+        show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
+    draw_rule(1);
+    view.cursor_row = recompute_view(view.cursor_row);
+    redraw_text();
 }
 
 void redraw_from_cursor() {

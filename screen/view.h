@@ -25,6 +25,10 @@ constexpr int information_row = 2;
 // low as the lines above allow); returns that row.
 int recompute_view(int r);
 void redraw_text();
+// The whole editing screen drawn anew: row 0 (the status line for mode, or
+// the menu on top of the prompt stack), the rule, the text rows around the
+// current line.
+void redraw_editing_screen(int mode);
 void redraw_from_cursor();
 // 1 and the line's row in *row when the line is between top and bottom.
 int find_in_view(const line_record* line, int* row);

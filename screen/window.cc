@@ -31,6 +31,18 @@ void place_cursor(cell_window* win, int column, int row) {
 // written up to the right edge it stands one column beyond.
 bool cursor_on_cell(const cell_window* win) { return win->win_column <= win->right; }
 
+// A copy of the grid's cells in the rectangle (inclusive), row by row, or
+// null when there is no memory for it.
+video_cell* copy_of_cells(int left, int top, int right, int bottom) {
+    size_t cells = static_cast<size_t>(bottom - top + 1) * static_cast<size_t>(right - left + 1);
+    auto* saved = static_cast<video_cell*>(std::malloc(cells * sizeof(video_cell)));
+    if (!saved) return nullptr;
+    video_cell* p = saved;
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column) *p++ = video_at(column, row);
+    return saved;
+}
+
 void blank_cell(video_cell& cell, uint8_t attribute) {
     cell.character = ' ';
     cell.attribute = attribute;
@@ -78,13 +90,8 @@ int win_open(int left, int top, int right, int bottom, int foreground, int backg
     if (w == window_slots) return -1;
     video_cell* saved = nullptr;
     if (under == cells_saved) {
-        size_t cells =
-            static_cast<size_t>(bottom - top + 1) * static_cast<size_t>(right - left + 1);
-        saved = static_cast<video_cell*>(std::malloc(cells * sizeof(video_cell)));
+        saved = copy_of_cells(left, top, right, bottom);
         if (!saved) return -1;
-        video_cell* p = saved;
-        for (int row = top; row <= bottom; ++row)
-            for (int column = left; column <= right; ++column) *p++ = video_at(column, row);
     }
     cell_window& win = window_table[w];
     win = cell_window{1, left, top, right, bottom, foreground, background, 0, 0, saved};
@@ -106,14 +113,7 @@ int win_fit_grid(int w) {
         // Cells of the old size must never be put back into the new grid:
         // what the window covers now is saved instead.
         std::free(win->saved_cells);
-        win->saved_cells = nullptr;
-        size_t count = static_cast<size_t>(win->right - win->left + 1) *
-                       static_cast<size_t>(win->bottom - win->top + 1);
-        win->saved_cells = static_cast<video_cell*>(std::malloc(count * sizeof(video_cell)));
-        video_cell* p = win->saved_cells;
-        for (int row = win->top; p && row <= win->bottom; ++row)
-            for (int column = win->left; column <= win->right; ++column)
-                *p++ = video_at(column, row);
+        win->saved_cells = copy_of_cells(win->left, win->top, win->right, win->bottom);
     }
     place_cursor(win, std::min(win->win_column, win->right), std::min(win->win_row, win->bottom));
     return win_ok;

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "edit/edit_globals.h"
@@ -154,29 +153,11 @@ void land(line_record* line, int32_t index, int32_t column) {
     current_line_number_set(index + 1);
     state.last_match = {line, index, column};
     int row = 0;
-    state.match_visible = find_in_view(line, &row) != 0;
-    if (state.match_visible) {
-        view.cursor_row = row;
-        restore_text_cursor();
-    } else if (last_unit()) {
-        view.cursor_row = recompute_view(middle_text_row());
-        redraw_text();
-        state.match_visible = true;
-    }
+    state.match_visible = last_unit() || find_in_view(line, &row) != 0;
+    if (state.match_visible) goto_column(column);
 }
 
-}  // namespace
-
-void find_command() {
-    state.mode = search_mode_find;
-    search_unit();
-}
-
-void replace_command() {
-    state.mode = search_mode_replace;
-    search_unit();
-}
-
+// One unit of the current search mode, as the dispatcher repeats it.
 void search_unit() {
     // Typed text still in the line buffer is a change since the last unit.
     const bool typed = line_buffer.length != 0;
@@ -189,7 +170,6 @@ void search_unit() {
         read_pattern();
         if (state.mode == search_mode_replace && state.pattern.length > 0) read_replacement();
         state.have_first = false;
-        state.resume_column = -1;
     } else {
         int32_t from =
             state.start_column <= max_line_length ? state.start_column + 1 : state.start_column;
@@ -209,6 +189,18 @@ void search_unit() {
         state.prompt_pushed = false;
         restore_text_cursor();
     }
+}
+
+}  // namespace
+
+void find_command() {
+    state.mode = search_mode_find;
+    search_unit();
+}
+
+void replace_command() {
+    state.mode = search_mode_replace;
+    search_unit();
 }
 
 int find_next() {

@@ -56,8 +56,6 @@ extern find_replace_state find_replace;
 // 'f' (F5) and 'r' (F6): one unit of a find or of a replace.
 void find_command();
 void replace_command();
-// One unit of the current search mode, as the dispatcher repeats it.
-void search_unit();
 // Moves the cursor to the next occurrence from the cursor on; 1 when one was
 // found, 0 when none or when the search came back to its first match.
 int find_next();

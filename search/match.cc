@@ -166,8 +166,3 @@ int32_t match_plan_scan(const match_plan& plan, line_record** line, int32_t from
     *line = r;
     return passed;
 }
-
-int match_in_line(const char* pattern, const char* line, int32_t n, int32_t length,
-                  int32_t* position) {
-    return match_plan_find(match_plan_make(pattern, n), line, length, position) ? 1 : 0;
-}

@@ -31,8 +31,3 @@ bool match_plan_find(const match_plan& plan, const char* line, int32_t length, i
 // (null after the file's last line).
 int32_t match_plan_scan(const match_plan& plan, line_record** line, int32_t from, int32_t limit,
                         int32_t* column);
-
-// The same for a pattern of n bytes (n >= 1): 1 and the column in
-// *position when it occurs in the line at or after *position, else 0.
-int match_in_line(const char* pattern, const char* line, int32_t n, int32_t length,
-                  int32_t* position);

@@ -31,8 +31,7 @@ void show_summary() {
 // "OK to replace ? " with the occurrence on the screen; the upper-cased key.
 int ask_confirmation() {
     if (!state.match_visible) {
-        view.cursor_row = recompute_view(middle_text_row());
-        redraw_text();
+        goto_column(view.cursor_column);  // centres the occurrence's line
         state.match_visible = true;
     }
     show_notice("OK to replace ? ");

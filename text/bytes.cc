@@ -59,7 +59,7 @@ int32_t expand_tabs(char* text, int32_t length, int32_t w, int32_t capacity) {
     if (length < 0) length = 0;
     w = usable_width(w);
     text[length] = '\0';
-    for (int32_t column = 0; text[column] != '\0' && column < 254 - w; ++column) {
+    for (int32_t column = 0; text[column] != '\0' && column < tab_expansion_limit - w; ++column) {
         if (text[column] != '\t') continue;
         int32_t extra = next_tab_stop(column, w) - column - 1;
         if (length + extra > capacity - 1) break;

@@ -18,11 +18,14 @@ int32_t sum_words(const char* p, int32_t n);
 
 // Space, TAB, LF, VT, FF, CR.
 bool is_blank_char(unsigned char c);
+// TABs are expanded only below column tab_expansion_limit - w (w the tab
+// width), so that every stop they reach lies below this column.
+constexpr int32_t tab_expansion_limit = 254;
 // The next multiple of w strictly greater than c.
 int32_t next_tab_stop(int32_t c, int32_t w);
 // Expands TABs in place in a NUL-terminated text of the given length inside
 // a buffer of capacity bytes (terminator included); returns the new length.
-// TABs from column 254 - w on stay, and so does a TAB whose blanks would not
+// TABs from column tab_expansion_limit - w on stay, and so does a TAB whose blanks would not
 // fit in capacity, with the rest of the text after it.
 int32_t expand_tabs(char* text, int32_t length, int32_t w, int32_t capacity);
 // Strips trailing blanks and turns blank runs ending before a tab stop into

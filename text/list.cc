@@ -9,6 +9,21 @@ namespace {
 
 uint64_t last_change_stamp = 0;  // never reset: stamps stay unique across runs
 
+// Links the run of count nodes from first to last (linked among themselves)
+// after a, a node of h or h itself.
+void link_run_after(list_header* h, list_node* a, list_node* first, list_node* last,
+                    int32_t count) {
+    list_node* n = h->count > 0 ? a->next : nullptr;
+    a->next = first;
+    first->prev = a;
+    last->next = n;
+    if (n != nullptr) n->prev = last;
+    if (a == h || h->count == 0) h->first = first;
+    if (n == nullptr) h->last = last;
+    h->count += count;
+    list_touch(h);
+}
+
 }  // namespace
 
 void list_touch(list_header* h) { h->changes = ++last_change_stamp; }
@@ -87,30 +102,12 @@ void list_move_run(list_header* from, list_node* first, list_node* last, int32_t
         if (n == nullptr) from->last = p;
     }
     list_touch(from);
-
-    list_node* a = to->count > 0 ? to->last : to;
-    a->next = first;
-    first->prev = a;
-    last->next = nullptr;
-    if (to->count == 0) to->first = first;
-    to->last = last;
-    to->count += count;
-    list_touch(to);
+    link_run_after(to, to->count > 0 ? to->last : to, first, last, count);
 }
 
 void list_insert_list_after(list_header* h, list_node* a, list_header* from) {
     if (from->count <= 0) return;
-    list_node* first = from->first;
-    list_node* last = from->last;
-    list_node* n = h->count > 0 ? a->next : nullptr;
-    a->next = first;
-    first->prev = a;
-    last->next = n;
-    if (n != nullptr) n->prev = last;
-    if (a == h || h->count == 0) h->first = first;
-    if (n == nullptr) h->last = last;
-    h->count += from->count;
-    list_touch(h);
+    link_run_after(h, a, from->first, from->last, from->count);
     list_clear(from);
 }
 

@@ -87,11 +87,7 @@ line_record* line_record_new_as_read(const char* text, int32_t length, uint32_t 
     if (!annex) return r;
     char* end = annex_end(r);
     put_trailer(r, checksum, tab_count);
-    char* spans = end - annex_bytes;
-    for (int32_t i = 0; i < tab_count; ++i) {
-        spans[span_bytes * i] = static_cast<char>(tabs[i].start);
-        spans[span_bytes * i + 1] = static_cast<char>(tabs[i].end);
-    }
+    std::memcpy(end - annex_bytes, tabs, sizeof *tabs * static_cast<size_t>(tab_count));
     r->flags = line_read_annex;
     if (part != nullptr) {
         annex_part p{part->line, part->index};

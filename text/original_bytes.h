@@ -13,14 +13,17 @@
 #pragma once
 #include <cstdint>
 
+#include "text/bytes.h"
 #include "text/lines.h"
 
 // Expanded columns [start, end) of the text that were one TAB on disk.
-// TABs are only expanded below column 254, so a byte holds either column.
+// TABs are only expanded below tab_expansion_limit, so a byte holds either
+// column.
 struct tab_span {
     uint8_t start;
     uint8_t end;
 };
+static_assert(tab_expansion_limit <= UINT8_MAX);
 
 // Which part of which long line a record holds.
 struct split_part {

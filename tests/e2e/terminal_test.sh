@@ -186,6 +186,12 @@ check "fg takes the alternate screen again" alternate 1
 check "SIGCONT repaints the whole screen" row_matches 2 '^hello'
 check "the rule line is repainted" row_matches 1 "$rule_line"
 check "the status line is repainted" row_matches 0 'ESC-h for Help'
+kill -TSTP "$(trel_pid)"
+check "stopped again: the terminal given back" alternate 0
+tm resize-window -t signals -x 100 -y 30
+shell_line "fg"
+check "a size taken while stopped is followed after fg" row_matches 1 "^-{100}\$"
+check "the text is still there" row_matches 2 '^hello'
 kill -TERM "$(trel_pid)"
 check "SIGTERM gives the terminal back" alternate 0
 shell_line "echo TREL-EXIT=\$?; stty -a > $dir/stty.txt"

@@ -11,8 +11,6 @@
 #include "macros/macro.h"
 #include "platform/headless.h"
 #include "screen/init.h"
-#include "screen/prompts.h"
-#include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "undo/undo.h"
 
@@ -32,9 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("HOME", "/nonexistent-trel-fuzz-home", 1);
     headless_start(80, 25);
     term_init();
-    init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
+    init_globals();  // the status geometry and the prompt stack too
     init_undo();
     return 0;
 }

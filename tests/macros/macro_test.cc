@@ -12,6 +12,7 @@
 #include "screen/terminal.h"
 #include "screen/window.h"
 #include "support/harness.h"
+#include "support/state_check.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 
@@ -37,16 +38,7 @@ std::vector<int32_t> keys_of(const std::string& bytes) {
 class macros : public ::testing::Test {
   protected:
     void SetUp() override { h.write_file("a.txt", "alpha\nbeta\ngamma\ndelta\n"); }
-    lines text() const {
-        lines out;
-        const list_header& all = current_text_state.lines;
-        for (const list_node* n = all.count > 0 ? all.first : nullptr; n; n = n->next) {
-            int32_t length = 0;
-            const char* t = shown_line_text(static_cast<const line_record*>(n), &length);
-            out.emplace_back(t, static_cast<size_t>(length));
-        }
-        return out;
-    }
+    lines text() const { return current_text(); }
     std::string message() const { return std::string(status_line.message_text); }
     std::string message_area() const {
         return h.text(status_line.message_column, 0, message_width);

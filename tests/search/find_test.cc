@@ -12,6 +12,7 @@
 #include "screen/view.h"
 #include "search/find.h"
 #include "support/harness.h"
+#include "support/state_check.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 
@@ -32,16 +33,7 @@ class find_keys : public ::testing::Test {
         h.write_file("file.txt", joined(file));
         h.run({"file.txt"}, keys, columns, rows);
     }
-    lines text() const {
-        lines out;
-        const list_header& all = current_text_state.lines;
-        for (const list_node* n = all.count > 0 ? all.first : nullptr; n; n = n->next) {
-            int32_t length = 0;
-            const char* t = shown_line_text(static_cast<const line_record*>(n), &length);
-            out.emplace_back(t, static_cast<size_t>(length));
-        }
-        return out;
-    }
+    lines text() const { return current_text(); }
     // The 1-based number of the current line, counted.
     int line_number() const {
         int n = 1;

@@ -1,4 +1,4 @@
-// match_in_line: the anchors with their start-column rules, and the
+// Matching one line: the anchors with their start-column rules, and the
 // unanchored search checked against a plain byte-by-byte reference on lines
 // of every length around the sixteen-column blocks it tests at a time.
 #include "search/match.h"
@@ -13,6 +13,13 @@
 #include "options/options.h"
 
 namespace {
+
+// A pattern of n bytes (n >= 1) prepared and matched as Find does it: 1 and
+// the column in *position when it occurs at or after *position, else 0.
+int match_in_line(const char* pattern, const char* line, int32_t n, int32_t length,
+                  int32_t* position) {
+    return match_plan_find(match_plan_make(pattern, n), line, length, position) ? 1 : 0;
+}
 
 struct anchored_case {
     const char* pattern;
