@@ -148,36 +148,36 @@ void wc_l(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
 }
 
-void cp_sync(benchmark::State& state) {
+// A copy of the sample file made by the shell command that `command` gives
+// for the two paths, timed after a sync, and noted as `step`.
+void timed_copy(benchmark::State& state, const char* step, const char* copy_name,
+                std::string (*command)(const std::string& from, const std::string& to)) {
     const sample_file& f = file_for(state);
-    std::string copy = (bench_dir() / "copy.txt").string();
+    std::string copy = (bench_dir() / copy_name).string();
     double total = 0;
     for (auto _ : state) {
         run_command("sync");
-        double t = run_command("cp '" + f.path + "' '" + copy + "' && sync");
+        double t = run_command(command(f.path, copy));
         state.SetIterationTime(t);
         total += t;
     }
     fs::remove(copy);
-    note(state, "cp_sync", total);
+    note(state, step, total);
     state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+}
+
+void cp_sync(benchmark::State& state) {
+    timed_copy(state, "cp_sync", "copy.txt", [](const std::string& from, const std::string& to) {
+        return "cp '" + from + "' '" + to + "' && sync";
+    });
 }
 
 // The durable copy: what a save that syncs cannot beat by much.
 void dd_fsync(benchmark::State& state) {
-    const sample_file& f = file_for(state);
-    std::string copy = (bench_dir() / "durable.txt").string();
-    double total = 0;
-    for (auto _ : state) {
-        run_command("sync");
-        double t =
-            run_command("dd if='" + f.path + "' of='" + copy + "' bs=1M conv=fsync status=none");
-        state.SetIterationTime(t);
-        total += t;
-    }
-    fs::remove(copy);
-    note(state, "dd_fsync", total);
-    state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+    timed_copy(state, "dd_fsync", "durable.txt",
+               [](const std::string& from, const std::string& to) {
+                   return "dd if='" + from + "' of='" + to + "' bs=1M conv=fsync status=none";
+               });
 }
 
 void read_file(benchmark::State& state) {
