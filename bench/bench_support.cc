@@ -74,6 +74,18 @@ void bench_read_text_file(const std::string& path, list_header* lines) {
         std::abort();
 }
 
+double bench_time_reading(benchmark::State& state, const std::string& path) {
+    double total = 0;
+    for (auto _ : state) {
+        list_header lines{};
+        double t = bench_seconds([&] { bench_read_text_file(path, &lines); });
+        state.SetIterationTime(t);
+        total += t;
+        line_list_free(&lines);
+    }
+    return total;
+}
+
 void bench_load_current_file(const std::string& path, int32_t column) {
     bench_read_text_file(path, &current_text_state.lines);
     bench_show_first_line(column);

@@ -10,6 +10,9 @@
 #include <string>
 
 struct list_header;
+namespace benchmark {
+class State;
+}
 
 // Starts the editor headless on an 80x25 screen with its globals, HOME set to
 // a fresh folder `home_name` under the temp directory, and no current lines.
@@ -34,6 +37,10 @@ void bench_show_first_line(int32_t column = 0);
 
 // Reads the text file at `path` onto the end of `lines`; aborts if it cannot.
 void bench_read_text_file(const std::string& path, list_header* lines);
+
+// Reads the text file at `path` once per iteration of a benchmark on manual
+// time, each read timed alone and its lines freed after; the seconds of all.
+double bench_time_reading(benchmark::State& state, const std::string& path);
 
 // Reads the text file at `path` as the current text (which must be empty),
 // then shows its first line with the cursor at `column`.

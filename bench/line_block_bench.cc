@@ -83,16 +83,7 @@ void check_lines(benchmark::State& state, int64_t want) {
 }
 
 void read_file(benchmark::State& state) {
-    const std::string& path = sample_path();
-    double total = 0;
-    for (auto _ : state) {
-        list_header list{};
-        double t = bench_seconds([&] { bench_read_text_file(path, &list); });
-        state.SetIterationTime(t);
-        total += t;
-        line_list_free(&list);
-    }
-    note(state, "read", total);
+    note(state, "read", bench_time_reading(state, sample_path()));
 }
 
 // F2 on the first line, EndOfFile, ENTER: the marking alone (the walk that

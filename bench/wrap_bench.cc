@@ -101,15 +101,7 @@ void note(benchmark::State& state, const std::string& step, double total) {
 void read_paragraph(benchmark::State& state) {
     std::string path = paragraph_file(paragraph_lines);
     options_set_defaults();
-    double total = 0;
-    for (auto _ : state) {
-        list_header lines{};
-        double t = bench_seconds([&] { bench_read_text_file(path, &lines); });
-        state.SetIterationTime(t);
-        total += t;
-        line_list_free(&lines);
-    }
-    note(state, "read", total);
+    note(state, "read", bench_time_reading(state, path));
 }
 
 // 'w' on the whole file, Right Justify as the argument says, and then its
