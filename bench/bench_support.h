@@ -1,5 +1,5 @@
-// Set-up shared by the benchmarks: the editor on the headless screen, a temp
-// folder and a sample file.
+// Set-up shared by the benchmarks: the editor on the headless screen, its
+// current text, a temp folder, a sample file and its reading, a timer.
 #pragma once
 
 #include <chrono>
