@@ -1,10 +1,10 @@
 // The column command: the two-phase marking, the menu's operations run
 // repeat-count times, and Again with the saved area.
 #include <cstring>
-#include <string>
 
 #include "app/dispatch.h"
 #include "app/select.h"
+#include "blocks/block_messages.h"
 #include "blocks/column_block.h"
 #include "blocks/column_operations.h"
 #include "edit/edit_globals.h"
@@ -18,16 +18,6 @@ constexpr char cursor_left_key = ',', cursor_right_key = '.';
 
 bool is_menu_letter(char letter) {
     return letter != 0 && std::memchr(column_letters, letter, column_letter_count) != nullptr;
-}
-
-// The menu's word for an operation letter ("Kill" for K).
-std::string menu_word(char letter) {
-    std::string menu = column_menu;
-    for (size_t at = 0; at < menu.size(); at = menu.find_first_not_of(' ', menu.find(' ', at))) {
-        if (menu[at] == letter) return menu.substr(at, menu.find(' ', at) - at);
-        if (menu.find(' ', at) == std::string::npos) break;
-    }
-    return std::string(1, letter);
 }
 
 // Whether the operation works on the area's lines (Erase and Xchng do not;
@@ -103,7 +93,7 @@ bool take_saved_area() {
     int32_t number =
         line_run_number(column_area.first_line, column_area.last_line, column_area.line_count);
     if (number == 0) {
-        show_message(("Must define new block to repeat " + menu_word(letter)).c_str());
+        show_block_needed(column_menu, letter);
         return false;
     }
     current_line = column_area.first_line;

@@ -1,12 +1,11 @@
 // Copying and deleting a column area (menu letters C, D and K), and the
 // copy that the undo record of a cut borrows.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "blocks/block_messages.h"
 #include "blocks/column_block.h"
 #include "edit/deletions.h"
-#include "screen/status_line.h"
 #include "screen/view.h"
 #include "undo/undo.h"
 
@@ -47,9 +46,7 @@ void copy_columns(list_header* list, line_block* area) {
     }
     if (copy_only) return;
 
-    char message[64];
-    std::snprintf(message, sizeof message, "%d %s %d %s%s%s%s", last - first + 1, "columns x",
-                  lines, "lines", copies ? " copied" : "", letter == column_delete ? "," : "",
-                  deletes ? " deleted" : "");
-    show_message(message);
+    const char* done =
+        copies ? (deletes ? " copied, deleted" : " copied") : (deletes ? " deleted" : "");
+    show_column_count(last - first + 1, lines, done);
 }

@@ -4,9 +4,6 @@
 #include "blocks/column_block.h"
 #include "blocks/column_operations.h"
 #include "blocks/line_block_files.h"
-#include "files/file_selector.h"
-#include "files/text_file.h"
-#include "screen/status_line.h"
 
 namespace {
 
@@ -17,21 +14,7 @@ line_record* first_of(list_header* list) {
 }  // namespace
 
 void read_columns() {
-    char name[selector_name_size];
-    if (!choose_file_name(msg_select_read, msg_no_file_read, name, selector_name_size,
-                          redraw_after_choice))
-        return;
-    line_list_free(&column_buffer.lines);
-    int32_t characters = 0, lines = 0, checksum = 0;
-    char format = 0;
-    int status =
-        read_text_file(name, &column_buffer.lines, &characters, &lines, &checksum, &format);
-    if (status != file_ok) {
-        line_list_free(&column_buffer.lines);
-        show_message(error_texts[file_cannot_open]);
-        return;
-    }
-    paste_columns(&column_buffer.lines, &column_area);
+    if (read_block_file(&column_buffer.lines)) paste_columns(&column_buffer.lines, &column_area);
 }
 
 void save_columns() {
@@ -44,14 +27,7 @@ void save_columns() {
         copy_columns(&copied, &area);
         lines = &copied;
     }
-    char name[selector_name_size];
-    if (choose_file_name(msg_select_write, msg_no_file_write, name, selector_name_size,
-                         redraw_after_choice)) {
-        int32_t characters = 0, count = 0, checksum = 0;
-        int status =
-            write_text_file(name, 0, 'u', first_of(lines), nullptr, &characters, &count, &checksum);
-        show_block_written(name, status);
-    }
+    write_block_file(first_of(lines), nullptr);
     if (lines == &copied) {
         line_list_free(&copied);
         area.operation_letter = column_save_as;

@@ -1,9 +1,9 @@
 // Pasting a column list into the file at the cursor column (menu letters P,
 // I and R, and the undo of a column cut).
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "blocks/block_messages.h"
 #include "blocks/column_block.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -120,8 +120,5 @@ void paste_columns(list_header* list, line_block* area) {
         show_message("1+ pastes skipped - line too long");
         return;
     }
-    char message[64];
-    std::snprintf(message, sizeof message, "%d %s %d %s", widest, "columns x", handled,
-                  "lines pasted");
-    show_message(message);
+    show_column_count(widest, handled, " pasted");
 }

@@ -78,6 +78,11 @@ void single_line_buffer_flush();
 // Appends a copy of line (a new record of the same length and text).
 void single_line_buffer_append_copy(const line_record* line);
 
+// Appends copies of the lines from first to last (to the end of their list
+// when last is not reached) to list; returns how many.
+int32_t line_list_append_copies(list_header* list, const line_record* first,
+                                const line_record* last);
+
 // Exchanges two line lists, or two buffer records whole, and points each
 // first line back at the header it now hangs from.
 void line_list_exchange(list_header* a, list_header* b);

@@ -2,11 +2,11 @@
 // operations on it, and Again with the saved block.  Copy, Append, Kill and
 // Delete share one walk over the block; Read and SaveAs are in
 // line_block_files.cc, the pastes in line_block_paste.cc.
-#include <cstdio>
 #include <cstring>
 
 #include "app/dispatch.h"
 #include "app/select.h"
+#include "blocks/block_messages.h"
 #include "blocks/line_block.h"
 #include "blocks/line_block_files.h"
 #include "blocks/line_removal.h"
@@ -18,14 +18,6 @@
 #include "undo/undo.h"
 
 namespace {
-
-// The menu word of a letter, for the messages that name it.
-const char* letter_word(char letter) {
-    static const char* const words[line_block_letter_count] = {
-        "Copy", "Append", "Kill", "Delete", "Paste", "Wrap", "Read", "SaveAs", "Xchng", "Flush"};
-    const char* found = std::strchr(line_block_letters, letter);
-    return found != nullptr && letter != 0 ? words[found - line_block_letters] : "";
-}
 
 // The operations that work on the block's own lines (the others use only
 // the buffers), and those that take its lines out of the file.
@@ -39,21 +31,10 @@ bool takes_block_lines(char letter) { return std::strchr("KDW", letter) != nullp
 // would meet lines the first one took away.
 bool honours_count(char letter) { return std::strchr("CAP", letter) != nullptr; }
 
-void show_walked(int32_t count, const char* done) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d %s%s", static_cast<int>(count), "line(s)", done);
-    show_message(text);
-}
-
 // Copy and Append: a copy of every block line goes to the line-block buffer.
 void copy_block(const line_block& block, const char* done) {
-    int32_t count = 0;
-    for (line_record* line = block.first_line; line != nullptr; line = next_line(line)) {
-        list_append(&line_block_buffer.lines, line_record_copy(line));
-        ++count;
-        if (line == block.last_line) break;
-    }
-    show_walked(count, done);
+    show_line_count(
+        line_list_append_copies(&line_block_buffer.lines, block.first_line, block.last_line), done);
 }
 
 // Kill and Delete: the block's lines leave the file, into the kill list or
@@ -62,18 +43,8 @@ void remove_block(const line_block& block, char letter) {
     line_list_free(&kill_list.lines);
     list_header* into = letter == block_kill ? &kill_list.lines : &line_block_buffer.lines;
     line_removal removal =
-        line_removal_note(block.first_line, block.last_line, line_index_of(block.first_line));
-    int32_t count = 0;
-    for (line_record* line = block.first_line; line != nullptr;) {
-        line_record* following = next_line(line);
-        bool last = line == block.last_line;
-        line_removal_unlink(&removal, line);
-        list_append(into, line);
-        ++count;
-        if (last) break;
-        line = following;
-    }
-    show_walked(count, letter == block_kill ? " killed" : " copied and deleted");
+        line_removal_take(block.first_line, block.last_line, line_index_of(block.first_line), into);
+    show_line_count(removal.count, letter == block_kill ? " killed" : " copied and deleted");
     line_removal_finish(removal);
     int32_t flag = removal.emptied ? undo_was_only_line : undo_was_inner_line;
     if (letter == block_kill)
@@ -124,9 +95,7 @@ bool take_saved_block(line_block* block) {
                        line_run_number(saved.block.first_line, saved.block.last_line,
                                        saved.block.line_count) == 0);
     if (letter == block_delete || lines_gone) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Must define new block to repeat %s", letter_word(letter));
-        show_message(text);
+        show_block_needed(line_block_menu, letter);
         return false;
     }
     *block = saved.block;

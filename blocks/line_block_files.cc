@@ -1,4 +1,4 @@
-// Read and SaveAs of the line-block menu.
+// The block files, and Read and SaveAs of the line-block menu.
 #include "blocks/line_block_files.h"
 
 #include <string>
@@ -15,35 +15,21 @@ constexpr char block_file_format = 'u';
 
 }  // namespace
 
-void read_line_block() {
+bool read_block_file(list_header* into) {
     char name[selector_name_size];
     if (!choose_file_name(msg_select_read, msg_no_file_read, name, selector_name_size,
                           redraw_after_choice))
-        return;
-    flush_line_block();
+        return false;
+    line_list_free(into);
     int32_t characters = 0, lines = 0, checksum = 0;
     char format = block_file_format;
-    int status =
-        read_text_file(name, &line_block_buffer.lines, &characters, &lines, &checksum, &format);
-    if (status != file_ok) {
-        flush_line_block();
-        show_message(error_texts[file_cannot_open]);
-        return;
-    }
-    paste_line_block();
+    if (read_text_file(name, into, &characters, &lines, &checksum, &format) == file_ok) return true;
+    line_list_free(into);
+    show_message(error_texts[file_cannot_open]);
+    return false;
 }
 
-bool save_writes_buffer(const line_block& block) {
-    return block.first_line == block.last_line && line_block_buffer.lines.count > 0;
-}
-
-void save_line_block(const line_block& block) {
-    line_record* first = block.first_line;
-    line_record* last = block.last_line;
-    if (save_writes_buffer(block)) {
-        first = static_cast<line_record*>(line_block_buffer.lines.first);
-        last = nullptr;
-    }
+void write_block_file(line_record* first, line_record* last) {
     char name[selector_name_size];
     if (!choose_file_name(msg_select_write, msg_no_file_write, name, selector_name_size,
                           redraw_after_choice))
@@ -51,13 +37,24 @@ void save_line_block(const line_block& block) {
     int32_t characters = 0, lines = 0, checksum = 0;
     int status =
         write_text_file(name, 0, block_file_format, first, last, &characters, &lines, &checksum);
-    show_block_written(name, status);
-}
-
-void show_block_written(const char* name, int status) {
     char shown[shown_name_width + 1];
     shorten_left(name, shown, shown_name_width);
     std::string text =
         std::string(shown) + (status == file_ok ? " has been written" : " failed to write");
     show_message(text.c_str());
+}
+
+void read_line_block() {
+    if (read_block_file(&line_block_buffer.lines)) paste_line_block();
+}
+
+bool save_writes_buffer(const line_block& block) {
+    return block.first_line == block.last_line && line_block_buffer.lines.count > 0;
+}
+
+void save_line_block(const line_block& block) {
+    if (save_writes_buffer(block))
+        write_block_file(static_cast<line_record*>(line_block_buffer.lines.first), nullptr);
+    else
+        write_block_file(block.first_line, block.last_line);
 }

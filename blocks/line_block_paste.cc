@@ -1,7 +1,6 @@
 // Pasting the line-block buffer (Paste, menu letter P, and the paste after
 // Read) and the single-line buffer (PasteLine).
-#include <cstdio>
-
+#include "blocks/block_messages.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
 #include "screen/status_line.h"
@@ -10,17 +9,10 @@
 
 namespace {
 
-void show_count(const char* format_text, int32_t count) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d %s", static_cast<int>(count), format_text);
-    show_message(text);
-}
+constexpr char pasted_text[] = " pasted";
 
-constexpr char pasted_text[] = "line(s) pasted";
-
-}  // namespace
-
-void paste_line_block() {
+// Pastes the line-block buffer; the undo record carries letter.
+void paste_buffer(char letter) {
     line_commit();
     const list_header& buffer = line_block_buffer.lines;
     if (buffer.count == 0) {
@@ -50,16 +42,20 @@ void paste_line_block() {
     // The rows below the pasted lines show the lines that follow them now.
     view.cursor_row = recompute_view(row);
     redraw_text();
-    show_count(pasted_text, buffer.count);
-    push_undo_ins_lines(command_is('V') ? 'V' : 'p', buffer.count, index, view.cursor_column);
+    show_line_count(buffer.count, pasted_text);
+    push_undo_ins_lines(letter, buffer.count, index, view.cursor_column);
 }
+
+}  // namespace
+
+void paste_line_block() { paste_buffer('p'); }
 
 void paste_lines() {
     line_commit();
     line_buffers_exchange(&line_block_buffer, &single_line_buffer);
-    paste_line_block();
+    paste_buffer('V');
     line_buffers_exchange(&line_block_buffer, &single_line_buffer);
-    show_count(pasted_text, single_line_buffer.lines.count);
+    show_line_count(single_line_buffer.lines.count, pasted_text);
 }
 
 void flush_line_block() { line_list_free(&line_block_buffer.lines); }

@@ -7,12 +7,13 @@
 #include "edit/edit_globals.h"
 #include "screen/view.h"
 
-line_removal line_removal_note(line_record* first, line_record* last, int32_t first_index) {
+namespace {
+
+line_removal line_removal_note(line_record* first, int32_t first_index) {
     line_removal r = {};
     list_node* before = first->prev;
     r.before = before != nullptr && before != current_lines() ? static_cast<line_record*>(before)
                                                               : nullptr;
-    r.after = next_line(last);
     r.before_shown = r.before != nullptr && find_in_view(r.before, &r.before_row) != 0;
     r.first_at_top = view.top_line == first;
     r.first_index = first_index;
@@ -30,6 +31,23 @@ void line_removal_unlink(line_removal* removal, line_record* line) {
     list_append(lines, empty);
     current_line = empty;
     removal->emptied = true;
+}
+
+}  // namespace
+
+line_removal line_removal_take(line_record* first, line_record* last, int32_t first_index,
+                               list_header* into) {
+    line_removal removal = line_removal_note(first, first_index);
+    removal.after = next_line(last);
+    for (line_record* line = first; line != nullptr;) {
+        line_record* following = next_line(line);
+        line_removal_unlink(&removal, line);
+        list_append(into, line);
+        ++removal.count;
+        if (line == last) break;
+        line = following;
+    }
+    return removal;
 }
 
 void line_removal_finish(const line_removal& r) {

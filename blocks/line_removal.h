@@ -15,13 +15,15 @@ struct line_removal {
     bool first_at_top;    // the run began on the view's top line
     int32_t first_index;  // 0-based index of the run's first line
     bool emptied;         // the file lost every line; an empty one stands in
+    int32_t count;        // lines taken
 };
 
-// Notes the run from first (whose 0-based index is given) to last.
-line_removal line_removal_note(line_record* first, line_record* last, int32_t first_index);
-// Takes line out of the current file; when that leaves it with no line, an
-// empty line is appended and becomes current, and the removal says so.
-void line_removal_unlink(line_removal* removal, line_record* line);
+// Moves the run from first (whose 0-based index is given) to last, in
+// order, to the end of into, and notes what the finish needs.  When that
+// leaves the file with no line, an empty line is appended and becomes
+// current, and the removal says so.
+line_removal line_removal_take(line_record* first, line_record* last, int32_t first_index,
+                               list_header* into);
 // Makes the line after the run current (or the one before, a row higher),
 // sets the cached line number, recomputes the view and redraws the text.
 void line_removal_finish(const line_removal& removal);

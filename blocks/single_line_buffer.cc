@@ -1,13 +1,11 @@
 // The single-line buffer and its commands: CopyLine and CutLine fill it
 // from the current line down; DelLine and the line joins fill it too.
 // PasteLine is with the line-block paste.
-#include <cstdio>
-
 #include "app/dispatch.h"
+#include "blocks/block_messages.h"
 #include "blocks/line_block.h"
 #include "blocks/line_removal.h"
 #include "edit/edit_globals.h"
-#include "screen/status_line.h"
 #include "screen/view.h"
 #include "undo/undo.h"
 
@@ -17,14 +15,18 @@ void single_line_buffer_append_copy(const line_record* line) {
     list_append(&single_line_buffer.lines, line_record_copy(line));
 }
 
-namespace {
-
-void show_lines_copied(const char* added) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d %s%s", static_cast<int>(single_line_buffer.lines.count),
-                  "line(s) copied ", added);
-    show_message(text);
+int32_t line_list_append_copies(list_header* list, const line_record* first,
+                                const line_record* last) {
+    int32_t count = 0;
+    for (const line_record* line = first; line != nullptr; line = next_line(line)) {
+        list_append(list, line_record_copy(line));
+        ++count;
+        if (line == last) break;
+    }
+    return count;
 }
+
+namespace {
 
 // The last line that a count of lines from the current one reaches.
 line_record* last_counted_line() {
@@ -39,29 +41,17 @@ line_record* last_counted_line() {
 void copy_lines() {
     line_commit();
     single_line_buffer_flush();
-    line_record* last = last_counted_line();
-    for (line_record* line = current_line;; line = next_line(line)) {
-        single_line_buffer_append_copy(line);
-        if (line == last) break;
-    }
-    show_lines_copied("");
+    line_list_append_copies(&single_line_buffer.lines, current_line, last_counted_line());
+    show_line_count(single_line_buffer.lines.count, " copied ");
     dispatcher.repeat_count = 1;
 }
 
 void cut_lines() {
     line_commit();
     single_line_buffer_flush();
-    line_record* first = current_line;
-    line_record* last = last_counted_line();
-    line_removal removal = line_removal_note(first, last, current_line_number());
-    for (line_record* line = first; line != nullptr;) {
-        line_record* following = next_line(line);
-        line_removal_unlink(&removal, line);
-        list_append(&single_line_buffer.lines, line);
-        if (line == last) break;
-        line = following;
-    }
-    show_lines_copied("and deleted");
+    line_removal removal = line_removal_take(current_line, last_counted_line(),
+                                             current_line_number(), &single_line_buffer.lines);
+    show_line_count(single_line_buffer.lines.count, " copied and deleted");
     dispatcher.repeat_count = 1;
     line_removal_finish(removal);
     push_undo_line_set('X', &single_line_buffer.lines, removal.first_index, view.cursor_column,

@@ -1,11 +1,8 @@
 // The options file "trel386.opt" in the HOME directory: reading it over the
 // options record at start-up and writing the record back from the menu.
-#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -11,7 +11,6 @@
 #include "edit/motion.h"
 #include "options/options.h"
 #include "options/wrap_paragraph.h"
-#include "screen/terminal.h"
 #include "screen/view.h"
 
 namespace {

@@ -56,15 +56,6 @@ void read_source(const line_record* line, const wrap_cursor& cursor, source_line
     s->length = n;
 }
 
-bool is_blank(const source_line& s, int32_t i) { return s.text[i] == ' ' && i != s.kept; }
-
-// The first blank of the line, or -1.
-int32_t first_blank(const source_line& s) {
-    for (int32_t i = 0; i < s.length; ++i)
-        if (is_blank(s, i)) return i;
-    return -1;
-}
-
 // The blanks that start the new lines.
 struct wrap_margins {
     int32_t first_indent;  // the first new line
@@ -85,15 +76,14 @@ wrap_margins margins_for(int32_t d, int32_t body) {
 struct paragraph_tally {
     int32_t d;              // indent of the first line
     int32_t changes;        // indent changes from line to line
-    int32_t previous;       // indent of the line before
-    int32_t e;              // the last indent seen
+    int32_t previous;       // indent of the latest line read
     bool too_dense;         // a long line after the first starts with a word past the margin
     int32_t cursor_offset;  // the cursor's line, counted from the first, or -1
-    int32_t body() const { return changes == 1 ? e : d; }
+    int32_t body() const { return changes == 1 ? previous : d; }
 };
 
 void tally_first(paragraph_tally* t, const source_line& s) {
-    t->d = t->previous = t->e = wrap_indent(s.text, s.length, s.kept);
+    t->d = t->previous = wrap_indent(s.text, s.length, s.kept);
     t->changes = 0;
     t->too_dense = false;
     t->cursor_offset = s.kept >= 0 ? 0 : -1;
@@ -103,11 +93,12 @@ void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
     if (s.kept >= 0) t->cursor_offset = offset;
     int32_t indent = wrap_indent(s.text, s.length, s.kept);
     if (indent != t->previous) ++t->changes;
-    t->previous = t->e = indent;
+    t->previous = indent;
     const int32_t right = options.right_margin;
     if (s.length >= right) {
-        int32_t blank = first_blank(s);
-        if (blank < 0 || blank > right) t->too_dense = true;
+        // Dense: no blank, or the first word ends past the margin.
+        int32_t blank = wrap_skip_word(s.text, 0, s.length, s.kept);
+        if (blank == s.length || blank > right) t->too_dense = true;
     }
 }
 
@@ -249,15 +240,24 @@ void start_line(filler* f, int32_t indent) {
     if (f->justify) f->gaps = {};
 }
 
-// Justifies a line after the first: it starts with the body indent, and
+// Justifies a finished line: what comes before its first word stays (the
+// body indent; on the first line its indent or its hanging prefix), and
 // its gaps are the bits of f->gaps below its length.  Each gap widens by
 // the same amount, the leftmost ones by one blank more; when that amount
 // is 0, the text after the last gap that widens moves as one block.  The
 // result goes to out.
-void justify_body_line(filler* f, char* out) {
-    const int32_t start = f->body_indent, length = f->length, kept = f->kept;
+void justify_line(filler* f, char* out) {
+    const int32_t length = f->length, kept = f->kept;
     const char* text = f->text;
-    const blank_bits& gap_bits = f->gaps;
+    blank_bits& gap_bits = f->gaps;
+    int32_t start = f->body_indent;
+    if (f->count == 0) {
+        start = wrap_hanging_prefix(text, length, f->body_indent, kept);
+        if (start == 0) start = wrap_indent(text, length, kept);
+        // A gap inside the hanging prefix stays as it is.
+        for (int32_t k = 0; k < (start >> 6); ++k) gap_bits.w[k] = 0;
+        gap_bits.w[start >> 6] &= ~low_bits(start & 63);
+    }
     int32_t gaps = 0;
     for (int32_t k = 0; k <= (length >> 6); ++k) gaps += bits_set(gap_bits.w[k]);
     if (gaps <= 0) {
@@ -290,7 +290,7 @@ void justify_body_line(filler* f, char* out) {
             from = to;
         }
     } else {
-        blanks_in_steps(out, start);  // the body indent
+        copy_in_steps(out, text, start);  // the indent or the prefix
         o = from = start;
         for (int32_t k = 0; k < gaps; ++k) {
             int32_t to = next_gap();
@@ -322,12 +322,8 @@ void finish_line(filler* f, bool last) {
     const char* done = f->text;
     char justified[line_buffer_size + copy_slack];
     if (!last && f->justify && f->length < f->right && f->length > 0) {
-        if (f->count == 0) {
-            f->length = wrap_justify(f->text, f->length, f->right, f->body_indent, &f->kept);
-        } else {
-            justify_body_line(f, justified);
-            done = justified;
-        }
+        justify_line(f, justified);
+        done = justified;
     }
     line_record* line = f->old_next;
     if (line != nullptr && same_text(line, done, f->length)) {
@@ -506,10 +502,9 @@ void fill_from(filler* f, const source_line& s, int32_t start) {
     const int32_t n = s.length;
     if (s.kept < 0 && n <= max_line_length) return fill_from_bits(f, s.text, n, start);
     for (int32_t i = start;;) {
-        while (i < n && is_blank(s, i)) ++i;
+        i = wrap_skip_blanks(s.text, i, n, s.kept);
         if (i >= n) return;
-        int32_t j = i + 1;
-        while (j < n && !is_blank(s, j)) ++j;
+        int32_t j = wrap_skip_word(s.text, i + 1, n, s.kept);
         place_word(f, s.text + i, j - i, s.kept >= i && s.kept < j ? s.kept - i : -1);
         if (f->too_long) return;
         i = j;

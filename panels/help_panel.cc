@@ -7,7 +7,6 @@
 #include "panels/panels.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
-#include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/file_list.h"
@@ -57,12 +56,10 @@ namespace {
 constexpr char help_title[] = " - Trel Help Panel";
 constexpr char more_text[] = "more... press ENTER to view";
 
-// Draws help lines first up to (not including) end from row 2 down, then
-// the rule two rows above the bottom.
+// Draws help lines first up to (not including) end from row 2 down.
 void draw_help_lines(int first, int end, int column) {
     for (int i = first; i < end; ++i)
         term_print(column, first_text_row + i - first, cursor_stays, help_lines[i]);
-    draw_rule(screen_rows - 2);
 }
 
 // The page shown (0 or 1), drawn at the screen's size: a second page of a
@@ -74,7 +71,10 @@ void draw_help_page(void* data) {
     int shown = std::max(0, help_first_page_lines(screen_rows));
     if (page == 0) {
         draw_help_lines(0, shown, column);
-        if (shown < help_line_count) term_print(0, screen_rows - 1, cursor_stays, more_text);
+        if (shown < help_line_count) {
+            draw_rule(screen_rows - 2);
+            term_print(0, screen_rows - 1, cursor_stays, more_text);
+        }
     } else {
         draw_help_lines(shown < help_line_count ? shown : 0, help_line_count, column);
     }
@@ -88,11 +88,10 @@ void repaint_help(void* data) {
     panel_title_row(help_title);
     term_clear_below(first_text_row);
     draw_help_page(data);
-    if (help_page_is_last(*static_cast<const int*>(data))) {
-        // panel_footer's rows, without its wait.
-        term_print(0, screen_rows - 1, cursor_stays, message_texts[msg_panel_footer]);
-    }
-    term_move(0, 0);
+    if (help_page_is_last(*static_cast<const int*>(data)))
+        draw_panel_footer();
+    else
+        term_move(0, 0);
 }
 
 }  // namespace

@@ -119,6 +119,12 @@ void panel_title(const char* text) {
     term_clear_below(first_text_row);
 }
 
+void draw_panel_footer() {
+    draw_rule(screen_rows - 2);
+    term_print(0, screen_rows - 1, cursor_stays, message_texts[msg_panel_footer]);
+    term_move(0, 0);
+}
+
 namespace {
 
 struct panel_on_show {
@@ -126,12 +132,6 @@ struct panel_on_show {
     void (*draw_body)(void*);
     void* data;
 };
-
-void draw_panel_footer() {
-    draw_rule(screen_rows - 2);
-    term_print(0, screen_rows - 1, cursor_stays, message_texts[msg_panel_footer]);
-    term_move(0, 0);
-}
 
 void repaint_panel(void* data) {
     const auto* p = static_cast<const panel_on_show*>(data);

@@ -42,6 +42,9 @@ void panel_title(const char* text);
 void panel_footer();
 // The title row of a panel, for a panel that has switched the view already.
 void panel_title_row(const char* text);
+// The footer rows of panel_footer without its wait: the rule, "ENTER
+// (return to editing)" below it, the cursor at the top left.
+void draw_panel_footer();
 // A whole panel: the title, the rows draw_body writes (from data), the
 // footer, then the wait for ENTER and the editing screen again.  A resize
 // meanwhile draws it all again at the new size.

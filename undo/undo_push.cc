@@ -167,14 +167,12 @@ void push_undo_line_set_taking(char letter, list_header* lines, int32_t line_ind
                                int32_t flag) {
     if (replaying()) return;
     undo_record* r = undo_record_make(undo_removed_line_set, letter, line_index, column);
-    auto* taken = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
-    list_clear(taken);
-    r->saved = taken;
+    r->saved = undo_new_line_list();
     r->flag = flag;
     // Linked before the lines move in: a discard by the out-of-memory path
     // then frees an empty list, and the lines stay with the caller.
     undo_queue_push(r);
-    line_list_exchange(taken, lines);
+    line_list_exchange(undo_saved_lines(r), lines);
 }
 
 void push_undo_replace(const char* found, int32_t found_length, const char* replacement,
@@ -222,11 +220,9 @@ void push_undo_wrap_para(line_record* first, line_record* last, int32_t line_cou
 list_header* push_undo_wrap_lines(int32_t line_index, int32_t column) {
     if (replaying()) return nullptr;
     undo_record* r = undo_record_make(undo_wrapped_paragraph, 'w', line_index, column);
-    auto* lines = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
-    list_clear(lines);
-    r->saved = lines;
+    r->saved = undo_new_line_list();
     undo_queue_push(r);
-    return lines;
+    return undo_saved_lines(r);
 }
 
 void update_undo_wrap_para(int32_t line_count) {

@@ -4,17 +4,16 @@
 // copy_columns with them.
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
-#include "text/memory.h"
 #include "undo/undo_queue.h"
 
 void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column) {
     if (undo_state == undo_replaying) return;
     undo_record* r = undo_record_make(undo_removed_columns, 'c', line_index, column);
-    auto* lines = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
-    list_clear(lines);
-    // With the mark 'u' the copy only copies: no deletion, no undo, no message.
+    list_header* lines = undo_new_line_list();
+    // With the copy-only mark the copy only copies: no deletion, no undo, no
+    // message.
     char mark = area->copy_only_mark;
-    area->copy_only_mark = 'u';
+    area->copy_only_mark = column_copy_only;
     copy_columns(lines, area);
     area->copy_only_mark = mark;
     r->saved = lines;

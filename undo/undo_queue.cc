@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "blocks/line_block.h"
 #include "text/memory.h"
 
 undo_record* undo_record_make(int32_t kind, char letter, int32_t line_index, int32_t column) {
@@ -113,13 +114,15 @@ void undo_queue_discard(undo_queue* q) {
     q->action_count = 0;
 }
 
-list_header* undo_copy_lines(const line_record* first, const line_record* last) {
+list_header* undo_new_line_list() {
     auto* lines = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
     list_clear(lines);
-    for (const line_record* line = first; line != nullptr; line = next_line(line)) {
-        list_append(lines, line_record_copy(line));
-        if (line == last) break;
-    }
+    return lines;
+}
+
+list_header* undo_copy_lines(const line_record* first, const line_record* last) {
+    list_header* lines = undo_new_line_list();
+    line_list_append_copies(lines, first, last);
     return lines;
 }
 

@@ -38,6 +38,8 @@ void undo_queue_push(undo_record* r);
 void undo_queue_unlink(undo_queue* q, undo_record* r);
 // Frees every record of q (but the one being replayed) and zeroes its counts.
 void undo_queue_discard(undo_queue* q);
+// A new empty line list for a record to own.
+list_header* undo_new_line_list();
 // A new line list holding copies (length and text) of the lines from first
 // along next to last inclusive, or to the end when last is not reached.
 list_header* undo_copy_lines(const line_record* first, const line_record* last);

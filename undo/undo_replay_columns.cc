@@ -2,11 +2,10 @@
 // is cut out of the lines again, a removed column area
 // (undo_removed_columns) is pasted back.
 #include <algorithm>
-#include <cstdio>
 
+#include "blocks/block_messages.h"
 #include "blocks/column_block.h"
 #include "edit/deletions.h"
-#include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "undo/undo_replay.h"
@@ -47,10 +46,7 @@ void replay_pasted_columns(undo_replay_guard& guard) {
         if (line != nullptr) line = next_line(line);
     }
     goto_column(r->column);
-    char message[64];
-    std::snprintf(message, sizeof message, "%d %s %d %s", widest, "columns x", lines,
-                  "lines deleted");
-    show_message(message);
+    show_column_count(widest, lines, " deleted");
     replay_end_action(guard, true);
 }
 

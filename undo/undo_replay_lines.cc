@@ -1,5 +1,5 @@
-// Replay of the records that change whole lines: deleted lines (2, one line
-// per action), inserted lines (5) and a wrapped paragraph (8).
+// Replay of the records that change whole lines: deleted lines (one line
+// per action), a removed line set, inserted lines and a wrapped paragraph.
 #include <algorithm>
 
 #include "screen/terminal.h"
@@ -104,6 +104,40 @@ void replay_deleted_lines(undo_replay_guard& guard) {
     goto_column(r->column);
     --r->count;
     replay_end_action(guard, false);
+}
+
+// The removed lines go back where they stood: the first of them at the
+// recorded index, the rest after it in order.  They are moved out of the
+// record, which is freed.  When they were all the file had, the empty line
+// that stood in for them goes.
+void replay_removed_line_set(undo_replay_guard& guard) {
+    undo_record* r = guard.record;
+    list_header* saved = undo_saved_lines(r);
+    list_header* lines = &current_text_state.lines;
+    line_commit();
+    int32_t index = std::clamp<int32_t>(r->line_index, 0, lines->count);
+    line_record* stand_in = nullptr;
+    if (r->flag == undo_was_only_line && lines->count == 1 && first_line_of_file()->length == 0) {
+        stand_in = first_line_of_file();
+        index = 0;
+    }
+    list_node* after = lines;
+    if (index > 0) {
+        replay_go_to(index - 1, r->column);
+        after = current_line;
+    }
+    if (saved != nullptr && saved->count > 0) {
+        current_line = static_cast<line_record*>(saved->first);
+        list_insert_list_after(lines, after, saved);
+        if (stand_in != nullptr) remove_line(stand_in);
+        current_line_number_set(index + 1);
+    } else {
+        replay_go_to(index, r->column);
+    }
+    view.cursor_row = recompute_view(view.cursor_row);
+    redraw_text();
+    goto_column(r->column);
+    replay_end_action(guard, true);
 }
 
 void replay_inserted_lines(undo_replay_guard& guard) {

@@ -13,6 +13,7 @@
 #include "edit/typing.h"
 #include "platform/headless.h"
 #include "support/key_script.h"
+#include "support/line_lists.h"
 
 namespace {
 
@@ -47,23 +48,9 @@ struct column_test : edit_test {
     }
     void fill_buffer(const lines& texts) {
         line_list_free(&column_buffer.lines);
-        for (const std::string& t : texts) {
-            line_record* r = line_record_new(static_cast<int32_t>(t.size()));
-            r->length = static_cast<int32_t>(t.size());
-            std::memcpy(r->text, t.data(), t.size());
-            list_append(&column_buffer.lines, r);
-        }
+        line_list_append_texts(&column_buffer.lines, texts);
     }
-    lines buffer() const {
-        lines out;
-        for (const list_node* n = column_buffer.lines.count > 0 ? column_buffer.lines.first
-                                                                : nullptr;
-             n; n = n->next) {
-            const auto* r = static_cast<const line_record*>(n);
-            out.emplace_back(r->text, static_cast<size_t>(r->length));
-        }
-        return out;
-    }
+    lines buffer() const { return line_list_texts(column_buffer.lines); }
 };
 
 std::string rights(int n) {
@@ -278,9 +265,7 @@ TEST_F(column_test, the_area_after_a_paste_is_made_of_the_new_records) {
 TEST_F(column_test, exchange_with_the_line_block_buffer) {
     load({"abc"});
     fill_buffer({"col 1", "col 2"});
-    line_record* line = line_record_new(4);
-    line->length = 4;
-    std::memcpy(line->text, "line", 4);
+    line_record* line = line_of_text("line");
     list_append(&line_block_buffer.lines, line);
     column("x");
     EXPECT_EQ(buffer(), (lines{"line"}));

@@ -6,15 +6,12 @@
 #include <string>
 
 #include "blocks/column_block.h"
-#include "screen/status_line.h"
+#include "files/quit_fixture.h"
 #include "support/harness.h"
 
 namespace {
 
-std::string message_shown(const trel_harness& h) {
-    std::string m = h.text(status_line.message_column, 0, message_width);
-    return m.substr(0, m.find_last_not_of(' ') + 1);
-}
+using quit_fixture::message_area;
 
 struct file_case {
     const char* name;
@@ -46,7 +43,7 @@ TEST(column_files, save_as_writes_a_linux_text_file) {
         else
             EXPECT_FALSE(h.file_exists("cols.txt"));
         if (c.message != nullptr) {
-            EXPECT_EQ(message_shown(h), c.message);
+            EXPECT_EQ(message_area(), c.message);
         }
     }
     // The count ran SaveAs once: the Z after the name was typed.
@@ -75,7 +72,7 @@ TEST(column_files, save_as_asks_before_replacing_a_file) {
         h.run({"a.txt"}, std::string("<F3>scols.txt<ret>") + answer);
         bool replaced = answer[0] == 'y';
         EXPECT_EQ(h.read_file("cols.txt"), replaced ? "a\n" : "old\n");
-        EXPECT_EQ(message_shown(h),
+        EXPECT_EQ(message_area(),
                   replaced ? "cols.txt has been written" : "cols.txt failed to write");
     }
 }
@@ -88,7 +85,7 @@ TEST(column_files, read_pastes_the_file_and_undo_takes_it_back) {
     EXPECT_EQ(h.row_text(2), "ab12cdef");
     EXPECT_EQ(h.row_text(3), "ABCDEF");
     EXPECT_EQ(h.row_text(4), "xy345");
-    EXPECT_EQ(message_shown(h), "3 columns x 3 lines pasted");
+    EXPECT_EQ(message_area(), "3 columns x 3 lines pasted");
     EXPECT_EQ(column_buffer.lines.count, 3);
 
     h.run({"a.txt"}, "<right><right><F3>rcols.txt<ret><esc>u<F11>");
@@ -113,7 +110,7 @@ TEST(column_files, read_failures) {
         h.write_file("a.txt", "abcdef\n");
         h.write_file("binary.txt", std::string("ab\0cd\n", 6));
         h.run({"a.txt"}, "<F3><right><right>c" + c.keys);
-        EXPECT_EQ(message_shown(h), c.message);
+        EXPECT_EQ(message_area(), c.message);
         EXPECT_EQ(h.row_text(2), "abcdef");
         EXPECT_EQ(column_buffer.lines.count, c.buffer_lines);
     }
@@ -136,7 +133,7 @@ TEST(column_again, refuses_the_area_of_another_or_a_closed_file) {
         h.write_file("a.txt", "abcdef\nABCDEF\n");
         h.write_file("b.txt", "ghijkl\nGHIJKL\n");
         h.run({"a.txt", "b.txt"}, "<F3><down><right><right>c" + way.keys);
-        EXPECT_EQ(message_shown(h), "Must define new block to repeat Copy");
+        EXPECT_EQ(message_area(), "Must define new block to repeat Copy");
         EXPECT_EQ(h.row_text(2), way.name[0] == 'a' ? "ghijkl" : "abcdef");
     }
     // Back in the file, Again works on it again.

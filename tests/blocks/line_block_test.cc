@@ -18,6 +18,7 @@
 #include "screen/view.h"
 #include "support/harness.h"
 #include "support/key_script.h"
+#include "support/line_lists.h"
 #include "support/screen_text.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -29,17 +30,9 @@ using quit_fixture::message_area;
 using quit_fixture::resume;
 using lines = std::vector<std::string>;
 
-lines list_text(const list_header& h) {
-    lines out;
-    for (const list_node* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = n->next) {
-        const auto* line = static_cast<const line_record*>(n);
-        out.emplace_back(line->text, static_cast<size_t>(line->length));
-    }
-    return out;
-}
-lines file_text() { return list_text(current_text_state.lines); }
-lines block_buffer() { return list_text(line_block_buffer.lines); }
-lines single_buffer() { return list_text(single_line_buffer.lines); }
+lines file_text() { return line_list_texts(current_text_state.lines); }
+lines block_buffer() { return line_list_texts(line_block_buffer.lines); }
+lines single_buffer() { return line_list_texts(single_line_buffer.lines); }
 
 // Both directions of every link of a list, and its count.
 void expect_list_whole(const list_header& h, const char* what) {
@@ -231,12 +224,12 @@ TEST_F(line_blocks, exchange_with_the_column_buffer_keeps_both_lists_whole) {
     run(abcde, "<F2><down>C<F2>X");
     EXPECT_EQ(message_area(), "Line and Column buffers exchanged");
     EXPECT_EQ(block_buffer(), lines{});
-    EXPECT_EQ(list_text(column_buffer.lines), (lines{"a", "b"}));
+    EXPECT_EQ(line_list_texts(column_buffer.lines), (lines{"a", "b"}));
     expect_list_whole(column_buffer.lines, "column buffer");
     // Twice in a row restores both; Append then adds to the right list.
     resume("<F2>X<esc><pgdn><F2>A");
     EXPECT_EQ(block_buffer(), (lines{"a", "b", "e"}));
-    EXPECT_EQ(list_text(column_buffer.lines), lines{});
+    EXPECT_EQ(line_list_texts(column_buffer.lines), lines{});
     expect_list_whole(line_block_buffer.lines, "line-block buffer");
 }
 

@@ -5,20 +5,9 @@
 // file-name prompt with one of a few column files (and any overwrite
 // question, which otherwise types its answer as text).  Each unit is a
 // whole command: nothing it leaves behind stops a later key in a prompt.
-#include <iterator>
-
 #include "edit/random_commands.h"
 
 namespace {
-
-int pick(std::mt19937& random, int n) {
-    return static_cast<int>(random() % static_cast<unsigned>(n));
-}
-
-template <size_t n>
-const char* one_of(std::mt19937& random, const char* const (&choices)[n]) {
-    return choices[pick(random, static_cast<int>(n))];
-}
 
 const char* const column_keys[] = {"<F3>", "<F3>", "<esc>c", "<a-c>"};
 const char* const line_motions[] = {"<up>",   "<down>",  "<down>", "<down>", "<pgdn>",  "<pgup>",
@@ -31,11 +20,11 @@ const char* const menu_letters[] = {"i", "k", "K", "d", "c", "C", "p", "r", "s",
 
 // The answer to Read's or SaveAs' file-name prompt.
 std::string file_answer(std::mt19937& random, char letter) {
-    if (pick(random, 10) == 0) return "<esc>q";  // no name
-    if (letter == 'r' && pick(random, 6) == 0) return "file.txt<ret>";
-    if (letter == 'r' && pick(random, 6) == 0) return "missing.txt<ret>";
-    std::string name = "cols" + std::to_string(pick(random, 3)) + ".txt<ret>";
-    if (letter == 's') name += pick(random, 2) == 0 ? "y" : "n";
+    if (random_pick(random, 10) == 0) return "<esc>q";  // no name
+    if (letter == 'r' && random_pick(random, 6) == 0) return "file.txt<ret>";
+    if (letter == 'r' && random_pick(random, 6) == 0) return "missing.txt<ret>";
+    std::string name = "cols" + std::to_string(random_pick(random, 3)) + ".txt<ret>";
+    if (letter == 's') name += random_pick(random, 2) == 0 ? "y" : "n";
     return name;
 }
 
@@ -43,17 +32,18 @@ std::string file_answer(std::mt19937& random, char letter) {
 
 std::string random_column_command(std::mt19937& random) {
     std::string unit;
-    if (pick(random, 8) == 0) unit += "<esc>" + std::to_string(2 + pick(random, 4));
-    unit += one_of(random, column_keys);
-    for (int n = pick(random, 4); n > 0; --n) unit += one_of(random, line_motions);
+    if (random_pick(random, 8) == 0) unit += "<esc>" + std::to_string(2 + random_pick(random, 4));
+    unit += random_one_of(random, column_keys);
+    for (int n = random_pick(random, 4); n > 0; --n) unit += random_one_of(random, line_motions);
     const char* letter = nullptr;
-    if (pick(random, 3) == 0) {
-        letter = one_of(random, first_phase_letters);
+    if (random_pick(random, 3) == 0) {
+        letter = random_one_of(random, first_phase_letters);
     } else {
-        unit += pick(random, 2) == 0 ? "<left>" : "<right>";
-        for (int n = pick(random, 12); n > 0; --n) unit += one_of(random, column_motions);
-        if (pick(random, 10) == 0) unit += "z";  // rings, the marking goes on
-        letter = one_of(random, menu_letters);
+        unit += random_pick(random, 2) == 0 ? "<left>" : "<right>";
+        for (int n = random_pick(random, 12); n > 0; --n)
+            unit += random_one_of(random, column_motions);
+        if (random_pick(random, 10) == 0) unit += "z";  // rings, the marking goes on
+        letter = random_one_of(random, menu_letters);
     }
     unit += letter;
     char lower = static_cast<char>(letter[0] | 0x20);
@@ -61,7 +51,7 @@ std::string random_column_command(std::mt19937& random) {
         // A cancelled column command after it, so that a later Again (F1,
         // drawn on its own) does not stop in the file-name prompt.
         unit += file_answer(random, lower) + "<F3><ret>";
-    } else if (pick(random, 6) == 0) {
+    } else if (random_pick(random, 6) == 0) {
         unit += "<F1>";
     }
     return unit;

@@ -3,8 +3,19 @@
 // its own file.  A generator returns one unit in key-script notation (the
 // command with the answers to its menus and prompts), or "" for none.
 #pragma once
+#include <cstddef>
 #include <random>
 #include <string>
+
+// A number from 0 to n - 1.
+inline int random_pick(std::mt19937& random, int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
+}
+// One of the choices.
+template <std::size_t n>
+const char* random_one_of(std::mt19937& random, const char* const (&choices)[n]) {
+    return choices[random_pick(random, static_cast<int>(n))];
+}
 
 std::string random_line_block_command(std::mt19937& random);
 std::string random_find_command(std::mt19937& random);

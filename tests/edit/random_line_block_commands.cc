@@ -2,20 +2,9 @@
 // line-block command with marking motions and every menu letter (Read and
 // SaveAs with their file-name answers), Paste, CopyLine, CutLine, PasteLine
 // and Again, some with a count.
-#include <iterator>
-
 #include "edit/random_commands.h"
 
 namespace {
-
-int pick(std::mt19937& random, int n) {
-    return static_cast<int>(random() % static_cast<unsigned>(n));
-}
-
-template <size_t n>
-const char* one_of(std::mt19937& random, const char* const (&choices)[n]) {
-    return choices[pick(random, static_cast<int>(n))];
-}
 
 const char* const marking_motions[] = {
     "<up>",   "<down>",   "<down>", "<down>",      "<pgup>",      "<pgdn>", "F",
@@ -39,17 +28,20 @@ const char* const direct_commands[] = {
     "<F7>", "<esc>p", "<c-c>", "<c-x>", "<c-v>", "<esc>C", "<esc>X", "<esc>V", "<F1>", "<esc>a",
 };
 
-std::string count(std::mt19937& random) { return "<esc>" + std::to_string(2 + pick(random, 4)); }
+std::string count(std::mt19937& random) {
+    return "<esc>" + std::to_string(2 + random_pick(random, 4));
+}
 
 }  // namespace
 
 std::string random_line_block_command(std::mt19937& random) {
-    if (pick(random, 100) < 40) {
-        std::string unit = pick(random, 100) < 15 ? count(random) : "";
-        unit += pick(random, 2) == 0 ? "<F2>" : "<esc>b";
-        for (int n = pick(random, 4); n > 0; --n) unit += one_of(random, marking_motions);
-        return unit + one_of(random, menu_letters);
+    if (random_pick(random, 100) < 40) {
+        std::string unit = random_pick(random, 100) < 15 ? count(random) : "";
+        unit += random_pick(random, 2) == 0 ? "<F2>" : "<esc>b";
+        for (int n = random_pick(random, 4); n > 0; --n)
+            unit += random_one_of(random, marking_motions);
+        return unit + random_one_of(random, menu_letters);
     }
-    std::string unit = pick(random, 100) < 20 ? count(random) : "";
-    return unit + one_of(random, direct_commands);
+    std::string unit = random_pick(random, 100) < 20 ? count(random) : "";
+    return unit + random_one_of(random, direct_commands);
 }

@@ -4,7 +4,6 @@
 // Text wrapping on (which discards the undo queue, as it must).
 #include <string>
 
-#include "app/command_table.h"
 #include "edit/random_commands.h"
 
 namespace {
@@ -40,15 +39,13 @@ std::string typing_with_wrap(std::mt19937& random) {
     return unit + wrap_menu("D");
 }
 
-bool line_block_command_built() { return command_table[command_number('b')].routine != nullptr; }
-
 }  // namespace
 
 std::string random_wrap_command(std::mt19937& random) {
     int p = pick(random, 100);
     if (p < 40) return "<esc>w";
     if (p < 50) return "<esc>" + std::to_string(2 + pick(random, 4)) + "w";
-    if (p < 65 && line_block_command_built()) {
+    if (p < 65) {
         static const char* const moves[] = {"", "$", "$$$", "^", "^^", "F", "B"};
         return std::string("<esc>b") + moves[pick(random, 7)] + "W";
     }

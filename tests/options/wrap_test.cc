@@ -141,6 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A word longer than the room stands alone past the margin.
         fill_case{"long_word_alone", -1, 8, 0, {"ab abcdefghijk cd"}, {"ab", "abcdefghijk", "cd"}},
         fill_case{"long_first_line_is_not_dense", -1, 72, 0, {eighty + " y", "z"}, {eighty, "y z"}},
+        // The first line comes out in a hanging form: its first gap stays.
+        fill_case{"first_line_in_a_hanging_form_keeps_its_first_gap",
+                  0,
+                  8,
+                  1,
+                  {"a b c d e f", "  x"},
+                  {"a b  c d", "  e f x"}},
         fill_case{"tabs_are_word_characters", -1, 8, 0, {"a\tb c\td e"}, {"a\tb c\td", "e"}}),
     [](const auto& test) { return std::string(test.param.name); });
 

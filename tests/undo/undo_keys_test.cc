@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "screen/status_line.h"
-#include "screen/terminal.h"
 #include "support/harness.h"
+#include "support/state_check.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 
@@ -19,16 +19,7 @@ class undo_keys : public ::testing::Test {
         h.write_file("a.txt", "alpha\nbeta\ngamma\n");
         h.write_file("b.txt", "other\n");
     }
-    std::vector<std::string> text() const {
-        std::vector<std::string> out;
-        const list_header& lines = current_text_state.lines;
-        for (const list_node* n = lines.count > 0 ? lines.first : nullptr; n; n = n->next) {
-            int32_t length = 0;
-            const char* text = shown_line_text(static_cast<const line_record*>(n), &length);
-            out.emplace_back(text, static_cast<size_t>(length));
-        }
-        return out;
-    }
+    std::vector<std::string> text() const { return current_text(); }
     std::string message_area() const {
         return h.text(status_line.message_column, 0, message_width);
     }

@@ -8,6 +8,7 @@
 
 #include "app/dispatch.h"
 #include "screen/screen_fixture.h"
+#include "support/line_lists.h"
 #include "text/memory.h"
 #include "undo/undo.h"
 #include "undo/undo_queue.h"
@@ -35,19 +36,9 @@ struct undo_queue_test : screen_test {
         return std::string(undo_saved_chars(r), static_cast<size_t>(r->count));
     }
     static std::vector<std::string> lines_of(const list_header* lines) {
-        std::vector<std::string> out;
-        for (list_node* n = lines->count > 0 ? lines->first : nullptr; n; n = n->next) {
-            auto* line = static_cast<line_record*>(n);
-            out.emplace_back(line->text, static_cast<size_t>(line->length));
-        }
-        return out;
+        return line_list_texts(*lines);
     }
-    static line_record* make_line(const std::string& text) {
-        line_record* r = line_record_new(static_cast<int32_t>(text.size()));
-        r->length = static_cast<int32_t>(text.size());
-        std::memcpy(r->text, text.data(), text.size());
-        return r;
-    }
+    static line_record* make_line(const std::string& text) { return line_of_text(text); }
     static std::string message_area() {
         return screen_text(status_line.message_column, 0, message_width);
     }

@@ -2,7 +2,6 @@
 // with the text, the cursor and the screen checked afterwards.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "edit/edit_fixture.h"
 #include "edit/motion.h"
 #include "edit/typing.h"
+#include "support/line_lists.h"
 #include "text/line_pool.h"
 #include "text/memory.h"
 #include "undo/undo_queue.h"
@@ -259,9 +259,7 @@ TEST_F(undo_replay_test, a_replacement_puts_the_found_text_back) {
     // The replace command stores "goodbye" for "hello" and records it.
     line_record* line = current_line;
     std::string changed = "say goodbye there";
-    line_record* longer = line_record_new(static_cast<int32_t>(changed.size()));
-    longer->length = static_cast<int32_t>(changed.size());
-    std::memcpy(longer->text, changed.data(), changed.size());
+    line_record* longer = line_of_text(changed);
     int status = list_ok;
     list_insert_after(&current_text_state.lines, &current_text_state.lines, longer, &status);
     list_unlink(&current_text_state.lines, line, &status);
@@ -297,10 +295,7 @@ TEST_F(undo_replay_test, a_wrapped_paragraph_comes_back) {
             line_record_free(l);
         }
         for (int i = wrapped - 1; i >= 0; --i) {
-            std::string t = "w" + std::to_string(i);
-            line_record* l = line_record_new(static_cast<int32_t>(t.size()));
-            l->length = static_cast<int32_t>(t.size());
-            std::memcpy(l->text, t.data(), t.size());
+            line_record* l = line_of_text("w" + std::to_string(i));
             int status = list_ok;
             list_insert_after(&current_text_state.lines, before, l, &status);
         }
@@ -353,12 +348,7 @@ TEST_F(undo_replay_test, an_empty_macro_group_says_so_and_goes) {
 TEST_F(undo_replay_test, a_column_paste_is_cut_out_again) {
     load({"abXXcd", "efYYYYYgh", "ij", "kl"});
     list_header pasted{};
-    for (const char* t : {"XX", "YYYYY", ""}) {
-        line_record* l = line_record_new(static_cast<int32_t>(std::strlen(t)));
-        l->length = static_cast<int32_t>(std::strlen(t));
-        std::memcpy(l->text, t, std::strlen(t));
-        list_append(&pasted, l);
-    }
+    line_list_append_texts(&pasted, {"XX", "YYYYY", ""});
     push_undo_col_paste(&pasted, 3, nullptr, 0, 2);
     line_list_free(&pasted);
     undo();

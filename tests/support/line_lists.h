@@ -1,0 +1,31 @@
+// Line records and line lists made from texts and read back as texts, for
+// the tests that build buffers and saved lists by hand.
+#pragma once
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "text/lines.h"
+
+// A new unlinked record holding text, with just the room it needs.
+inline line_record* line_of_text(const std::string& text) {
+    line_record* r = line_record_new(static_cast<int32_t>(text.size()));
+    r->length = static_cast<int32_t>(text.size());
+    std::memcpy(r->text, text.data(), text.size());
+    return r;
+}
+
+// Appends a record for each text to list.
+inline void line_list_append_texts(list_header* list, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) list_append(list, line_of_text(text));
+}
+
+// The texts of a list's lines, in order.
+inline std::vector<std::string> line_list_texts(const list_header& list) {
+    std::vector<std::string> out;
+    for (const list_node* n = list.count > 0 ? list.first : nullptr; n != nullptr; n = n->next) {
+        const auto* line = static_cast<const line_record*>(n);
+        out.emplace_back(line->text, static_cast<size_t>(line->length));
+    }
+    return out;
+}
