@@ -12,6 +12,7 @@
 #include <string>
 #include "app/dispatch.h"
 #include "edit/edit_globals.h"
+#include "files/text_file.h"
 #include "platform/headless.h"
 #include "screen/init.h"
 #include "screen/prompts.h"
@@ -37,22 +38,57 @@ void bench_start_headless_at(const std::filesystem::path& home) {
 }
 
 void bench_set_current_lines(int32_t n, const char* format) {
+    bench_set_current_lines(n, [format](int32_t i, char* text, size_t size) {
+        return std::snprintf(text, size, format, i);
+    });
+}
+
+void bench_set_current_lines(int32_t n, const bench_line_text& line_text) {
     if (n == 0) {
         list_append(&current_text_state.lines, line_record_new(0));
     } else {
-        char text[64];
+        char text[128];
         for (int32_t i = 1; i <= n; ++i) {
-            int len = std::snprintf(text, sizeof text, format, i);
+            int len = line_text(i, text, sizeof text);
             line_record* r = line_record_new(len);
             r->length = len;
             std::memcpy(r->text, text, static_cast<size_t>(len));
             list_append(&current_text_state.lines, r);
         }
     }
-    current_line = static_cast<line_record*>(current_text_state.lines.first);
+    bench_show_first_line();
+}
+
+void bench_show_first_line(int32_t column) {
+    current_line = first_line();
     current_line_number_set(1);
+    view.cursor_column = column;
     view.cursor_row = recompute_view(first_text_row);
     redraw_text();
+}
+
+void bench_read_text_file(const std::string& path, list_header* lines) {
+    int32_t characters = 0, count = 0, checksum = 0;
+    char format = 'u';
+    if (read_text_file(path.c_str(), lines, &characters, &count, &checksum, &format) != file_ok)
+        std::abort();
+}
+
+double bench_time_reading(benchmark::State& state, const std::string& path) {
+    double total = 0;
+    for (auto _ : state) {
+        list_header lines{};
+        double t = bench_seconds([&] { bench_read_text_file(path, &lines); });
+        state.SetIterationTime(t);
+        total += t;
+        line_list_free(&lines);
+    }
+    return total;
+}
+
+void bench_load_current_file(const std::string& path, int32_t column) {
+    bench_read_text_file(path, &current_text_state.lines);
+    bench_show_first_line(column);
 }
 
 std::filesystem::path bench_make_temp_dir(const char* prefix) {

@@ -1,10 +1,18 @@
-// Set-up shared by the benchmarks: the editor on the headless screen, a temp
-// folder and a sample file.
+// Set-up shared by the benchmarks: the editor on the headless screen, its
+// current text, a temp folder, a sample file and its reading, a timer.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+
+struct list_header;
+namespace benchmark {
+class State;
+}
 
 // Starts the editor headless on an 80x25 screen with its globals, HOME set to
 // a fresh folder `home_name` under the temp directory, and no current lines.
@@ -18,6 +26,26 @@ void bench_start_headless_at(const std::filesystem::path& home);
 // then puts the cursor on line 1 and draws the screen.
 void bench_set_current_lines(int32_t n, const char* format);
 
+// The same with line i written by `line_text` into text (size bytes), which
+// returns its length.
+using bench_line_text = std::function<int(int32_t i, char* text, size_t size)>;
+void bench_set_current_lines(int32_t n, const bench_line_text& line_text);
+
+// Puts the cursor on line 1 at `column`, on the first text row, and draws
+// the screen.
+void bench_show_first_line(int32_t column = 0);
+
+// Reads the text file at `path` onto the end of `lines`; aborts if it cannot.
+void bench_read_text_file(const std::string& path, list_header* lines);
+
+// Reads the text file at `path` once per iteration of a benchmark on manual
+// time, each read timed alone and its lines freed after; the seconds of all.
+double bench_time_reading(benchmark::State& state, const std::string& path);
+
+// Reads the text file at `path` as the current text (which must be empty),
+// then shows its first line with the cursor at `column`.
+void bench_load_current_file(const std::string& path, int32_t column = 0);
+
 // A folder made once under the temp directory, named `prefix` and six random
 // characters (prefix ends in "_XXXXXX").
 std::filesystem::path bench_make_temp_dir(const char* prefix);
@@ -25,6 +53,14 @@ std::filesystem::path bench_make_temp_dir(const char* prefix);
 // Writes n lines to `path`: a nine-digit line number, a space and letters and
 // spaces up to 64 characters, then LF, the same letters on every run.
 void bench_write_sample_lines(const std::string& path, int64_t n);
+
+// The seconds that f() takes.
+template <typename F>
+double bench_seconds(F&& f) {
+    auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Runs the benchmarks the command line asks for, then `print_summary`, then
 // removes `dir` and all in it; 1 on an unknown argument, else 0.

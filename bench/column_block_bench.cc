@@ -6,27 +6,17 @@
 // must stay the same (linear), each step within three times the reading.
 // The screen is the headless 80 x 25 grid: only its rows are drawn.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include "bench_support.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 
 #include "app/dispatch.h"
 #include "app/select.h"
 #include "blocks/column_block.h"
-#include "files/text_file.h"
 #include "platform/headless.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
 #include "screen/status_line.h"
-#include "screen/terminal.h"
 #include "screen/view.h"
-#include "search/jump.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -67,18 +57,10 @@ void load(int64_t n) {
         line_list_free(&column_buffer.lines);
         line_list_free(&current_text_state.lines);
         line_pool_trim();
-        int32_t characters = 0, lines = 0, checksum = 0;
-        char format = 'u';
-        if (read_text_file(file_of(n).c_str(), &current_text_state.lines, &characters, &lines,
-                           &checksum, &format) != 0)
-            std::abort();
+        bench_read_text_file(file_of(n), &current_text_state.lines);
         loaded_lines = n;
     }
-    current_line = static_cast<line_record*>(current_text_state.lines.first);
-    current_line_number_set(1);
-    view.cursor_column = 10;
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_show_first_line(10);
 }
 
 void run_as(char key) {
@@ -116,10 +98,7 @@ void BM_read(benchmark::State& state) {
     std::string path = file_of(state.range(0));
     for (auto _ : state) {
         list_header list{};
-        int32_t characters = 0, lines = 0, checksum = 0;
-        char format = 'u';
-        if (read_text_file(path.c_str(), &list, &characters, &lines, &checksum, &format) != 0)
-            std::abort();
+        bench_read_text_file(path, &list);
         state.PauseTiming();
         line_list_free(&list);
         state.ResumeTiming();

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +15,6 @@
 #include <string>
 
 #include "app/dispatch.h"
-#include "platform/headless.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
-#include "screen/status_line.h"
-#include "screen/terminal.h"
 #include "screen/view.h"
 #include "search/find.h"
 #include "text/lines.h"
@@ -45,19 +39,7 @@ int line_text(int32_t i, char* text, size_t size) {
 void load_file() {
     line_commit();
     line_list_free(&current_text_state.lines);
-    char text[128];
-    for (int32_t i = 1; i <= file_lines; ++i) {
-        int n = line_text(i, text, sizeof text);
-        line_record* r = line_record_new(n);
-        r->length = n;
-        std::memcpy(r->text, text, static_cast<size_t>(n));
-        list_append(&current_text_state.lines, r);
-    }
-    current_line = static_cast<line_record*>(current_text_state.lines.first);
-    current_line_number_set(1);
-    view.cursor_column = 0;
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_set_current_lines(file_lines, line_text);
     init_undo();
 }
 

@@ -10,26 +10,15 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "blocks/line_block.h"
-#include "edit/edit_globals.h"
-#include "files/text_file.h"
 #include "platform/headless.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
-#include "screen/status_line.h"
-#include "screen/terminal.h"
-#include "screen/view.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -61,18 +50,8 @@ const std::string& sample_path() {
 std::map<std::string, double> seconds_per_run;
 std::map<std::string, double> figures;
 
-using bench_clock = std::chrono::steady_clock;
-
 void note(benchmark::State& state, const char* step, double seconds) {
     seconds_per_run[step] = seconds / static_cast<double>(state.iterations());
-}
-
-// Runs f and returns the seconds it took.
-template <typename F>
-double timed(F f) {
-    auto start = bench_clock::now();
-    f();
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
 }
 
 // The editor on the headless screen with the file as the current file.
@@ -81,23 +60,12 @@ void setup_once() {
     if (done) return;
     done = true;
     bench_start_headless_at(bench_dir() / "home");
-    int32_t characters = 0, lines = 0, checksum = 0;
-    char format = 'u';
-    if (read_text_file(sample_path().c_str(), &current_text_state.lines, &characters, &lines,
-                       &checksum, &format) != file_ok)
-        std::abort();
-    current_line = first_line();
-    current_line_number_set(1);
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_load_current_file(sample_path());
 }
 
 void to_first_line() {
     line_commit();
-    current_line = first_line();
-    current_line_number_set(1);
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_show_first_line();
 }
 
 // Runs a command routine once as the dispatcher does, with keys queued for
@@ -115,22 +83,7 @@ void check_lines(benchmark::State& state, int64_t want) {
 }
 
 void read_file(benchmark::State& state) {
-    const std::string& path = sample_path();
-    double total = 0;
-    for (auto _ : state) {
-        list_header list{};
-        int32_t characters = 0, lines = 0, checksum = 0;
-        char format = 'u';
-        double t = timed([&] {
-            if (read_text_file(path.c_str(), &list, &characters, &lines, &checksum, &format) !=
-                file_ok)
-                std::abort();
-        });
-        state.SetIterationTime(t);
-        total += t;
-        line_list_free(&list);
-    }
-    note(state, "read", total);
+    note(state, "read", bench_time_reading(state, sample_path()));
 }
 
 // F2 on the first line, EndOfFile, ENTER: the marking alone (the walk that
@@ -141,7 +94,7 @@ void mark_whole_file(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         to_first_line();
-        double t = timed([] { run('b', line_block_command, end_of_file_keys + "\r"); });
+        double t = bench_seconds([] { run('b', line_block_command, end_of_file_keys + "\r"); });
         state.SetIterationTime(t);
         total += t;
     }
@@ -156,7 +109,7 @@ void mark_and_copy(benchmark::State& state) {
         run('b', line_block_command, "f");
         to_first_line();
         figures["records before Copy"] = static_cast<double>(line_pool_records_in_use());
-        double t = timed([] { run('b', line_block_command, end_of_file_keys + "C"); });
+        double t = bench_seconds([] { run('b', line_block_command, end_of_file_keys + "C"); });
         state.SetIterationTime(t);
         total += t;
         figures["records after Copy"] = static_cast<double>(line_pool_records_in_use());
@@ -180,7 +133,7 @@ void paste_block(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         to_first_line();
-        double t = timed([] { run('p', paste_line_block); });
+        double t = bench_seconds([] { run('p', paste_line_block); });
         state.SetIterationTime(t);
         total += t;
         check_lines(state, 2 * file_lines);
@@ -196,9 +149,9 @@ void kill_and_undo(benchmark::State& state, bool time_kill) {
     double total = 0;
     for (auto _ : state) {
         to_first_line();
-        double kill = timed([] { run('b', line_block_command, end_of_file_keys + "K"); });
+        double kill = bench_seconds([] { run('b', line_block_command, end_of_file_keys + "K"); });
         check_lines(state, 1);
-        double undo = timed([] { run('u', undo_command); });
+        double undo = bench_seconds([] { run('u', undo_command); });
         double t = time_kill ? kill : undo;
         state.SetIterationTime(t);
         total += t;
@@ -235,11 +188,5 @@ void print_summary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    print_summary();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(bench_dir(), ignored);
-    return 0;
+    return bench_run_then_summary(argc, argv, print_summary, bench_dir());
 }

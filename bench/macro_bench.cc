@@ -7,21 +7,14 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <string>
 
 #include "app/startup.h"
 #include "macros/macro.h"
-#include "platform/headless.h"
 #include "platform/terminal_output.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
-#include "screen/status_line.h"
-#include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/lines.h"
 #include "undo/undo.h"

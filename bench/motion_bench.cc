@@ -5,23 +5,10 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
-
 #include "app/dispatch.h"
-#include "edit/edit_globals.h"
 #include "edit/motion.h"
-#include "platform/headless.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
-#include "screen/status_line.h"
-#include "screen/terminal.h"
-#include "screen/view.h"
 #include "search/jump.h"
 #include "text/lines.h"
-#include "undo/undo.h"
 
 namespace {
 

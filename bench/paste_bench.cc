@@ -5,19 +5,10 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "edit/paste.h"
-#include "platform/headless.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
 #include "screen/resize.h"
-#include "screen/status_line.h"
-#include "screen/terminal.h"
-#include "screen/view.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 

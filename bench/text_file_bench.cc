@@ -15,7 +15,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,36 +47,20 @@ constexpr int64_t plain_lines = 0;    // words and blanks
 constexpr int64_t tab_separated = 1;  // fields of 8 letters between TABs
 constexpr int tabs_per_line = 6;
 
-// The file of n lines of a kind, made on first use: a line number and
-// letters with blanks (64 characters), or a line number and six fields of
-// 8 letters after TABs (63 characters); then LF.
-const sample_file& file_of(int64_t n, int64_t kind) {
-    static std::map<std::pair<int64_t, int64_t>, sample_file> made;
-    auto found = made.find({n, kind});
-    if (found != made.end()) return found->second;
-    std::string path =
-        (bench_dir() / ((kind == tab_separated ? "tabs_" : "lines_") + std::to_string(n) + ".txt"))
-            .string();
+// n lines of a line number and six fields of 8 letters after TABs (63
+// characters), then LF.
+void write_tab_separated_lines(const std::string& path, int64_t n) {
     std::ofstream out(path, std::ios::binary);
     std::string block;
     uint32_t seed = 12345;
     char line[80];
     for (int64_t i = 0; i < n; ++i) {
-        int k = std::snprintf(line, sizeof line, "%09lld ", static_cast<long long>(i));
-        int width = 64;
-        if (kind == tab_separated) {
-            --k;  // the first field ends at its TAB
-            width = 63;
-        }
-        while (k < width) {
+        int k = std::snprintf(line, sizeof line, "%09lld", static_cast<long long>(i));
+        while (k < 63) {
             seed = seed * 1103515245u + 12345u;
             uint32_t r = (seed >> 16) % 32;
-            if (kind == tab_separated && (k - 9) % 9 == 0)
-                line[k++] = '\t';
-            else if (kind == tab_separated)
-                line[k++] = static_cast<char>('a' + r % 26);
-            else
-                line[k++] = r < 26 ? static_cast<char>('a' + r) : ' ';
+            line[k] = (k - 9) % 9 == 0 ? '\t' : static_cast<char>('a' + r % 26);
+            ++k;
         }
         line[k++] = '\n';
         block.append(line, static_cast<size_t>(k));
@@ -87,7 +70,22 @@ const sample_file& file_of(int64_t n, int64_t kind) {
         }
     }
     out << block;
-    out.close();
+}
+
+// The file of n lines of a kind, made on first use: the shared sample lines
+// (a line number and letters with blanks, 64 characters and LF) or the
+// tab-separated ones.
+const sample_file& file_of(int64_t n, int64_t kind) {
+    static std::map<std::pair<int64_t, int64_t>, sample_file> made;
+    auto found = made.find({n, kind});
+    if (found != made.end()) return found->second;
+    std::string path =
+        (bench_dir() / ((kind == tab_separated ? "tabs_" : "lines_") + std::to_string(n) + ".txt"))
+            .string();
+    if (kind == tab_separated)
+        write_tab_separated_lines(path, n);
+    else
+        bench_write_sample_lines(path, n);
     return made[{n, kind}] = {path, static_cast<double>(fs::file_size(path)),
                               static_cast<double>(n)};
 }
@@ -132,12 +130,10 @@ struct read_text {
     }
 };
 
-using bench_clock = std::chrono::steady_clock;
-
 double run_command(const std::string& command) {
-    auto start = bench_clock::now();
-    if (std::system(command.c_str()) != 0) std::abort();
-    return std::chrono::duration<double>(bench_clock::now() - start).count();
+    return bench_seconds([&] {
+        if (std::system(command.c_str()) != 0) std::abort();
+    });
 }
 
 void wc_l(benchmark::State& state) {
@@ -152,36 +148,36 @@ void wc_l(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
 }
 
-void cp_sync(benchmark::State& state) {
+// A copy of the sample file made by the shell command that `command` gives
+// for the two paths, timed after a sync, and noted as `step`.
+void timed_copy(benchmark::State& state, const char* step, const char* copy_name,
+                std::string (*command)(const std::string& from, const std::string& to)) {
     const sample_file& f = file_for(state);
-    std::string copy = (bench_dir() / "copy.txt").string();
+    std::string copy = (bench_dir() / copy_name).string();
     double total = 0;
     for (auto _ : state) {
         run_command("sync");
-        double t = run_command("cp '" + f.path + "' '" + copy + "' && sync");
+        double t = run_command(command(f.path, copy));
         state.SetIterationTime(t);
         total += t;
     }
     fs::remove(copy);
-    note(state, "cp_sync", total);
+    note(state, step, total);
     state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+}
+
+void cp_sync(benchmark::State& state) {
+    timed_copy(state, "cp_sync", "copy.txt", [](const std::string& from, const std::string& to) {
+        return "cp '" + from + "' '" + to + "' && sync";
+    });
 }
 
 // The durable copy: what a save that syncs cannot beat by much.
 void dd_fsync(benchmark::State& state) {
-    const sample_file& f = file_for(state);
-    std::string copy = (bench_dir() / "durable.txt").string();
-    double total = 0;
-    for (auto _ : state) {
-        run_command("sync");
-        double t =
-            run_command("dd if='" + f.path + "' of='" + copy + "' bs=1M conv=fsync status=none");
-        state.SetIterationTime(t);
-        total += t;
-    }
-    fs::remove(copy);
-    note(state, "dd_fsync", total);
-    state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+    timed_copy(state, "dd_fsync", "durable.txt",
+               [](const std::string& from, const std::string& to) {
+                   return "dd if='" + from + "' of='" + to + "' bs=1M conv=fsync status=none";
+               });
 }
 
 void read_file(benchmark::State& state) {
@@ -193,9 +189,9 @@ void read_file(benchmark::State& state) {
     for (auto _ : state) {
         read_text text;
         size_t before = allocator_bytes();
-        auto start = bench_clock::now();
-        if (text.read(f.path) != 0) std::abort();
-        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+        double t = bench_seconds([&] {
+            if (text.read(f.path) != 0) std::abort();
+        });
         state.SetIterationTime(t);
         total += t;
         pool_per_line = static_cast<double>(line_pool_bytes_held()) / text.line_count;
@@ -236,11 +232,11 @@ void measure_file(benchmark::State& state) {
     t.format = text.format;
     double total = 0;
     for (auto _ : state) {
-        auto start = bench_clock::now();
         int32_t characters, line_count, checksum;
-        measure_text(&t, 0, &characters, &line_count, &checksum);
-        benchmark::DoNotOptimize(checksum);
-        double s = std::chrono::duration<double>(bench_clock::now() - start).count();
+        double s = bench_seconds([&] {
+            measure_text(&t, 0, &characters, &line_count, &checksum);
+            benchmark::DoNotOptimize(checksum);
+        });
         state.SetIterationTime(s);
         total += s;
         if (characters != text.characters) std::abort();
@@ -259,12 +255,13 @@ void write_file(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         run_command("sync");
-        auto start = bench_clock::now();
-        int32_t characters, line_count, checksum;
-        if (write_text_file(out.c_str(), 1, text.format, static_cast<line_record*>(text.list.first),
-                            nullptr, &characters, &line_count, &checksum) != 0)
-            std::abort();
-        double s = std::chrono::duration<double>(bench_clock::now() - start).count();
+        double s = bench_seconds([&] {
+            int32_t characters, line_count, checksum;
+            if (write_text_file(out.c_str(), 1, text.format,
+                                static_cast<line_record*>(text.list.first), nullptr, &characters,
+                                &line_count, &checksum) != 0)
+                std::abort();
+        });
         state.SetIterationTime(s);
         total += s;
     }

@@ -8,9 +8,6 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,24 +19,17 @@
 #include "app/command_table.h"
 #include "app/dispatch.h"
 #include "edit/typing.h"
-#include "files/text_file.h"
 #include "options/options.h"
 #include "options/wrap.h"
-#include "platform/headless.h"
 #include "platform/terminal_output.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
-#include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
-#include "text/line_pool.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using bench_clock = std::chrono::steady_clock;
 
 constexpr int32_t paragraph_lines = 100'000;
 constexpr int32_t typing_lines = 10'000;
@@ -77,15 +67,7 @@ void start_editor() {
     static bool started = false;
     if (started) return;
     started = true;
-    std::string home = (bench_dir() / "home").string();
-    fs::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    headless_start(80, 25);
-    term_init();
-    init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, 10);
-    init_undo();
+    bench_start_headless_at(bench_dir() / "home");
 }
 
 // The current file holds the text of path, the first line current on row 2.
@@ -93,16 +75,7 @@ void load_file(const std::string& path) {
     init_undo();
     line_buffer.length = 0;
     line_list_free(&current_text_state.lines);
-    int32_t characters = 0, count = 0, checksum = 0;
-    char format = 'u';
-    if (read_text_file(path.c_str(), &current_text_state.lines, &characters, &count, &checksum,
-                       &format) != 0)
-        std::abort();
-    current_line = static_cast<line_record*>(current_text_state.lines.first);
-    current_line_number_set(1);
-    view.cursor_column = 0;
-    view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    bench_load_current_file(path);
 }
 
 void run(char key, void (*routine)()) {
@@ -128,58 +101,36 @@ void note(benchmark::State& state, const std::string& step, double total) {
 void read_paragraph(benchmark::State& state) {
     std::string path = paragraph_file(paragraph_lines);
     options_set_defaults();
+    note(state, "read", bench_time_reading(state, path));
+}
+
+// 'w' on the whole file, Right Justify as the argument says, and then its
+// undo when that is what is timed.
+void wrap_or_undo(benchmark::State& state, bool time_undo) {
+    start_editor();
+    std::string path = paragraph_file(paragraph_lines);
     double total = 0;
     for (auto _ : state) {
-        list_header lines{};
-        int32_t characters = 0, count = 0, checksum = 0;
-        char format = 'u';
-        auto start = bench_clock::now();
-        if (read_text_file(path.c_str(), &lines, &characters, &count, &checksum, &format) != 0)
+        set_options(static_cast<int32_t>(state.range(0)));
+        load_file(path);
+        double t = bench_seconds([] { run('w', wrap_para); });
+        if (time_undo) {
+            t = bench_seconds([] { run('u', undo_command); });
+            if (current_text_state.lines.count != paragraph_lines) std::abort();
+        } else if (current_text_state.lines.count < paragraph_lines / 2) {
             std::abort();
-        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+        }
         state.SetIterationTime(t);
         total += t;
-        line_list_free(&lines);
     }
-    note(state, "read", total);
+    const bool justified = state.range(0) != 0;
+    if (time_undo)
+        note(state, justified ? "undo_justified" : "undo", total);
+    else
+        note(state, justified ? "wrap_justified" : "wrap", total);
 }
-
-// 'w' on the whole file, Right Justify as the argument says.
-void wrap_paragraph(benchmark::State& state) {
-    start_editor();
-    std::string path = paragraph_file(paragraph_lines);
-    double total = 0;
-    for (auto _ : state) {
-        set_options(static_cast<int32_t>(state.range(0)));
-        load_file(path);
-        auto start = bench_clock::now();
-        run('w', wrap_para);
-        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
-        state.SetIterationTime(t);
-        total += t;
-        if (current_text_state.lines.count < paragraph_lines / 2) std::abort();
-    }
-    note(state, state.range(0) ? "wrap_justified" : "wrap", total);
-}
-
-// The undo of that 'w'.
-void undo_wrap(benchmark::State& state) {
-    start_editor();
-    std::string path = paragraph_file(paragraph_lines);
-    double total = 0;
-    for (auto _ : state) {
-        set_options(static_cast<int32_t>(state.range(0)));
-        load_file(path);
-        run('w', wrap_para);
-        auto start = bench_clock::now();
-        run('u', undo_command);
-        double t = std::chrono::duration<double>(bench_clock::now() - start).count();
-        state.SetIterationTime(t);
-        total += t;
-        if (current_text_state.lines.count != paragraph_lines) std::abort();
-    }
-    note(state, state.range(0) ? "undo_justified" : "undo", total);
-}
+void wrap_paragraph(benchmark::State& state) { wrap_or_undo(state, false); }
+void undo_wrap(benchmark::State& state) { wrap_or_undo(state, true); }
 
 // The terminal's shadow of the headless grid: the bytes of each frame.
 terminal_output shadow;
@@ -214,9 +165,7 @@ void typing_at_the_margin(benchmark::State& state) {
         for (;;) {
             dispatcher.command_key = 'I';
             char c = keys[k++ % (sizeof keys - 1)];
-            auto start = bench_clock::now();
-            type_character(c);
-            double t = std::chrono::duration<double>(bench_clock::now() - start).count();
+            double t = bench_seconds([c] { type_character(c); });
             size_t sent = frame_bytes();
             if (undo_item_count() == 0) continue;  // no wrap ran
             state.SetIterationTime(t);

@@ -50,7 +50,6 @@ std::string expected_row(const char* text, int32_t length) {
 }  // namespace
 
 std::string check_list() {
-    std::ostringstream fault;
     const list_header& h = current_text_state.lines;
     if (h.count <= 0) return "list: empty line list";
     if (h.next != h.first) return "list: header's next is not the first line";
@@ -69,9 +68,8 @@ std::string check_list() {
     return "";
 }
 
-std::string check_line_lengths() {
+std::string check_line_lengths(const list_places& p) {
     std::ostringstream fault;
-    const list_places p = places();
     for (int32_t i = 0; i < p.count; ++i) {
         const line_record* line = p.lines[static_cast<size_t>(i)];
         if (line->length < 0 || line->length > max_line_length || line->length > line->capacity) {
@@ -88,10 +86,10 @@ std::string check_line_lengths() {
                    " past its end";
     return "";
 }
+std::string check_line_lengths() { return check_line_lengths(places()); }
 
-std::string check_view() {
+std::string check_view(const list_places& p) {
     std::ostringstream fault;
-    const list_places p = places();
     if (p.current < 0) return "view: the current line is not in the list";
     if (p.top < 0) return "view: the top line is not in the list";
     if (p.bottom < 0) return "view: the bottom line is not in the list";
@@ -132,10 +130,10 @@ std::string check_view() {
                std::to_string(p.current + 1);
     return "";
 }
+std::string check_view() { return check_view(places()); }
 
-std::string check_shown_position() {
+std::string check_shown_position(const list_places& p) {
     std::ostringstream fault;
-    const list_places p = places();
     int shown_line = 0, shown_column = 0, shown_count = 0;
     if (std::sscanf(status_line.message_text, "ln:%d col:%d %*d%% (%d lines)", &shown_line,
                     &shown_column, &shown_count) == 3 &&
@@ -147,10 +145,10 @@ std::string check_shown_position() {
     }
     return "";
 }
+std::string check_shown_position() { return check_shown_position(places()); }
 
-std::string check_screen() {
+std::string check_screen(const list_places& p) {
     std::ostringstream fault;
-    const list_places p = places();
     for (int r = first_text_row; r <= screen_rows - 1; ++r) {
         int i = p.top + r - first_text_row;
         std::string want(static_cast<size_t>(screen_columns), ' ');
@@ -184,6 +182,7 @@ std::string check_screen() {
     }
     return "";
 }
+std::string check_screen() { return check_screen(places()); }
 
 std::string check_undo() {
     const undo_queue& q = *current_undo_queue;
@@ -208,23 +207,25 @@ std::string check_undo() {
 
 namespace {
 
-std::string first_fault(std::initializer_list<std::string (*)()> checks) {
-    for (std::string (*check)() : checks) {
-        std::string fault = check();
+// The list check, then the checks that read where the view's lines stand
+// (found once for all of them), then the undo check: the first fault.
+std::string first_fault(std::initializer_list<std::string (*)(const list_places&)> checks) {
+    std::string fault = check_list();
+    if (!fault.empty()) return fault;
+    const list_places p = places();
+    for (std::string (*check)(const list_places&) : checks) {
+        fault = check(p);
         if (!fault.empty()) return fault;
     }
-    return "";
+    return check_undo();
 }
 
 }  // namespace
 
-std::string check_state() {
-    return first_fault({check_list, check_view, check_screen, check_undo});
-}
+std::string check_state() { return first_fault({check_view, check_screen}); }
 
 std::string check_run_state() {
-    return first_fault({check_list, check_line_lengths, check_view, check_shown_position,
-                        check_screen, check_undo});
+    return first_fault({check_line_lengths, check_view, check_shown_position, check_screen});
 }
 
 void expect_state_holds(const char* where) {
