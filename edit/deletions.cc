@@ -136,12 +136,7 @@ void del_left() {
     std::memmove(line_buffer.text, line_buffer.text + n, static_cast<size_t>(r));
     std::memset(line_buffer.text + r, ' ', static_cast<size_t>(line_buffer_size - r));
     line_buffer.length = r;
-    // The record's length stays its capacity; only an emptied line is set here.
-    if (r == 0) {
-        current_line->length = 0;
-        line_record_changed(current_line);
-    }
-    line_commit();
+    line_commit_emptied();
     if (n >= screen_columns) {
         term_clrtoeol(view.cursor_row);
         term_draw_segment(current_line->text, current_line->length, 0);

@@ -39,23 +39,16 @@ int ask_confirmation() {
     return std::toupper(static_cast<unsigned char>(Read_Char()));
 }
 
-// Stores text as the current line through the line buffer.  An empty line
-// is never committed from the buffer, so it is stored in the record.
+// Stores text (which may be empty) as the current line through the line
+// buffer.
 void store_current_line(const char* text, int32_t length) {
     line_load();
     int32_t old_length = line_buffer.length;
-    if (length == 0) {
-        line_buffer.length = 0;
-        current_line->length = 0;
-        line_record_changed(current_line);
-        std::memset(line_buffer.text, ' ', static_cast<size_t>(std::max(old_length, 0)));
-        return;
-    }
-    std::memcpy(line_buffer.text, text, static_cast<size_t>(length));
+    if (length > 0) std::memcpy(line_buffer.text, text, static_cast<size_t>(length));
     if (old_length > length)
         std::memset(line_buffer.text + length, ' ', static_cast<size_t>(old_length - length));
     line_buffer.length = length;
-    line_commit();
+    line_commit_emptied();
 }
 
 // The row from column on shows the current line as it now stands.

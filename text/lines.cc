@@ -58,6 +58,16 @@ void line_load() {
     line_buffer.length = length;
 }
 
+void line_commit_emptied() {
+    if (line_buffer.length == 0) {
+        if (current_line == nullptr) return;
+        current_line->length = 0;
+        line_record_changed(current_line);
+        return;
+    }
+    line_commit();
+}
+
 void line_commit() {
     if (line_buffer.length == 0) return;
     if (line_buffer.length > max_line_length - 1) line_buffer.length = max_line_length;

@@ -96,6 +96,10 @@ void line_load();
 // the record's own text leaves the record as it is, so a line that was
 // only visited is still written as it was read.
 void line_commit();
+// line_commit for a routine that may have emptied the buffer's text: an
+// empty buffer, which line_commit takes for nothing to commit, empties the
+// current line.
+void line_commit_emptied();
 // The 1-based number of first when first to last are count lines in a row
 // of the current file, else 0.  Compares addresses only, so records that
 // have left the file (and may be freed) are never read.

@@ -60,24 +60,13 @@ void cut_line_to(int32_t length) {
     if (length >= now) return;
     std::memset(line_buffer.text + length, ' ', static_cast<size_t>(line_buffer_size - length));
     line_buffer.length = length;
-    if (length == 0) {
-        current_line->length = 0;  // an empty buffer is never committed
-        line_record_changed(current_line);
-    } else {
-        line_commit();
-    }
+    line_commit_emptied();
 }
 
 // Puts the buffer back into the line and shows it from column to its end
 // on the cursor row.
 void commit_and_redraw(int32_t column) {
-    if (line_buffer.length == 0) {
-        // A replacement taken back can leave the line empty, which the
-        // buffer never commits.
-        current_line->length = 0;
-        line_record_changed(current_line);
-    }
-    line_commit();
+    line_commit_emptied();  // a replacement taken back can leave the line empty
     int row = view.cursor_row;
     term_move(column, row);
     term_clrtoeol(row);
