@@ -50,9 +50,7 @@ void bench_set_current_lines(int32_t n, const bench_line_text& line_text) {
         char text[128];
         for (int32_t i = 1; i <= n; ++i) {
             int len = line_text(i, text, sizeof text);
-            line_record* r = line_record_new(len);
-            r->length = len;
-            std::memcpy(r->text, text, static_cast<size_t>(len));
+            line_record* r = line_record_of(text, len);
             list_append(&current_text_state.lines, r);
         }
     }

@@ -16,10 +16,7 @@ namespace {
 line_record* columns_of(const line_record* line, int32_t first, int32_t last) {
     int32_t end = std::min(last + 1, line->length);
     int32_t length = std::max(end - first, 0);
-    line_record* copy = line_record_new(length);
-    copy->length = length;
-    if (length > 0) std::memcpy(copy->text, line->text + first, static_cast<size_t>(length));
-    return copy;
+    return line_record_of(line->text + first, length);
 }
 
 }  // namespace

@@ -96,9 +96,7 @@ void paste_into_text(const std::string& pasted, void*) {
     line_record* cursor_record = nullptr;
     for (size_t i = 0; i < made.lines.size(); ++i) {
         const std::string& text = made.lines[i];
-        line_record* record = line_record_new(static_cast<int32_t>(text.size()));
-        record->length = static_cast<int32_t>(text.size());
-        std::memcpy(record->text, text.data(), text.size());
+        line_record* record = line_record_of(text.data(), static_cast<int32_t>(text.size()));
         list_insert_after(lines, before, record, &status);
         before = record;
         if (i == made.cursor_line) cursor_record = record;

@@ -72,10 +72,7 @@ void split_line() {
     if (recording_undo())
         push_undo_split(current_line_number(), current_line->length, indent_stored);
 
-    line_record* fresh = line_record_new(editing.scratch_line.length);
-    fresh->length = editing.scratch_line.length;
-    std::memcpy(fresh->text, editing.scratch_line.text,
-                static_cast<size_t>(editing.scratch_line.length));
+    line_record* fresh = line_record_of(editing.scratch_line.text, editing.scratch_line.length);
     int status = list_ok;
     list_insert_after(current_lines(), current_line, fresh, &status);
 

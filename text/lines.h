@@ -4,6 +4,7 @@
 // reached through the two pointers registered in line_commit_followers.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "text/list.h"
 
@@ -33,6 +34,14 @@ constexpr int32_t line_record_max_capacity = 0xFFFF - 32;
 // line_record_max_capacity), length 0, flags 0, links null: a line that is
 // written as it stands.
 line_record* line_record_new(int32_t capacity);
+// A new record holding the length bytes of text, with just the room they
+// need: a line that is written as it stands.
+inline line_record* line_record_of(const char* text, int32_t length) {
+    line_record* record = line_record_new(length);
+    record->length = length;
+    if (length > 0) std::memcpy(record->text, text, static_cast<size_t>(length));
+    return record;
+}
 // Returns a record to the pool.  The record must not be in a list.
 void line_record_free(line_record* record);
 // A new unlinked record holding the line's text, with just the room it

@@ -53,9 +53,7 @@ struct line_list {
     list_header header{};
     explicit line_list(const std::vector<std::string>& lines) {
         for (const std::string& text : lines) {
-            line_record* r = line_record_new(static_cast<int32_t>(text.size()));
-            r->length = static_cast<int32_t>(text.size());
-            std::memcpy(r->text, text.data(), text.size());
+            line_record* r = line_record_of(text.data(), static_cast<int32_t>(text.size()));
             list_append(&header, r);
         }
     }

@@ -48,9 +48,7 @@ inline void screen_load_lines(const std::vector<std::string>& lines) {
     line_buffer.length = 0;
     line_list_free(&current_text_state.lines);
     for (const std::string& text : lines) {
-        line_record* r = line_record_new(static_cast<int32_t>(text.size()));
-        r->length = static_cast<int32_t>(text.size());
-        std::memcpy(r->text, text.data(), text.size());
+        line_record* r = line_record_of(text.data(), static_cast<int32_t>(text.size()));
         list_append(&current_text_state.lines, r);
     }
     current_line = static_cast<line_record*>(current_text_state.lines.first);

@@ -9,10 +9,7 @@
 
 // A new unlinked record holding text, with just the room it needs.
 inline line_record* line_of_text(const std::string& text) {
-    line_record* r = line_record_new(static_cast<int32_t>(text.size()));
-    r->length = static_cast<int32_t>(text.size());
-    std::memcpy(r->text, text.data(), text.size());
-    return r;
+    return line_record_of(text.data(), static_cast<int32_t>(text.size()));
 }
 
 // Appends a record for each text to list.

@@ -13,9 +13,7 @@
 namespace {
 
 line_record* make_line(const std::string& text) {
-    line_record* r = line_record_new(static_cast<int32_t>(text.size()));
-    r->length = static_cast<int32_t>(text.size());
-    std::memcpy(r->text, text.data(), text.size());
+    line_record* r = line_record_of(text.data(), static_cast<int32_t>(text.size()));
     return r;
 }
 
