@@ -103,6 +103,15 @@ const char* shown_line_text(const line_record* line, int32_t* length) {
     return line->text;
 }
 
+void term_redraw_current_from(int32_t column) {
+    int row = view.cursor_row;
+    term_move(column, row);
+    term_clrtoeol(row);
+    int32_t length = 0;
+    const char* text = shown_line_text(current_line, &length);
+    term_draw_line(column, row, cursor_to_text, text, length, column);
+}
+
 int term_init() {
     terminal_init_globals();
     terminal.saved_border_colour = display_border_colour();

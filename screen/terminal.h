@@ -124,6 +124,9 @@ int term_cursor_row();
 // The text a line shows on the text rows: the line buffer while it holds
 // the current line's uncommitted edits, otherwise the record.
 const char* shown_line_text(const line_record* line, int32_t* length);
+// Draws the current line again on the cursor row, from column to the row's
+// end.
+void term_redraw_current_from(int32_t column);
 
 // Shifts the text rows to show the view from new_left (clamped), drawing
 // only the uncovered columns from the lines of the view; the cursor stays.

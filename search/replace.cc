@@ -51,14 +51,6 @@ void store_current_line(const char* text, int32_t length) {
     line_commit_emptied();
 }
 
-// The row from column on shows the current line as it now stands.
-void draw_from(int32_t column) {
-    int row = view.cursor_row;
-    term_move(column, row);
-    term_clrtoeol(row);
-    term_draw_line(column, row, cursor_to_text, current_line->text, current_line->length, column);
-}
-
 }  // namespace
 
 void replace_next() {
@@ -107,7 +99,7 @@ void replace_next() {
         first.column =
             std::max(column + replacement.length, first.column + replacement.length - matched);
 
-    if (state.match_visible) draw_from(column);
+    if (state.match_visible) term_redraw_current_from(column);
     if (dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
 
     // The next unit searches on behind the inserted text.  An anchored

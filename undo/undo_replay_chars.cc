@@ -67,12 +67,7 @@ void cut_line_to(int32_t length) {
 // on the cursor row.
 void commit_and_redraw(int32_t column) {
     line_commit_emptied();  // a replacement taken back can leave the line empty
-    int row = view.cursor_row;
-    term_move(column, row);
-    term_clrtoeol(row);
-    int32_t length = 0;
-    const char* text = shown_line_text(current_line, &length);
-    term_draw_line(column, row, cursor_to_text, text, length, column);
+    term_redraw_current_from(column);
 }
 
 // A killed line end, a replacement or a deleted range, one action for the whole record: inserted
