@@ -303,7 +303,7 @@ void print_summary() {
         std::printf("%lld lines%s, %.1f MB\n", static_cast<long long>(n),
                     kind == tab_separated ? " with 6 TABs each" : "", mb);
         std::printf(
-            "  read    %.3f s  %7.1f MB/s   wc -l %.3f s   read / wc -l = %.2f (goal <= 8)\n", read,
+            "  read    %.3f s  %7.1f MB/s   wc -l %.3f s   read / wc -l = %.2f (goal <= 6)\n", read,
             mb / read, wc, read / wc);
         if (figure("measure") > 0)
             std::printf("  measure %.3f s  %7.1f MB/s\n", figure("measure"),
