@@ -15,8 +15,6 @@
 #include "files/text_file.h"
 #include "platform/headless.h"
 #include "screen/init.h"
-#include "screen/prompts.h"
-#include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/lines.h"
@@ -31,9 +29,7 @@ void bench_start_headless_at(const std::filesystem::path& home) {
     setenv("HOME", home.c_str(), 1);
     headless_start(80, 25);
     term_init();
-    init_globals();
-    compute_status_geometry();
-    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
+    init_globals();  // the status geometry and the prompt stack with it
     init_undo();
 }
 
