@@ -4,12 +4,19 @@
 // command with the answers to its menus and prompts), or "" for none.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <random>
 #include <string>
 
 // A number from 0 to n - 1.
 inline int random_pick(std::mt19937& random, int n) {
     return static_cast<int>(random() % static_cast<unsigned>(n));
+}
+// A byte in key-script notation: <0xNN>.
+inline std::string script_hex_byte(int b) {
+    char s[8];
+    std::snprintf(s, sizeof s, "<0x%02x>", b & 0xff);
+    return s;
 }
 // One of the choices.
 template <std::size_t n>

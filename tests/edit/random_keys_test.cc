@@ -145,12 +145,6 @@ std::string typed(char c) {
     return std::string(1, c);
 }
 
-std::string hex_byte(int b) {
-    char s[8];
-    std::snprintf(s, sizeof s, "<0x%02x>", b & 0xff);
-    return s;
-}
-
 // Commands a count may precede (no menus: a counted menu reads more keys).
 const char* const counted_commands[] = {
     "D",       "W",      "d",      "k",    "l",     ",",     ".",      "^",    "$",
@@ -205,7 +199,7 @@ std::string random_command(std::mt19937& random) {
     }
     if (p < 40) return "<tab>";
     if (p < 110) return "<ret>";
-    if (p < 120) return hex_byte(0x80 + random_pick(random, 0x80));  // an unknown command
+    if (p < 120) return script_hex_byte(0x80 + random_pick(random, 0x80));  // an unknown command
     if (p < 170) return chance(random, 70) ? "<del>" : "<esc>D";
     if (p < 230) return chance(random, 70) ? "<bs>" : "<0x7f>";
     if (p < 250) return chance(random, 50) ? "<esc><del>" : "<esc>W";

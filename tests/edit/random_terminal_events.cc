@@ -15,9 +15,7 @@ std::string size_unit(int columns, int rows) {
 std::string pasted_byte(int b) {
     if (b == '<') return "<lt>";
     if (b >= 32 && b <= 126) return std::string(1, static_cast<char>(b));
-    char s[8];
-    std::snprintf(s, sizeof s, "<0x%02x>", b & 0xff);
-    return s;
+    return script_hex_byte(b);
 }
 
 // Text as terminals paste it: words, line ends of every kind, indentation,
