@@ -58,7 +58,7 @@ void bench_show_first_line(int32_t column) {
     current_line_number_set(1);
     view.cursor_column = column;
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
 }
 
 void bench_read_text_file(const std::string& path, list_header* lines) {

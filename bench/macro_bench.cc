@@ -80,7 +80,7 @@ void next_start() {
     current_line_number_set(first + 1);
     view.cursor_column = 0;
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
 }
 
 // Feeds the keys to the main loop.

@@ -153,7 +153,7 @@ void typing_at_the_margin(benchmark::State& state) {
     current_line_number_set(typing_lines / 2 + 1);
     view.cursor_row = recompute_view(middle_text_row());
     view.cursor_column = current_line->length;
-    redraw_text();
+    damage_view();
     app.input_mode = app.text_entry_mode = mode_insert;
     terminal_output_start(shadow, terminal_caps{}, 80, 25);
     frame_bytes();

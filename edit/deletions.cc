@@ -12,6 +12,7 @@
 #include "edit/motion.h"
 #include "options/options.h"
 #include "options/wrap.h"
+#include "screen/damage.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "undo/undo.h"
@@ -22,15 +23,6 @@ namespace {
 // Again, or as the plain variant that a count makes of DeleteWord.
 bool del_char_records() {
     return command_is('D') || (dispatcher.command_key == 'W' && !editing.deleting_word);
-}
-
-void draw_new_bottom_line() {
-    int32_t steps = 0;
-    walk_lines(view.top_line, '+', page_lines(), &steps);
-    int32_t length = 0;
-    const char* text = shown_line_text(view.bottom_line, &length);
-    term_draw_line(terminal.view_left, first_text_row + steps, cursor_stays, text, length, 0);
-    restore_text_cursor();
 }
 
 }  // namespace
@@ -55,9 +47,7 @@ void del_char() {
     // An empty buffer is never committed, so an emptied line is stored as empty.
     if (line_buffer.length == 0) current_line->length = 0;
     line_record_changed(current_line);
-    restore_text_cursor();
-    term_delch();
-    term_draw_last_column(&line_buffer);
+    damage_row(view.cursor_row);
     restore_text_cursor();
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {
@@ -89,10 +79,7 @@ void rubout() {
     }
     char c = column < current_line->length ? current_line->text[column] : ' ';
     line_buffer.text[column] = c;
-    if (column < terminal.pad_width - 1) {
-        term_addch(c);
-        term_cursor_left();
-    }
+    damage_row(view.cursor_row);
 }
 
 void delete_word() {
@@ -137,14 +124,7 @@ void del_left() {
     std::memset(line_buffer.text + r, ' ', static_cast<size_t>(line_buffer_size - r));
     line_buffer.length = r;
     line_commit_emptied();
-    if (n >= screen_columns) {
-        term_clrtoeol(view.cursor_row);
-        term_draw_segment(current_line->text, current_line->length, 0);
-    } else {
-        for (int32_t k = 0; k < n; ++k) term_delch();
-        if (r + n > screen_columns)
-            term_draw_segment(current_line->text, current_line->length, screen_columns - n);
-    }
+    damage_row(view.cursor_row);
     restore_text_cursor();
 }
 
@@ -157,10 +137,8 @@ void del_right() {
     if (column == 0) current_line->length = 0;
     line_record_changed(current_line);
     std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
-    if (column < terminal.pad_width) {
-        restore_text_cursor();
-        term_clrtoeol(view.cursor_row);
-    }
+    damage_row(view.cursor_row);
+    restore_text_cursor();
 }
 
 void del_line() {
@@ -169,7 +147,6 @@ void del_line() {
     if (dispatcher.repeat_index == 1) single_line_buffer_flush();
     single_line_buffer_append_copy(current_line);
 
-    line_record* noted_bottom = view.bottom_line;
     int row = view.cursor_row;
     int32_t column = view.cursor_column;
     int was_last = undo_was_inner_line;
@@ -191,7 +168,8 @@ void del_line() {
     line_record* removed = current_line;
     int status = list_ok;
     list_unlink(lines, removed, &status);
-    term_delete_row(row);
+    // The rows from the removed line's down show the lines after it.
+    damage_rows_from(row);
     if (lines->count == 0) {
         // A file always keeps one line.
         following = line_record_new(0);
@@ -199,7 +177,7 @@ void del_line() {
     }
     current_line = following;
     current_line_number_set(was_last == undo_was_last_line ? index : index + 1);
-    // The view leaves the removed record before anything is drawn.
+    // The view leaves the removed record before anything reads it.
     view.cursor_row = recompute_view(view.cursor_row);
     restore_text_cursor();
 
@@ -209,8 +187,6 @@ void del_line() {
         push_undo_del_line(removed, was_last, index, column);
     else
         line_record_free(removed);
-
-    if (view.bottom_line != noted_bottom) draw_new_bottom_line();
 }
 
 void delete_range(line_record* line, int32_t first, int32_t last, int row) {
@@ -223,17 +199,8 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     line->length = length - removed;
     line_record_changed(line);
     // The view does not scroll for it: a range right of the view changes
-    // nothing shown, one starting left of it moves the whole row.
+    // nothing shown.
     if (row < 0 || row >= screen_rows || first > terminal.view_right) return;
-    if (first < terminal.view_left) {
-        term_move(terminal.view_left, row);
-        term_clrtoeol(row);
-        term_draw_segment(line->text, line->length, terminal.view_left);
-    } else {
-        term_move(first, row);
-        for (int32_t k = 0; k < removed; ++k) term_delch();
-        if (length > terminal.view_right)
-            term_draw_segment(line->text, line->length, terminal.view_right - (last - first));
-    }
+    damage_row(row);
     restore_text_cursor();
 }

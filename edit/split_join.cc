@@ -8,8 +8,8 @@
 #include "edit/motion.h"
 #include "edit/typing.h"
 #include "options/options.h"
+#include "screen/damage.h"
 #include "screen/status_line.h"
-#include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/bytes.h"
 #include "undo/undo.h"
@@ -26,7 +26,8 @@ void open_line_above() {
     list_insert_after(current_lines(), current_line->prev, fresh, &status);
     current_line = fresh;
     keep_line_number(number);
-    term_insert_row(view.cursor_row);
+    // The rows from the cursor's down show the lines one row lower.
+    damage_rows_from(view.cursor_row);
     cursor_down();
     view.cursor_row = recompute_view(view.cursor_row);
 }
@@ -76,18 +77,12 @@ void split_line() {
     int status = list_ok;
     list_insert_after(current_lines(), current_line, fresh, &status);
 
+    // The split line's row and the rows below it change.
+    damage_rows_from(view.cursor_row);
     restore_text_cursor();
-    if (column <= terminal.pad_width - 1) term_clrtoeol(view.cursor_row);
     cursor_down();
-    if (view.cursor_row == last_text_row()) {
-        term_move(terminal.view_left, view.cursor_row);
-        term_clrtoeol(view.cursor_row);
-    } else {
-        term_insert_row(view.cursor_row);
-    }
     view.cursor_column = 0;
     restore_text_cursor();
-    term_draw_segment(fresh->text, fresh->length, 0);
     view.cursor_column = indent;
     restore_text_cursor();
     view.cursor_row = recompute_view(view.cursor_row);
@@ -122,10 +117,7 @@ int join_lines() {
         del_line();
         if (line_after) cursor_up();
     }
-    if (view.cursor_column <= terminal.pad_width - 1) {
-        restore_text_cursor();
-        term_draw_segment(current_line->text, current_line->length, 0);
-    }
+    damage_row(view.cursor_row);
     restore_text_cursor();
     return 1;
 }

@@ -8,8 +8,8 @@
 #include "edit/edit_globals.h"
 #include "options/options.h"
 #include "options/wrap.h"
+#include "screen/damage.h"
 #include "screen/status_line.h"
-#include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/bytes.h"
 #include "undo/undo.h"
@@ -22,10 +22,11 @@ void type_overwriting(char c) {
         show_message("Maximum line size reached");
         return;
     }
-    if (column < terminal.pad_width - 1) term_addch(c);
     char overwritten = line_buffer.text[column];
     line_buffer.text[column] = c;
     ++column;
+    damage_row(view.cursor_row);
+    restore_text_cursor(cursor_stepped);
     if (recording_undo())
         push_undo_type_char(overwritten, 'O', current_line_number(), column, line_buffer.length);
     if (column > line_buffer.length) line_buffer.length = column;
@@ -47,7 +48,6 @@ void type_inserting(char c) {
             restore_text_cursor();
         }
     }
-    if (column < terminal.pad_width - 1) term_insch(c);
     if (recording_undo())
         push_undo_type_char(' ', 'I', current_line_number(), column, length_before);
     char* text = line_buffer.text;
@@ -56,6 +56,8 @@ void type_inserting(char c) {
     text[column] = c;
     ++line_buffer.length;
     ++column;
+    damage_row(view.cursor_row);
+    restore_text_cursor(cursor_stepped);
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {
         flush_undo();

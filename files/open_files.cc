@@ -109,7 +109,7 @@ void file_switch(int from, int to) {
     file_load_state(to);
     current_file_index = to;
     view.cursor_row = recompute_view(view.cursor_row);
-    redraw_text();
+    damage_view();
 }
 
 void file_set_name(const char* name) {
@@ -203,7 +203,7 @@ void file_read_into(int index, int previous) {
     view.last_motion_key = 'P';
     view.cursor_column = 0;
     view.cursor_row = first_text_row;
-    if (!app.starting_up) redraw_text();
+    if (!app.starting_up) damage_view();
     set_open_message();
     recovery_notice(status_line.current_file_name);
 }
@@ -227,5 +227,5 @@ void file_new_empty() {
     view.last_motion_key = 'K';
     view.cursor_column = 0;
     view.cursor_row = first_text_row;
-    term_clear_below(first_text_row);
+    damage_view();
 }

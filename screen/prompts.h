@@ -32,7 +32,8 @@ void draw_rule(int row);
 // Text on the information row between rule lines on rows 1 and 3; the
 // cursor is left at screen column, row.  The caller ends with restore_box_rows.
 void boxed_prompt(const char* text, int column, int row);
-// Rule on row 1 and the top two lines of the view on rows 2 and 3.
+// Rule on row 1; rows 2 and 3 are damaged, so that the top two lines of the
+// view come back on them.
 void restore_box_rows();
 // Starts a panel: product label and text centred on row 0, rows 2 down
 // cleared, the view switched to screen columns.

@@ -63,11 +63,10 @@ void cut_line_to(int32_t length) {
     line_commit_emptied();
 }
 
-// Puts the buffer back into the line and shows it from column to its end
-// on the cursor row.
-void commit_and_redraw(int32_t column) {
+// Puts the buffer back into the line, which changed from column on.
+void commit_changed_from(int32_t column) {
     line_commit_emptied();  // a replacement taken back can leave the line empty
-    term_redraw_current_from(column);
+    damage_current_line_from(column);
 }
 
 // A killed line end, a replacement or a deleted range, one action for the whole record: inserted
@@ -80,7 +79,7 @@ void replay_text(undo_replay_guard& guard, bool at_line_end, const char* inserte
     line_load();
     int32_t at = at_line_end ? line_buffer.length : r->column;
     rebuild_buffer(at, inserted, inserted_length, skipped);
-    commit_and_redraw(at);
+    commit_changed_from(at);
     replay_end_action(guard, true);
 }
 

@@ -329,7 +329,7 @@ TEST_F(deletions_test, del_line_of_the_last_line_on_the_top_row) {
     current_line = last_line();
     current_line_number_set(30);
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
     ASSERT_EQ(view.top_line, last_line());
     run('l', del_line);
     EXPECT_EQ(line_text(current_line), "line 29");

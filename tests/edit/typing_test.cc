@@ -200,7 +200,7 @@ TEST_F(typing_test, the_remembered_indent_gives_way_on_a_blank_line) {
     line_commit();
     current_line = next_line(current_line);
     view.cursor_row = recompute_view(view.cursor_row);
-    redraw_text();
+    damage_view();
     at(10);
     type("\r");
     ASSERT_EQ(text().size(), 4u);
@@ -216,7 +216,7 @@ TEST_F(typing_test, enter_on_the_bottom_row_scrolls) {
     }
     current_line_number_set(23);
     view.cursor_row = recompute_view(24);
-    redraw_text();
+    damage_view();
     at(4);
     type("\r");
     EXPECT_EQ(line_text(current_line), " 23");

@@ -1,5 +1,6 @@
 // Reading the cell grid back in tests: rows as text, single cells, the
-// hardware cursor.  Works on whatever grid the platform holds.
+// hardware cursor.  Works on whatever grid the platform holds, with the
+// damaged text rows painted first (as before the program reads a key).
 #pragma once
 #include <cstdint>
 #include <ostream>
