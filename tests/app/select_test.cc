@@ -138,6 +138,18 @@ TEST_F(select_test, column_marking_cancelled_redraws_the_lines) {
     expect_consistent();
 }
 
+// Markers past a line's end, on an empty line too: when they go, the rows
+// are in the text's colours again, so nothing typed there later is shown
+// in the markers' colour.
+TEST_F(select_test, markers_that_go_leave_the_text_colours_past_the_line_end) {
+    load({"ab", "", "third"});
+    view.cursor_column = 1;
+    block_the_first_two_lines();
+    EXPECT_EQ(mark_columns("<right><right><right><ret>"), 0);
+    for (int row : {2, 3}) EXPECT_TRUE(screen_row_attribute_is(row, 0, 79, 0x17)) << row;
+    expect_consistent();
+}
+
 }  // namespace
 
 namespace {
