@@ -93,7 +93,7 @@ void paste_columns(list_header* list, line_block* area) {
         ++handled;
         last_handled = line;
         if (on_screen && row < screen_rows) {
-            if (inserts) damage_row(row);
+            if (inserts) damage_row_from(row, column);
             if (line == view.bottom_line)
                 on_screen = false;
             else

@@ -39,6 +39,8 @@ void del_char() {
         return;
     }
     char* text = line_buffer.text;
+    // The characters from the cursor to the old end move one left.
+    damage_row_cells(view.cursor_row, column, line_buffer.length);
     if (records) push_undo_del_char(text[column], current_line_number(), column);
     std::memmove(text + column, text + column + 1,
                  static_cast<size_t>(line_buffer.length - column - 1));
@@ -47,7 +49,6 @@ void del_char() {
     // An empty buffer is never committed, so an emptied line is stored as empty.
     if (line_buffer.length == 0) current_line->length = 0;
     line_record_changed(current_line);
-    damage_row(view.cursor_row);
     restore_text_cursor();
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {
@@ -79,7 +80,7 @@ void rubout() {
     }
     char c = column < current_line->length ? current_line->text[column] : ' ';
     line_buffer.text[column] = c;
-    damage_row(view.cursor_row);
+    damage_row_cells(view.cursor_row, column, column + 1);
 }
 
 void delete_word() {
@@ -133,11 +134,11 @@ void del_right() {
     int32_t column = view.cursor_column;
     if (line_buffer.length == 0 || column >= line_buffer.length) return;
     push_undo_kill_eol(&line_buffer, column, current_line_number(), column);
+    damage_row_cells(view.cursor_row, column, line_buffer.length);
     line_buffer.length = column;
     if (column == 0) current_line->length = 0;
     line_record_changed(current_line);
     std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
-    damage_row(view.cursor_row);
     restore_text_cursor();
 }
 
@@ -169,7 +170,7 @@ void del_line() {
     int status = list_ok;
     list_unlink(lines, removed, &status);
     // The rows from the removed line's down show the lines after it.
-    damage_rows_from(row);
+    damage_rows_moved(row, 1);
     if (lines->count == 0) {
         // A file always keeps one line.
         following = line_record_new(0);
@@ -201,6 +202,6 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     // The view does not scroll for it: a range right of the view changes
     // nothing shown.
     if (row < 0 || row >= screen_rows || first > terminal.view_right) return;
-    damage_row(row);
+    damage_row_from(row, first);
     restore_text_cursor();
 }

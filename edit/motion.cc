@@ -56,7 +56,7 @@ void cursor_up() {
         current_line = prev_line(current_line);
         if (view.cursor_row == first_text_row) {
             // Every row shows the line above the one it showed.
-            damage_text_rows();
+            damage_scrolled(-1);
             if (view.bottom_line->next != nullptr) {
                 view.top_line = prev_line(view.top_line);
                 view.bottom_line = prev_line(view.bottom_line);
@@ -79,7 +79,7 @@ void cursor_down() {
         int32_t number = current_line_number_keyed();
         current_line = next_line(current_line);
         if (view.cursor_row == last_text_row()) {
-            damage_text_rows();
+            damage_scrolled(1);
             view.top_line = next_line(view.top_line);
             if (view.bottom_line->next != nullptr) view.bottom_line = next_line(view.bottom_line);
             restore_text_cursor();

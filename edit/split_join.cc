@@ -26,8 +26,9 @@ void open_line_above() {
     list_insert_after(current_lines(), current_line->prev, fresh, &status);
     current_line = fresh;
     keep_line_number(number);
-    // The rows from the cursor's down show the lines one row lower.
-    damage_rows_from(view.cursor_row);
+    // The rows from the cursor's down show the lines one row lower, below
+    // the new line.
+    damage_rows_moved(view.cursor_row, -1);
     cursor_down();
     view.cursor_row = recompute_view(view.cursor_row);
 }
@@ -77,10 +78,15 @@ void split_line() {
     int status = list_ok;
     list_insert_after(current_lines(), current_line, fresh, &status);
 
-    // The split line's row and the rows below it change.
-    damage_rows_from(view.cursor_row);
     restore_text_cursor();
+    bool last_row = view.cursor_row == last_text_row();
     cursor_down();
+    // The split line stands a row above the cursor now, on the new line's
+    // row; the rows below show the lines one row lower (a scroll at the
+    // bottom moved them all).
+    if (!last_row) damage_rows_moved(view.cursor_row, -1);
+    damage_row(view.cursor_row - 1);
+    damage_row(view.cursor_row);
     view.cursor_column = 0;
     restore_text_cursor();
     view.cursor_column = indent;

@@ -24,8 +24,8 @@ void type_overwriting(char c) {
     }
     char overwritten = line_buffer.text[column];
     line_buffer.text[column] = c;
+    damage_row_cells(view.cursor_row, column, column + 1);
     ++column;
-    damage_row(view.cursor_row);
     restore_text_cursor(cursor_stepped);
     if (recording_undo())
         push_undo_type_char(overwritten, 'O', current_line_number(), column, line_buffer.length);
@@ -55,8 +55,8 @@ void type_inserting(char c) {
                  static_cast<size_t>(line_buffer.length - column));
     text[column] = c;
     ++line_buffer.length;
+    damage_row_cells(view.cursor_row, column, line_buffer.length);
     ++column;
-    damage_row(view.cursor_row);
     restore_text_cursor(cursor_stepped);
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {

@@ -3,15 +3,29 @@
 // their own shown as a stand-in.
 #include "screen/line_layout.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "screen/terminal.h"
 
 namespace {
 
-// The character a byte of the text shows as.
-uint8_t shown_byte(char c) {
-    if (c == '\t') return static_cast<uint8_t>(tab_display_character);
-    if (c == 0 || c == 1) return ' ';
-    return static_cast<uint8_t>(c);
+// The character a byte of the text shows as (written without branches, so
+// that a row is laid out many cells at a time).
+inline uint8_t shown_byte(uint8_t b) {
+    b = b == '\t' ? static_cast<uint8_t>(tab_display_character) : b;
+    return b <= 1 ? static_cast<uint8_t>(' ') : b;
+}
+
+// A cell as the 16 bits it takes, written with memcpy: the compiler then
+// writes a row many cells at a time.
+static_assert(sizeof(video_cell) == 2);
+constexpr int character_shift = std::endian::native == std::endian::little ? 0 : 8;
+inline void put_cell(video_cell* cell, uint8_t character, uint8_t attribute) {
+    auto bits =
+        static_cast<uint16_t>(character << character_shift | attribute << (8 - character_shift));
+    std::memcpy(cell, &bits, sizeof bits);
 }
 
 }  // namespace
@@ -20,9 +34,14 @@ void lay_out_line(const line_record* line, int32_t first, video_cell* cells, int
                   uint8_t attribute) {
     int32_t length = 0;
     const char* text = line != nullptr ? shown_line_text(line, &length) : nullptr;
-    for (int i = 0; i < count; ++i) {
-        int32_t column = first + i;
-        bool shown = column >= 0 && column < length && column < line_space_width;
-        cells[i] = {shown ? shown_byte(text[column]) : static_cast<uint8_t>(' '), attribute};
+    const int32_t end = std::min<int32_t>(length, line_space_width);  // columns the text shows
+    // Cells before column 0, cells of the text, and blanks after them.
+    const int lead = std::clamp<int32_t>(-first, 0, count);
+    const int filled = std::clamp<int32_t>(end - first, lead, count);
+    for (int i = 0; i < lead; ++i) put_cell(cells + i, ' ', attribute);
+    if (filled > lead) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text) + first;
+        for (int i = lead; i < filled; ++i) put_cell(cells + i, shown_byte(bytes[i]), attribute);
     }
+    for (int i = filled; i < count; ++i) put_cell(cells + i, ' ', attribute);
 }

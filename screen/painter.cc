@@ -1,7 +1,14 @@
-// The painter of the text rows: the view's lines from its top line to its
-// bottom line, one a row, from the view's left column, in the text colours;
-// the rows below them are blank.
+// The painter of the text rows.  The view says which line each row shows:
+// the top line on the first text row and the current line on the cursor
+// row, each followed by the lines after it, down to the bottom line; the
+// rows below it are blank.  Rows that moved with their lines are moved
+// first; then the marked cells of each marked row are laid out from the
+// view's left column, in the text colours.
 #include "screen/painter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "options/options.h"
 #include "screen/damage.h"
@@ -19,26 +26,65 @@ bool held_by_box(int row) {
     return box_on_show.shown && (row == information_row || row == information_row + 1);
 }
 
+// Draws the marked rows from..to (inclusive), line standing on row from;
+// the rows left for a layer that holds them stay marked.
+void paint_rows(int from, int to, const line_record* line, uint8_t attribute) {
+    for (int row = from; row <= to; ++row) {
+        if (damage.rows[row]) {
+            if (held_by_box(row)) {
+                damage.any = true;
+                damage.first = std::min(damage.first, row);
+                damage.last = std::max(damage.last, row);
+            } else {
+                // The terminal window spans the grid's rows whole.
+                int32_t left = terminal.view_left;
+                int first =
+                    std::clamp<int64_t>(int64_t{damage.from_column[row]} - left, 0, screen_columns);
+                int end = std::clamp<int64_t>(int64_t{damage.to_column[row]} - left, first,
+                                              screen_columns);
+                lay_out_line(line, left + first, &video_at(first, row), end - first, attribute);
+                damage.rows[row] = false;
+            }
+        }
+        if (line != nullptr && row < to)
+            line = line == view.bottom_line ? nullptr : next_line(line);
+    }
+}
+
+// Moves the rows that still show a line they showed to its new row; the
+// rows they leave are marked.
+void move_rows() {
+    int moved = damage.moved;
+    damage.moved = 0;
+    int top = damage.moved_from;
+    int rows = screen_rows - top;
+    if (moved == 0 || top < first_text_row || std::abs(moved) >= rows) return;
+    int from = moved > 0 ? top + moved : top;
+    int to = moved > 0 ? top : top - moved;
+    std::memmove(&video_at(0, to), &video_at(0, from),
+                 sizeof(video_cell) * static_cast<size_t>(screen_columns) *
+                     static_cast<size_t>(rows - std::abs(moved)));
+}
+
 }  // namespace
 
 void paint_text_rows() {
     if (!damage.any || terminal.terminal_window < 0 || video_grid == nullptr) return;
     if (!terminal.scrolling_enabled) return;
+    move_rows();
     const uint8_t attribute = win_attribute(options.foreground, options.background);
-    bool held = false;
-    const line_record* line = shown_top_line();
-    for (int row = first_text_row; row < screen_rows; ++row) {
-        if (damage.rows[row]) {
-            if (held_by_box(row)) {
-                held = true;
-            } else {
-                // The terminal window spans the grid's rows whole.
-                lay_out_line(line, terminal.view_left, &video_at(0, row), screen_columns,
-                             attribute);
-                damage.rows[row] = false;
-            }
-        }
-        if (line != nullptr) line = line == view.bottom_line ? nullptr : next_line(line);
-    }
-    damage.any = held;
+    const int first = std::max(damage.first, first_text_row);
+    const int last = std::min(damage.last, screen_rows - 1);
+    // Marks left below a screen that has grown shorter name no row now.
+    for (int row = std::max(screen_rows, 0); row <= damage.last; ++row) damage.rows[row] = false;
+    damage.any = false;
+    damage.first = video_max_rows;
+    damage.last = -1;
+    // The rows above the cursor row from the top line, the rest from the
+    // current line, which the view keeps on the cursor row.
+    const line_record* top = shown_top_line();
+    const line_record* at_cursor = top != nullptr ? current_line : nullptr;
+    int split = std::clamp(view.cursor_row, first_text_row, last + 1);
+    if (first < split) paint_rows(first_text_row, split - 1, top, attribute);
+    if (last >= split) paint_rows(split, last, at_cursor, attribute);
 }

@@ -9,5 +9,7 @@
 // Draws the damaged text rows that no layer holds and takes their marks
 // off: none while the text rows are in screen columns (a panel, a prompt or
 // a list holds them, between view_save_reset and view_restore), and not the
-// two text rows of a boxed prompt on show.  The cursor stays where it is.
+// two text rows of a boxed prompt on show.  It takes the view as the
+// commands keep it: the top line on the first text row and the current
+// line on the cursor row.  The cursor stays where it is.
 void paint_text_rows();

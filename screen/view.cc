@@ -53,7 +53,7 @@ void damage_view_from_cursor() {
 
 void damage_current_line_from(int32_t column) {
     view_show_column(column);
-    damage_row(view.cursor_row);
+    damage_row_from(view.cursor_row, column);
     restore_text_cursor();
 }
 

@@ -20,7 +20,7 @@ void cut_back_to(line_record* line, int32_t length, int row) {
     line->length = length;
     line_record_changed(line);
     if (row >= screen_rows || length > terminal.view_right) return;
-    damage_row(row);
+    damage_row_from(row, length);
 }
 
 }  // namespace

@@ -142,4 +142,46 @@ TEST_F(painter_test, what_takes_the_text_rows_over_lies_on_the_text_as_it_stands
     view_restore();
 }
 
+TEST_F(painter_test, only_the_marked_cells_of_a_row_are_drawn) {
+    scribble(2);
+    view.top_line->text[1] = 'I';
+    damage_row_cells(first_text_row, 1, 3);
+    paint_text_rows();
+    EXPECT_EQ(raw_row(2), "#Ir#t") << "columns 1 and 2 only";
+    damage_row_from(first_text_row, 2);
+    paint_text_rows();
+    EXPECT_EQ(raw_row(2), "#Irst") << "from column 2 to the end of the row";
+}
+
+// Rows that keep their lines move with them; the rows they leave, and
+// every row when other damage waits, are drawn from the text.
+TEST_F(painter_test, rows_that_move_with_their_lines_are_moved) {
+    screen_load_lines(numbered_lines(40));
+    damage_view();
+    paint_text_rows();
+    scribble(10);  // a cell of a layer moves with its row, as the line does
+    view.top_line = current_line = line_at(1);
+    view.bottom_line = line_at(23);
+    damage_scrolled(1);
+    paint_text_rows();
+    EXPECT_EQ(raw_row(2), "line 2");
+    EXPECT_EQ(raw_row(9), "#### 9") << "moved, not drawn";
+    EXPECT_EQ(raw_row(24), "line 24") << "the row left is drawn";
+
+    damage_row(5);
+    view.top_line = current_line = line_at(2);
+    view.bottom_line = line_at(24);
+    damage_scrolled(1);
+    paint_text_rows();
+    EXPECT_EQ(raw_row(8), "line 9") << "other damage waited: every row drawn";
+
+    // The rows below a row move down one for a line put in there.
+    scribble(12);
+    damage_rows_moved(7, -1);
+    paint_text_rows();
+    EXPECT_EQ(raw_row(13), "#### 13") << "moved down with its line";
+    EXPECT_EQ(raw_row(7), "line 8") << "the row left, drawn";
+    EXPECT_EQ(raw_row(6), "line 7") << "the rows above stay";
+}
+
 }  // namespace

@@ -73,6 +73,7 @@ TEST_F(terminal_test, a_placed_cursor_scrolls_the_view_with_a_margin_of_ten) {
         {120, 3, 110, {10, 3}}, {600, 4, 432, {79, 4}},  // clamped to the line space
     };
     for (const step& s : steps) {
+        current_line = line_at(s.row - first_text_row);  // the line on the cursor row
         view.cursor_column = s.column;
         view.cursor_row = s.row;
         restore_text_cursor();
@@ -111,6 +112,7 @@ TEST_F(terminal_test, a_stepped_cursor_scrolls_the_view_one_column_at_its_edges)
     };
     for (const step& s : steps) {
         hscroll_to(s.from_left);
+        current_line = line_at(1);
         view.cursor_column = s.column;
         view.cursor_row = 3;
         restore_text_cursor(cursor_stepped);
