@@ -110,6 +110,20 @@ TEST_F(select_test, column_marking_left_of_the_start) {
     expect_consistent();
 }
 
+// Each step left past the view's left edge scrolls it one column, as in
+// editing, also once the cursor has left the start column.
+TEST_F(select_test, column_marking_steps_scroll_the_view_one_column_at_its_edge) {
+    load({std::string(200, 'a'), std::string(200, 'b')});
+    block_the_first_two_lines();
+    hscroll_to(100);
+    view.cursor_column = 101;
+    headless_queue_keys(key_script("<left><left><left>"));
+    EXPECT_THROW(select_columns(&block, block_letters, 10), headless_keys_exhausted);
+    EXPECT_EQ(view.cursor_column, 98);
+    EXPECT_EQ(terminal.view_left, 98);
+    EXPECT_EQ(screen_cursor(), (screen_position{0, 2}));
+}
+
 TEST_F(select_test, column_markers_and_the_range_shown) {
     column_start(4);
     headless_queue_keys(key_script("<right><right><right>"));
