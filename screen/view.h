@@ -47,8 +47,8 @@ const line_record* shown_top_line();
 void goto_column(int32_t column);
 void continue_after(line_record* line, int from_cursor, int top, int n);
 // The view follows the text cursor by the rule for how it moved
-// (view_scroll.h), and the cursor is put on it: column the smaller of the
-// cursor column and 511, row the cursor row.
+// (view_scroll.h), and the cursor is put on it: the cursor column (at most
+// the line space's last), the cursor row.
 void restore_text_cursor(cursor_move move = cursor_placed);
 void update_scroll_indicator();
 // The row on which goto_column and friends centre a line: (rows - 2) / 2.
