@@ -4,10 +4,6 @@
 // globals out of one record and into the other.
 #include "files/open_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -15,6 +11,7 @@
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
+#include "files/plain_file.h"
 #include "files/quit.h"
 #include "files/recovery.h"
 #include "files/text_file.h"
@@ -135,21 +132,10 @@ void file_open(const char* name) {
             return;
         }
         // A FIFO, a socket or a device would block the reading or never
-        // end: refused on sight, and the open that checks cannot wait.
-        struct stat st;
-        if (::stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
-            app.error_code = file_not_regular;
-            return;
-        }
-        int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            app.error_code = file_cannot_open;
-            return;
-        }
-        bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        ::close(fd);
-        if (!regular) {
-            app.error_code = file_not_regular;
+        // end: refused on sight.
+        int status = plain_file_status(name);
+        if (status != file_ok) {
+            app.error_code = status;
             return;
         }
     }
