@@ -316,6 +316,16 @@ int terminal_read_byte() {
                 read_available();
             continue;
         }
+        if (key_decoder_in_paste(decoder)) {
+            // A paste whose end marker never comes would take every later
+            // key: a pause ends it.
+            int r = wait_for_input(key_paste_idle_limit);
+            if (r == 0)
+                key_decoder_end_paste(decoder);
+            else if (r == 1)
+                read_available();
+            continue;
+        }
         if (wait_for_input(0) != 1) {
             // A size change that came meanwhile is taken before the screen
             // is shown.
