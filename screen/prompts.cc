@@ -70,13 +70,16 @@ void boxed_prompt(const char* text, int column, int row) {
     box_on_show.shown = true;
     box_on_show.column = column;
     box_on_show.row = row;
-    view_save_reset();
+    // In screen columns; a view switched to them already (a prompt drawn
+    // again under its own line input) stays so.
+    const bool switch_view = terminal.scrolling_enabled != 0;
+    if (switch_view) view_save_reset();
     blank_row(information_row);
     draw_rule(information_row - 1);
     term_print(0, information_row, cursor_stays, text);
     draw_rule(information_row + 1);
     term_move(column, row);
-    view_restore();
+    if (switch_view) view_restore();
 }
 
 void restore_box_rows() {
