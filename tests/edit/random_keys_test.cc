@@ -27,6 +27,7 @@
 
 #include "edit/random_commands.h"
 #include "edit/random_save_check.h"
+#include "macros/macro.h"
 #include "options/options.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
@@ -292,6 +293,16 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     trel_harness h;
     h.write_file("file.txt", setup.file);
     h.write_options(setup.options);
+    for (int i = 0; i < opening_macro_count; ++i) {
+        const opening_macro& m = opening_macros[i];
+        macro_record record = {};
+        std::snprintf(record.name, sizeof record.name, "%s", m.name);
+        for (const char* k = m.keys; *k != '\0'; ++k)
+            record.keys[record.key_count++] = static_cast<unsigned char>(*k);
+        unsigned char image[macro_file_size];
+        macro_file_encode(&record, image);
+        h.write_file(m.file, std::string(reinterpret_cast<const char*>(image), sizeof image));
+    }
     std::vector<std::string> start;
     size_t next = 0;
     bool started = false, undoing = false, dropped = false;
