@@ -156,8 +156,25 @@ TEST(open_files_startup, names_over_255_characters_are_replaced) {
         ASSERT_FALSE(h.exited());
         EXPECT_STREQ(status_line.current_file_name,
                      c.replaced ? "Filename-too-large.txt" : name.c_str());
-        EXPECT_EQ(has_name, 1234);
+        EXPECT_EQ(has_name, c.replaced ? 0 : 1234);
     }
+}
+
+// The stand-in for a name too long to keep never reads or writes a file
+// that has the stand-in's name: the text starts empty, and Update asks for
+// a name to write under.
+TEST(open_files_startup, the_stand_in_for_a_long_name_leaves_a_file_of_its_name_alone) {
+    trel_harness h;
+    h.write_file("Filename-too-large.txt", "theirs\n");
+    h.run({std::string(300, 'n')}, "mine<F11>");
+    ASSERT_FALSE(h.exited());
+    EXPECT_NE(h.row_text(0).find("Select/Type Filename to Write"), std::string::npos)
+        << h.row_text(0);
+    h.run({std::string(300, 'n')}, "mine<F11><esc>q");
+    EXPECT_EQ(line_text(current_line), "mine");
+    EXPECT_EQ(current_text_state.lines.count, 1);
+    EXPECT_EQ(h.text(status_line.message_column, 0, 25), "No File Selected to Write");
+    EXPECT_EQ(h.read_file("Filename-too-large.txt"), "theirs\n");
 }
 
 TEST(open_files_startup, dash_l_among_names_ends_them) {
