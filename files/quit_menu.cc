@@ -100,6 +100,13 @@ void abandon_all() {
 // R: the current file is dropped and another opened in its place.
 void replace_file() {
     drop_current_file();
+    // With nothing left open, a selector that cannot start ends the program:
+    // it says why, for "-b" started in a folder it cannot name.
+    if (int error = open_file_count == 0 ? selector_start_error() : 0; error != 0) {
+        char reason[160];
+        describe_selector_start_error(error, reason, sizeof reason);
+        quit_program_saying(selector_unusable_status, reason);
+    }
     term_clear_below(first_text_row);
     const char* title = replace_title;
     for (;;) {

@@ -3,7 +3,8 @@
 # it at once, the file menu walks into a subdirectory and opens a file there,
 # F11 on an unnamed file asks for the name through it, GoToFile switches by
 # a typed name, and a directory that cannot be read or a start directory
-# too deep to name leave the editor working.
+# too deep to name leave the editor working; "-b" or a directory alone
+# there ends at once, saying why.
 #
 # Usage: bash tests/e2e/selector_test.sh path/to/trel
 set -u
@@ -133,5 +134,18 @@ text f
 check "a start directory too deep to name gives no selector" row_matches 0 "No File Selected to Open"
 text "still editing"
 check "the editor goes on" row_is 2 "still editingdeep down"
+
+# "-b" there, and a directory named alone: the selector cannot start, and
+# nothing is open to go on with.
+deep_cd="cd $work/deep"
+for part in a b c d e; do deep_cd="$deep_cd && cd $(printf "$part%.0s" $(seq 1 230))"; done
+for args in "-b" "$work/files"; do
+  restart_server
+  tm new-session -d -s "$session" -x 80 -y 25 \
+    "$deep_cd && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 $trel $args; echo \"status \$?\"; sleep 300"
+  check "trel $args too deep to name ends with status 1" screen_has "^status 1$"
+  check "trel $args says why" screen_has_text \
+    "trel: Failed to get current pathname: the path is longer than 1023 bytes"
+done
 
 finish
