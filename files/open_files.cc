@@ -122,7 +122,7 @@ int file_find(const char* name) {
     return -1;
 }
 
-void file_open(const char* name) {
+void file_open(const char* name, failed_read on_failure) {
     app.error_code = error_none;
     int previous = current_file_index;
     if (name != nullptr) {
@@ -148,12 +148,12 @@ void file_open(const char* name) {
     current_file_index = index;
     current_file_record = r;
     if (name != nullptr)
-        file_read_into(index, previous);
+        file_read_into(index, previous, on_failure);
     else
         file_new_empty();
 }
 
-void file_read_into(int index, int previous) {
+void file_read_into(int index, int previous, failed_read on_failure) {
     file_record* r = file_record_at(index);
     has_name = r->has_name;
     clear_current_globals();
@@ -171,8 +171,8 @@ void file_read_into(int index, int previous) {
             boxed_prompt(enter_awaited_prompt, 0, information_row);
         wait_for_enter();
         box_on_show.shown = false;  // the screen is drawn anew below
-        if (open_file_count == 0) quit_program(result);
-        file_switch(-1, previous);
+        if (open_file_count == 0 && on_failure == end_when_none_open) quit_program(result);
+        if (open_file_count > 0) file_switch(-1, previous);
         // report took the code as shown; callers still need to see it.
         app.error_code = result;
         return;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the file selector in a real terminal: "trel -b" opens
-# it at once, the file menu walks into a subdirectory and opens a file there,
+# it at once, a directory named alone opens it there and asks again after a
+# file that is not text, the file menu walks into a subdirectory and opens a file there,
 # F11 on an unnamed file asks for the name through it, GoToFile switches by
 # a typed name, and a directory that cannot be read or a start directory
 # too deep to name leave the editor working; "-b" or a directory alone
@@ -45,6 +46,23 @@ start "$work/files" -- -b
 check "-b opens the selector again" row_matches 0 "Select/Type Filename To Edit"
 esc q
 check "choosing nothing ends with status 0" screen_has "^status 0$"
+
+# A directory named alone, then a file there that is not text: asked again
+# in that directory, as "-b" asks.
+mkdir -p "$work/binary"
+printf 'ab\032\000cd' >"$work/binary/data.bin"
+echo "text here" >"$work/binary/z.txt"
+start "$work/files" -- "$work/binary"
+check "a directory opens the selector there" row_is 3 "  Curr Dir: $work/binary"
+keys Right Right
+check "the highlight is on data.bin" row_is 21 "  Curr File:  data.bin"
+keys Enter
+check "it is not a text file" row_matches 0 "Not a text file \(ENTER to continue\)"
+keys Enter
+check "asked again, in that directory" row_matches 0 "Could not open\. Again\?"
+check "the selector is still there" row_is 3 "  Curr Dir: $work/binary"
+keys Right Right Right Enter
+check "the second choice is opened" row_is 2 "text here"
 
 # The file menu: into sub by the highlight, then a file there.
 start "$work/files" -- a.txt
