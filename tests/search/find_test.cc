@@ -144,7 +144,9 @@ TEST_F(find_keys, replace_again_back_at_a_kept_occurrence_says_nothing) {
         const char* keys;
         lines result;
     } cases[] = {
-        {"the replacement holds the pattern", {"xa", "ya"}, "<F6>a<ret>ab<ret><F1><F1>",
+        {"the replacement holds the pattern",
+         {"xa", "ya"},
+         "<F6>a<ret>ab<ret><F1><F1>",
          {"xab", "yab"}},
         {"the first one declined", {"a", "a"}, "<F6>a<ret>b v<ret>n<F1>y<F1>", {"a", "b"}},
     };
