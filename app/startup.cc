@@ -28,6 +28,7 @@
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "text/memory.h"
+#include "trel_version.h"
 #include "undo/undo.h"
 
 namespace {
@@ -132,7 +133,7 @@ int trel_main(int argc, char** argv) {
     if (options_given.refused != nullptr || options_given.show_version) {
         // Before the screen is touched.
         if (options_given.show_version)
-            std::printf("%s\n", product_label_text);
+            std::printf("%s (trel %s)\n", product_label_text, trel_version);
         else
             std::fprintf(stderr, "trel: %s: not an option here\n%s\n", options_given.refused,
                          command_line_usage);
