@@ -15,7 +15,8 @@
 namespace {
 
 TEST(command_line_start, version_and_usage_end_before_the_screen_is_drawn) {
-    const std::string version_line = std::string("DOS Trel-386 v3.5g (trel ") + trel_version + ")\n";
+    const std::string version_line =
+        std::string("DOS Trel-386 v3.5g (trel ") + trel_version + ")\n";
     const struct {
         std::vector<std::string> args;
         int status;
