@@ -17,18 +17,14 @@ int text_input_take(int* fd) {
     if (isatty(STDIN_FILENO)) return text_input_is_terminal;
     int text = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     if (text < 0) return text_input_unreadable;
-    int terminal = open("/dev/tty", O_RDWR | O_NOCTTY);
-    if (terminal < 0) {
+    // Standard input is open (it was just duplicated), so the terminal gets
+    // another descriptor first and then takes its place.
+    int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    int moved = terminal < 0 ? -1 : dup2(terminal, STDIN_FILENO);
+    if (terminal >= 0) close(terminal);
+    if (moved < 0) {
         close(text);
         return text_input_no_terminal;
-    }
-    if (terminal != STDIN_FILENO) {
-        int moved = dup2(terminal, STDIN_FILENO);
-        close(terminal);
-        if (moved < 0) {
-            close(text);
-            return text_input_no_terminal;
-        }
     }
     *fd = text;
     return text_input_ready;

@@ -26,6 +26,13 @@ parsed parse(std::vector<std::string> words) {
     return p;
 }
 
+// The words of a case, for its trace.
+std::string shown(const std::vector<std::string>& words) {
+    std::string all;
+    for (const std::string& w : words) all += w + " ";
+    return all;
+}
+
 TEST(command_line_test, names_options_and_start_line) {
     using names = std::vector<std::string>;
     const struct {
@@ -69,9 +76,7 @@ TEST(command_line_test, names_options_and_start_line) {
         {{"+5", "-l", "2", "a"}, {}, 5, false, false, false, "-l"},
     };
     for (const auto& c : cases) {
-        std::string shown;
-        for (const std::string& w : c.words) shown += w + " ";
-        SCOPED_TRACE(shown);
+        SCOPED_TRACE(shown(c.words));
         parsed got = parse(c.words);
         EXPECT_EQ(got.names, c.opened);
         EXPECT_EQ(got.line.argument_count(), static_cast<int>(c.opened.size()) + 1);
@@ -112,9 +117,7 @@ TEST(command_line_test, standard_input_and_the_clipboard_options) {
         {{"--clipboards"}, {}, 0, choice::automatic, 1, "--clipboards"},
     };
     for (const auto& c : cases) {
-        std::string shown;
-        for (const std::string& w : c.words) shown += w + " ";
-        SCOPED_TRACE(shown);
+        SCOPED_TRACE(shown(c.words));
         parsed got = parse(c.words);
         EXPECT_EQ(got.names, c.opened);
         EXPECT_EQ(got.line.standard_input_at, c.standard_input_at);

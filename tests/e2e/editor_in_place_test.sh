@@ -10,22 +10,6 @@
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" in-place "$@"
 
-# run_in DIR COMMAND [USER]: a pane running the shell command in DIR (as
-# USER when given), trel reached as $trel; it ends with "status N".
-run_in() {
-  local dir="$1" as=""
-  [ $# -ge 3 ] && as="setpriv --reuid=$3 --regid=$(id -g "$3") --clear-groups"
-  restart_server
-  cat >"$work/run.sh" <<RUN
-cd "$dir" || exit 1
-export HOME="$work/home" TERM=xterm-256color ESCDELAY=25 trel="$trel"
-$2
-echo "status \$?"
-exec sleep 300
-RUN
-  chmod 755 "$work/run.sh"
-  tm new-session -d -s "$session" -x 80 -y 25 "$as sh $work/run.sh"
-}
 message_shows() { row_matches 0 "^.{25}$1"; }
 # Leaves trel, dropping what a failed save left unsaved.
 quit_all() {

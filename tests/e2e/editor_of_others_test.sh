@@ -9,20 +9,6 @@
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" others "$@"
 
-# run_in DIR COMMAND: a pane running the shell command in DIR, trel reached
-# as $trel; when it ends the pane shows "status N" and stays.
-run_in() {
-  local dir="$1"
-  restart_server
-  cat >"$work/run.sh" <<RUN
-cd "$dir" || exit 1
-export HOME="$work/home" TERM=xterm-256color ESCDELAY=25 trel="$trel"
-$2
-echo "status \$?"
-exec sleep 300
-RUN
-  tm new-session -d -s "$session" -x 80 -y 25 "sh $work/run.sh"
-}
 message_shows() { row_matches 0 "^.{25}$1"; }
 info_line() { esc i; wait_until 5 row_matches 0 "ln:$1 "; }
 quit_all() { esc q; text A; }
@@ -76,6 +62,9 @@ keys Up F3 Down Right Right Right Right Right
 text c
 check "a column block replaces it, rows joined by a line feed" \
   eval '[ "$(tm show-buffer 2>/dev/null)" = "$(printf "first\nsecon")" ]'
+check "and the screen is as it was: no byte of the sequences shows" \
+  eval 'row_is 2 "first line" && row_is 3 "second line" && row_is 4 third && row_is 5 "" &&
+        row_matches 0 "5 columns x 2 lines copied +\(i\) +INS$"'
 quit_all
 
 # ---- git commit with EDITOR=trel
