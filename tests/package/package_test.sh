@@ -52,8 +52,9 @@ else
   diff <(printf '%s\n' "$expected") <(listed) | sed 's/^/| /'
 fi
 
-# ---- control fields
-field() { dpkg-deb -f "$deb" "$1"; }
+# ---- control fields, as dpkg-deb -I shows them
+info="$(dpkg-deb -I "$deb")"
+field() { printf '%s\n' "$info" | sed -n "s/^ $1: //p"; }
 check "Package: trel" [ "$(field Package)" = trel ]
 check "Version: $version, as in the changelog" [ "$(field Version)" = "$version" ]
 check "Architecture: $arch" [ "$(field Architecture)" = "$arch" ]
@@ -64,13 +65,14 @@ depends="$(field Depends)"
 check "Depends, from the binary (shlibdeps), names libc6 and libtinfo6 with versions" \
   eval 'printf "%s" "$depends" | grep -Eq "(^|, )libc6 \(>= [0-9.]+\)" &&
         printf "%s" "$depends" | grep -Eq "(^|, )libtinfo6 \(>= [0-9.]+\)"'
-description="$(field Description)"
+description="$(dpkg-deb -f "$deb" Description)"
 check "a one-line description and a longer one" \
   eval '[ -n "$(printf "%s\n" "$description" | head -n 1)" ] &&
         [ "$(printf "%s\n" "$description" | wc -l)" -ge 3 ]'
+check "dpkg-deb -I lists postinst and prerm, executable, in the control archive" \
+  eval 'printf "%s\n" "$info" | grep -Eq "^ +[0-9]+ bytes, +[0-9]+ lines +\* +postinst " &&
+        printf "%s\n" "$info" | grep -Eq "^ +[0-9]+ bytes, +[0-9]+ lines +\* +prerm "'
 dpkg-deb -e "$deb" "$work/control"
-check "postinst and prerm are in the control archive, executable" \
-  eval '[ -x "$work/control/postinst" ] && [ -x "$work/control/prerm" ]'
 
 # ---- the unpacked tree
 root="$work/root"
