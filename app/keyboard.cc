@@ -131,16 +131,42 @@ void macro_record_key(int32_t k) {
         macro_globals.current_macro->keys[macro_globals.current_macro->key_count++] = k;
 }
 
+namespace {
+
+// Reads one waiting keyboard byte ahead; a paste is held at once (-1).
+int32_t read_ahead() {
+    int32_t k = keyboard_read_byte();
+    if (k != keyboard_paste) return k;
+    keyboard_take_paste(&keyboard.held_keys.emplace_back(held_key{k, {}}).pasted);
+    return -1;
+}
+
+// Holds a byte read ahead for the reads after.
+void hold(int32_t k) {
+    keyboard.held_scan_code_next = k == 0 && !keyboard.held_scan_code_next;
+    keyboard.held_keys.push_back({k, {}});
+}
+
+}  // namespace
+
 bool keyboard_stop_requested() {
     while (keyboard_key_waiting()) {
-        int k = keyboard_read_byte();
-        if (k == keyboard_paste) {
-            keyboard_take_paste(&keyboard.held_keys.emplace_back(held_key{k, {}}).pasted);
-            continue;
-        }
+        int32_t k = read_ahead();
+        if (k < 0) continue;
         if (k == macro_stop_key && !keyboard.held_scan_code_next) return true;
-        keyboard.held_scan_code_next = k == 0 && !keyboard.held_scan_code_next;
-        keyboard.held_keys.push_back({k, {}});
+        hold(k);
+    }
+    return false;
+}
+
+bool keyboard_escape_requested() {
+    while (keyboard_key_waiting()) {
+        int32_t k = read_ahead();
+        if (k < 0) continue;
+        // With a byte right behind it, ESC begins a command or an Alt key.
+        if (k == key_escape && !keyboard.held_scan_code_next && !keyboard_key_waiting())
+            return true;
+        hold(k);
     }
     return false;
 }

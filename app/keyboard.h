@@ -51,6 +51,9 @@ void macro_record_key(int32_t k);
 // until the stop key (which is taken) or none is left.  True when the user
 // pressed the stop key; never waits.
 bool keyboard_stop_requested();
+// The same for a lone ESC (one with no byte waiting behind it): what stops a
+// long read.
+bool keyboard_escape_requested();
 // Rings the bell (silent on this display).
 void ring_bell();
 

@@ -51,8 +51,10 @@ void bench_flush() {}
 void bench_shutdown() {}
 [[noreturn]] void bench_exit(int) { std::abort(); }
 void bench_take_paste(std::string* text) { text->clear(); }  // no pastes come
-const platform_backend bench_backend = {bench_read_byte, bench_key_waiting, bench_flush,
-                                        bench_shutdown,  bench_exit,        bench_take_paste};
+void bench_send_clipboard(const std::string&) {}
+const platform_backend bench_backend = {bench_read_byte,     bench_key_waiting, bench_flush,
+                                        bench_shutdown,      bench_exit,        bench_take_paste,
+                                        bench_send_clipboard};
 
 void setup_once() {
     static bool done = false;

@@ -1,5 +1,6 @@
 // Opening the files named on the command line.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -60,7 +61,7 @@ bool path_exists(const char* name) {
 
 }  // namespace
 
-int file_open_arguments(int argument_count, char** arguments) {
+int file_open_arguments(int argument_count, char** arguments, standard_input_text piped) {
     int count = argument_count;
     if (count > max_argument_count) {
         show_notice("Trel: Too many files - not all will be opened");
@@ -69,7 +70,12 @@ int file_open_arguments(int argument_count, char** arguments) {
         restore_box_rows();
         count = max_argument_count;
     }
+    if (piped.at >= count && piped.fd >= 0) ::close(piped.fd);  // not among the names taken
     for (int i = 1; i < count; ++i) {
+        if (i == piped.at) {
+            file_open_stream(piped.fd);
+            continue;
+        }
         const char* name = arguments[i];
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
             open_stand_in();

@@ -15,6 +15,7 @@
 #include "files/quit.h"
 #include "files/recovery.h"
 #include "files/text_file.h"
+#include "files/text_stream.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -42,6 +43,18 @@ void clear_current_globals() {
     reset_horizontal_view();
 }
 
+// A message left pending in the message area, without padding.
+void set_pending_message(const char* text) {
+    size_t n = strnlen(text, message_width);
+    std::memcpy(status_line.message_text, text, n);
+    status_line.message_text[n] = '\0';
+    status_line.message_pending = 1;
+}
+
+// Takes the result of reading the current (new) record's text: on failure
+// the file is closed again; on success its view starts at the top.
+void take_read_result(int index, int previous, int result, failed_read on_failure);
+
 // The open message: figures and line-end format of the file just read,
 // pending in the message area without padding.
 void set_open_message() {
@@ -53,10 +66,7 @@ void set_open_message() {
                       static_cast<long>(current_text_state.character_count), "Chars",
                       static_cast<long>(current_text_state.line_count), "Lines",
                       current_text_state.format == 'd' ? "[DOS/Win]" : "[Linux]");
-    size_t n = strnlen(text, message_width);
-    std::memcpy(status_line.message_text, text, n);
-    status_line.message_text[n] = '\0';
-    status_line.message_pending = 1;
+    set_pending_message(text);
 }
 
 }  // namespace
@@ -122,6 +132,23 @@ int file_find(const char* name) {
     return -1;
 }
 
+namespace {
+
+// A new record for the file of that name (null: unnamed) at the end of the
+// list, made the current one; the previous current file is saved.
+void add_file_record(const char* name) {
+    int previous = current_file_index;
+    file_record* r = new (alloc_or_quit(sizeof(file_record))) file_record{};
+    r->has_name = name != nullptr ? 1 : 0;
+    copy_name(r->name, name != nullptr ? name : unnamed_file_name);
+    list_append(&file_list, r);
+    file_save_state(previous);
+    current_file_index = open_file_count++;
+    current_file_record = r;
+}
+
+}  // namespace
+
 void file_open(const char* name, failed_read on_failure) {
     app.error_code = error_none;
     int previous = current_file_index;
@@ -139,18 +166,31 @@ void file_open(const char* name, failed_read on_failure) {
             return;
         }
     }
-    file_record* r = new (alloc_or_quit(sizeof(file_record))) file_record{};
-    r->has_name = name != nullptr ? 1 : 0;
-    copy_name(r->name, name != nullptr ? name : unnamed_file_name);
-    list_append(&file_list, r);
-    file_save_state(previous);
-    int index = open_file_count++;
-    current_file_index = index;
-    current_file_record = r;
+    add_file_record(name);
     if (name != nullptr)
-        file_read_into(index, previous, on_failure);
+        file_read_into(current_file_index, previous, on_failure);
     else
         file_new_empty();
+}
+
+void file_open_stream(int fd) {
+    app.error_code = error_none;
+    int previous = current_file_index;
+    add_file_record(nullptr);
+    clear_current_globals();
+    copy_name(status_line.current_file_name, current_file_record->name);
+    has_name = 0;
+    text_state& t = current_text_state;
+    bool stopped = false;
+    int result = read_text_stream(fd, &t.lines, &t.character_count, &t.line_count, &t.checksum,
+                                  &t.format, &stopped);
+    take_read_result(current_file_index, previous, result, end_when_none_open);
+    if (result == file_ok && stopped) {
+        char text[message_width + 1];
+        std::snprintf(text, sizeof text, "%s %ld %s", stream_stopped_message,
+                      static_cast<long>(t.lines.count), "Lines");
+        set_pending_message(text);
+    }
 }
 
 void file_read_into(int index, int previous, failed_read on_failure) {
@@ -161,6 +201,14 @@ void file_read_into(int index, int previous, failed_read on_failure) {
     text_state& t = current_text_state;
     int result = read_text_file(status_line.current_file_name, &t.lines, &t.character_count,
                                 &t.line_count, &t.checksum, &t.format);
+    take_read_result(index, previous, result, on_failure);
+}
+
+namespace {
+
+void take_read_result(int index, int previous, int result, failed_read on_failure) {
+    file_record* r = file_record_at(index);
+    text_state& t = current_text_state;
     app.error_code = result;
     if (result != file_ok) {
         report(redraw_row, result, app.text_entry_mode);
@@ -191,8 +239,10 @@ void file_read_into(int index, int previous, failed_read on_failure) {
     view.cursor_row = first_text_row;
     if (!app.starting_up) redraw_text();
     set_open_message();
-    recovery_notice(status_line.current_file_name);
+    if (has_name) recovery_notice(status_line.current_file_name);
 }
+
+}  // namespace
 
 void file_new_empty() {
     clear_current_globals();

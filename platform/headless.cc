@@ -17,6 +17,7 @@ std::deque<queued> queue;
 std::deque<std::string> pastes_taken;  // announced by read_byte, not yet taken
 bool shut_down = false;
 bool unfit = false;
+std::string clipboard_output;  // every clipboard sequence sent since the start
 
 constexpr uint8_t event_mark[2] = {0, 0xFF};
 constexpr char size_kind = 'S', paste_kind = 'P';
@@ -80,9 +81,11 @@ void headless_take_paste(std::string* text) {
     pastes_taken.pop_front();
 }
 
+void headless_send_clipboard(const std::string& sequence) { clipboard_output += sequence; }
+
 const platform_backend headless_backend = {
-    headless_read_byte, headless_key_waiting, headless_flush,
-    headless_shutdown,  headless_exit_with,   headless_take_paste,
+    headless_read_byte, headless_key_waiting, headless_flush,          headless_shutdown,
+    headless_exit_with, headless_take_paste,  headless_send_clipboard,
 };
 
 int number_at(const std::string& s, size_t at, int bytes) {
@@ -106,6 +109,7 @@ void headless_start(int columns, int rows) {
     pastes_taken.clear();
     shut_down = false;
     unfit = false;
+    clipboard_output.clear();
     platform = &headless_backend;
 }
 
@@ -143,6 +147,8 @@ void headless_queue_keys(const std::string& bytes) {
 int headless_keys_left() { return static_cast<int>(queue.size()); }
 
 bool headless_unfit() { return unfit; }
+
+const std::string& headless_clipboard_output() { return clipboard_output; }
 
 void headless_stop() {
     queue.clear();

@@ -30,5 +30,8 @@ std::string headless_paste_event(const std::string& text);
 int headless_keys_left();
 // Whether the display is at a size the grid cannot have, keys held.
 bool headless_unfit();
+// Every clipboard sequence sent since the start, in order, as the terminal
+// would have received them.
+const std::string& headless_clipboard_output();
 // Frees the grid and the queue; the platform pointer becomes null.
 void headless_stop();

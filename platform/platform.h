@@ -49,6 +49,10 @@ struct platform_backend {
     void (*shutdown)();                     // give the display back; idempotent
     void (*exit)(int);                      // shutdown, then end with the status; never returns
     void (*take_paste)(std::string* text);  // the paste read_byte announced
+    // Writes a clipboard sequence (platform/clipboard.h) to the terminal
+    // beside the screen: the grid and what the terminal shows of it stay as
+    // they are.
+    void (*send_clipboard)(const std::string& sequence);
 };
 extern const platform_backend* platform;
 

@@ -349,9 +349,16 @@ int terminal_read_byte() {
 
 void terminal_take_paste(std::string* text) { key_decoder_take_paste(decoder, text); }
 
+// Between two frames, so it never splits one; an OSC string moves neither
+// the cursor nor the colours that the output's shadow knows.  A terminal
+// given back (a stopped job) gets nothing.
+void terminal_send_clipboard(const std::string& sequence) {
+    if (owning) terminal_sink(sequence.data(), sequence.size());
+}
+
 const platform_backend terminal_backend = {
-    terminal_read_byte, terminal_key_waiting, terminal_flush,
-    terminal_shutdown,  terminal_exit,        terminal_take_paste,
+    terminal_read_byte, terminal_key_waiting, terminal_flush,          terminal_shutdown,
+    terminal_exit,      terminal_take_paste,  terminal_send_clipboard,
 };
 
 // For a terminal the grid does not fit: keys as plain bytes, nothing drawn,
@@ -367,12 +374,14 @@ int plain_read_byte() {
 }
 bool plain_key_waiting() { return false; }
 void plain_take_paste(std::string* text) { text->clear(); }
+void plain_send_clipboard(const std::string&) {}
 void plain_flush() {}
 void plain_shutdown() {}
 [[noreturn]] void plain_exit(int status) { std::exit(status); }
 
 const platform_backend plain_backend = {
-    plain_read_byte, plain_key_waiting, plain_flush, plain_shutdown, plain_exit, plain_take_paste,
+    plain_read_byte, plain_key_waiting, plain_flush,          plain_shutdown,
+    plain_exit,      plain_take_paste,  plain_send_clipboard,
 };
 
 }  // namespace

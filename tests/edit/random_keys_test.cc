@@ -6,7 +6,10 @@
 // must agree with the text; at the end F11 saves the file, which must hold
 // every line no command touched as it was read and the others as they
 // stand; then undo is pressed until "No undo actions available" and must
-// give back the starting text exactly.
+// give back the starting text exactly.  The terminal's clipboard is on:
+// every sequence a command sends must set it (never ask for it) to what a
+// block buffer then holds.  Some runs read the file from standard input
+// ("trel -") and save it under a name of their own.
 //
 // The default run is short.  TREL_RANDOM_SECONDS=N keeps drawing seeds for
 // N seconds, TREL_RANDOM_FIRST_SEED=N starts elsewhere, TREL_RANDOM_SEED=N
@@ -25,16 +28,21 @@
 #include <string>
 #include <vector>
 
+#include "blocks/column_block.h"
+#include "blocks/line_block.h"
 #include "edit/random_commands.h"
 #include "edit/random_save_check.h"
+#include "files/text_file.h"
 #include "macros/macro.h"
 #include "options/options.h"
+#include "platform/clipboard.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
 #include "support/harness.h"
 #include "support/key_script.h"
 #include "support/state_check.h"
 #include "text/lines.h"
+#include "text/original_bytes.h"
 #include "undo/undo.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -58,6 +66,7 @@ struct run_setup {
     options_record options{};
     int columns = 80, rows = 25;
     bool undo_check = true;  // undo must give back the starting text
+    bool piped = false;      // the text comes from standard input ("trel -")
 };
 
 bool chance(std::mt19937& random, int percent) { return random_pick(random, 100) < percent; }
@@ -134,7 +143,64 @@ run_setup make_setup(unsigned seed) {
         s.file += random_line(random, tabs);
         if (i + 1 < lines || chance(random, 80)) s.file += end;
     }
+    s.piped = chance(random, 15);
     return s;
+}
+
+// ---------------------------------------------------------------- clipboard
+
+// What the clipboard must hold for a line buffer (each line as the file
+// holds it, with an LF) and for the column buffer (rows joined by LF).
+std::string line_buffer_text(const list_header& lines) {
+    std::string bytes;
+    for (const list_node* n = lines.count > 0 ? lines.first : nullptr; n != nullptr; n = n->next) {
+        const auto* line = static_cast<const line_record*>(n);
+        char as_read[max_line_length + original_bytes_slack];
+        int32_t length =
+            line->flags != 0
+                ? line_bytes_as_read(
+                      line, static_cast<uint32_t>(line_checksum(line->text, line->length)), as_read)
+                : -1;
+        if (length >= 0)
+            bytes.append(as_read, static_cast<size_t>(length));
+        else
+            bytes.append(line->text, static_cast<size_t>(line->length));
+        bytes += '\n';
+    }
+    return clipboard_text(bytes, text_view_kind::code_page_437);
+}
+std::string column_buffer_text(const list_header& rows) {
+    std::string bytes;
+    for (const list_node* n = rows.count > 0 ? rows.first : nullptr; n != nullptr; n = n->next) {
+        if (n != rows.first) bytes += '\n';
+        const auto* row = static_cast<const line_record*>(n);
+        bytes.append(row->text, static_cast<size_t>(row->length));
+    }
+    return clipboard_text(bytes, text_view_kind::code_page_437);
+}
+
+// The sequences sent since *seen: each must be a clipboard set, and the
+// last must hold a block buffer's text.  "" when they are.
+std::string check_clipboard(size_t* seen) {
+    const std::string& output = headless_clipboard_output();
+    const std::string begin = "\033]52;c;";
+    std::string last;
+    bool any = false;
+    for (size_t at = *seen; at < output.size();) {
+        size_t end = output.find('\a', at);
+        if (output.compare(at, begin.size(), begin) != 0 || end == std::string::npos)
+            return "clipboard: not a clipboard set: " + quoted(output.substr(at, 40));
+        last = output.substr(at + begin.size(), end - at - begin.size());
+        any = true;
+        at = end + 1;
+    }
+    *seen = output.size();
+    if (!any) return "";
+    for (const std::string& held :
+         {line_buffer_text(line_block_buffer.lines), line_buffer_text(single_line_buffer.lines),
+          column_buffer_text(column_buffer.lines)})
+        if (base64_encode(held) == last) return "";
+    return "clipboard: the text sent is in no block buffer: " + quoted(last.substr(0, 60));
 }
 
 // ---------------------------------------------------------------- key units
@@ -303,6 +369,10 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
         macro_file_encode(&record, image);
         h.write_file(m.file, std::string(reinterpret_cast<const char*>(image), sizeof image));
     }
+    if (setup.piped) h.give_standard_input(setup.file);
+    const std::string saved_name = setup.piped ? "piped.txt" : "file.txt";
+    const std::string save_keys = setup.piped ? "<F11>piped.txt<ret>" : "<F11>";
+    size_t clipboard_seen = 0;
     std::vector<std::string> start;
     size_t next = 0;
     bool started = false, undoing = false, dropped = false;
@@ -322,6 +392,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
                                     setup.options.tabstop);
         }
         if (fault.empty()) fault = check_run_state();
+        if (fault.empty()) fault = check_clipboard(&clipboard_seen);
         if (!undoing) untouched.follow();
         // A record dropped beyond the limit or a discarded queue makes the
         // start unreachable.  Only a drop takes the oldest record away while
@@ -340,14 +411,14 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
         if (!undoing && !saved &&
             (next >= units.size() || current_undo_queue->item_count >= undo_items_stop)) {
             saved = true;
-            headless_queue_keys(key_script("<F11>"));
-            ++result.keys;
+            headless_queue_keys(key_script(save_keys));
+            result.keys += presses(save_keys);
             return true;
         }
         if (saved && !undoing) {
             undoing = true;
             std::string end = current_text_state.format == 'd' ? "\r\n" : "\n";
-            fault = untouched.check(h.read_file("file.txt"), end);
+            fault = untouched.check(h.read_file(saved_name), end);
             if (!fault.empty()) {
                 result.failure = fault;
                 result.failed_unit = next;
@@ -393,7 +464,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
         last_was_undo = true;
         return true;
     });
-    h.run({"file.txt"}, "", setup.columns, setup.rows);
+    h.run({"--clipboard", setup.piped ? "-" : "file.txt"}, "", setup.columns, setup.rows);
     result.undo_presses = undo_presses;
     if (result.failure.empty() && h.exited())
         result.failure = "exit: the program ended with status " + std::to_string(h.exit_status());
@@ -459,7 +530,8 @@ std::string describe_setup(const run_setup& s, const char* label) {
     std::ostringstream out;
     out << label << ": seed " << s.seed << ", screen " << s.columns << "x" << s.rows << ", tabstop "
         << s.options.tabstop << ", input_xlate " << s.options.input_xlate << ", auto_indent "
-        << s.options.auto_indent << ", text_wrapping " << s.options.text_wrapping << "\n";
+        << s.options.auto_indent << ", text_wrapping " << s.options.text_wrapping
+        << (s.piped ? ", read from standard input (trel -)" : "") << "\n";
     if (s.file.size() <= 600) {
         out << "  file.txt " << quoted(s.file) << "\n";
     } else {
