@@ -63,9 +63,13 @@ std::string opening_execution(std::mt19937& random) {
 }  // namespace
 
 const opening_macro opening_macros[] = {
-    {"quit.mac", "oq", "\033q", "<ret>"},          {"find.mac", "of", "\033f", "<ret>"},
-    {"jump.mac", "oj", "\033j", "<ret>"},          {"mark.mac", "ob", "\033b", "<down><ret>"},
-    {"with.mac", "or", "\033ra\r", "<F10>b<ret>"}, {"ask.mac", "oa", "x\033qa", "n"},
+    {"quit.mac", "oq", "\033q", "<ret>"},
+    {"find.mac", "of", "\033f", "<ret>"},
+    {"jump.mac", "oj", "\033j", "<ret>"},
+    {"mark.mac", "ob", "\033b", "<down><ret>"},
+    {"with.mac", "or", "\033ra\r", "<F10>b<ret>"},
+    // A question at an occurrence; with none, the answer is typed text.
+    {"ask.mac", "oa", "\033ra\rb v\r", "q"},
 };
 const int opening_macro_count = static_cast<int>(std::size(opening_macros));
 
