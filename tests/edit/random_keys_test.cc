@@ -19,6 +19,7 @@
 // ready for a case under tests/keys/ (add the undo presses and <F11> to
 // write the file).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -359,6 +360,8 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     trel_harness h;
     h.write_file("file.txt", setup.file);
     h.write_options(setup.options);
+    // A FIFO that the block Reads are given now and then.
+    mkfifo((h.work_dir() + "/pipe").c_str(), 0600);
     for (int i = 0; i < opening_macro_count; ++i) {
         const opening_macro& m = opening_macros[i];
         macro_record record = {};
