@@ -11,6 +11,7 @@
 #include "app/key_tables.h"
 #include "macros/macro.h"
 #include "platform/platform.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "undo/undo.h"
@@ -86,6 +87,9 @@ int32_t end_playback(bool stopped) {
     pop_undo_macro();
     if (stopped) show_message(macro_stopped);
     report(redraw_row, error_none, app.text_entry_mode);
+    // The macro's last keys may have opened a menu or a prompt, which drew
+    // nothing of row 0 while they played.
+    draw_open_layers();
     return next_keyboard_byte();
 }
 

@@ -45,6 +45,15 @@ void open_as_new_file(const char* name) {
     current_file_record->has_name = has_name;
 }
 
+// A name too long to keep: an empty text shown under the stand-in name,
+// which never reads or writes a file that has that name; Update asks for
+// the name to write under.
+void open_stand_in() {
+    file_open(nullptr);
+    file_set_name(too_long_name);
+    show_message(error_texts[file_name_too_large]);
+}
+
 bool path_exists(const char* name) {
     struct stat s;
     return stat(name, &s) == 0;
@@ -68,7 +77,10 @@ int file_open_arguments(int argument_count, char** arguments, standard_input_tex
             continue;
         }
         const char* name = arguments[i];
-        if (std::strlen(name) >= static_cast<size_t>(file_name_size)) name = too_long_name;
+        if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
+            open_stand_in();
+            continue;
+        }
         if (path_is_directory(name)) {
             // Browsed in once start-up is done: the first directory named.
             if (selector_start_directory[0] == '\0')

@@ -4,10 +4,6 @@
 // globals out of one record and into the other.
 #include "files/open_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -15,6 +11,7 @@
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
+#include "files/plain_file.h"
 #include "files/quit.h"
 #include "files/recovery.h"
 #include "files/text_file.h"
@@ -56,7 +53,7 @@ void set_pending_message(const char* text) {
 
 // Takes the result of reading the current (new) record's text: on failure
 // the file is closed again; on success its view starts at the top.
-void take_read_result(int index, int previous, int result);
+void take_read_result(int index, int previous, int result, failed_read on_failure);
 
 // The open message: figures and line-end format of the file just read,
 // pending in the message area without padding.
@@ -152,7 +149,7 @@ void add_file_record(const char* name) {
 
 }  // namespace
 
-void file_open(const char* name) {
+void file_open(const char* name, failed_read on_failure) {
     app.error_code = error_none;
     int previous = current_file_index;
     if (name != nullptr) {
@@ -162,27 +159,16 @@ void file_open(const char* name) {
             return;
         }
         // A FIFO, a socket or a device would block the reading or never
-        // end: refused on sight, and the open that checks cannot wait.
-        struct stat st;
-        if (::stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
-            app.error_code = file_not_regular;
-            return;
-        }
-        int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            app.error_code = file_cannot_open;
-            return;
-        }
-        bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        ::close(fd);
-        if (!regular) {
-            app.error_code = file_not_regular;
+        // end: refused on sight.
+        int status = plain_file_status(name);
+        if (status != file_ok) {
+            app.error_code = status;
             return;
         }
     }
     add_file_record(name);
     if (name != nullptr)
-        file_read_into(current_file_index, previous);
+        file_read_into(current_file_index, previous, on_failure);
     else
         file_new_empty();
 }
@@ -198,7 +184,7 @@ void file_open_stream(int fd) {
     bool stopped = false;
     int result = read_text_stream(fd, &t.lines, &t.character_count, &t.line_count, &t.checksum,
                                   &t.format, &stopped);
-    take_read_result(current_file_index, previous, result);
+    take_read_result(current_file_index, previous, result, end_when_none_open);
     if (result == file_ok && stopped) {
         char text[message_width + 1];
         std::snprintf(text, sizeof text, "%s %ld %s", stream_stopped_message,
@@ -207,7 +193,7 @@ void file_open_stream(int fd) {
     }
 }
 
-void file_read_into(int index, int previous) {
+void file_read_into(int index, int previous, failed_read on_failure) {
     file_record* r = file_record_at(index);
     has_name = r->has_name;
     clear_current_globals();
@@ -215,12 +201,12 @@ void file_read_into(int index, int previous) {
     text_state& t = current_text_state;
     int result = read_text_file(status_line.current_file_name, &t.lines, &t.character_count,
                                 &t.line_count, &t.checksum, &t.format);
-    take_read_result(index, previous, result);
+    take_read_result(index, previous, result, on_failure);
 }
 
 namespace {
 
-void take_read_result(int index, int previous, int result) {
+void take_read_result(int index, int previous, int result, failed_read on_failure) {
     file_record* r = file_record_at(index);
     text_state& t = current_text_state;
     app.error_code = result;
@@ -233,8 +219,8 @@ void take_read_result(int index, int previous, int result) {
             boxed_prompt(enter_awaited_prompt, 0, information_row);
         wait_for_enter();
         box_on_show.shown = false;  // the screen is drawn anew below
-        if (open_file_count == 0) quit_program(result);
-        file_switch(-1, previous);
+        if (open_file_count == 0 && on_failure == end_when_none_open) quit_program(result);
+        if (open_file_count > 0) file_switch(-1, previous);
         // report took the code as shown; callers still need to see it.
         app.error_code = result;
         return;

@@ -1,6 +1,8 @@
 // Leaving the program: the only way out, for every status.
 #include "files/quit.h"
 
+#include <cstdio>
+
 #include "platform/platform.h"
 #include "screen/terminal.h"
 #include "text/memory.h"
@@ -13,7 +15,9 @@ bool quitting = false;
 
 }  // namespace
 
-void quit_program(int status) {
+void quit_program(int status) { quit_program_saying(status, nullptr); }
+
+void quit_program_saying(int status, const char* reason) {
     if (!quitting) {
         quitting = true;
         free_all_files();
@@ -21,6 +25,11 @@ void quit_program(int status) {
     reserve_release();
     term_clear_below(screen_rows - 2);
     term_end();
+    if (reason != nullptr) {
+        platform->shutdown();  // the terminal as it was, for the text to stay
+        std::fprintf(stderr, "trel: %s\n", reason);
+        std::fflush(stderr);
+    }
     quitting = false;  // tests run many programs in one process
     process_exit(status);
 }

@@ -50,3 +50,9 @@ void free_all_files();
 // clears the lower screen rows, gives the screen back and ends the process
 // with the status.
 [[noreturn]] void quit_program(int status);
+// quit_program, saying why on standard error once the screen is given back.
+[[noreturn]] void quit_program_saying(int status, const char* reason);
+
+// The status when the quit menu's Replace (as "-b" or a directory named
+// alone runs it) has no file left open and the file selector cannot start.
+constexpr int selector_unusable_status = 1;

@@ -119,18 +119,25 @@ void resolve(key_decoder& d) {
     }
 }
 
-// A byte of a paste: kept, and the paste handed on at its end marker.
-void take_paste_byte(key_decoder& d, uint8_t byte) {
-    d.paste.push_back(static_cast<char>(byte));
-    constexpr size_t end_length = sizeof seq::paste_end - 1;
-    if (d.paste.size() < end_length ||
-        d.paste.compare(d.paste.size() - end_length, end_length, seq::paste_end) != 0)
-        return;
-    d.paste.resize(d.paste.size() - end_length);
+void hand_on_paste(key_decoder& d) {
     d.pastes.push_back(std::move(d.paste));
     d.paste.clear();
     d.decoded.push_back(key_decoded_paste);
     d.in_paste = false;
+}
+
+// A byte of a paste: kept, and the paste handed on at its end marker or
+// when it has grown to its limit.
+void take_paste_byte(key_decoder& d, uint8_t byte) {
+    d.paste.push_back(static_cast<char>(byte));
+    constexpr size_t end_length = sizeof seq::paste_end - 1;
+    if (d.paste.size() >= end_length &&
+        d.paste.compare(d.paste.size() - end_length, end_length, seq::paste_end) == 0) {
+        d.paste.resize(d.paste.size() - end_length);
+        hand_on_paste(d);
+        return;
+    }
+    if (d.paste.size() >= d.paste_limit) hand_on_paste(d);
 }
 
 }  // namespace
@@ -164,6 +171,12 @@ void key_decoder_expire(key_decoder& decoder) {
 }
 
 bool key_decoder_incomplete(const key_decoder& decoder) { return !decoder.pending.empty(); }
+
+bool key_decoder_in_paste(const key_decoder& decoder) { return decoder.in_paste; }
+
+void key_decoder_end_paste(key_decoder& decoder) {
+    if (decoder.in_paste) hand_on_paste(decoder);
+}
 
 int key_decoder_take(key_decoder& decoder) {
     if (decoder.decoded.empty()) return -1;

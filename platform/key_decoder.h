@@ -10,6 +10,7 @@
 // ;2 ;3 ;5 ... modifier forms), rxvt, screen/tmux and Linux console forms,
 // plus the terminfo key strings the terminal backend adds at start.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -23,6 +24,11 @@ constexpr int key_default_escape_delay = 25;
 // What the decoder gives for a whole bracketed paste in place of key bytes:
 // the backend hands it on as it stands.
 constexpr int key_decoded_paste = keyboard_paste;
+// A paste whose end marker does not come is ended as if it had: once no byte
+// has come for this long, in milliseconds (the backend's watch), or once it
+// holds this many bytes, far more than any real paste.
+constexpr int key_paste_idle_limit = 1000;
+constexpr size_t key_paste_size_limit = size_t{64} << 20;
 
 struct key_decoder {
     std::string pending;             // a sequence or UTF-8 character begun, not finished
@@ -30,6 +36,7 @@ struct key_decoder {
     bool in_paste = false;           // between the paste markers
     std::string paste;               // the paste being received, its bytes as they came
     std::deque<std::string> pastes;  // one for each key_decoded_paste in decoded
+    size_t paste_limit = key_paste_size_limit;  // bytes a paste holds before it is ended
 };
 
 // Puts the table back to the built-in sequences only.
@@ -60,6 +67,11 @@ void key_decoder_feed(key_decoder& decoder, uint8_t byte);
 void key_decoder_expire(key_decoder& decoder);
 // True while the decoder holds the start of a sequence and waits for more.
 bool key_decoder_incomplete(const key_decoder& decoder);
+// True between a paste's start marker and its end.
+bool key_decoder_in_paste(const key_decoder& decoder);
+// Ends the paste being received as if its end marker had come: what came of
+// it is handed on as the paste, and the bytes after it are keys again.
+void key_decoder_end_paste(key_decoder& decoder);
 // The next decoded byte, key_decoded_paste, or -1 when there is none.
 int key_decoder_take(key_decoder& decoder);
 // The text of the paste that key_decoder_take announced last.

@@ -298,6 +298,16 @@ void follow_terminal_size() {
     }
 }
 
+// Reads what comes within ms milliseconds; when nothing does, the decoder
+// is told the wait ran out.
+void read_within(int ms, void (*ran_out)(key_decoder&)) {
+    int r = wait_for_input(ms);
+    if (r == 0)
+        ran_out(decoder);
+    else if (r == 1)
+        read_available();
+}
+
 bool terminal_key_waiting() {
     return !decoder.decoded.empty() || key_decoder_incomplete(decoder) || wait_for_input(0) == 1;
 }
@@ -309,11 +319,13 @@ int terminal_read_byte() {
         int byte = key_decoder_take(decoder);
         if (byte >= 0) return byte;
         if (key_decoder_incomplete(decoder)) {
-            int r = wait_for_input(escape_delay);
-            if (r == 0)
-                key_decoder_expire(decoder);
-            else if (r == 1)
-                read_available();
+            read_within(escape_delay, key_decoder_expire);
+            continue;
+        }
+        if (key_decoder_in_paste(decoder)) {
+            // A paste whose end marker never comes would take every later
+            // key: a pause ends it.
+            read_within(key_paste_idle_limit, key_decoder_end_paste);
             continue;
         }
         if (wait_for_input(0) != 1) {

@@ -50,8 +50,10 @@ void draw_panel_footer();
 // meanwhile draws it all again at the new size.
 void panel_show(const char* title, void (*draw_body)(void* data), void* data);
 
-// Asks a question on row 0 (show_notice, the cursor after it) and reads
-// the one key that answers it; a resize meanwhile shows it again.
-int question_key(const char* question);
+// Asks a question on row 0 (show_notice, the cursor after it, or on the text
+// it asks about) and reads the one key that answers it; a resize meanwhile
+// shows it again.  Row 0 then goes back to what it showed without it.
+enum question_cursor { cursor_after_question, cursor_on_text };
+int question_key(const char* question, question_cursor cursor = cursor_after_question);
 
 void prompts_init_globals();

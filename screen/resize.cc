@@ -38,6 +38,19 @@ void repaint_layers(screen_layer* layer) {
     layer->repaint(layer->data);
 }
 
+// The boxed prompt and the layers over rows 0 and 1 and the text rows as
+// they stand (a menu line included).
+void repaint_over_screen() {
+    if (box_on_show.shown) boxed_prompt(box_on_show.text, box_on_show.column, box_on_show.row);
+    if (top_screen_layer != nullptr) {
+        repaint_layers(top_screen_layer);
+    } else if (!pointer_stack_empty(&prompt_stack) && !box_on_show.shown) {
+        // A menu on row 0: the cursor after its text.
+        const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
+        term_move(static_cast<int>(std::strlen(menu)), 0);
+    }
+}
+
 }  // namespace
 
 screen_layer_scope::screen_layer_scope(void (*repaint)(void*), void* data)
@@ -60,15 +73,13 @@ void screen_resize(int columns, int rows) {
     keep_cursor_column_in_view();
     repaint_editing_screen();
     if (reset) view_save_reset();
+    repaint_over_screen();
+}
 
-    if (box_on_show.shown) boxed_prompt(box_on_show.text, box_on_show.column, box_on_show.row);
-    if (top_screen_layer != nullptr) {
-        repaint_layers(top_screen_layer);
-    } else if (!pointer_stack_empty(&prompt_stack) && !box_on_show.shown) {
-        // A menu on row 0: the cursor after its text.
-        const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
-        term_move(static_cast<int>(std::strlen(menu)), 0);
-    }
+void draw_open_layers() {
+    if (!pointer_stack_empty(&prompt_stack))
+        show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
+    repaint_over_screen();
 }
 
 void screen_resize_install() {

@@ -19,6 +19,7 @@
 // ready for a case under tests/keys/ (add the undo presses and <F11> to
 // write the file).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "edit/random_commands.h"
 #include "edit/random_save_check.h"
 #include "files/text_file.h"
+#include "macros/macro.h"
 #include "options/options.h"
 #include "platform/clipboard.h"
 #include "platform/headless.h"
@@ -358,6 +360,18 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     trel_harness h;
     h.write_file("file.txt", setup.file);
     h.write_options(setup.options);
+    // A FIFO that the block Reads are given now and then.
+    mkfifo((h.work_dir() + "/pipe").c_str(), 0600);
+    for (int i = 0; i < opening_macro_count; ++i) {
+        const opening_macro& m = opening_macros[i];
+        macro_record record = {};
+        std::snprintf(record.name, sizeof record.name, "%s", m.name);
+        for (const char* k = m.keys; *k != '\0'; ++k)
+            record.keys[record.key_count++] = static_cast<unsigned char>(*k);
+        unsigned char image[macro_file_size];
+        macro_file_encode(&record, image);
+        h.write_file(m.file, std::string(reinterpret_cast<const char*>(image), sizeof image));
+    }
     if (setup.piped) h.give_standard_input(setup.file);
     const std::string saved_name = setup.piped ? "piped.txt" : "file.txt";
     const std::string save_keys = setup.piped ? "<F11>piped.txt<ret>" : "<F11>";

@@ -18,6 +18,7 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "support/harness.h"
+#include "support/screen_text.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 
@@ -155,8 +156,25 @@ TEST(open_files_startup, names_over_255_characters_are_replaced) {
         ASSERT_FALSE(h.exited());
         EXPECT_STREQ(status_line.current_file_name,
                      c.replaced ? "Filename-too-large.txt" : name.c_str());
-        EXPECT_EQ(has_name, 1234);
+        EXPECT_EQ(has_name, c.replaced ? 0 : 1234);
     }
+}
+
+// The stand-in for a name too long to keep never reads or writes a file
+// that has the stand-in's name: the text starts empty, and Update asks for
+// a name to write under.
+TEST(open_files_startup, the_stand_in_for_a_long_name_leaves_a_file_of_its_name_alone) {
+    trel_harness h;
+    h.write_file("Filename-too-large.txt", "theirs\n");
+    h.run({std::string(300, 'n')}, "mine<F11>");
+    ASSERT_FALSE(h.exited());
+    EXPECT_NE(h.row_text(0).find("Select/Type Filename to Write"), std::string::npos)
+        << h.row_text(0);
+    h.run({std::string(300, 'n')}, "mine<F11><esc>q");
+    EXPECT_EQ(line_text(current_line), "mine");
+    EXPECT_EQ(current_text_state.lines.count, 1);
+    EXPECT_EQ(h.text(status_line.message_column, 0, 25), "No File Selected to Write");
+    EXPECT_EQ(h.read_file("Filename-too-large.txt"), "theirs\n");
 }
 
 TEST(open_files_startup, dash_l_among_names_ends_them) {
@@ -265,6 +283,41 @@ TEST(open_files_startup, special_files_are_refused_and_start_up_goes_on) {
         EXPECT_EQ(open_file_count, 1);
         EXPECT_STREQ(status_line.current_file_name, "a.txt");
         if (s >= 0) close(s);
+    }
+}
+
+// Every command that reads a file the user names refuses a FIFO or a
+// device at once, with the message the file menu gives, and the keys after
+// it work as before: nothing waits for a writer or reads the terminal.
+TEST(open_files_later, every_reader_refuses_a_fifo_or_a_device) {
+    const struct {
+        const char* what;
+        const char* keys;  // the name follows, then ENTER
+    } readers[] = {
+        {"the file menu", "<F8>f"},
+        {"the line block's Read", "<F2>r"},
+        {"the column block's Read", "<F3>r"},
+        {"the macro menu's Read", "<esc>mr"},
+    };
+    for (const char* name : {"pipe", "/dev/tty", "/dev/null"}) {
+        for (const auto& reader : readers) {
+            SCOPED_TRACE(std::string(reader.what) + " of " + name);
+            trel_harness h;
+            h.write_file("a.txt", "one\n");
+            ASSERT_EQ(mkfifo((h.work_dir() + "/pipe").c_str(), 0600), 0);
+            std::string message;
+            h.set_key_hook([&]() -> bool {
+                if (!message.empty()) return false;
+                message = screen_text(status_line.message_column, 0, 18);
+                headless_queue_keys("z");
+                return true;
+            });
+            h.run({"a.txt"}, std::string(reader.keys) + name + "<ret>");
+            ASSERT_FALSE(h.exited());
+            EXPECT_EQ(message, "Not a regular file");
+            EXPECT_EQ(open_file_count, 1);
+            EXPECT_EQ(h.row_text(2), "zone");
+        }
     }
 }
 

@@ -619,7 +619,10 @@ TEST(quit_program, exit_statuses) {
     const case_ cases[] = {
         {"abandon all", {"a.txt"}, "<esc>qA", 0},
         {"last file closed", {"a.txt"}, "<esc>qQ", 0},
-        {"replaced by a file that is not text", {"a.txt"}, "<esc>qRbin.dat<ret><ret>", 8},
+        {"replaced by a file that is not text, asked again, nothing chosen",
+         {"a.txt"},
+         "<esc>qRbin.dat<ret><ret><esc>q",
+         0},
         {"the only file is not text", {"bin.dat"}, "<ret>", 8},
         {"a directory browsed, nothing chosen", {"sub"}, "<esc>q", 0},
     };

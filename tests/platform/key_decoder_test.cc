@@ -258,6 +258,32 @@ TEST(KeyDecoder, BracketedPasteComesOutWholeBetweenKeys) {
     EXPECT_EQ(key_decoder_take(d), -1);
 }
 
+// A paste whose end marker never comes is ended as if it had: by the
+// backend after a pause, or by the decoder once it holds its limit.  What
+// came is the paste; the bytes after it are keys again.
+TEST(KeyDecoder, APasteWithoutItsEndMarkerEndsAtAPauseOrAtItsLimit) {
+    key_table_reset();
+    for (bool at_limit : {false, true}) {
+        SCOPED_TRACE(at_limit ? "at its limit" : "at a pause");
+        key_decoder d;
+        d.paste_limit = 5;
+        for (char c : std::string(E "[200~") + (at_limit ? "hello" : "hel"))
+            key_decoder_feed(d, static_cast<uint8_t>(c));
+        EXPECT_EQ(key_decoder_in_paste(d), !at_limit);
+        key_decoder_end_paste(d);
+        EXPECT_FALSE(key_decoder_in_paste(d));
+        for (char c : std::string(E "[24~q")) key_decoder_feed(d, static_cast<uint8_t>(c));
+        EXPECT_EQ(key_decoder_take(d), key_decoded_paste);
+        std::string text;
+        key_decoder_take_paste(d, &text);
+        EXPECT_EQ(text, at_limit ? "hello" : "hel");
+        EXPECT_EQ(key_decoder_take(d), 0);
+        EXPECT_EQ(key_decoder_take(d), 134) << "F12 is a key again";
+        EXPECT_EQ(key_decoder_take(d), 'q');
+        EXPECT_EQ(key_decoder_take(d), -1);
+    }
+}
+
 TEST(KeyTable, TakesTerminfoStringsAndRefusesUnsafeOnes) {
     key_table_reset();
     EXPECT_EQ(key_table_lookup(E "[99~"), "");
