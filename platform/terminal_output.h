@@ -33,7 +33,8 @@ struct terminal_output {
     terminal_caps caps;
     int columns = 0;
     int rows = 0;
-    std::vector<uint32_t> shown;  // cell shown (character | attribute << 8), or unknown
+    std::vector<video_cell> shown;  // the cell the terminal shows, or one marked unknown
+    std::vector<video_cell> drawn;  // the grid with each wide character cut in two made blank
     int cursor_column = 0;
     int cursor_row = 0;
     bool cursor_known = false;      // position known exactly

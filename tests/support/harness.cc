@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "support/key_script.h"
+#include "support/screen_text.h"
 
 #include "app/startup.h"
 #include "platform/headless.h"
@@ -225,7 +226,10 @@ std::string trel_harness::row_text(int r) const {
 
 std::string trel_harness::text(int column, int r, int length) const {
     std::string s;
-    for (int c = column; c < column + length && c < columns_; c++) s.push_back(character(c, r));
+    for (int c = column; c < column + length && c < columns_; c++) {
+        bool inside = c >= 0 && r >= 0 && r < rows_;
+        s += inside ? cell_text(cells_[r * columns_ + c]) : std::string(1, '\0');
+    }
     return s;
 }
 

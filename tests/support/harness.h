@@ -59,6 +59,7 @@ class trel_harness {
     // The screen as the last run left it.
     int columns() const { return columns_; }
     int rows() const { return rows_; }
+    // Cells read as in support/screen_text.h: a UTF-8 cell as its text.
     std::string row(int r) const;       // every cell's character
     std::string row_text(int r) const;  // without trailing blanks
     std::string text(int column, int row, int length) const;
