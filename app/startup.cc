@@ -16,6 +16,7 @@
 #include "files/open_files.h"
 #include "files/recovery.h"
 #include "panels/panels.h"
+#include "platform/locale.h"
 #include "platform/platform.h"
 #include "platform/terminal_backend.h"
 #include "screen/init.h"
@@ -128,6 +129,7 @@ void browse_named_directory() {
 
 int trel_main(int argc, char** argv) {
     bool on_terminal = platform == nullptr;
+    terminal_utf8 = locale_is_utf8();
     command_line options_given = command_line_parse(argc, argv);
     if (options_given.refused != nullptr || options_given.show_version) {
         // Before the screen is touched.

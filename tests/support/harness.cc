@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "platform/headless.h"
+#include "platform/locale.h"
 #include "screen/init.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
@@ -32,30 +33,49 @@ void write_bytes(const std::string& path, const std::string& content) {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
-// Sets HOME and the working directory for one run and puts both back.
+// Sets a variable of the environment for one run and puts it back.
+class variable_setting {
+  public:
+    variable_setting(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            had_ = true;
+            old_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~variable_setting() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    variable_setting(const variable_setting&) = delete;
+    variable_setting& operator=(const variable_setting&) = delete;
+
+  private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// Sets HOME, the locale (LC_ALL) and the working directory for one run and
+// puts them back.
 class run_environment {
   public:
-    run_environment(const std::string& work, const std::string& home) {
+    run_environment(const std::string& work, const std::string& home, const std::string& locale)
+        : home_("HOME", home), locale_("LC_ALL", locale) {
         char buffer[PATH_MAX];
         if (getcwd(buffer, sizeof buffer) != nullptr) old_cwd_ = buffer;
-        if (const char* h = std::getenv("HOME")) {
-            had_home_ = true;
-            old_home_ = h;
-        }
-        setenv("HOME", home.c_str(), 1);
         if (chdir(work.c_str()) != 0) ADD_FAILURE() << "cannot enter " << work;
     }
     ~run_environment() {
         if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
-        if (had_home_)
-            setenv("HOME", old_home_.c_str(), 1);
-        else
-            unsetenv("HOME");
     }
 
   private:
-    std::string old_cwd_, old_home_;
-    bool had_home_ = false;
+    variable_setting home_;
+    variable_setting locale_;
+    std::string old_cwd_;
 };
 
 // The open files' lines and records.
@@ -169,6 +189,7 @@ void trel_harness::release_run() {
     window_init_globals();
     terminal_init_globals();
     headless_stop();
+    terminal_utf8 = false;  // what the next run's locale decides again
 }
 
 void trel_harness::run(const std::vector<std::string>& args, const std::string& script, int columns,
@@ -184,7 +205,7 @@ void trel_harness::run(const std::vector<std::string>& args, const std::string& 
 void trel_harness::run_bytes(const std::vector<std::string>& args, const std::string& bytes,
                              int columns, int rows) {
     release_run();
-    run_environment environment(work_, home_);
+    run_environment environment(work_, home_, locale_);
     headless_start(columns, rows);
     window_init_globals();
     terminal_init_globals();
