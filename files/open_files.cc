@@ -15,6 +15,7 @@
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
+#include "files/file_view.h"
 #include "files/quit.h"
 #include "files/recovery.h"
 #include "files/text_file.h"
@@ -192,6 +193,7 @@ void file_read_into(int index, int previous) {
         return;
     }
     t.baseline_changes = t.lines.changes;
+    t.view = view_for_bytes(last_read_tally);
     r->disk = last_read_identity;
     current_line = static_cast<line_record*>(t.lines.first);
     current_line_number_set(1);
@@ -221,6 +223,7 @@ void file_new_empty() {
     line->length = 0;
     list_append(&current_text_state.lines, line);
     current_text_state.baseline_changes = current_text_state.lines.changes;
+    current_text_state.view = view_for_new_file();
     current_line = line;
     current_line_number_set(1);
     view.top_line = view.bottom_line = line;

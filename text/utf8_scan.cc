@@ -1,44 +1,124 @@
-// The view scan: ASCII is passed over 64 bytes at a time (16 without SSE2);
-// each run of bytes above ASCII is taken character by character.
+// The view scan, 64 bytes at a time: a window of ASCII is passed over at
+// once, one of valid UTF-8 is checked and counted at once, and only a
+// window holding an invalid byte is taken character by character.
 #include "text/utf8_scan.h"
 
 #include <cstring>
 
 #include "text/utf8.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <tmmintrin.h>
 #endif
 
 namespace {
 
-// The first byte above ASCII at or after p, or end.
-const unsigned char* skip_ascii(const unsigned char* p, const unsigned char* end) {
-#if defined(__SSE2__)
-    while (end - p >= 64) {
-        auto load = [p](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + i); };
-        __m128i any = _mm_or_si128(_mm_or_si128(load(0), load(1)), _mm_or_si128(load(2), load(3)));
-        if (_mm_movemask_epi8(any) != 0) break;
-        p += 64;
+constexpr size_t window = 64;
+
+#if defined(__x86_64__)
+// The check of a window uses SSSE3's byte shuffles (every x86-64 processor
+// since 2006 has them; without them each window goes character by
+// character).  Each byte is looked up by the high and low half of the byte
+// before it and the high half of its own: three tables whose bits, ANDed,
+// flag every pair of bytes that no valid character has (a lead without
+// its continuation bytes, one too many, an overlong form, a surrogate, a
+// value above U+10FFFF); the third and fourth bytes of a character are
+// told by the lead two or three bytes back.
+constexpr uint8_t too_short = 1 << 0;       // a lead followed by ASCII or a lead
+constexpr uint8_t too_long = 1 << 1;        // ASCII followed by a continuation byte
+constexpr uint8_t overlong_3 = 1 << 2;      // E0 80..9F
+constexpr uint8_t too_large = 1 << 3;       // F4 90..BF, F5..FF 90..BF
+constexpr uint8_t surrogate = 1 << 4;       // ED A0..BF
+constexpr uint8_t overlong_2 = 1 << 5;      // C0, C1
+constexpr uint8_t too_large_1000 = 1 << 6;  // F5..FF 80..8F
+constexpr uint8_t overlong_4 = 1 << 6;      // F0 80..8F
+constexpr uint8_t two_continuations = 1 << 7;
+constexpr uint8_t carry = too_short | too_long | two_continuations;
+constexpr uint8_t high_f = too_short | too_large | too_large_1000 | overlong_4;
+constexpr uint8_t large = carry | too_large | too_large_1000;
+constexpr uint8_t second_8 =
+    too_long | overlong_2 | two_continuations | overlong_3 | too_large_1000 | overlong_4;
+constexpr uint8_t second_9 = too_long | overlong_2 | two_continuations | overlong_3 | too_large;
+constexpr uint8_t second_ab = too_long | overlong_2 | two_continuations | surrogate | too_large;
+
+#define TREL_BYTES(...) _mm_setr_epi8(__VA_ARGS__)
+#define C(x) static_cast<char>(x)
+
+__attribute__((target("ssse3"))) size_t take_valid_window(utf8_tally* t, const unsigned char* p) {
+    __m128i v[4];
+    for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + k);
+    __m128i any = _mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]));
+    if (_mm_movemask_epi8(any) == 0) return window;
+    const __m128i first_high =
+        TREL_BYTES(C(too_long), C(too_long), C(too_long), C(too_long), C(too_long), C(too_long),
+                   C(too_long), C(too_long), C(two_continuations), C(two_continuations),
+                   C(two_continuations), C(two_continuations), C(too_short | overlong_2),
+                   C(too_short), C(too_short | overlong_3 | surrogate), C(high_f));
+    const __m128i first_low =
+        TREL_BYTES(C(carry | overlong_3 | overlong_2 | overlong_4), C(carry | overlong_2), C(carry),
+                   C(carry), C(carry | too_large), C(large), C(large), C(large), C(large), C(large),
+                   C(large), C(large), C(large), C(large | surrogate), C(large), C(large));
+    const __m128i second_high =
+        TREL_BYTES(C(too_short), C(too_short), C(too_short), C(too_short), C(too_short),
+                   C(too_short), C(too_short), C(too_short), C(second_8), C(second_9), C(second_ab),
+                   C(second_ab), C(too_short), C(too_short), C(too_short), C(too_short));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    __m128i before = _mm_setzero_si128();  // the window starts a character: ASCII before it
+    __m128i error = _mm_setzero_si128();
+    uint64_t leads = 0;
+    for (int k = 0; k < 4; ++k) {
+        __m128i in = v[k];
+        __m128i prev1 = _mm_alignr_epi8(in, before, 15);
+        __m128i prev2 = _mm_alignr_epi8(in, before, 14);
+        __m128i prev3 = _mm_alignr_epi8(in, before, 13);
+        __m128i flags = _mm_and_si128(
+            _mm_and_si128(
+                _mm_shuffle_epi8(first_high, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble)),
+                _mm_shuffle_epi8(first_low, _mm_and_si128(prev1, nibble))),
+            _mm_shuffle_epi8(second_high, _mm_and_si128(_mm_srli_epi16(in, 4), nibble)));
+        // A third or fourth byte: its lead is two or three bytes back.
+        __m128i later = _mm_or_si128(_mm_subs_epu8(prev2, _mm_set1_epi8(C(0xE0 - 0x80))),
+                                     _mm_subs_epu8(prev3, _mm_set1_epi8(C(0xF0 - 0x80))));
+        error =
+            _mm_or_si128(error, _mm_xor_si128(_mm_and_si128(later, _mm_set1_epi8(C(0x80))), flags));
+        unsigned lead = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpgt_epi8(in, _mm_set1_epi8(-65))) & _mm_movemask_epi8(in));
+        leads |= static_cast<uint64_t>(lead) << (16 * k);
+        before = in;
     }
-    while (end - p >= 16) {
-        int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
-    while (p < end && *p < 0x80) ++p;
-    return p;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(error, _mm_setzero_si128())) != 0xFFFF) return 0;
+    // A character the window's end cuts off is checked whole in the next one.
+    size_t taken = p[61] >= 0xF0 ? 61 : p[62] >= 0xE0 ? 62 : p[63] >= 0xC0 ? 63 : window;
+    uint64_t inside = taken == window ? ~0ull : (1ull << taken) - 1;
+    t->sequences += static_cast<uint64_t>(__builtin_popcountll(leads & inside));
+    return taken;
 }
 
-// Tallies the run of characters above ASCII at p; returns where ASCII
-// starts again, or end.  A character cut off by end is held.
-const unsigned char* take_high_run(utf8_tally* t, const unsigned char* p,
-                                   const unsigned char* end) {
-    while (p < end && *p >= 0x80) {
+#undef C
+#undef TREL_BYTES
+
+bool window_check_available() {
+    static const bool available = __builtin_cpu_supports("ssse3");
+    return available;
+}
+#else
+size_t take_valid_window(utf8_tally*, const unsigned char*) { return 0; }
+bool window_check_available() { return false; }
+#endif
+
+// Tallies the characters at p (a character boundary) up to at least `until`
+// one by one; returns where it stopped, or end.  A character cut off by end
+// is held.
+const unsigned char* take_characters(utf8_tally* t, const unsigned char* p,
+                                     const unsigned char* until, const unsigned char* end) {
+    while (p < until) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
         int32_t length = utf8_sequence_length(p, static_cast<int32_t>(end - p < 4 ? end - p : 4));
         if (length > 0) {
-            ++t->sequences;
+            t->sequences += length > 1;
             p += length;
         } else if (length < 0) {
             t->held_length = static_cast<int32_t>(end - p);
@@ -78,10 +158,14 @@ void utf8_tally_feed(utf8_tally* t, const char* bytes, size_t n) {
             t->invalid_bytes += static_cast<uint64_t>(held);
         }
     }
-    while (p < end) {
-        p = skip_ascii(p, end);
-        p = take_high_run(t, p, end);
+    // Windows of 64 bytes; one with a character that is not valid, and the
+    // last bytes, character by character.
+    bool windows = window_check_available();
+    while (windows && static_cast<size_t>(end - p) >= window) {
+        size_t taken = take_valid_window(t, p);
+        p = taken > 0 ? p + taken : take_characters(t, p, p + window, end);
     }
+    take_characters(t, p, end, end);
 }
 
 void utf8_tally_finish(utf8_tally* t) {

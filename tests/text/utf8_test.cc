@@ -220,4 +220,43 @@ TEST(utf8_scan, tallies_do_not_depend_on_the_pieces) {
     }
 }
 
+// The scan takes 64 bytes at a time where it can: long valid text, with
+// characters across every window boundary, and one bad byte put in at
+// every place, must count as the character by character decoding does.
+TEST(utf8_scan, long_text_counts_as_its_characters) {
+    const std::string pieces[] = {"a",
+                                  "\xC3\xA9",
+                                  "\xE6\x97\xA5",
+                                  "\xF0\x9F\x98\x80",
+                                  "\xE0\xA4\x95",
+                                  "\xED\x9F\xBF",
+                                  "\xF4\x8F\xBF\xBF",
+                                  "  "};
+    std::string text;
+    uint32_t seed = 7;
+    while (text.size() < 700) {
+        seed = seed * 1103515245u + 12345u;
+        text += pieces[(seed >> 16) % 8];
+    }
+    auto decoded = [](const std::string& s) {
+        utf8_tally t{};
+        for (int32_t at = 0; at < size_of(s);) {
+            utf8_char c = utf8_char_at(s.data(), size_of(s), at);
+            t.sequences += c.valid && c.length > 1;
+            t.invalid_bytes += !c.valid;
+            at += c.length;
+        }
+        return t;
+    };
+    for (const char* bad : {"\x80", "\xC0", "\xE0\x80", "\xED\xA0", "\xF4\x90", "\xFF"}) {
+        for (size_t at = 0; at <= 200; ++at) {
+            std::string s = text;
+            if (at > 0) s.insert(at - 1, bad);  // at 0: the text as it is
+            utf8_tally want = decoded(s), got = tally_of(s, 4096);
+            ASSERT_EQ(got.sequences, want.sequences) << "bad bytes at " << at;
+            ASSERT_EQ(got.invalid_bytes, want.invalid_bytes) << "bad bytes at " << at;
+        }
+    }
+}
+
 }  // namespace
