@@ -4,7 +4,11 @@
 // colours only where they change, erases blank row ends and screen ends in
 // one sequence where the terminal fills them with the current background,
 // moves a band of rows that scrolled with delete and insert line, and
-// writes each character byte as its code page 437 glyph in UTF-8.
+// writes each character byte as its code page 437 glyph in UTF-8 and each
+// UTF-8 cell as its text.  Half of a wide character is never sent (a wide
+// character without its continuation, or a continuation without its wide
+// character, is drawn as a blank), and after a character whose width
+// terminals may not agree on the cursor is moved absolutely.
 // Pure: it builds the bytes; the backend hands them to the sink.
 #pragma once
 #include <cstddef>

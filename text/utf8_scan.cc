@@ -7,23 +7,42 @@
 
 #include "text/utf8.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if defined(__x86_64__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
 
 constexpr size_t window = 64;
 
+// Whether the 64 bytes at p are all ASCII.
+inline bool is_ascii_window(const unsigned char* p) {
+#if defined(__SSE2__)
+    auto load = [p](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + k); };
+    __m128i any = _mm_or_si128(_mm_or_si128(load(0), load(1)), _mm_or_si128(load(2), load(3)));
+    return _mm_movemask_epi8(any) == 0;
+#else
+    uint64_t any = 0, word;
+    for (size_t k = 0; k < window; k += sizeof word) {
+        std::memcpy(&word, p + k, sizeof word);
+        any |= word;
+    }
+    return (any & 0x8080808080808080ull) == 0;
+#endif
+}
+
 #if defined(__x86_64__)
-// The check of a window uses SSSE3's byte shuffles (every x86-64 processor
-// since 2006 has them; without them each window goes character by
-// character).  Each byte is looked up by the high and low half of the byte
-// before it and the high half of its own: three tables whose bits, ANDed,
-// flag every pair of bytes that no valid character has (a lead without
-// its continuation bytes, one too many, an overlong form, a surrogate, a
-// value above U+10FFFF); the third and fourth bytes of a character are
-// told by the lead two or three bytes back.
+// The check of a window uses AVX2's byte shuffles (x86-64 processors since
+// 2013; without them each window goes character by character).  Each byte
+// is looked up by the high and low half of the byte before it and the high
+// half of its own: three tables whose bits, ANDed, flag every pair of bytes
+// that no valid character has (a lead without its continuation bytes, one
+// too many, an overlong form, a surrogate, a value above U+10FFFF); the
+// third and fourth bytes of a character are told by the lead two or three
+// bytes back.
 constexpr uint8_t too_short = 1 << 0;       // a lead followed by ASCII or a lead
 constexpr uint8_t too_long = 1 << 1;        // ASCII followed by a continuation byte
 constexpr uint8_t overlong_3 = 1 << 2;      // E0 80..9F
@@ -41,69 +60,68 @@ constexpr uint8_t second_8 =
 constexpr uint8_t second_9 = too_long | overlong_2 | two_continuations | overlong_3 | too_large;
 constexpr uint8_t second_ab = too_long | overlong_2 | two_continuations | surrogate | too_large;
 
-#define TREL_BYTES(...) _mm_setr_epi8(__VA_ARGS__)
+// Two blocks of 32 bytes; each table is given for both halves of a
+// register, where the shuffles look up.
 #define C(x) static_cast<char>(x)
-
-__attribute__((target("ssse3"))) size_t take_valid_window(utf8_tally* t, const unsigned char* p) {
-    __m128i v[4];
-    for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + k);
-    __m128i any = _mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]));
-    if (_mm_movemask_epi8(any) == 0) return window;
-    const __m128i first_high =
-        TREL_BYTES(C(too_long), C(too_long), C(too_long), C(too_long), C(too_long), C(too_long),
+#define BOTH_LANES(...) _mm256_setr_epi8(__VA_ARGS__, __VA_ARGS__)
+__attribute__((target("avx2"))) size_t take_valid_window(utf8_tally* t, const unsigned char* p) {
+    const __m256i first_high =
+        BOTH_LANES(C(too_long), C(too_long), C(too_long), C(too_long), C(too_long), C(too_long),
                    C(too_long), C(too_long), C(two_continuations), C(two_continuations),
                    C(two_continuations), C(two_continuations), C(too_short | overlong_2),
                    C(too_short), C(too_short | overlong_3 | surrogate), C(high_f));
-    const __m128i first_low =
-        TREL_BYTES(C(carry | overlong_3 | overlong_2 | overlong_4), C(carry | overlong_2), C(carry),
+    const __m256i first_low =
+        BOTH_LANES(C(carry | overlong_3 | overlong_2 | overlong_4), C(carry | overlong_2), C(carry),
                    C(carry), C(carry | too_large), C(large), C(large), C(large), C(large), C(large),
                    C(large), C(large), C(large), C(large | surrogate), C(large), C(large));
-    const __m128i second_high =
-        TREL_BYTES(C(too_short), C(too_short), C(too_short), C(too_short), C(too_short),
+    const __m256i second_high =
+        BOTH_LANES(C(too_short), C(too_short), C(too_short), C(too_short), C(too_short),
                    C(too_short), C(too_short), C(too_short), C(second_8), C(second_9), C(second_ab),
                    C(second_ab), C(too_short), C(too_short), C(too_short), C(too_short));
-    const __m128i nibble = _mm_set1_epi8(0x0F);
-    __m128i before = _mm_setzero_si128();  // the window starts a character: ASCII before it
-    __m128i error = _mm_setzero_si128();
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    __m256i before = _mm256_setzero_si256();  // the window starts a character: ASCII before it
+    __m256i error = _mm256_setzero_si256();
     uint64_t leads = 0;
-    for (int k = 0; k < 4; ++k) {
-        __m128i in = v[k];
-        __m128i prev1 = _mm_alignr_epi8(in, before, 15);
-        __m128i prev2 = _mm_alignr_epi8(in, before, 14);
-        __m128i prev3 = _mm_alignr_epi8(in, before, 13);
-        __m128i flags = _mm_and_si128(
-            _mm_and_si128(
-                _mm_shuffle_epi8(first_high, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble)),
-                _mm_shuffle_epi8(first_low, _mm_and_si128(prev1, nibble))),
-            _mm_shuffle_epi8(second_high, _mm_and_si128(_mm_srli_epi16(in, 4), nibble)));
+    for (int k = 0; k < 2; ++k) {
+        __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p) + k);
+        __m256i carried = _mm256_permute2x128_si256(before, in, 0x21);
+        __m256i prev1 = _mm256_alignr_epi8(in, carried, 15);
+        __m256i prev2 = _mm256_alignr_epi8(in, carried, 14);
+        __m256i prev3 = _mm256_alignr_epi8(in, carried, 13);
+        __m256i flags = _mm256_and_si256(
+            _mm256_and_si256(_mm256_shuffle_epi8(
+                                 first_high, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble)),
+                             _mm256_shuffle_epi8(first_low, _mm256_and_si256(prev1, nibble))),
+            _mm256_shuffle_epi8(second_high, _mm256_and_si256(_mm256_srli_epi16(in, 4), nibble)));
         // A third or fourth byte: its lead is two or three bytes back.
-        __m128i later = _mm_or_si128(_mm_subs_epu8(prev2, _mm_set1_epi8(C(0xE0 - 0x80))),
-                                     _mm_subs_epu8(prev3, _mm_set1_epi8(C(0xF0 - 0x80))));
-        error =
-            _mm_or_si128(error, _mm_xor_si128(_mm_and_si128(later, _mm_set1_epi8(C(0x80))), flags));
-        unsigned lead = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpgt_epi8(in, _mm_set1_epi8(-65))) & _mm_movemask_epi8(in));
-        leads |= static_cast<uint64_t>(lead) << (16 * k);
+        __m256i later = _mm256_or_si256(_mm256_subs_epu8(prev2, _mm256_set1_epi8(C(0xE0 - 0x80))),
+                                        _mm256_subs_epu8(prev3, _mm256_set1_epi8(C(0xF0 - 0x80))));
+        error = _mm256_or_si256(
+            error, _mm256_xor_si256(_mm256_and_si256(later, _mm256_set1_epi8(C(0x80))), flags));
+        __m256i lead = _mm256_cmpeq_epi8(_mm256_max_epu8(in, _mm256_set1_epi8(C(0xC0))), in);
+        leads |= static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(lead)))
+                 << (32 * k);
         before = in;
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(error, _mm_setzero_si128())) != 0xFFFF) return 0;
+    if (!_mm256_testz_si256(error, error)) return 0;
     // A character the window's end cuts off is checked whole in the next one.
     size_t taken = p[61] >= 0xF0 ? 61 : p[62] >= 0xE0 ? 62 : p[63] >= 0xC0 ? 63 : window;
     uint64_t inside = taken == window ? ~0ull : (1ull << taken) - 1;
     t->sequences += static_cast<uint64_t>(__builtin_popcountll(leads & inside));
     return taken;
 }
-
+#undef BOTH_LANES
 #undef C
-#undef TREL_BYTES
 
-bool window_check_available() {
-    static const bool available = __builtin_cpu_supports("ssse3");
-    return available;
+// The check of a window this processor can run, or null.
+using window_check = size_t (*)(utf8_tally* t, const unsigned char* p);
+window_check window_check_here() {
+    static const window_check check = __builtin_cpu_supports("avx2") ? take_valid_window : nullptr;
+    return check;
 }
 #else
-size_t take_valid_window(utf8_tally*, const unsigned char*) { return 0; }
-bool window_check_available() { return false; }
+using window_check = size_t (*)(utf8_tally* t, const unsigned char* p);
+window_check window_check_here() { return nullptr; }
 #endif
 
 // Tallies the characters at p (a character boundary) up to at least `until`
@@ -160,9 +178,13 @@ void utf8_tally_feed(utf8_tally* t, const char* bytes, size_t n) {
     }
     // Windows of 64 bytes; one with a character that is not valid, and the
     // last bytes, character by character.
-    bool windows = window_check_available();
-    while (windows && static_cast<size_t>(end - p) >= window) {
-        size_t taken = take_valid_window(t, p);
+    window_check check = window_check_here();
+    while (check != nullptr && static_cast<size_t>(end - p) >= window) {
+        if (is_ascii_window(p)) {
+            p += window;
+            continue;
+        }
+        size_t taken = check(t, p);
         p = taken > 0 ? p + taken : take_characters(t, p, p + window, end);
     }
     take_characters(t, p, end, end);
