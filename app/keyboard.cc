@@ -4,16 +4,20 @@
 // input editor is in line_input.cc, the tables in key_tables.cc.
 #include "app/keyboard.h"
 
+#include <cstring>
 #include <deque>
 #include <string>
 
 #include "app/app_globals.h"
 #include "app/key_tables.h"
 #include "macros/macro.h"
+#include "platform/cp437.h"
+#include "platform/locale.h"
 #include "platform/platform.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
+#include "text/utf8.h"
 #include "undo/undo.h"
 
 namespace {
@@ -121,6 +125,42 @@ int32_t record_next_key() {
     return k;
 }
 
+// Whether read_raw_key has a key without waiting for the keyboard.
+bool raw_key_ready() {
+    if (!keyboard.unread_keys.empty() || keyboard.preset_keys_left > 0) return true;
+    if (macro_globals.read_state == read_playing) {
+        const macro_record* m = macro_globals.current_macro;
+        int32_t i = macro_globals.play_index;
+        return m != nullptr && i >= 0 && i < playable_keys(m) && m->keys[i] >= 0 &&
+               m->keys[i] <= 255;
+    }
+    return !keyboard.held_keys.empty() || keyboard_key_waiting();
+}
+
+// The UTF-8 character that the raw key lead starts, finished by the raw
+// keys already there; when they finish none, false, and the keys read
+// after the lead are read again later.
+bool take_utf8_character(int32_t lead, typed_character* c) {
+    unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
+    int have = 1;
+    std::deque<int32_t> read_after;
+    for (;;) {
+        int32_t length = utf8_sequence_length(bytes, have);
+        if (length > 0) {
+            std::memcpy(c->bytes, bytes, static_cast<size_t>(length));
+            c->length = length;
+            return true;
+        }
+        if (length == 0 || !raw_key_ready()) break;
+        int32_t k = read_raw_key();
+        read_after.push_back(k);
+        if (k < 0 || k > 255) break;  // a key code: no part of a character
+        bytes[have++] = static_cast<unsigned char>(k);
+    }
+    keyboard.unread_keys.insert(keyboard.unread_keys.begin(), read_after.begin(), read_after.end());
+    return false;
+}
+
 }  // namespace
 
 void macro_record_key(int32_t k) {
@@ -180,6 +220,11 @@ void queue_preset_keys(int32_t a, int32_t b, int32_t c) {
 }
 
 int32_t read_raw_key() {
+    if (!keyboard.unread_keys.empty()) {
+        int32_t k = keyboard.unread_keys.front();
+        keyboard.unread_keys.pop_front();
+        return k;
+    }
     if (keyboard.preset_keys_left > 0) {
         keyboard.preset_keys_left--;
         return keyboard.preset_keys[keyboard.preset_key_index++];
@@ -234,10 +279,26 @@ int32_t translate_key(int32_t k) {
     return static_cast<signed char>(k);
 }
 
-int Read_Char() {
-    int32_t k = translate_key(read_raw_key());
+int read_key_or_character(typed_character* c) {
+    int32_t raw = read_raw_key();
+    if (terminal_utf8 && raw >= 0xC2 && raw <= 0xF4 && take_utf8_character(raw, c))
+        return key_utf8_character;
+    int32_t k = translate_key(raw);
     if (!is_printable_key(k) && k != key_enter && k != key_tab) app.input_mode = mode_command;
     return k & 0xff;
+}
+
+int Read_Char() {
+    for (;;) {
+        typed_character c;
+        int k = read_key_or_character(&c);
+        if (k != key_utf8_character) return k;
+        int byte = cp437_from_code_point(
+            static_cast<uint32_t>(utf8_char_at(c.bytes, c.length, 0).code_point));
+        if (byte >= 0) return byte;
+        ring_bell();
+        show_message(no_code_page_character_message);
+    }
 }
 
 void wait_for_enter() {

@@ -17,6 +17,7 @@
 #include "files/recovery.h"
 #include "panels/panels.h"
 #include "platform/clipboard.h"
+#include "platform/locale.h"
 #include "platform/platform.h"
 #include "platform/terminal_backend.h"
 #include "platform/text_input.h"
@@ -140,6 +141,7 @@ void browse_named_directory() {
 
 int trel_main(int argc, char** argv) {
     bool on_terminal = platform == nullptr;
+    terminal_utf8 = locale_is_utf8();
     command_line options_given = command_line_parse(argc, argv);
     clipboard_in_use = clipboard_decide(options_given.clipboard, clipboard_facts_now());
     standard_input_text piped;

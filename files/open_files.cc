@@ -11,6 +11,7 @@
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
+#include "files/file_view.h"
 #include "files/plain_file.h"
 #include "files/quit.h"
 #include "files/recovery.h"
@@ -226,6 +227,7 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
         return;
     }
     t.baseline_changes = t.lines.changes;
+    t.view = view_for_bytes(last_read_tally);
     r->disk = last_read_identity;
     current_line = static_cast<line_record*>(t.lines.first);
     current_line_number_set(1);
@@ -257,6 +259,7 @@ void file_new_empty() {
     line->length = 0;
     list_append(&current_text_state.lines, line);
     current_text_state.baseline_changes = current_text_state.lines.changes;
+    current_text_state.view = view_for_new_file();
     current_line = line;
     current_line_number_set(1);
     view.top_line = view.bottom_line = line;

@@ -9,6 +9,7 @@
 
 #include "screen/status_line.h"
 #include "text/lines.h"
+#include "text/utf8_scan.h"
 
 // File status codes; those with an error text are its error code.
 constexpr int file_ok = error_none;
@@ -32,6 +33,8 @@ constexpr char lines_split_message[] = "Long lines were split";
 // Lines of the last read_text_file longer than a line may be, each stored
 // as several records of at most max_line_length characters.
 extern int32_t lines_split_on_read;
+// The view scan of the bytes of the last read_text_file (files/file_view.h).
+extern utf8_tally last_read_tally;
 
 // Appends the file's lines to list and sets the figures and the format:
 // 'd' when the first line end is CR LF, else 'u'.  Returns 0, 3 (cannot be

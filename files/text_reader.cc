@@ -265,6 +265,7 @@ void text_reader_start(text_reader* r, list_header* list, int expand_tabs, int32
 }
 
 int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
+    if (!r->stopped) utf8_tally_feed(&r->tally, bytes, n);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + n;
     while (p < end && !r->stopped) {
@@ -327,6 +328,7 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
 int text_reader_finish(text_reader* r, int32_t* character_count, int32_t* line_count,
                        int32_t* checksum, char* format) {
     end_text(r);
+    utf8_tally_finish(&r->tally);
     if (r->lines == 0) {
         line_record* empty = line_record_new(empty_file_room);
         empty->length = 0;
@@ -376,6 +378,7 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     *line_count = 0;
     *checksum = 0;
     lines_split_on_read = 0;
+    last_read_tally = {};
     last_read_identity = {};
     int fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return file_cannot_open;
@@ -409,5 +412,6 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     }
     int status = text_reader_finish(&reader, character_count, line_count, checksum, format);
     lines_split_on_read = reader.lines_split;
+    last_read_tally = reader.tally;
     return status;
 }

@@ -2,8 +2,10 @@
 // DOS direct console input gives for it.  An extended key (function, cursor,
 // editing or keypad key, with or without Shift, Ctrl or Alt) becomes 0 then
 // its enhanced-keyboard scan code; everything else passes through as the byte
-// it is, except that UTF-8 characters become their code page 437 byte and a
-// NUL (Ctrl-@) becomes 0, 3 as on DOS.  ESC followed by a byte that starts no
+// it is, except that a NUL (Ctrl-@) becomes 0, 3 as on DOS and a UTF-8
+// character becomes its code page 437 byte, or, from a UTF-8 terminal,
+// passes as its bytes when it is valid (the keyboard layer puts them
+// together again).  ESC followed by a byte that starts no
 // sequence stays ESC and the byte (Alt with a letter, for the ESC prefix).
 //
 // One table holds every sequence: the common xterm (CSI and SS3, with the
@@ -31,6 +33,7 @@ constexpr int key_paste_idle_limit = 1000;
 constexpr size_t key_paste_size_limit = size_t{64} << 20;
 
 struct key_decoder {
+    bool pass_utf8 = false;          // a UTF-8 terminal: valid characters pass as their bytes
     std::string pending;             // a sequence or UTF-8 character begun, not finished
     std::deque<int> decoded;         // bytes ready for keyboard_read_byte, or key_decoded_paste
     bool in_paste = false;           // between the paste markers
@@ -76,7 +79,7 @@ void key_decoder_end_paste(key_decoder& decoder);
 int key_decoder_take(key_decoder& decoder);
 // The text of the paste that key_decoder_take announced last.
 void key_decoder_take_paste(key_decoder& decoder, std::string* text);
-// Empties the decoder.
+// Empties the decoder (pass_utf8 stays).
 void key_decoder_clear(key_decoder& decoder);
 
 // The wait in milliseconds: ESCDELAY's value when it is a number 0..10000,

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/key_decoder.h"
+#include "platform/locale.h"
 #include "platform/terminal_detect.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_sequences.h"
@@ -415,6 +416,7 @@ int terminal_start() {
     key_table_reset();
     add_terminfo_keys();
     key_decoder_clear(decoder);
+    decoder.pass_utf8 = terminal_utf8;
     escape_delay = key_escape_delay(std::getenv("ESCDELAY"));
 
     std::string enter = seq::alternate_screen_on;

@@ -115,12 +115,14 @@ restart_server() {
 
 # start_in DIRECTORY ARGS...: trel at 80 x 25 in DIRECTORY, behind the
 # command in $runner if one is set; when it ends, the shell shows "status N".
+# Trel runs in the C locale unless $trel_locale names another (tmux itself
+# stays in UTF-8, to show the code page 437 glyphs).
 start_in() {
   local dir="$1"
   shift
   restart_server
   tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd $dir && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 ${runner:-} $trel $*; echo \"status \$?\"; sleep 300"
+    "cd $dir && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 LC_ALL=${trel_locale:-C} ${runner:-} $trel $*; echo \"status \$?\"; sleep 300"
 }
 
 # run_in DIR COMMAND [USER]: a shell command in DIR at 80 x 25 (as USER when

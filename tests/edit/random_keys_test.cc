@@ -66,8 +66,9 @@ struct run_setup {
     std::string file;  // file.txt as written to disk
     options_record options{};
     int columns = 80, rows = 25;
-    bool undo_check = true;  // undo must give back the starting text
-    bool piped = false;      // the text comes from standard input ("trel -")
+    bool undo_check = true;    // undo must give back the starting text
+    bool piped = false;        // the text comes from standard input ("trel -")
+    const char* locale = "C";  // or "C.UTF-8": keys put together as UTF-8 characters
 };
 
 bool chance(std::mt19937& random, int percent) { return random_pick(random, 100) < percent; }
@@ -103,6 +104,7 @@ std::string random_line(std::mt19937& random, bool tabs) {
     case 7: return std::string(static_cast<size_t>(1 + random_pick(random, 6)), ' ');
     case 8:
         return random_words(random, static_cast<size_t>(81 + random_pick(random, 200)), tabs, true);
+    case 9: return "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac e\xcc\x81 \xf0\x9f\x98\x80 \xfe\xe6\x97x";
     default:
         return random_words(random, static_cast<size_t>(1 + random_pick(random, 60)), tabs,
                             chance(random, 20));
@@ -113,6 +115,7 @@ run_setup make_setup(unsigned seed) {
     std::mt19937 random(seed * 2654435761u + 17u);
     run_setup s;
     s.seed = seed;
+    if (seed % 3 == 0) s.locale = "C.UTF-8";
     static const int sizes[][2] = {{80, 25}, {80, 25}, {80, 25},  {80, 25},  {80, 25},
                                    {80, 25}, {80, 20}, {100, 30}, {132, 43}, {81, 24}};
     const int* size = sizes[random_pick(random, 10)];
@@ -267,7 +270,18 @@ std::string random_command(std::mt19937& random) {
     }
     if (p < 40) return "<tab>";
     if (p < 110) return "<ret>";
-    if (p < 120) return script_hex_byte(0x80 + random_pick(random, 0x80));  // an unknown command
+    if (p < 112) return script_hex_byte(0x80 + random_pick(random, 0x80));  // an unknown command
+    if (p < 120) {
+        // A character sent as UTF-8: with a code page 437 glyph, without one
+        // (refused), or broken (each byte an unknown command).
+        static const char* const characters[] = {
+            "\xc3\xa9",         "\xc2\xbd", "\xe2\x96\x91", "\xe6\x97\xa5",
+            "\xf0\x9f\x98\x80", "\xcc\x81", "\xe6\x97",     "\xc3"};
+        std::string unit;
+        for (const char* c = random_one_of(random, characters); *c != '\0'; ++c)
+            unit += script_hex_byte(static_cast<unsigned char>(*c));
+        return unit;
+    }
     if (p < 170) return chance(random, 70) ? "<del>" : "<esc>D";
     if (p < 230) return chance(random, 70) ? "<bs>" : "<0x7f>";
     if (p < 250) return chance(random, 50) ? "<esc><del>" : "<esc>W";
@@ -358,6 +372,7 @@ std::string failure_category(const std::string& failure) {
 run_result run_units(const run_setup& setup, const std::vector<std::string>& units) {
     run_result result;
     trel_harness h;
+    h.set_locale(setup.locale);
     h.write_file("file.txt", setup.file);
     h.write_options(setup.options);
     // A FIFO that the block Reads are given now and then.
@@ -531,10 +546,11 @@ void shrink(run_setup* setup, std::vector<std::string>* units, const std::string
 // The setup in words; a long file is written out and named.
 std::string describe_setup(const run_setup& s, const char* label) {
     std::ostringstream out;
-    out << label << ": seed " << s.seed << ", screen " << s.columns << "x" << s.rows << ", tabstop "
-        << s.options.tabstop << ", input_xlate " << s.options.input_xlate << ", auto_indent "
-        << s.options.auto_indent << ", text_wrapping " << s.options.text_wrapping
-        << (s.piped ? ", read from standard input (trel -)" : "") << "\n";
+    out << label << ": seed " << s.seed << ", locale " << s.locale << ", screen " << s.columns
+        << "x" << s.rows << ", tabstop " << s.options.tabstop << ", input_xlate "
+        << s.options.input_xlate << ", auto_indent " << s.options.auto_indent << ", text_wrapping "
+        << s.options.text_wrapping << (s.piped ? ", read from standard input (trel -)" : "")
+        << "\n";
     if (s.file.size() <= 600) {
         out << "  file.txt " << quoted(s.file) << "\n";
     } else {

@@ -12,8 +12,9 @@ std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 // Feeds the bytes one by one, then lets the wait run out, and returns all
 // that came out.
-std::string decode(const std::string& bytes, bool expire = true) {
+std::string decode(const std::string& bytes, bool expire = true, bool pass_utf8 = false) {
     key_decoder d;
+    d.pass_utf8 = pass_utf8;
     for (char c : bytes) key_decoder_feed(d, static_cast<uint8_t>(c));
     if (expire) key_decoder_expire(d);
     std::string out;
@@ -224,6 +225,35 @@ const passthrough_case passthrough[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Bytes, KeyPassthrough, ::testing::ValuesIn(passthrough),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// From a UTF-8 terminal a valid character passes as its bytes; every
+// other byte passes as it came, and keys are decoded as before.
+TEST(KeyDecoder, Utf8TerminalPassesCharactersAsTheirBytes) {
+    key_table_reset();
+    const passthrough_case cases[] = {
+        {"two bytes", "\xc3\xa9", "\xc3\xa9"},
+        {"three bytes, no code page glyph", "\xe2\x82\xac", "\xe2\x82\xac"},
+        {"four bytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        {"overlong: bytes as they came", "\xe0\x83\xa9x", "\xe0\x83\xa9x"},
+        {"surrogate: bytes as they came", "\xed\xa0\x80", "\xed\xa0\x80"},
+        {"a Latin-1 byte",
+         "\xe9"
+         "a",
+         "\xe9"
+         "a"},
+        {"cut off, after the wait", "\xe6\x97", "\xe6\x97"},
+        {"a key between characters", "\xc3\xa9" E "[A\xc3\xbc", "\xc3\xa9" + ext(72) + "\xc3\xbc"},
+        {"Alt with a character", E "\xc3\xa9", E "\xc3\xa9"},
+    };
+    for (const passthrough_case& c : cases) EXPECT_EQ(decode(c.in, true, true), c.out) << c.name;
+    key_decoder d;
+    d.pass_utf8 = true;
+    key_decoder_feed(d, 0xe6);
+    key_decoder_feed(d, 0x97);
+    EXPECT_EQ(key_decoder_take(d), -1) << "nothing until the character is whole";
+    key_decoder_feed(d, 0xa5);
+    EXPECT_EQ(key_decoder_take(d), 0xe6);
+}
 
 TEST(KeyDecoder, WaitsAfterEscapeUntilTheSequenceIsWhole) {
     key_table_reset();

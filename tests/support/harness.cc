@@ -12,9 +12,11 @@
 #include <sstream>
 
 #include "support/key_script.h"
+#include "support/screen_text.h"
 
 #include "app/startup.h"
 #include "platform/headless.h"
+#include "platform/locale.h"
 #include "platform/text_input.h"
 #include "screen/init.h"
 #include "screen/terminal.h"
@@ -37,15 +39,16 @@ void write_bytes(const std::string& path, const std::string& content) {
 const char* const unset_for_runs[] = {"SSH_TTY", "SSH_CONNECTION", "TMUX", "STY", "TREL_CLIPBOARD"};
 const std::string unset_value(1, '\0');
 
-// Sets HOME, the working directory and the test's variables for one run
-// and puts them back.
+// Sets HOME, the locale (LC_ALL), the working directory and the test's
+// variables for one run and puts them back.
 class run_environment {
   public:
-    run_environment(const std::string& work, const std::string& home,
+    run_environment(const std::string& work, const std::string& home, const std::string& locale,
                     const std::vector<std::pair<std::string, std::string>>& variables) {
         char buffer[PATH_MAX];
         if (getcwd(buffer, sizeof buffer) != nullptr) old_cwd_ = buffer;
         set("HOME", home);
+        set("LC_ALL", locale);
         for (const char* name : unset_for_runs) set(name, unset_value);
         for (const auto& [name, value] : variables) set(name, value);
         if (chdir(work.c_str()) != 0) ADD_FAILURE() << "cannot enter " << work;
@@ -217,6 +220,7 @@ void trel_harness::release_run() {
     window_init_globals();
     terminal_init_globals();
     headless_stop();
+    terminal_utf8 = false;  // what the next run's locale decides again
 }
 
 void trel_harness::run(const std::vector<std::string>& args, const std::string& script, int columns,
@@ -232,7 +236,7 @@ void trel_harness::run(const std::vector<std::string>& args, const std::string& 
 void trel_harness::run_bytes(const std::vector<std::string>& args, const std::string& bytes,
                              int columns, int rows) {
     release_run();
-    run_environment environment(work_, home_, environment_);
+    run_environment environment(work_, home_, locale_, environment_);
     headless_start(columns, rows);
     text_input_given = input_fd_;
     input_fd_ = -1;
@@ -276,7 +280,10 @@ std::string trel_harness::row_text(int r) const {
 
 std::string trel_harness::text(int column, int r, int length) const {
     std::string s;
-    for (int c = column; c < column + length && c < columns_; c++) s.push_back(character(c, r));
+    for (int c = column; c < column + length && c < columns_; c++) {
+        bool inside = c >= 0 && r >= 0 && r < rows_;
+        s += inside ? cell_text(cells_[r * columns_ + c]) : std::string(1, '\0');
+    }
     return s;
 }
 

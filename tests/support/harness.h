@@ -36,6 +36,10 @@ class trel_harness {
     const std::string& work_dir() const { return work_; }
     const std::string& home_dir() const { return home_; }
 
+    // The locale the runs take their terminal's character set from (LC_ALL):
+    // "C" unless a test is about UTF-8 and sets "C.UTF-8".
+    void set_locale(const std::string& name) { locale_ = name; }
+
     // Starts Trel with the arguments (the program's name is added) on a
     // screen of columns x rows, feeds the key script (support/key_script.h)
     // or the raw bytes, and runs until the keys run out or the program ends.
@@ -73,6 +77,7 @@ class trel_harness {
     // The screen as the last run left it.
     int columns() const { return columns_; }
     int rows() const { return rows_; }
+    // Cells read as in support/screen_text.h: a UTF-8 cell as its text.
     std::string row(int r) const;       // every cell's character
     std::string row_text(int r) const;  // without trailing blanks
     std::string text(int column, int row, int length) const;
@@ -88,6 +93,7 @@ class trel_harness {
     void release_run();
 
     std::string root_, work_, home_;
+    std::string locale_ = "C";
     bool ran_ = false;
     bool exited_ = false;
     int status_ = -1;
