@@ -11,12 +11,15 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
 #include "files/quit.h"
 #include "files/recovery.h"
+#include "files/recovery_copies.h"
+#include "files/recovery_offer.h"
 #include "files/text_file.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
@@ -193,6 +196,7 @@ void file_read_into(int index, int previous) {
     }
     t.baseline_changes = t.lines.changes;
     r->disk = last_read_identity;
+    std::string recovery_note = recovery_copies_on ? recovery_offer(r) : "";
     current_line = static_cast<line_record*>(t.lines.first);
     current_line_number_set(1);
     view.top_line = current_line;
@@ -206,6 +210,7 @@ void file_read_into(int index, int previous) {
     if (!app.starting_up) redraw_text();
     set_open_message();
     recovery_notice(status_line.current_file_name);
+    if (!recovery_note.empty()) show_message(recovery_note.c_str());
 }
 
 void file_new_empty() {

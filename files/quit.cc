@@ -1,6 +1,7 @@
 // Leaving the program: the only way out, for every status.
 #include "files/quit.h"
 
+#include "files/recovery_copies.h"
 #include "platform/platform.h"
 #include "screen/terminal.h"
 #include "text/memory.h"
@@ -14,6 +15,12 @@ bool quitting = false;
 }  // namespace
 
 void quit_program(int status) {
+    // An ordinary end leaves nothing to recover; any other end (a lost
+    // terminal, memory run out) keeps the copies for the next start.
+    if (status == 0)
+        recovery_copies_discard_all();
+    else
+        recovery_copies_wait();
     if (!quitting) {
         quitting = true;
         free_all_files();

@@ -42,6 +42,9 @@ class run_environment {
             old_home_ = h;
         }
         setenv("HOME", home.c_str(), 1);
+        // The recovery folder follows HOME: the run's own.
+        if (const char* s = std::getenv("XDG_STATE_HOME")) old_state_ = s;
+        unsetenv("XDG_STATE_HOME");
         if (chdir(work.c_str()) != 0) ADD_FAILURE() << "cannot enter " << work;
     }
     ~run_environment() {
@@ -50,10 +53,11 @@ class run_environment {
             setenv("HOME", old_home_.c_str(), 1);
         else
             unsetenv("HOME");
+        if (!old_state_.empty()) setenv("XDG_STATE_HOME", old_state_.c_str(), 1);
     }
 
   private:
-    std::string old_cwd_, old_home_;
+    std::string old_cwd_, old_home_, old_state_;
     bool had_home_ = false;
 };
 

@@ -1,0 +1,133 @@
+// The recovery question at the open of a file, and taking a copy's text.
+#include "files/recovery_offer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <vector>
+
+#include "files/recovery_copies.h"
+#include "files/recovery_folder.h"
+#include "files/text_file.h"
+#include "screen/prompts.h"
+#include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
+#include "text/file_list.h"
+#include "text/lines.h"
+
+namespace {
+
+struct offered_copy {
+    std::string file;
+    off_t text_at;    // where its text begins
+    bool unfinished;  // the new text of a save that did not finish
+};
+
+bool newer(const struct stat& a, const struct stat& b) {
+    return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
+                                                : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+// The copies worth a question, newest first: those of the recovery folder
+// whose Trel ended (a recovery copy only when newer than the file), then
+// the temporary files beside the file.  A copy of a Trel that runs is
+// named in *elsewhere.
+std::vector<offered_copy> copies_to_offer(const std::string& full, long* elsewhere) {
+    std::vector<offered_copy> offers;
+    struct stat file;
+    bool file_there = ::stat(full.c_str(), &file) == 0;
+    recovery_header own = recovery_header_now(recovery_copy, "");
+    for (const recovery_found& f : recovery_copies_of(full)) {
+        if (f.header.pid == own.pid && f.header.started == own.started) continue;
+        if (recovery_writer_running(f.header)) {
+            *elsewhere = f.header.pid;
+            continue;
+        }
+        struct stat copy;
+        if (::stat(f.file.c_str(), &copy) != 0) continue;
+        bool unfinished = f.header.kind == safety_copy;
+        if (!unfinished && file_there && !newer(copy, file)) continue;
+        off_t text_at = 0;
+        recovery_header h;
+        if (!recovery_header_read(f.file, &h, &text_at)) continue;
+        offers.push_back({f.file, text_at, unfinished});
+    }
+    for (int attempt = 0; attempt < save_temp_attempts; ++attempt) {
+        std::string beside = save_temp_name(full, attempt);
+        struct stat st;
+        if (beside == full || ::lstat(beside.c_str(), &st) != 0) break;
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) offers.push_back({beside, 0, true});
+    }
+    return offers;
+}
+
+int ask(const offered_copy& c) {
+    const char* lead = c.unfinished ? unfinished_save_lead : recovery_copy_lead;
+    int room = screen_columns - 1 - static_cast<int>(std::string(lead).size()) -
+               static_cast<int>(sizeof recovery_choices - 1);
+    char shown[current_file_name_size];
+    shorten_left(c.file.c_str(), shown, room < 8 ? 8 : room);
+    std::string question = lead + std::string(shown) + recovery_choices;
+    int key = std::toupper(question_key(question.c_str()) & 0xFF);
+    restore_text_cursor();
+    return key;
+}
+
+// Puts the copy's text in place of the current file's lines; false (and
+// the file's own text kept) when it cannot be read.
+bool take_text_of(const offered_copy& c) {
+    list_header recovered{};
+    int32_t characters, lines, sum;
+    char format = 'u';
+    int status =
+        read_text_file(c.file.c_str(), &recovered, &characters, &lines, &sum, &format, c.text_at);
+    if (status != file_ok) {
+        line_list_free(&recovered);
+        return false;
+    }
+    text_state& t = current_text_state;
+    line_list_free(&t.lines);
+    while (recovered.count > 0) {
+        int unlinked = list_ok;
+        list_node* n = list_unlink(&recovered, recovered.first, &unlinked);
+        list_append(&t.lines, n);
+    }
+    t.format = format;
+    return true;
+}
+
+std::string shortened_message(const char* lead, const std::string& path) {
+    char shown[current_file_name_size];
+    int room = message_width - static_cast<int>(std::string(lead).size());
+    shorten_left(path.c_str(), shown, room);
+    return lead + std::string(shown);
+}
+
+}  // namespace
+
+std::string recovery_offer(const file_record* r) {
+    if (r == nullptr || !r->has_name) return "";
+    long elsewhere = 0;
+    std::string note;
+    for (const offered_copy& c : copies_to_offer(recovery_full_path(r->name), &elsewhere)) {
+        int key = ask(c);
+        if (key == 'O') {
+            if (!take_text_of(c)) {
+                note = copy_unreadable_message;
+                continue;
+            }
+            recovery_copy_adopt(r, c.file);
+            return recovered_message;
+        }
+        if (key == 'D') {
+            ::unlink(c.file.c_str());
+            note = copy_discarded_message;
+        } else {
+            note = shortened_message(copy_kept_message, c.file);
+        }
+    }
+    if (elsewhere != 0 && note.empty()) note = open_elsewhere_message + std::to_string(elsewhere);
+    return note;
+}
