@@ -166,10 +166,10 @@ bool recovery_folder(std::string* out) {
 
 std::string recovery_full_path(const std::string& name) {
     if (name.empty()) return "";
+    std::string absolute =
+        name[0] == '/' || start_directory.empty() ? name : start_directory + "/" + name;
     char resolved[PATH_MAX];
-    if (::realpath(name.c_str(), resolved) != nullptr) return resolved;
-    if (name[0] == '/' || start_directory.empty()) return name;
-    return start_directory + "/" + name;
+    return ::realpath(absolute.c_str(), resolved) != nullptr ? resolved : absolute;
 }
 
 std::string recovery_name(const std::string& folder, const std::string& full_path,

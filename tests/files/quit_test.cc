@@ -28,11 +28,6 @@ namespace {
 using namespace quit_fixture;
 using names = std::vector<std::string>;
 
-std::string current_line_text() {
-    if (line_buffer.length > 0) return std::string(line_buffer.text, line_buffer.length);
-    return std::string(current_line->text, static_cast<size_t>(current_line->length));
-}
-
 bool starts_with(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }

@@ -82,9 +82,17 @@ const platform_backend* hooked_inner = nullptr;
 const std::function<bool()>* running_hook = nullptr;
 
 int hooked_read_byte() {
-    if (headless_keys_left() == 0 && running_hook != nullptr && !(*running_hook)())
-        throw headless_keys_exhausted{};
-    return hooked_inner->read_byte();
+    for (;;) {
+        if (headless_keys_left() == 0 && running_hook != nullptr && !(*running_hook)())
+            throw headless_keys_exhausted{};
+        // An event last in the queue (an idle keyboard) leaves the read
+        // without a key: the hook is asked again.
+        try {
+            return hooked_inner->read_byte();
+        } catch (const headless_keys_exhausted&) {
+            if (running_hook == nullptr || headless_keys_left() > 0) throw;
+        }
+    }
 }
 bool hooked_key_waiting() { return hooked_inner->key_waiting(); }
 void hooked_flush() { hooked_inner->flush(); }
