@@ -30,9 +30,8 @@ void warn_nearly_out_of_memory() {
 // The program must end: first the emergency files, as for SIGTERM, with
 // the room the last reserve left.
 [[noreturn]] void quit_out_of_memory() {
-    notice_and_key("ERROR: Trel is out of memory -  discarding all files and quitting");
-    recovery_save_all();
-    quit_program(2);
+    notice_and_key("ERROR: Trel is out of memory -  writing recovery files and quitting");
+    recovery_save_all_and_quit(2);
 }
 
 }  // namespace

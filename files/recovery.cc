@@ -106,10 +106,13 @@ int recovery_save_all(std::string* written) {
 }
 
 void recovery_lost_terminal(int signal_number) {
-    int status = 128 + (signal_number != 0 ? signal_number : SIGHUP);
+    recovery_copies_write_now();
+    recovery_save_all_and_quit(128 + (signal_number != 0 ? signal_number : SIGHUP));
+}
+
+void recovery_save_all_and_quit(int status) {
     if (saving) quit_program(status);
     saving = true;
-    recovery_copies_write_now();
     std::string written;
     int failed = recovery_save_all(&written);
     // The terminal back first, so that the note shows in the shell when the
