@@ -155,6 +155,23 @@ void reap(bool wait) {
     }
 }
 
+// The open files whose copies are to be written, and the copies' paths:
+// all, or only those changed since their last copy (noted as being written).
+void files_to_copy(bool changed_only, std::vector<const file_record*>* files,
+                   std::vector<std::string>* paths) {
+    for (list_node* n = file_list.count > 0 ? file_list.first : nullptr; n != nullptr;
+         n = n->next) {
+        auto* r = static_cast<const file_record*>(n);
+        tracked_file& t = tracked(r);
+        fingerprint now = fingerprint_of(r);
+        if (changed_only && now == t.copied) continue;
+        t.writing = now;
+        t.copy_path = copy_path_of(r, t.serial);
+        files->push_back(r);
+        paths->push_back(t.copy_path);
+    }
+}
+
 void forget_copy(tracked_file& t) {
     for (const std::string& path : t.adopted) ::unlink(path.c_str());
     t.adopted.clear();
@@ -179,17 +196,7 @@ bool recovery_copies_start() {
     if (copies.writer >= 0) return false;
     std::vector<const file_record*> files;
     std::vector<std::string> paths;
-    for (list_node* n = file_list.count > 0 ? file_list.first : nullptr; n != nullptr;
-         n = n->next) {
-        auto* r = static_cast<const file_record*>(n);
-        tracked_file& t = tracked(r);
-        fingerprint now = fingerprint_of(r);
-        if (now == t.copied) continue;
-        t.writing = now;
-        t.copy_path = copy_path_of(r, t.serial);
-        files.push_back(r);
-        paths.push_back(t.copy_path);
-    }
+    files_to_copy(true, &files, &paths);
     copies.pending_since = 0;
     if (files.empty()) return false;
     pid_t child = ::fork();
@@ -228,15 +235,12 @@ void recovery_copies_write_now() {
     reap(true);
     std::vector<const file_record*> files;
     std::vector<std::string> paths;
-    for (list_node* n = file_list.count > 0 ? file_list.first : nullptr; n != nullptr;
-         n = n->next) {
-        auto* r = static_cast<const file_record*>(n);
-        tracked_file& t = tracked(r);
-        t.copy_path = copy_path_of(r, t.serial);
-        files.push_back(r);
-        paths.push_back(t.copy_path);
+    files_to_copy(false, &files, &paths);
+    bool written = write_listed(files, paths);
+    for (tracked_file& t : copies.files) {
+        if (written) t.copied = t.writing;
+        t.writing = {};
     }
-    write_listed(files, paths);
 }
 
 void recovery_copy_saved(const file_record* r) {

@@ -67,6 +67,7 @@ struct save_strategy : text_file_test {
         text_file_test::SetUp();
         state = path("state");
         ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+        recovery_folder_start();
     }
     void TearDown() override {
         ::unsetenv("XDG_STATE_HOME");
@@ -77,7 +78,16 @@ struct save_strategy : text_file_test {
         return write_text_file(path(name).c_str(), 1, 'u', l.first(), nullptr, &characters,
                                &line_count, &checksum);
     }
-    // Every name in the recovery folder ("" for the folder missing).
+    // A fresh directory holding a.txt ("old", mode 0640) and b.txt, its
+    // second name: a file that is always written in place.
+    void hard_linked_pair() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write("a.txt", "old\n");
+        ::chmod(path("a.txt").c_str(), 0640);
+        fs::create_hard_link(dir / "a.txt", dir / "b.txt");
+    }
+    // Every name in the recovery folder (none for the folder missing).
     names folder_entries() const {
         std::string folder = state + "/trel";
         if (!fs::exists(folder)) return {};
@@ -212,11 +222,7 @@ TEST_F(save_strategy, each_failure_in_place_leaves_the_file_or_the_whole_text) {
     for (const injected& step : every_step) {
         for (int k = 0; k < step.most; ++k) {
             SCOPED_TRACE(std::string(step.call) + " number " + std::to_string(k + 1));
-            fs::remove_all(dir);
-            fs::create_directories(dir);
-            write("a.txt", "old\n");
-            ::chmod(path("a.txt").c_str(), 0640);
-            fs::create_hard_link(dir / "a.txt", dir / "b.txt");
+            hard_linked_pair();
             file_io = step.calls;
             calls_left = k;
             int result = write_lines("a.txt", text);
@@ -250,10 +256,7 @@ TEST_F(save_strategy, a_kill_in_place_leaves_the_file_or_the_whole_text) {
     for (const injected& step : every_step) {
         for (int k = 0; k < step.most; ++k) {
             SCOPED_TRACE(std::string(step.call) + " number " + std::to_string(k + 1));
-            fs::remove_all(dir);
-            fs::create_directories(dir);
-            write("a.txt", "old\n");
-            fs::create_hard_link(dir / "a.txt", dir / "b.txt");
+            hard_linked_pair();
             pid_t child = ::fork();
             if (child == 0) {
                 file_io = step.calls;
