@@ -206,7 +206,8 @@ std::string recovery_header_text(const recovery_header& h) {
                   static_cast<long long>(h.read_modified_ns), h.pid, h.boot.c_str(),
                   static_cast<unsigned long long>(h.started), static_cast<long long>(h.written));
     return std::string(header_magic) + "\nkind " + (h.kind == safety_copy ? "save" : "copy") +
-           "\npath " + escaped(h.path) + "\n" + figures;
+           "\npath " + escaped(h.path) + "\n" +
+           (h.copy.empty() ? "" : "copy " + escaped(h.copy) + "\n") + figures;
 }
 
 bool recovery_header_read(const std::string& path, recovery_header* h, off_t* body) {
@@ -230,6 +231,8 @@ bool recovery_header_read(const std::string& path, recovery_header* h, off_t* bo
             h->kind = value == "save" ? safety_copy : recovery_copy;
         else if (key == "path")
             h->path = unescaped(value);
+        else if (key == "copy")
+            h->copy = unescaped(value);
         else if (key == "read-size")
             h->read_size = std::strtoll(value.c_str(), nullptr, 10);
         else if (key == "read-modified")

@@ -30,6 +30,8 @@ struct recovery_header {
     std::string boot;              // the boot it ran in (kernel boot id)
     uint64_t started = 0;          // that process's start, clock ticks after boot
     int64_t written = 0;           // when the copy was written, seconds since 1970
+    std::string copy;              // a safety copy: the whole text is in this file beside
+                                   // the target ("": in this file, after the header)
 };
 
 // Copies older than this are removed at start-up.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -19,10 +20,17 @@
 
 namespace {
 
+enum offered_kind {
+    offered_recovery,    // the text of a Trel that ended
+    offered_unfinished,  // the whole new text of a save in place that did not finish
+    offered_leftover,    // a temporary file beside the file, perhaps cut short
+};
+
 struct offered_copy {
     std::string file;
-    off_t text_at;    // where its text begins
-    bool unfinished;  // the new text of a save that did not finish
+    off_t text_at;  // where its text begins
+    offered_kind kind;
+    std::string note;  // the recovery folder's note that file is whole ("" none)
 };
 
 bool newer(const struct stat& a, const struct stat& b) {
@@ -39,6 +47,7 @@ std::vector<offered_copy> copies_to_offer(const std::string& full, long* elsewhe
     struct stat file;
     bool file_there = ::stat(full.c_str(), &file) == 0;
     recovery_header own = recovery_header_now(recovery_copy, "");
+    std::vector<std::string> noted;  // copies beside that a note says are whole
     for (const recovery_found& f : recovery_copies_of(full)) {
         if (f.header.pid == own.pid && f.header.started == own.started) continue;
         if (recovery_writer_running(f.header)) {
@@ -46,25 +55,40 @@ std::vector<offered_copy> copies_to_offer(const std::string& full, long* elsewhe
             continue;
         }
         struct stat copy;
+        if (!f.header.copy.empty()) {
+            // A note of a save in place whose whole text is beside the file;
+            // once that copy is gone the note has nothing left to say.
+            if (::stat(f.header.copy.c_str(), &copy) != 0) {
+                ::unlink(f.file.c_str());
+                continue;
+            }
+            noted.push_back(f.header.copy);
+            offers.push_back({f.header.copy, 0, offered_unfinished, f.file});
+            continue;
+        }
         if (::stat(f.file.c_str(), &copy) != 0) continue;
         bool unfinished = f.header.kind == safety_copy;
         if (!unfinished && file_there && !newer(copy, file)) continue;
         off_t text_at = 0;
         recovery_header h;
         if (!recovery_header_read(f.file, &h, &text_at)) continue;
-        offers.push_back({f.file, text_at, unfinished});
+        offers.push_back({f.file, text_at, unfinished ? offered_unfinished : offered_recovery, ""});
     }
     for (int attempt = 0; attempt < save_temp_attempts; ++attempt) {
         std::string beside = save_temp_name(full, attempt);
         struct stat st;
         if (beside == full || ::lstat(beside.c_str(), &st) != 0) break;
-        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) offers.push_back({beside, 0, true});
+        bool whole = std::find(noted.begin(), noted.end(), beside) != noted.end();
+        if (!whole && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            offers.push_back({beside, 0, offered_leftover, ""});
     }
     return offers;
 }
 
 int ask(const offered_copy& c) {
-    const char* lead = c.unfinished ? unfinished_save_lead : recovery_copy_lead;
+    const char* lead = c.kind == offered_recovery     ? recovery_copy_lead
+                       : c.kind == offered_unfinished ? unfinished_save_lead
+                                                      : leftover_lead;
     int room = screen_columns - 1 - static_cast<int>(std::string(lead).size()) -
                static_cast<int>(sizeof recovery_choices - 1);
     char shown[current_file_name_size];
@@ -119,10 +143,12 @@ std::string recovery_offer(const file_record* r) {
                 continue;
             }
             recovery_copy_adopt(r, c.file);
+            if (!c.note.empty()) recovery_copy_adopt(r, c.note);
             return recovered_message;
         }
         if (key == 'D') {
             ::unlink(c.file.c_str());
+            if (!c.note.empty()) ::unlink(c.note.c_str());
             note = copy_discarded_message;
         } else {
             note = shortened_message(copy_kept_message, c.file);

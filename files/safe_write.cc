@@ -142,29 +142,59 @@ int create_temp(const std::string& target, char* temp_name, mode_t mode) {
     return -1;
 }
 
-// The safety copy of a save in place where the target's folder takes no
-// new file: a fresh file in the recovery folder, its header first.
-int create_safety_copy(const std::string& target, write_stream* s) {
+// A fresh file in the recovery folder for a save in place of target, its
+// header written (copy_beside names the safety copy when it is beside the
+// target); its name in *name.  -1 when none can be made.
+int create_in_recovery_folder(const std::string& target, const std::string& copy_beside,
+                              std::string* name, off_t* header_size) {
     std::string folder;
     if (!recovery_folder(&folder)) return -1;
     std::string full = recovery_full_path(target);
+    recovery_header h = recovery_header_now(safety_copy, full);
+    h.copy = copy_beside;
+    std::string header = recovery_header_text(h);
     for (int variant = 0; variant < max_temp_tries; ++variant) {
-        std::string name = recovery_name(folder, full, safety_copy, variant);
-        if (name.size() >= PATH_MAX) return -1;
-        int fd = create_new(name, recovery_file_mode);
+        *name = recovery_name(folder, full, safety_copy, variant);
+        if (name->size() >= PATH_MAX) return -1;
+        int fd = create_new(*name, recovery_file_mode);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return -1;
-        std::string header = recovery_header_text(recovery_header_now(safety_copy, full));
         if (!file_write_all(fd, header.data(), header.size())) {
             ::close(fd);
-            ::unlink(name.c_str());
+            ::unlink(name->c_str());
             return -1;
         }
-        std::strcpy(s->temp_name, name.c_str());
-        s->text_offset = static_cast<off_t>(header.size());
+        *header_size = static_cast<off_t>(header.size());
         return fd;
     }
     return -1;
+}
+
+// The safety copy of a save in place where the target's folder takes no
+// new file: a fresh file in the recovery folder, its header first.
+int create_safety_copy(const std::string& target, write_stream* s) {
+    std::string name;
+    int fd = create_in_recovery_folder(target, "", &name, &s->text_offset);
+    if (fd >= 0) std::strcpy(s->temp_name, name.c_str());
+    return fd;
+}
+
+// Before a target is written over from the safety copy beside it: a note
+// in the recovery folder, synced, that the copy beside is whole, so that
+// the next open can tell it from a temporary file a save left unfinished
+// before the target was touched.  "" when none could be written (the
+// copy beside is then offered as a leftover only).
+std::string note_whole_copy(const write_stream* s) {
+    std::string name;
+    off_t header_size = 0;
+    int fd = create_in_recovery_folder(s->target, s->temp_name, &name, &header_size);
+    if (fd < 0) return "";
+    bool synced = file_io.fsync(fd) == 0;
+    if (file_io.close(fd) != 0 || !synced) {
+        ::unlink(name.c_str());
+        return "";
+    }
+    return name;
 }
 
 // Whether the new file beside the target took all of it that a rename
@@ -379,13 +409,17 @@ int commit_write(write_stream* s, const char* name) {
     if (file_io.close(s->fd) != 0) s->failed = 1;
     bool keep_temp = false;  // the only whole copy of the text when the target was half written
     if (!s->failed && !rename_loses_nothing(s)) {
-        // The copy's name is on disk before the target is touched.
+        // The copy's name (and the note that it is whole) is on disk before
+        // the target is touched.
         sync_directory_of(s->temp_name);
+        std::string note = s->text_offset == 0 ? note_whole_copy(s) : "";
+        if (!note.empty()) sync_directory_of(note.c_str());
         in_place_result copied = copy_in_place(s->temp_name, s->text_offset, s->target,
                                                s->buffers[0], write_buffer_size);
         if (copied != copied_in_place) s->failed = 1;
         keep_temp = copied == target_left_partial;
         if (copied == copied_in_place) ::unlink(s->temp_name);
+        if (!keep_temp && !note.empty()) ::unlink(note.c_str());
     } else if (!s->failed) {
         int replaced = open_big_file(s->target);
         if (file_io.rename(s->temp_name, s->target) != 0) s->failed = 1;

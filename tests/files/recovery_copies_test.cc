@@ -170,7 +170,8 @@ long ended_pid() {
 // Puts a copy of the file written by process pid into the recovery folder,
 // its time seconds_after the file's.
 std::string place_copy(const trel_harness& h, const std::string& name, const std::string& text,
-                       long pid, int seconds_after, recovery_kind kind = recovery_copy) {
+                       long pid, int seconds_after, recovery_kind kind = recovery_copy,
+                       const std::string& copy_beside = "") {
     // The folder in the harness's HOME, where its runs look.
     std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
     ::setenv("HOME", h.home_dir().c_str(), 1);
@@ -186,6 +187,7 @@ std::string place_copy(const trel_harness& h, const std::string& name, const std
     recovery_header header = recovery_header_now(kind, full);
     header.pid = pid;
     header.started = 0;
+    header.copy = copy_beside;
     std::FILE* f = std::fopen(copy.c_str(), "wb");
     std::string bytes = recovery_header_text(header) + text;
     std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -266,22 +268,32 @@ TEST(recovery_offer, copies_not_offered) {
 }
 
 // A save in place that was killed part-way left the whole new text beside
-// the file: it is offered whatever its time.
+// the file, and a note in the recovery folder that it is whole: it is
+// offered whatever its time, and goes with the note once saved.  Without
+// the note it is a temporary file that may be cut short, and says so.
 TEST(recovery_offer, an_unfinished_save_beside_the_file_is_offered) {
-    trel_harness h;
-    h.write_file("a.txt", "new texld\n");  // cut: part new, part old
-    h.write_file("a.tx~", "new text\n");
-    run_stages(h, {"a.txt"},
-               {{"",
-                 [&] {
-                     EXPECT_EQ(top_row(),
-                               question_for(unfinished_save_lead, h.work_dir() + "/a.tx~"));
-                 }},
-                {"o", [&] { EXPECT_EQ(current_line_text(), "new text"); }},
-                {"<F11>", [&] {
-                     EXPECT_EQ(h.read_file("a.txt"), "new text\n");
-                     EXPECT_FALSE(h.file_exists("a.tx~"));
-                 }}});
+    for (bool noted : {true, false}) {
+        SCOPED_TRACE(noted ? "noted as whole" : "no note");
+        trel_harness h;
+        h.write_file("a.txt", "new texld\n");  // cut: part new, part old
+        h.write_file("a.tx~", "new text\n");
+        std::string beside = h.work_dir() + "/a.tx~";
+        std::string note =
+            noted ? place_copy(h, "a.txt", "", ended_pid(), 0, safety_copy, beside) : "";
+        run_stages(h, {"a.txt"},
+                   {{"",
+                     [&] {
+                         EXPECT_EQ(
+                             top_row(),
+                             question_for(noted ? unfinished_save_lead : leftover_lead, beside));
+                     }},
+                    {"o", [&] { EXPECT_EQ(current_line_text(), "new text"); }},
+                    {"<F11>", [&] {
+                         EXPECT_EQ(h.read_file("a.txt"), "new text\n");
+                         EXPECT_FALSE(h.file_exists("a.tx~"));
+                         EXPECT_TRUE(note.empty() || !fs::exists(note));
+                     }}});
+    }
 }
 
 TEST(recovery_offer, the_folder_drops_copies_older_than_thirty_days_at_start) {

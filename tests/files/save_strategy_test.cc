@@ -61,18 +61,6 @@ ino_t inode_of(const std::string& path) {
 
 struct save_strategy : text_file_test {
     int32_t characters = -1, line_count = -1, checksum = -1;
-    std::string state;  // the recovery folder's parent
-
-    void SetUp() override {
-        text_file_test::SetUp();
-        state = path("state");
-        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-        recovery_folder_start();
-    }
-    void TearDown() override {
-        ::unsetenv("XDG_STATE_HOME");
-        text_file_test::TearDown();
-    }
     int write_lines(const std::string& name, const std::vector<std::string>& text) {
         line_list l(text);
         return write_text_file(path(name).c_str(), 1, 'u', l.first(), nullptr, &characters,
