@@ -24,7 +24,6 @@ constexpr char header_magic[] = "trel recovery 1";
 constexpr char copy_suffix[] = ".trel";
 constexpr char safety_suffix[] = ".save";
 constexpr size_t kept_base_length = 100;  // of the file's base name in a copy's name
-constexpr size_t header_room = 8192;      // a header is never longer
 
 std::string start_directory;
 std::string folder_at_start;  // the folder as the environment named it at start-up
@@ -198,21 +197,22 @@ recovery_header recovery_header_now(recovery_kind kind, const std::string& full_
 }
 
 std::string recovery_header_text(const recovery_header& h) {
-    char figures[512];
-    std::snprintf(figures, sizeof figures,
-                  "read-size %lld\nread-modified %lld.%09lld\npid %ld\nboot %s\nstarted %llu\n"
-                  "written %lld\n\n",
+    char figures[256];
+    std::snprintf(figures, sizeof figures, "read-size %lld\nread-modified %lld.%09lld\npid %ld\n",
                   static_cast<long long>(h.read_size), static_cast<long long>(h.read_modified),
-                  static_cast<long long>(h.read_modified_ns), h.pid, h.boot.c_str(),
+                  static_cast<long long>(h.read_modified_ns), h.pid);
+    char more[128];
+    std::snprintf(more, sizeof more, "started %llu\nwritten %lld\n\n",
                   static_cast<unsigned long long>(h.started), static_cast<long long>(h.written));
     return std::string(header_magic) + "\nkind " + (h.kind == safety_copy ? "save" : "copy") +
            "\npath " + escaped(h.path) + "\n" +
-           (h.copy.empty() ? "" : "copy " + escaped(h.copy) + "\n") + figures;
+           (h.copy.empty() ? "" : "copy " + escaped(h.copy) + "\n") + figures + "boot " +
+           escaped(h.boot) + "\n" + more;
 }
 
 bool recovery_header_read(const std::string& path, recovery_header* h, off_t* body) {
-    char text[header_room + 1];
-    ssize_t n = read_plain_file(path.c_str(), text, header_room);
+    char text[recovery_header_room + 1];
+    ssize_t n = read_plain_file(path.c_str(), text, recovery_header_room);
     if (n <= 0) return false;
     std::string s(text, static_cast<size_t>(n));
     size_t end = s.find("\n\n");
@@ -241,7 +241,7 @@ bool recovery_header_read(const std::string& path, recovery_header* h, off_t* bo
         else if (key == "pid")
             h->pid = std::strtol(value.c_str(), nullptr, 10);
         else if (key == "boot")
-            h->boot = value;
+            h->boot = unescaped(value);
         else if (key == "started")
             h->started = std::strtoull(value.c_str(), nullptr, 10);
         else if (key == "written")

@@ -38,6 +38,8 @@ struct recovery_header {
 constexpr int64_t recovery_keep_seconds = 30 * 24 * 60 * 60;
 constexpr mode_t recovery_folder_mode = 0700;
 constexpr mode_t recovery_file_mode = 0600;
+// A header is never longer: two paths, each escaped, and the figures.
+constexpr size_t recovery_header_room = 5 * 4096;
 
 // Remembers the directory relative names are meant from (the file selector
 // changes the working directory while it browses) and this process, whose
