@@ -55,6 +55,7 @@ struct copies_state {
     int next_serial = 1;
     pid_t writer = -1;          // the child writing copies, -1 none
     int64_t pending_since = 0;  // the clock when a key first went uncopied; 0 none
+    bool failed = false;        // the last copy failed: tried again after the next key
 };
 copies_state copies;
 
@@ -149,6 +150,7 @@ void reap(bool wait) {
     if (done == 0) return;
     copies.writer = -1;
     bool written = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    copies.failed = !written;
     for (tracked_file& t : copies.files) {
         if (written && t.writing != fingerprint{}) t.copied = t.writing;
         t.writing = {};
@@ -214,6 +216,7 @@ bool recovery_copies_start() {
 
 void recovery_copies_after_key() {
     if (!recovery_copies_on) return;
+    copies.failed = false;
     int64_t now = recovery_clock_ms();
     if (copies.pending_since == 0) {
         copies.pending_since = now;
@@ -224,7 +227,10 @@ void recovery_copies_after_key() {
 
 int recovery_copies_idle() {
     reap(false);
-    if (copies.writer >= 0 || recovery_copies_start()) return reap_wait_ms;
+    if (copies.writer >= 0) return reap_wait_ms;
+    // A copy that cannot be written (no folder, a full disk) is not tried
+    // again and again while the keyboard rests.
+    if (!copies.failed && recovery_copies_start()) return reap_wait_ms;
     return -1;
 }
 

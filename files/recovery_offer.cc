@@ -8,6 +8,7 @@
 #include <cctype>
 #include <vector>
 
+#include "app/keyboard.h"
 #include "files/recovery_copies.h"
 #include "files/recovery_folder.h"
 #include "files/text_file.h"
@@ -132,7 +133,8 @@ std::string shortened_message(const char* lead, const std::string& path) {
 }  // namespace
 
 std::string recovery_offer(const file_record* r) {
-    if (r == nullptr || !r->has_name) return "";
+    // Keys queued by the command line (-b) must not answer the question.
+    if (r == nullptr || !r->has_name || keyboard.preset_keys_left > 0) return "";
     long elsewhere = 0;
     std::string note;
     for (const offered_copy& c : copies_to_offer(recovery_full_path(r->name), &elsewhere)) {
