@@ -69,6 +69,7 @@ struct save_strategy : text_file_test {
     // A fresh directory holding a.txt ("old", mode 0640) and b.txt, its
     // second name: a file that is always written in place.
     void hard_linked_pair() {
+        fs::remove_all(state);
         fs::remove_all(dir);
         fs::create_directories(dir);
         write("a.txt", "old\n");
@@ -130,25 +131,38 @@ TEST_F(save_strategy, a_file_held_open_elsewhere_keeps_its_inode) {
 // A folder that takes no new file (here an immutable one, which stops root
 // too): the file is written in place, its safety copy kept meanwhile in the
 // recovery folder, readable by its owner alone, and removed afterwards.
+// A folder made immutable (or, for an ordinary user, read-only) for the
+// scope, given back however the test ends.
+struct fixed_folder {
+    std::string path;
+    int fd;
+    bool immutable = false;
+    explicit fixed_folder(const std::string& p)
+        : path(p), fd(::open(p.c_str(), O_RDONLY | O_DIRECTORY)) {
+        int flags = FS_IMMUTABLE_FL;
+        immutable = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (!immutable && ::geteuid() != 0) ::chmod(path.c_str(), 0555);
+    }
+    ~fixed_folder() {
+        int flags = 0;
+        if (immutable) ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        if (fd >= 0) ::close(fd);
+        ::chmod(path.c_str(), 0755);
+    }
+    bool takes_no_file() const { return immutable || ::geteuid() != 0; }
+};
+
 TEST_F(save_strategy, a_folder_that_takes_no_new_file_gets_the_file_written_in_place) {
     fs::create_directories(dir / "fixed");
     write("fixed/f.txt", "old\n");
     ::chmod(path("fixed/f.txt").c_str(), 0666);
     ino_t before = inode_of(path("fixed/f.txt"));
-    int d = ::open(path("fixed").c_str(), O_RDONLY | O_DIRECTORY);
-    int flags = FS_IMMUTABLE_FL;
-    bool fixed = d >= 0 && ::ioctl(d, FS_IOC_SETFLAGS, &flags) == 0;
-    if (!fixed && ::geteuid() == 0) {
-        if (d >= 0) ::close(d);
-        GTEST_SKIP() << "no immutable folders here";
+    {
+        fixed_folder fixed(path("fixed"));
+        if (!fixed.takes_no_file()) GTEST_SKIP() << "no immutable folders here";
+        ASSERT_LT(::creat(path("fixed/probe").c_str(), 0600), 0) << "the folder still takes files";
+        ASSERT_EQ(write_lines("fixed/f.txt", {"new", "text"}), 0);
     }
-    if (!fixed) ::chmod(path("fixed").c_str(), 0555);
-    ASSERT_LT(::creat(path("fixed/probe").c_str(), 0600), 0) << "the folder still takes files";
-    ASSERT_EQ(write_lines("fixed/f.txt", {"new", "text"}), 0);
-    flags = 0;
-    if (fixed) ::ioctl(d, FS_IOC_SETFLAGS, &flags);
-    if (d >= 0) ::close(d);
-    ::chmod(path("fixed").c_str(), 0755);
     EXPECT_EQ(contents("fixed/f.txt"), "new\ntext\n");
     EXPECT_EQ(inode_of(path("fixed/f.txt")), before);
     EXPECT_EQ(folder_entries(), names{});
@@ -259,6 +273,10 @@ TEST_F(save_strategy, a_kill_in_place_leaves_the_file_or_the_whole_text) {
             if (now == "old\n") continue;
             if (now != whole) {
                 EXPECT_EQ(contents("a.tx~"), whole) << "a cut file without its whole copy";
+                // The next open offers it as whole: the note says so.
+                std::vector<recovery_found> notes = recovery_copies_of(path("a.txt"));
+                ASSERT_EQ(notes.size(), 1u);
+                EXPECT_EQ(notes[0].header.copy, path("a.tx~"));
                 ++cut_with_copy;
             }
         }
