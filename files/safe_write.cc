@@ -275,8 +275,9 @@ void stop_thread(write_stream* s) {
 // nothing: it took all of the target, the target has no other name (a
 // rename would part them) and no other process holds it open.
 bool rename_loses_nothing(const write_stream* s) {
-    if (!s->target_exists) return true;
     struct stat st;
+    // A target gone meanwhile has nothing to lose; the rename makes it anew.
+    if (!s->target_exists || (::stat(s->target, &st) != 0 && errno == ENOENT)) return true;
     if (!s->replace_keeps_all || ::stat(s->target, &st) != 0) return false;
     if (S_ISREG(st.st_mode) && st.st_nlink > 1) return false;
     return file_open_elsewhere(s->target) == not_open_elsewhere;
