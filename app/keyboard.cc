@@ -17,6 +17,7 @@
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
+#include "text/memory.h"
 #include "text/utf8.h"
 #include "undo/undo.h"
 
@@ -99,6 +100,11 @@ int32_t end_playback(bool stopped) {
 
 int32_t play_next_key() {
     if (macro_globals.current_macro == nullptr) return end_playback(false);
+    // Memory ran out while the macro played: it stops as by the stop key.
+    if (memory_failures() != keyboard.memory_failures_seen) {
+        keyboard.memory_failures_seen = memory_failures();
+        return end_playback(true);
+    }
     int32_t count = playable_keys(macro_globals.current_macro);
     for (;;) {
         if (macro_globals.macro_stop_pending) return end_playback(true);
@@ -230,7 +236,9 @@ int32_t read_raw_key() {
         return keyboard.preset_keys[keyboard.preset_key_index++];
     }
     switch (macro_globals.read_state) {
-    case read_keyboard: return next_keyboard_byte();
+    case read_keyboard:
+        keyboard.memory_failures_seen = memory_failures();
+        return next_keyboard_byte();
     case read_recording: return record_next_key();
     case read_playing: return play_next_key();
     default:

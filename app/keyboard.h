@@ -23,7 +23,8 @@ struct keyboard_state {
     // Keyboard bytes read ahead while a macro played, looking for the stop
     // key; served, in order, before the keyboard's next ones.
     std::deque<held_key> held_keys;
-    bool held_scan_code_next = false;  // the last held byte opened an extended key
+    bool held_scan_code_next = false;   // the last held byte opened an extended key
+    uint32_t memory_failures_seen = 0;  // memory_failures() when a key was last typed
     // Raw keys read after a byte that looked like the start of a UTF-8
     // character and turned out not to be one: served first, in order.
     std::deque<int32_t> unread_keys;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "app/app_globals.h"
 #include "app/keyboard.h"
@@ -15,6 +16,8 @@
 #include "files/plain_file.h"
 #include "files/quit.h"
 #include "files/recovery.h"
+#include "files/recovery_copies.h"
+#include "files/recovery_offer.h"
 #include "files/text_file.h"
 #include "files/text_stream.h"
 #include "screen/prompts.h"
@@ -229,6 +232,7 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
     t.baseline_changes = t.lines.changes;
     t.view = view_for_bytes(last_read_tally);
     r->disk = last_read_identity;
+    std::string recovery_note = recovery_copies_on ? recovery_offer(r) : "";
     current_line = static_cast<line_record*>(t.lines.first);
     current_line_number_set(1);
     view.top_line = current_line;
@@ -242,6 +246,7 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
     if (!app.starting_up) redraw_text();
     set_open_message();
     if (has_name) recovery_notice(status_line.current_file_name);
+    if (!recovery_note.empty()) show_message(recovery_note.c_str());
 }
 
 }  // namespace

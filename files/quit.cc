@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "files/recovery_copies.h"
 #include "platform/platform.h"
 #include "screen/terminal.h"
 #include "text/memory.h"
@@ -18,6 +19,12 @@ bool quitting = false;
 void quit_program(int status) { quit_program_saying(status, nullptr); }
 
 void quit_program_saying(int status, const char* reason) {
+    // An ordinary end leaves nothing to recover; any other end (a lost
+    // terminal, memory run out) keeps the copies for the next start.
+    if (status == 0)
+        recovery_copies_discard_all();
+    else
+        recovery_copies_wait();
     if (!quitting) {
         quitting = true;
         free_all_files();

@@ -11,6 +11,10 @@ constexpr char discard_question[] = "File has been modified: Are you sure ? (y o
 constexpr char unsaved_question[] = "file(s) with unsaved changes. Are you sure? ";
 constexpr char file_written_message[] = "File has been written";
 constexpr char write_failed_message[] = "Failed to write file";
+// A failed write of a file that exists: nothing of it was changed.
+constexpr char write_failed_unchanged_message[] = "Failed to write file; it is unchanged";
+// Before the place of the whole text, when a write in place stopped part-way.
+constexpr char write_cut_short_notice[] = "Write stopped part-way; the whole text is in ";
 constexpr char not_written_message[] = "File not written";
 constexpr char file_retained_message[] = "File has been retained";
 // Asked before a file that another program changed since Trel read or wrote

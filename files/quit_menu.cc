@@ -11,6 +11,7 @@
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
+#include "files/recovery_copies.h"
 #include "files/text_file.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
@@ -54,6 +55,7 @@ line_record* first_current_line() {
 // Closes the current file for good.  Undo records are replayed against
 // whatever file is current, so the closed file's records go with it.
 void drop_current_file() {
+    recovery_copy_discarded(current_file_record);
     close_current_file(first_current_line(), 1);
     flush_undo();
 }

@@ -7,7 +7,7 @@ namespace {
 
 // One queue entry: a key byte, or an event.
 struct queued {
-    enum kind_t { key, size, paste } kind;
+    enum kind_t { key, size, paste, idle } kind;
     int byte;  // key
     int columns, rows;
     std::string text;  // paste
@@ -20,7 +20,7 @@ bool unfit = false;
 std::string clipboard_output;  // every clipboard sequence sent since the start
 
 constexpr uint8_t event_mark[2] = {0, 0xFF};
-constexpr char size_kind = 'S', paste_kind = 'P';
+constexpr char size_kind = 'S', paste_kind = 'P', idle_kind = 'I';
 
 // While the size cannot be used, the next size event that fits is taken at
 // once and the keys before it wait behind it (the sizes that did not fit in
@@ -51,6 +51,9 @@ int headless_read_byte() {
         switch (entry.kind) {
         case queued::key: return entry.byte;
         case queued::paste: pastes_taken.push_back(entry.text); return keyboard_paste;
+        case queued::idle:
+            if (platform_idle != nullptr) platform_idle();
+            continue;
         case queued::size:
             if (video_fit_for(entry.columns, entry.rows) != video_fits) {
                 unfit = true;
@@ -118,6 +121,10 @@ std::string headless_size_event(int columns, int rows) {
            number_bytes(columns, 2) + number_bytes(rows, 2);
 }
 
+std::string headless_idle_event() {
+    return std::string(reinterpret_cast<const char*>(event_mark), 2) + idle_kind;
+}
+
 std::string headless_paste_event(const std::string& text) {
     return std::string(reinterpret_cast<const char*>(event_mark), 2) + paste_kind +
            number_bytes(static_cast<int>(text.size()), 4) + text;
@@ -131,6 +138,11 @@ void headless_queue_keys(const std::string& bytes) {
             queue.push_back(
                 {queued::size, 0, number_at(bytes, i + 3, 2), number_at(bytes, i + 5, 2), {}});
             i += 7;
+            continue;
+        }
+        if (event && bytes[i + 2] == idle_kind) {
+            queue.push_back({queued::idle, 0, 0, 0, {}});
+            i += 3;
             continue;
         }
         if (event && bytes[i + 2] == paste_kind && i + 7 <= bytes.size()) {

@@ -26,6 +26,9 @@ void headless_queue_keys(const std::string& bytes);
 std::string headless_size_event(int columns, int rows);
 // The bytes that stand for a paste of text (any bytes).
 std::string headless_paste_event(const std::string& text);
+// The bytes that stand for the keyboard being idle long enough for the
+// idle hook: it runs when the program reads its way to them.
+std::string headless_idle_event();
 // Bytes still queued (an event counts as one).
 int headless_keys_left();
 // Whether the display is at a size the grid cannot have, keys held.

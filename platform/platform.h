@@ -111,6 +111,13 @@ inline void video_flush() { platform->flush(); }
 // while it runs are only noted.
 extern void (*platform_lost_terminal)(int signal_number);
 
+// Called from the key reading, never from a signal handler, once no key
+// has come for platform_idle_wait milliseconds while it is set; it returns
+// the milliseconds to wait before it is called again (-1: not before the
+// next key).  Null: the key reading waits for keys alone.
+extern int (*platform_idle)();
+extern int platform_idle_wait;
+
 // Called from the key reading, never from a signal handler, when the
 // display has taken a new size that the grid can have: the hook makes the
 // grid that size (video_resize) and draws the whole screen again before

@@ -314,6 +314,8 @@ bool terminal_key_waiting() {
 }
 
 int terminal_read_byte() {
+    // The idle hook's first call comes after its wait without a key.
+    int idle_wait = platform_idle != nullptr ? platform_idle_wait : -1;
     for (;;) {
         if (end_signal != 0) terminal_lost(end_signal);
         if (size_changed) follow_terminal_size();
@@ -335,7 +337,11 @@ int terminal_read_byte() {
             if (size_changed) follow_terminal_size();
             terminal_flush();  // show the screen only when no key is waiting
         }
-        if (wait_for_input(-1) == 1) read_available();
+        int r = wait_for_input(idle_wait);
+        if (r == 1)
+            read_available();
+        else if (r == 0 && platform_idle != nullptr)
+            idle_wait = platform_idle();
     }
 }
 

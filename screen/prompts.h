@@ -32,6 +32,8 @@ void draw_rule(int row);
 // Text on the information row between rule lines on rows 1 and 3; the
 // cursor is left at screen column, row.  The caller ends with restore_box_rows.
 void boxed_prompt(const char* text, int column, int row);
+// The boxed prompt of a notice that waits for one key.
+constexpr char any_key_prompt[] = "> press any key to continue";
 // Rule on row 1 and the top two lines of the view on rows 2 and 3.
 void restore_box_rows();
 // Starts a panel: product label and text centred on row 0, rows 2 down

@@ -4,7 +4,7 @@
 # and wants the same file back ("temp file must be edited in place"), reading
 # the new text through its own descriptor; and a file in a folder the user
 # cannot write, as some sudoedit set-ups hand over.  A save through a
-# temporary file beside the target and a rename satisfies neither.
+# temporary file beside the target and a rename would satisfy neither.
 #
 # Usage: bash tests/e2e/editor_in_place_test.sh path/to/trel
 set -u

@@ -24,6 +24,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -33,6 +35,8 @@
 #include "blocks/line_block.h"
 #include "edit/random_commands.h"
 #include "edit/random_save_check.h"
+#include "files/recovery_copies.h"
+#include "files/recovery_folder.h"
 #include "files/text_file.h"
 #include "macros/macro.h"
 #include "options/options.h"
@@ -42,6 +46,7 @@
 #include "support/harness.h"
 #include "support/key_script.h"
 #include "support/state_check.h"
+#include "text/file_list.h"
 #include "text/lines.h"
 #include "text/original_bytes.h"
 #include "undo/undo.h"
@@ -369,6 +374,11 @@ std::string failure_category(const std::string& failure) {
 
 // Runs the setup's file with the units, checking after every one; then, for
 // an undo check, presses undo until the queue is empty and compares.
+std::string whole_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 run_result run_units(const run_setup& setup, const std::vector<std::string>& units) {
     run_result result;
     trel_harness h;
@@ -399,6 +409,9 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     const list_node* oldest = nullptr;     // the oldest undo record after the last unit
     random_save_check::tracker untouched;  // lines to be saved as read
     bool saved = false;                    // F11 was pressed after the last unit
+    bool copied = false;                   // the idle keyboard before it had the copy written
+    bool had_copy = false;                 // and there was one: the text was modified
+    std::string copy;                      // its text
     std::string line_end = setup.file.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
     h.set_key_hook([&]() -> bool {
@@ -426,8 +439,24 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             result.failed_unit = next;
             return false;
         }
-        if (!undoing && !saved &&
+        if (!undoing && !copied &&
             (next >= units.size() || current_undo_queue->item_count >= undo_items_stop)) {
+            // The recovery copy must hold what the save is about to write.
+            copied = true;
+            headless_queue_keys(key_script("<idle>"));
+            return true;
+        }
+        if (!undoing && copied && !saved) {
+            // A copy still being written when the keyboard went idle has
+            // the next one started once it is done, as the idle hook's
+            // next call does in the terminal.
+            recovery_copies_wait();
+            if (recovery_copies_start()) recovery_copies_wait();
+            std::string path = recovery_copy_path(current_file_record);
+            recovery_header header;
+            off_t body = 0;
+            had_copy = recovery_header_read(path, &header, &body);
+            if (had_copy) copy = whole_file(path).substr(static_cast<size_t>(body));
             saved = true;
             headless_queue_keys(key_script(save_keys));
             result.keys += presses(save_keys);
@@ -437,6 +466,8 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             undoing = true;
             std::string end = current_text_state.format == 'd' ? "\r\n" : "\n";
             fault = untouched.check(h.read_file(saved_name), end);
+            if (fault.empty() && had_copy && copy != h.read_file(saved_name))
+                fault = "recovery: the last copy differs from what the save wrote";
             if (!fault.empty()) {
                 result.failure = fault;
                 result.failed_unit = next;

@@ -18,9 +18,11 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "support/harness.h"
+#include "support/key_script.h"
 #include "support/screen_text.h"
 #include "text/file_list.h"
 #include "text/lines.h"
+#include "text/memory.h"
 
 namespace {
 
@@ -549,4 +551,31 @@ TEST_F(three_files, file_menu_file_opens_a_name_or_switches_to_it) {
 
     run("<esc>ef<esc>q");
     EXPECT_TRUE(starts_with(message_area(h), "No File Selected to Open"));
+}
+
+// Memory running out while a file is read: that file is dropped whole with
+// the message, the files already open are untouched, and the keys work on.
+TEST(open_files_out_of_memory, a_file_too_big_to_hold_is_dropped_whole) {
+    trel_harness h;
+    h.write_file("a.txt", "alpha\n");
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += "line " + std::to_string(i) + "\n";
+    h.write_file("big.txt", big);
+    h.set_key_hook([&, step = 0]() mutable -> bool {
+        if (step++ > 0) return false;
+        memory_fail_after = 1;  // the file record is made, the reading runs out
+        memory_fail_count = 1;
+        // The file menu's File, the warning's key, ENTER after the error, a key.
+        headless_queue_keys(key_script("<esc>eFbig.txt<ret> <ret>X"));
+        return true;
+    });
+    h.run({"a.txt"});
+    h.set_key_hook({});
+    memory_init_globals();
+    ASSERT_FALSE(h.exited());
+    EXPECT_EQ(open_file_count, 1);
+    EXPECT_EQ(file_find("big.txt"), -1);
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
+    std::string line(line_buffer.text, static_cast<size_t>(line_buffer.length));
+    EXPECT_EQ(line.substr(line.size() - 6), "Xalpha") << "typing goes on in a.txt";
 }

@@ -51,6 +51,8 @@ class run_environment {
         set("LC_ALL", locale);
         for (const char* name : unset_for_runs) set(name, unset_value);
         for (const auto& [name, value] : variables) set(name, value);
+        // The recovery folder follows HOME: the run's own.
+        set("XDG_STATE_HOME", unset_value);
         if (chdir(work.c_str()) != 0) ADD_FAILURE() << "cannot enter " << work;
     }
     ~run_environment() {
@@ -97,9 +99,17 @@ const platform_backend* hooked_inner = nullptr;
 const std::function<bool()>* running_hook = nullptr;
 
 int hooked_read_byte() {
-    if (headless_keys_left() == 0 && running_hook != nullptr && !(*running_hook)())
-        throw headless_keys_exhausted{};
-    return hooked_inner->read_byte();
+    for (;;) {
+        if (headless_keys_left() == 0 && running_hook != nullptr && !(*running_hook)())
+            throw headless_keys_exhausted{};
+        // An event last in the queue (an idle keyboard) leaves the read
+        // without a key: the hook is asked again.
+        try {
+            return hooked_inner->read_byte();
+        } catch (const headless_keys_exhausted&) {
+            if (running_hook == nullptr || headless_keys_left() > 0) throw;
+        }
+    }
 }
 bool hooked_key_waiting() { return hooked_inner->key_waiting(); }
 void hooked_flush() { hooked_inner->flush(); }
