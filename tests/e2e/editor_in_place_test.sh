@@ -54,7 +54,7 @@ if [ "$(id -u)" = 0 ]; then
   cp "$trel" "$work/bin/trel"
   chmod 755 "$work/bin" "$work/bin/trel"
   trel="$work/bin/trel"
-  chown nobody "$work/home"
+  chown -R nobody "$work/home"  # the recovery folder the first run made too
 fi
 mkdir -p "$work/locked"
 printf 'setting = old\n' >"$work/locked/conf.txt"
