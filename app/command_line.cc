@@ -7,7 +7,8 @@
 #include <cstring>
 
 const char command_line_usage[] =
-    "usage: trel [-h | --help | -b | --version] [+N] [--] [file ...] | trel file -l N";
+    "usage: trel [--clipboard | --no-clipboard] [-h | --help | -b | --version] [+N] [--] "
+    "[file | - ...] | trel file -l N";
 
 namespace {
 
@@ -25,6 +26,46 @@ bool is_plus_line(const char* a) {
 // options too, once past the first argument).
 bool looks_like_option(const char* a) { return a[0] == '-' && a[1] != '\0'; }
 
+constexpr char not_an_option[] = "not an option here";
+
+// Takes the clipboard options out of the arguments before "--"; the last
+// one counts.
+std::vector<char*> without_clipboard_options(int argc, char** argv, clipboard_choice* choice) {
+    std::vector<char*> rest;
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        char* a = argv[i];
+        if (!options_ended && same(a, "--clipboard")) {
+            *choice = clipboard_choice::on;
+            continue;
+        }
+        if (!options_ended && same(a, "--no-clipboard")) {
+            *choice = clipboard_choice::off;
+            continue;
+        }
+        options_ended = options_ended || same(a, "--");
+        rest.push_back(a);
+    }
+    return rest;
+}
+
+void refuse(command_line* c, const char* argument, const char* why) {
+    c->refused = argument;
+    c->refusal = why;
+}
+
+// A name, or the "-" of standard input (which can be read once).
+void add_name(command_line* c, char* a, bool options_ended) {
+    if (!options_ended && same(a, "-")) {
+        if (c->standard_input_at != 0) {
+            refuse(c, a, "standard input is read only once");
+            return;
+        }
+        c->standard_input_at = static_cast<int>(c->names.size());
+    }
+    c->names.push_back(a);
+}
+
 }  // namespace
 
 int32_t command_line_start_line(const char* text) {
@@ -38,10 +79,12 @@ int32_t command_line_start_line(const char* text) {
 }
 
 command_line command_line_parse(int argc, char** argv) {
-    command_line c = {1, false, false, false, nullptr, {}};
+    command_line c;
     c.names.push_back(argc > 0 ? argv[0] : nullptr);
-    if (argc < 2) return c;
-    const char* first = argv[1];
+    std::vector<char*> args = without_clipboard_options(argc, argv, &c.clipboard);
+    size_t count = args.size();
+    if (count == 0) return c;
+    const char* first = args[0];
     if (same(first, "-h") || same(first, "--help")) {
         c.show_help = true;
         return c;
@@ -55,14 +98,13 @@ command_line command_line_parse(int argc, char** argv) {
         return c;
     }
     // "name -l N", exactly: only name is opened, on line N.
-    if (argc == 4 && same(argv[2], "-l") && !looks_like_option(first)) {
-        c.names.push_back(argv[1]);
-        c.start_line = command_line_start_line(argv[3]);
+    if (count == 3 && same(args[1], "-l") && !looks_like_option(first)) {
+        add_name(&c, args[0], false);
+        c.start_line = command_line_start_line(args[2]);
         return c;
     }
     bool options_ended = false;
-    for (int i = 1; i < argc; ++i) {
-        char* a = argv[i];
+    for (char* a : args) {
         if (!options_ended) {
             if (same(a, "--")) {
                 options_ended = true;
@@ -70,7 +112,7 @@ command_line command_line_parse(int argc, char** argv) {
             }
             if (same(a, "-l")) {
                 // After names it ends their list; before any it has no name to apply to.
-                if (c.names.size() == 1) c.refused = a;
+                if (c.names.size() == 1) refuse(&c, a, not_an_option);
                 break;
             }
             if (is_plus_line(a) && c.names.size() == 1) {
@@ -78,11 +120,12 @@ command_line command_line_parse(int argc, char** argv) {
                 continue;
             }
             if (looks_like_option(a)) {
-                c.refused = a;
+                refuse(&c, a, not_an_option);
                 break;
             }
         }
-        c.names.push_back(a);
+        add_name(&c, a, options_ended);
+        if (c.refused != nullptr) break;
     }
     return c;
 }

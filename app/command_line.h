@@ -1,26 +1,35 @@
 // The command line: which arguments are file names, the start line of
 // "name -l N" and "+N name", the "-h"/"--help", "-b" and "--version" start
-// options, and the refusal of anything else that looks like an option.
-// The start options count only as the first argument; "--" ends the options,
-// so that a file whose name starts with '-' can be named after it.
+// options, "--clipboard" and "--no-clipboard", "-" for standard input, and
+// the refusal of anything else that looks like an option.  The start
+// options count only as the first argument (the clipboard options, which go
+// with any other, are taken from anywhere and do not count); "--" ends the
+// options, so that a file whose name starts with '-' can be named after it.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "platform/clipboard.h"
+
 struct command_line {
-    int32_t start_line;   // 1-based line for the cursor in the first file; 1 by default
-    bool show_help;       // "-h" or "--help": the help panel first
-    bool browse;          // "-b": start in the file selector
-    bool show_version;    // "--version": the product label on standard output
-    const char* refused;  // the argument that made the line unusable, or null
+    int32_t start_line = 1;     // 1-based line for the cursor in the first file
+    bool show_help = false;     // "-h" or "--help": the help panel first
+    bool browse = false;        // "-b": start in the file selector
+    bool show_version = false;  // "--version": the product label on standard output
+    clipboard_choice clipboard = clipboard_choice::automatic;  // the last clipboard option
+    const char* refused = nullptr;  // the argument that made the line unusable, or null
+    const char* refusal = nullptr;  // why, for the message beside it
     // The program's name, then the names: what file_open_arguments takes.
     std::vector<char*> names;
+    // The index in names of the "-" that stands for standard input, or 0.
+    int standard_input_at = 0;
     // 1 + the number of names: 1 for no names.
     int argument_count() const { return static_cast<int>(names.size()); }
 };
 
 // Reads argc/argv.  An option Trel does not know, a start option that is
-// not the first argument, or a "-l" before any name sets `refused`.
+// not the first argument, a "-l" before any name or a second "-" sets
+// `refused` and `refusal`.
 command_line command_line_parse(int argc, char** argv);
 
 // The start line of "-l N": N as a decimal integer, or 1 when it cannot be

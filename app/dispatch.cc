@@ -10,6 +10,7 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/lines.h"
+#include "text/memory.h"
 #include "undo/undo.h"
 
 namespace {
@@ -133,8 +134,18 @@ void dispatch_command(char k) {
     bool noted_star = dispatcher.repeat_star;
     if (command.routine != nullptr) {
         // Read afresh every turn: a routine stops early by setting the
-        // repeat index to the repeat count.
-        while (dispatcher.repeat_index++ < dispatcher.repeat_count) command.routine();
+        // repeat index to the repeat count.  Memory running out stops a
+        // repetition after the run that met it, the stop key between runs.
+        uint32_t failures = memory_failures();
+        while (dispatcher.repeat_index++ < dispatcher.repeat_count) {
+            command.routine();
+            if (dispatcher.repeat_index >= dispatcher.repeat_count) break;
+            if (memory_failures() != failures) break;
+            if (keyboard_stop_requested()) {
+                show_message(repeat_stopped);
+                break;
+            }
+        }
     }
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)

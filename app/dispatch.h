@@ -7,6 +7,8 @@ constexpr int count_digits_size = 8;
 // The repeat count that the count "*" stands for.  Find and Replace read
 // repeat_star instead and run until the search comes back to its start.
 constexpr int32_t repeat_count_star = 32000;
+// Shown when the stop key (Ctrl-C) ends a repetition before its count.
+constexpr char repeat_stopped[] = "Repeat stopped";
 
 // A command as the dispatcher remembers it.
 struct remembered_command {

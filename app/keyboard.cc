@@ -4,16 +4,22 @@
 // input editor is in line_input.cc, the tables in key_tables.cc.
 #include "app/keyboard.h"
 
+#include <cstring>
 #include <deque>
 #include <string>
 
 #include "app/app_globals.h"
 #include "app/key_tables.h"
 #include "macros/macro.h"
+#include "platform/cp437.h"
+#include "platform/locale.h"
 #include "platform/platform.h"
 #include "screen/painter.h"
+#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
+#include "text/memory.h"
+#include "text/utf8.h"
 #include "undo/undo.h"
 
 namespace {
@@ -89,11 +95,19 @@ int32_t end_playback(bool stopped) {
     pop_undo_macro();
     if (stopped) show_message(macro_stopped);
     report(redraw_row, error_none, app.text_entry_mode);
+    // The macro's last keys may have opened a menu or a prompt, which drew
+    // nothing of row 0 while they played.
+    draw_open_layers();
     return next_keyboard_byte();
 }
 
 int32_t play_next_key() {
     if (macro_globals.current_macro == nullptr) return end_playback(false);
+    // Memory ran out while the macro played: it stops as by the stop key.
+    if (memory_failures() != keyboard.memory_failures_seen) {
+        keyboard.memory_failures_seen = memory_failures();
+        return end_playback(true);
+    }
     int32_t count = playable_keys(macro_globals.current_macro);
     for (;;) {
         if (macro_globals.macro_stop_pending) return end_playback(true);
@@ -120,6 +134,42 @@ int32_t record_next_key() {
     return k;
 }
 
+// Whether read_raw_key has a key without waiting for the keyboard.
+bool raw_key_ready() {
+    if (!keyboard.unread_keys.empty() || keyboard.preset_keys_left > 0) return true;
+    if (macro_globals.read_state == read_playing) {
+        const macro_record* m = macro_globals.current_macro;
+        int32_t i = macro_globals.play_index;
+        return m != nullptr && i >= 0 && i < playable_keys(m) && m->keys[i] >= 0 &&
+               m->keys[i] <= 255;
+    }
+    return !keyboard.held_keys.empty() || keyboard_key_waiting();
+}
+
+// The UTF-8 character that the raw key lead starts, finished by the raw
+// keys already there; when they finish none, false, and the keys read
+// after the lead are read again later.
+bool take_utf8_character(int32_t lead, typed_character* c) {
+    unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
+    int have = 1;
+    std::deque<int32_t> read_after;
+    for (;;) {
+        int32_t length = utf8_sequence_length(bytes, have);
+        if (length > 0) {
+            std::memcpy(c->bytes, bytes, static_cast<size_t>(length));
+            c->length = length;
+            return true;
+        }
+        if (length == 0 || !raw_key_ready()) break;
+        int32_t k = read_raw_key();
+        read_after.push_back(k);
+        if (k < 0 || k > 255) break;  // a key code: no part of a character
+        bytes[have++] = static_cast<unsigned char>(k);
+    }
+    keyboard.unread_keys.insert(keyboard.unread_keys.begin(), read_after.begin(), read_after.end());
+    return false;
+}
+
 }  // namespace
 
 void macro_record_key(int32_t k) {
@@ -130,16 +180,42 @@ void macro_record_key(int32_t k) {
         macro_globals.current_macro->keys[macro_globals.current_macro->key_count++] = k;
 }
 
+namespace {
+
+// Reads one waiting keyboard byte ahead; a paste is held at once (-1).
+int32_t read_ahead() {
+    int32_t k = keyboard_read_byte();
+    if (k != keyboard_paste) return k;
+    keyboard_take_paste(&keyboard.held_keys.emplace_back(held_key{k, {}}).pasted);
+    return -1;
+}
+
+// Holds a byte read ahead for the reads after.
+void hold(int32_t k) {
+    keyboard.held_scan_code_next = k == 0 && !keyboard.held_scan_code_next;
+    keyboard.held_keys.push_back({k, {}});
+}
+
+}  // namespace
+
 bool keyboard_stop_requested() {
     while (keyboard_key_waiting()) {
-        int k = keyboard_read_byte();
-        if (k == keyboard_paste) {
-            keyboard_take_paste(&keyboard.held_keys.emplace_back(held_key{k, {}}).pasted);
-            continue;
-        }
+        int32_t k = read_ahead();
+        if (k < 0) continue;
         if (k == macro_stop_key && !keyboard.held_scan_code_next) return true;
-        keyboard.held_scan_code_next = k == 0 && !keyboard.held_scan_code_next;
-        keyboard.held_keys.push_back({k, {}});
+        hold(k);
+    }
+    return false;
+}
+
+bool keyboard_escape_requested() {
+    while (keyboard_key_waiting()) {
+        int32_t k = read_ahead();
+        if (k < 0) continue;
+        // With a byte right behind it, ESC begins a command or an Alt key.
+        if (k == key_escape && !keyboard.held_scan_code_next && !keyboard_key_waiting())
+            return true;
+        hold(k);
     }
     return false;
 }
@@ -153,12 +229,19 @@ void queue_preset_keys(int32_t a, int32_t b, int32_t c) {
 }
 
 int32_t read_raw_key() {
+    if (!keyboard.unread_keys.empty()) {
+        int32_t k = keyboard.unread_keys.front();
+        keyboard.unread_keys.pop_front();
+        return k;
+    }
     if (keyboard.preset_keys_left > 0) {
         keyboard.preset_keys_left--;
         return keyboard.preset_keys[keyboard.preset_key_index++];
     }
     switch (macro_globals.read_state) {
-    case read_keyboard: return next_keyboard_byte();
+    case read_keyboard:
+        keyboard.memory_failures_seen = memory_failures();
+        return next_keyboard_byte();
     case read_recording: return record_next_key();
     case read_playing: return play_next_key();
     default:
@@ -207,10 +290,26 @@ int32_t translate_key(int32_t k) {
     return static_cast<signed char>(k);
 }
 
-int Read_Char() {
-    int32_t k = translate_key(read_raw_key());
+int read_key_or_character(typed_character* c) {
+    int32_t raw = read_raw_key();
+    if (terminal_utf8 && raw >= 0xC2 && raw <= 0xF4 && take_utf8_character(raw, c))
+        return key_utf8_character;
+    int32_t k = translate_key(raw);
     if (!is_printable_key(k) && k != key_enter && k != key_tab) app.input_mode = mode_command;
     return k & 0xff;
+}
+
+int Read_Char() {
+    for (;;) {
+        typed_character c;
+        int k = read_key_or_character(&c);
+        if (k != key_utf8_character) return k;
+        int byte = cp437_from_code_point(
+            static_cast<uint32_t>(utf8_char_at(c.bytes, c.length, 0).code_point));
+        if (byte >= 0) return byte;
+        ring_bell();
+        show_message(no_code_page_character_message);
+    }
 }
 
 void wait_for_enter() {

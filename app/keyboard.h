@@ -23,7 +23,11 @@ struct keyboard_state {
     // Keyboard bytes read ahead while a macro played, looking for the stop
     // key; served, in order, before the keyboard's next ones.
     std::deque<held_key> held_keys;
-    bool held_scan_code_next = false;  // the last held byte opened an extended key
+    bool held_scan_code_next = false;   // the last held byte opened an extended key
+    uint32_t memory_failures_seen = 0;  // memory_failures() when a key was last typed
+    // Raw keys read after a byte that looked like the start of a UTF-8
+    // character and turned out not to be one: served first, in order.
+    std::deque<int32_t> unread_keys;
 };
 extern keyboard_state keyboard;
 
@@ -38,9 +42,25 @@ int32_t read_raw_key();
 // value), reading further raw values for ESC and extended keys; sets the
 // input mode to command for every command character.
 int32_t translate_key(int32_t k);
+// A character that a UTF-8 terminal sent as UTF-8, whole: 2 to 4 bytes.
+struct typed_character {
+    char bytes[4];
+    int length;
+};
+// What read_key_or_character gives for such a character; no key is 256.
+constexpr int key_utf8_character = 256;
+// The next key as Read_Char reads it, except that in a UTF-8 terminal a
+// character sent as UTF-8 (raw keys that make one valid character, from a
+// macro as from the keyboard) comes whole: its bytes go into *c, the input
+// mode stays as it is, and the result is key_utf8_character.  A byte above
+// 127 that starts no valid character is a key of its own, as before.
+int read_key_or_character(typed_character* c);
 // The next key, 0..255.  The input mode is command unless the key is a
-// printable character, TAB or ENTER.
+// printable character, TAB or ENTER.  A character from a UTF-8 terminal is
+// typed as the code page 437 byte whose glyph it is; one that the code
+// page does not have rings the bell, says so, and the next key is read.
 int Read_Char();
+constexpr char no_code_page_character_message[] = "No code page 437 character for that key";
 // Reads keys until ENTER, ringing the bell for every other one.
 void wait_for_enter();
 // Stores raw key k into the macro being recorded (nothing otherwise, or
@@ -51,6 +71,9 @@ void macro_record_key(int32_t k);
 // until the stop key (which is taken) or none is left.  True when the user
 // pressed the stop key; never waits.
 bool keyboard_stop_requested();
+// The same for a lone ESC (one with no byte waiting behind it): what stops a
+// long read.
+bool keyboard_escape_requested();
 // Rings the bell (silent on this display).
 void ring_bell();
 

@@ -1,13 +1,36 @@
-// The main loop: one key at a time to the dispatcher or to typing.
+// The main loop: one key at a time to the dispatcher or to typing.  While
+// it waits for a key, the recovery copies are brought up to date once the
+// keyboard has been idle for a while (files/recovery_copies.h).
 #include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "app/startup.h"
 #include "edit/paste.h"
 #include "edit/typing.h"
+#include "files/recovery_copies.h"
 #include "macros/macro.h"
+#include "platform/platform.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
+#include "text/memory.h"
+
+namespace {
+
+// The idle hook is set for the main loop's own key reads only: a read
+// inside a command (a question, a prompt) comes back to a text that the
+// command may be changing.
+struct idle_copies_scope {
+    idle_copies_scope() {
+        platform_idle = recovery_copies_idle;
+        platform_idle_wait = recovery_idle_ms;
+    }
+    ~idle_copies_scope() {
+        platform_idle = nullptr;
+        platform_idle_wait = -1;
+    }
+};
+
+}  // namespace
 
 void main_loop() {
     for (;;) {
@@ -17,6 +40,7 @@ void main_loop() {
         int key = 0;
         {
             paste_receiver_scope text(paste_into_text);
+            idle_copies_scope idle;
             key = Read_Char();
         }
         clear_message();
@@ -26,5 +50,9 @@ void main_loop() {
         else
             type_character(key);
         update_scroll_indicator();
+        recovery_copies_after_key();
+        // Once the command that ran out has been abandoned, the reserve
+        // is taken again if the memory it needs has come back.
+        if (memory_failures() > 0 && !reserve_held()) reserve_allocate();
     }
 }

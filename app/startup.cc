@@ -16,8 +16,11 @@
 #include "files/open_files.h"
 #include "files/recovery.h"
 #include "panels/panels.h"
+#include "platform/clipboard.h"
+#include "platform/locale.h"
 #include "platform/platform.h"
 #include "platform/terminal_backend.h"
+#include "platform/text_input.h"
 #include "screen/init.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
@@ -28,11 +31,21 @@
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "text/memory.h"
+#include "trel_version.h"
 #include "undo/undo.h"
 
 namespace {
 
 constexpr int usage_status = 2;  // a command line that cannot be used
+
+// Why "-" cannot be read, for the usage message.
+const char* text_input_refusal(int taken) {
+    switch (taken) {
+    case text_input_is_terminal: return "standard input is a terminal, not a text to read";
+    case text_input_no_terminal: return "no terminal (/dev/tty) to read the keys from";
+    default: return "standard input is closed";
+    }
+}
 
 // A display that cannot hold the screen: say so, wait for a key, give the
 // display back and end with status 0.  The text goes into the grid; a
@@ -128,13 +141,25 @@ void browse_named_directory() {
 
 int trel_main(int argc, char** argv) {
     bool on_terminal = platform == nullptr;
+    terminal_utf8 = locale_is_utf8();
     command_line options_given = command_line_parse(argc, argv);
+    clipboard_in_use = clipboard_decide(options_given.clipboard, clipboard_facts_now());
+    standard_input_text piped;
+    if (options_given.refused == nullptr && !options_given.show_version &&
+        options_given.standard_input_at != 0) {
+        piped.at = options_given.standard_input_at;
+        int taken = text_input_take(&piped.fd);
+        if (taken != text_input_ready) {
+            options_given.refused = "-";
+            options_given.refusal = text_input_refusal(taken);
+        }
+    }
     if (options_given.refused != nullptr || options_given.show_version) {
         // Before the screen is touched.
         if (options_given.show_version)
-            std::printf("%s\n", product_label_text);
+            std::printf("%s (trel %s)\n", product_label_text, trel_version);
         else
-            std::fprintf(stderr, "trel: %s: not an option here\n%s\n", options_given.refused,
+            std::fprintf(stderr, "trel: %s: %s\n%s\n", options_given.refused, options_given.refusal,
                          command_line_usage);
         std::fflush(nullptr);
         int status = options_given.show_version ? 0 : usage_status;
@@ -152,7 +177,7 @@ int trel_main(int argc, char** argv) {
         queue_preset_keys(key_escape, 'q', 'r');
     }
     int argument_count =
-        file_open_arguments(options_given.argument_count(), options_given.names.data());
+        file_open_arguments(options_given.argument_count(), options_given.names.data(), piped);
     if (selector_start_directory[0] != '\0') browse_named_directory();
     file_switch(current_file_index, 0);
     report(redraw_row, error_none, mode_insert);

@@ -1,10 +1,13 @@
 // Bytes the terminal backend writes to show one changed cell, one changed
 // row, the text scrolled by a line and a full screen, on 16-colour and
-// 8-colour terminals.  The counter
+// 8-colour terminals, and for each key of typing at a line's end: ASCII,
+// é, α (whose width terminals may not agree on), 日 and an emoji.  The counter
 // "bytes" is what one frame sends; the timing is the cost of building it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -149,8 +152,45 @@ void empty_first_screen(benchmark::State& state) {
     repaint(state, grid);
 }
 
+// Typing at the end of a line of the editor-like screen: each key puts one
+// character after the last and the cursor after it.  The counter is the
+// bytes a key sends, the mean over a line of keys.
+void typing(benchmark::State& state, const char* text, video_form form) {
+    std::vector<video_cell> grid = editor_screen();
+    const int row = 10, first = 10, last = 70;
+    for (int column = first; column < columns; ++column) grid[row * columns + column] = {' ', 0x17};
+    std::vector<video_cell> blank_row(grid.begin() + row * columns,
+                                      grid.begin() + (row + 1) * columns);
+    terminal_output out = started_output(state);
+    terminal_output_frame(out, grid.data(), first, row, true);
+    uint32_t character = video_utf8_character(text, static_cast<int>(std::strlen(text)), form);
+    int width = form == video_wide ? 2 : 1;
+    size_t bytes = 0, keys = 0;
+    int column = first;
+    for (auto _ : state) {
+        if (column + width > last) {  // a new line: not counted
+            state.PauseTiming();
+            std::copy(blank_row.begin(), blank_row.end(), grid.begin() + row * columns);
+            column = first;
+            terminal_output_frame(out, grid.data(), column, row, true);
+            state.ResumeTiming();
+        }
+        grid[row * columns + column] = {character, 0x17};
+        if (width == 2) grid[row * columns + column + 1] = {video_continuation, 0x17};
+        column += width;
+        bytes += frame_bytes(out, grid, column, row);
+        ++keys;
+    }
+    state.counters["bytes_per_key"] = static_cast<double>(bytes) / static_cast<double>(keys);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(typing, ascii, "x", video_narrow)->Arg(16)->ArgName("colours");
+BENCHMARK_CAPTURE(typing, e_acute, "\xC3\xA9", video_narrow)->Arg(16)->ArgName("colours");
+BENCHMARK_CAPTURE(typing, greek_alpha, "\xCE\xB1", video_narrow)->Arg(16)->ArgName("colours");
+BENCHMARK_CAPTURE(typing, cjk_wide, "\xE6\x97\xA5", video_wide)->Arg(16)->ArgName("colours");
+BENCHMARK_CAPTURE(typing, emoji_wide, "\xF0\x9F\x98\x80", video_wide)->Arg(16)->ArgName("colours");
 BENCHMARK(one_cell)->Arg(16)->Arg(8)->ArgName("colours");
 BENCHMARK(one_row)->Arg(16)->Arg(8)->ArgName("colours");
 BENCHMARK(full_screen)->Arg(16)->Arg(8)->ArgName("colours");

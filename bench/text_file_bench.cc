@@ -1,8 +1,10 @@
 // Reading, measuring and writing big text files, beside `wc -l` and
 // `cp` + `sync` on the same files in the same run.  Files of 1,000,000 and
-// 5,000,000 lines of about 65 bytes are made in a temporary directory, and
-// a tab-separated file of 1,000,000 lines with 6 TABs each, which is read
-// with its TABs expanded and written back as it was read.
+// 5,000,000 lines of about 65 bytes are made in a temporary directory, a
+// tab-separated file of 1,000,000 lines with 6 TABs each, which is read
+// with its TABs expanded and written back as it was read, and a file of
+// 1,000,000 lines of UTF-8 (Latin accents and CJK, 65 bytes a line too),
+// whose bytes above ASCII the view scan takes one character at a time.
 // Each step reports MB/s; reading also reports the memory held per line
 // (the pool's own count and the allocator's, from mallinfo2) and that
 // memory less the line's text.  A summary at the end sets each step beside
@@ -45,6 +47,7 @@ struct sample_file {
 // The kinds of sample file (the second argument of each benchmark).
 constexpr int64_t plain_lines = 0;    // words and blanks
 constexpr int64_t tab_separated = 1;  // fields of 8 letters between TABs
+constexpr int64_t utf8_text = 2;      // words with Latin accents and CJK
 constexpr int tabs_per_line = 6;
 
 // n lines of a line number and six fields of 8 letters after TABs (63
@@ -72,6 +75,48 @@ void write_tab_separated_lines(const std::string& path, int64_t n) {
     out << block;
 }
 
+// n lines of a line number and words of Latin accents and CJK (64 bytes,
+// filled up with ASCII letters), then LF.
+void write_utf8_lines(const std::string& path, int64_t n) {
+    static const char* const words[] = {
+        "caf\xC3\xA9",
+        "na\xC3\xAFve",
+        "\xC3\xBC"
+        "ber",
+        "stra\xC3\x9F"
+        "e",
+        "d\xC3\xA9j\xC3\xA0",
+        "se\xC3\xB1or",
+        "cr\xC3\xA8me",
+        "text",
+        "and",
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+        "\xE4\xB8\xAD\xE6\x96\x87",
+        "\xE6\x9D\xB1\xE4\xBA\xAC",
+    };
+    std::ofstream out(path, std::ios::binary);
+    std::string block;
+    uint32_t seed = 12345;
+    for (int64_t i = 0; i < n; ++i) {
+        char number[16];
+        std::string line(number, static_cast<size_t>(std::snprintf(number, sizeof number, "%09lld ",
+                                                                   static_cast<long long>(i))));
+        for (;;) {
+            seed = seed * 1103515245u + 12345u;
+            std::string word = words[(seed >> 16) % (sizeof words / sizeof *words)];
+            if (line.size() + word.size() + 1 > 64) break;
+            line += word + " ";
+        }
+        line.resize(64, 'x');
+        block += line + "\n";
+        if (block.size() > (1 << 20)) {
+            out << block;
+            block.clear();
+        }
+    }
+    out << block;
+}
+
 // The file of n lines of a kind, made on first use: the shared sample lines
 // (a line number and letters with blanks, 64 characters and LF) or the
 // tab-separated ones.
@@ -79,11 +124,12 @@ const sample_file& file_of(int64_t n, int64_t kind) {
     static std::map<std::pair<int64_t, int64_t>, sample_file> made;
     auto found = made.find({n, kind});
     if (found != made.end()) return found->second;
-    std::string path =
-        (bench_dir() / ((kind == tab_separated ? "tabs_" : "lines_") + std::to_string(n) + ".txt"))
-            .string();
+    const char* prefix = kind == tab_separated ? "tabs_" : kind == utf8_text ? "utf8_" : "lines_";
+    std::string path = (bench_dir() / (prefix + std::to_string(n) + ".txt")).string();
     if (kind == tab_separated)
         write_tab_separated_lines(path, n);
+    else if (kind == utf8_text)
+        write_utf8_lines(path, n);
     else
         bench_write_sample_lines(path, n);
     return made[{n, kind}] = {path, static_cast<double>(fs::file_size(path)),
@@ -276,6 +322,7 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->Args({1000000, plain_lines})
         ->Args({5000000, plain_lines})
         ->Args({1000000, tab_separated})
+        ->Args({1000000, utf8_text})
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
@@ -290,8 +337,10 @@ BENCHMARK(dd_fsync)->Apply(sizes);
 
 void print_summary() {
     std::printf("\nsummary (mean seconds per run)\n");
-    const std::pair<int64_t, int64_t> files[] = {
-        {1000000, plain_lines}, {5000000, plain_lines}, {1000000, tab_separated}};
+    const std::pair<int64_t, int64_t> files[] = {{1000000, plain_lines},
+                                                 {5000000, plain_lines},
+                                                 {1000000, tab_separated},
+                                                 {1000000, utf8_text}};
     for (auto [n, kind] : files) {
         auto figure = [n, kind](const char* step) {
             auto found = seconds_per_run.find(key(step, n, kind));
@@ -301,7 +350,10 @@ void print_summary() {
         if (read < 0 || wc < 0) continue;
         double mb = file_of(n, kind).bytes / 1e6;
         std::printf("%lld lines%s, %.1f MB\n", static_cast<long long>(n),
-                    kind == tab_separated ? " with 6 TABs each" : "", mb);
+                    kind == tab_separated ? " with 6 TABs each"
+                    : kind == utf8_text   ? " of UTF-8, Latin accents and CJK"
+                                          : "",
+                    mb);
         std::printf(
             "  read    %.3f s  %7.1f MB/s   wc -l %.3f s   read / wc -l = %.2f (goal <= 6)\n", read,
             mb / read, wc, read / wc);

@@ -5,6 +5,7 @@
 #include "app/dispatch.h"
 #include "app/select.h"
 #include "blocks/block_messages.h"
+#include "blocks/clipboard_copy.h"
 #include "blocks/column_block.h"
 #include "blocks/column_operations.h"
 #include "edit/edit_globals.h"
@@ -128,6 +129,8 @@ void column_block_command() {
         select_go_to_first_line(&column_area);
     if (runs_once(letter)) count = 1;
     for (int32_t i = 0; i < count; ++i) run_operation(letter);
+    if (letter == column_copy || letter == column_delete)
+        clipboard_copy_columns(&column_buffer.lines);
     saved_column_area = column_area;
     if (!again) pop_message();
 }

@@ -7,6 +7,7 @@
 #include "app/dispatch.h"
 #include "app/select.h"
 #include "blocks/block_messages.h"
+#include "blocks/clipboard_copy.h"
 #include "blocks/line_block.h"
 #include "blocks/line_block_files.h"
 #include "blocks/line_removal.h"
@@ -30,6 +31,8 @@ bool takes_block_lines(char letter) { return std::strchr("KDW", letter) != nullp
 // The operations a repeat count runs again; a second Kill, Delete or Wrap
 // would meet lines the first one took away.
 bool honours_count(char letter) { return std::strchr("CAP", letter) != nullptr; }
+// The operations that copy lines into the line-block buffer.
+bool fills_buffer(char letter) { return std::strchr("CAD", letter) != nullptr; }
 
 // Copy and Append: a copy of every block line goes to the line-block buffer.
 void copy_block(const line_block& block, const char* done) {
@@ -126,6 +129,7 @@ void line_block_command() {
     char letter = block.operation_letter;
     int32_t runs = honours_count(letter) ? count : 1;
     for (int32_t n = 0; n < runs; ++n) run_operation(block);
+    if (fills_buffer(letter)) clipboard_copy_lines(&line_block_buffer.lines);
     saved_block = {block, takes_block_lines(letter) ? saved_block_state::consumed
                                                     : saved_block_state::in_file};
     if (!again) pop_message();

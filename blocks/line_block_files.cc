@@ -5,6 +5,7 @@
 
 #include "blocks/line_block.h"
 #include "files/file_selector.h"
+#include "files/plain_file.h"
 #include "files/text_file.h"
 #include "screen/status_line.h"
 
@@ -21,11 +22,17 @@ bool read_block_file(list_header* into) {
                           redraw_after_choice))
         return false;
     line_list_free(into);
-    int32_t characters = 0, lines = 0, checksum = 0;
-    char format = block_file_format;
-    if (read_text_file(name, into, &characters, &lines, &checksum, &format) == file_ok) return true;
-    line_list_free(into);
-    show_message(error_texts[file_cannot_open]);
+    // A FIFO or a device would hold the read up, or swallow the keys.
+    int status = plain_file_status(name);
+    if (status == file_ok) {
+        int32_t characters = 0, lines = 0, checksum = 0;
+        char format = block_file_format;
+        if (read_text_file(name, into, &characters, &lines, &checksum, &format) == file_ok)
+            return true;
+        line_list_free(into);
+        status = file_cannot_open;
+    }
+    show_message(error_texts[status]);
     return false;
 }
 

@@ -3,6 +3,7 @@
 // PasteLine is with the line-block paste.
 #include "app/dispatch.h"
 #include "blocks/block_messages.h"
+#include "blocks/clipboard_copy.h"
 #include "blocks/line_block.h"
 #include "blocks/line_removal.h"
 #include "edit/edit_globals.h"
@@ -43,6 +44,7 @@ void copy_lines() {
     single_line_buffer_flush();
     line_list_append_copies(&single_line_buffer.lines, current_line, last_counted_line());
     show_line_count(single_line_buffer.lines.count, " copied ");
+    clipboard_copy_lines(&single_line_buffer.lines);
     dispatcher.repeat_count = 1;
 }
 
@@ -52,6 +54,7 @@ void cut_lines() {
     line_removal removal = line_removal_take(current_line, last_counted_line(),
                                              current_line_number(), &single_line_buffer.lines);
     show_line_count(single_line_buffer.lines.count, " copied and deleted");
+    clipboard_copy_lines(&single_line_buffer.lines);
     dispatcher.repeat_count = 1;
     line_removal_finish(removal);
     push_undo_line_set('X', &single_line_buffer.lines, removal.first_index, view.cursor_column,

@@ -1,8 +1,11 @@
 // The system calls through which the safe write reaches the disk.  They are
 // plain function pointers so that tests can make a write, the sync, the
-// close or the rename fail the way a full disk or a lost device would.
+// close, the rename, the reservation of space or the cut to size fail the
+// way a full disk or a lost device would.
 #pragma once
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstddef>
 
@@ -11,6 +14,8 @@ struct file_io_calls {
     int (*fsync)(int fd);
     int (*close)(int fd);
     int (*rename)(const char* from, const char* to);
+    int (*fallocate)(int fd, int mode, off_t offset, off_t length) = ::fallocate;
+    int (*ftruncate)(int fd, off_t length) = ::ftruncate;
 };
 extern file_io_calls file_io;
 

@@ -3,6 +3,7 @@
 // open-file selector.  Paths use '/' as the separator.
 #include "files/file_selector.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -468,6 +469,22 @@ void select_file_name(const char* title, char* name, int max_length, selector_re
     (void)directory_io.change(start);
     view_restore();
     if ((redraw == redraw_after_choice || name[0] == '\0') && open_file_count > 0) view_screen();
+}
+
+int selector_start_error() {
+    char start[path_area_size];
+    errno = 0;
+    if (directory_io.current(start, sizeof start) != nullptr) return 0;
+    return errno != 0 ? errno : ERANGE;
+}
+
+void describe_selector_start_error(int error, char* out, int size) {
+    if (error == ERANGE)
+        std::snprintf(out, static_cast<size_t>(size), "%s: the path is longer than %d bytes",
+                      no_current_path, path_area_size - 1);
+    else
+        std::snprintf(out, static_cast<size_t>(size), "%s: %s", no_current_path,
+                      std::strerror(error));
 }
 
 bool choose_file_name(int title_message, int none_message, char* name, int max_length,

@@ -66,6 +66,14 @@ void select_file_name(const char* title, char* name, int max_length, selector_re
 // The open-file selector: the index of the chosen open file (the current
 // index when nothing is chosen), or -1 with an empty name when no file is open.
 int select_open_file(const char* title, char* name, selector_redraw redraw);
+// 0 when the file-name prompt can start here (it reads back the current
+// directory's path), otherwise the errno value that stops it: ERANGE for a
+// path longer than the selector's areas hold.
+int selector_start_error();
+// What stops the file-name prompt, for a message: its own text and why.
+// Fills out (size bytes).
+void describe_selector_start_error(int error, char* out, int size);
+
 // select_file_name titled by message title_message; when no name was chosen
 // it shows message none_message and answers false.
 bool choose_file_name(int title_message, int none_message, char* name, int max_length,

@@ -1,14 +1,23 @@
-// Saving a file that has more than one name (hard links): a rename would
-// give only the saved name the new text, so the finished temporary file is
-// copied over the target in place, keeping its inode and every name of it.
+// Writing a saved text over its file in place, for a file that a rename
+// would change (other hard links, an owner or attributes a new file cannot
+// take, a folder that takes no new file, a caller holding it open): the
+// finished and synced copy of the new text is copied over the file, which
+// keeps its inode, its names, owner, mode and attributes.
 #pragma once
+#include <sys/types.h>
+
+#include <cstddef>
 
 enum in_place_result {
     copied_in_place = 0,      // the target holds the new text, synced
-    target_left_as_was = 1,   // nothing was written to the target
-    target_left_partial = 2,  // the copy stopped part-way: the temporary file is the whole text
+    target_left_as_was = 1,   // the target's text is as it was
+    target_left_partial = 2,  // the copy stopped part-way: the copy is the whole text
 };
 
-// Copies the file from over the file to (same size afterwards) through the
-// file_io calls, then syncs and closes it.  from is left in place.
-in_place_result copy_in_place(const char* from, const char* to);
+// Copies the bytes of the file from after its first skip bytes over the
+// file to (same size afterwards) through the file_io calls, using the n
+// bytes at block, then syncs and closes it.  The room for the new text is
+// reserved first, so that a full disk fails before a byte is overwritten;
+// a failure before the first byte is written puts the old size back.
+// from is left in place.
+in_place_result copy_in_place(const char* from, off_t skip, const char* to, char* block, size_t n);

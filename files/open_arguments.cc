@@ -1,5 +1,6 @@
 // Opening the files named on the command line.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,15 @@ void open_as_new_file(const char* name) {
     current_file_record->has_name = has_name;
 }
 
+// A name too long to keep: an empty text shown under the stand-in name,
+// which never reads or writes a file that has that name; Update asks for
+// the name to write under.
+void open_stand_in() {
+    file_open(nullptr);
+    file_set_name(too_long_name);
+    show_message(error_texts[file_name_too_large]);
+}
+
 bool path_exists(const char* name) {
     struct stat s;
     return stat(name, &s) == 0;
@@ -51,7 +61,7 @@ bool path_exists(const char* name) {
 
 }  // namespace
 
-int file_open_arguments(int argument_count, char** arguments) {
+int file_open_arguments(int argument_count, char** arguments, standard_input_text piped) {
     int count = argument_count;
     if (count > max_argument_count) {
         show_notice("Trel: Too many files - not all will be opened");
@@ -60,9 +70,17 @@ int file_open_arguments(int argument_count, char** arguments) {
         restore_box_rows();
         count = max_argument_count;
     }
+    if (piped.at >= count && piped.fd >= 0) ::close(piped.fd);  // not among the names taken
     for (int i = 1; i < count; ++i) {
+        if (i == piped.at) {
+            file_open_stream(piped.fd);
+            continue;
+        }
         const char* name = arguments[i];
-        if (std::strlen(name) >= static_cast<size_t>(file_name_size)) name = too_long_name;
+        if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
+            open_stand_in();
+            continue;
+        }
         if (path_is_directory(name)) {
             // Browsed in once start-up is done: the first directory named.
             if (selector_start_directory[0] == '\0')

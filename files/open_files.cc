@@ -4,20 +4,22 @@
 // globals out of one record and into the other.
 #include "files/open_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
+#include "files/file_view.h"
+#include "files/plain_file.h"
 #include "files/quit.h"
 #include "files/recovery.h"
+#include "files/recovery_copies.h"
+#include "files/recovery_offer.h"
 #include "files/text_file.h"
+#include "files/text_stream.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -45,6 +47,18 @@ void clear_current_globals() {
     reset_horizontal_view();
 }
 
+// A message left pending in the message area, without padding.
+void set_pending_message(const char* text) {
+    size_t n = strnlen(text, message_width);
+    std::memcpy(status_line.message_text, text, n);
+    status_line.message_text[n] = '\0';
+    status_line.message_pending = 1;
+}
+
+// Takes the result of reading the current (new) record's text: on failure
+// the file is closed again; on success its view starts at the top.
+void take_read_result(int index, int previous, int result, failed_read on_failure);
+
 // The open message: figures and line-end format of the file just read,
 // pending in the message area without padding.
 void set_open_message() {
@@ -56,10 +70,7 @@ void set_open_message() {
                       static_cast<long>(current_text_state.character_count), "Chars",
                       static_cast<long>(current_text_state.line_count), "Lines",
                       current_text_state.format == 'd' ? "[DOS/Win]" : "[Linux]");
-    size_t n = strnlen(text, message_width);
-    std::memcpy(status_line.message_text, text, n);
-    status_line.message_text[n] = '\0';
-    status_line.message_pending = 1;
+    set_pending_message(text);
 }
 
 }  // namespace
@@ -125,7 +136,24 @@ int file_find(const char* name) {
     return -1;
 }
 
-void file_open(const char* name) {
+namespace {
+
+// A new record for the file of that name (null: unnamed) at the end of the
+// list, made the current one; the previous current file is saved.
+void add_file_record(const char* name) {
+    int previous = current_file_index;
+    file_record* r = new (alloc_or_quit(sizeof(file_record))) file_record{};
+    r->has_name = name != nullptr ? 1 : 0;
+    copy_name(r->name, name != nullptr ? name : unnamed_file_name);
+    list_append(&file_list, r);
+    file_save_state(previous);
+    current_file_index = open_file_count++;
+    current_file_record = r;
+}
+
+}  // namespace
+
+void file_open(const char* name, failed_read on_failure) {
     app.error_code = error_none;
     int previous = current_file_index;
     if (name != nullptr) {
@@ -135,39 +163,41 @@ void file_open(const char* name) {
             return;
         }
         // A FIFO, a socket or a device would block the reading or never
-        // end: refused on sight, and the open that checks cannot wait.
-        struct stat st;
-        if (::stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
-            app.error_code = file_not_regular;
-            return;
-        }
-        int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            app.error_code = file_cannot_open;
-            return;
-        }
-        bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        ::close(fd);
-        if (!regular) {
-            app.error_code = file_not_regular;
+        // end: refused on sight.
+        int status = plain_file_status(name);
+        if (status != file_ok) {
+            app.error_code = status;
             return;
         }
     }
-    file_record* r = new (alloc_or_quit(sizeof(file_record))) file_record{};
-    r->has_name = name != nullptr ? 1 : 0;
-    copy_name(r->name, name != nullptr ? name : unnamed_file_name);
-    list_append(&file_list, r);
-    file_save_state(previous);
-    int index = open_file_count++;
-    current_file_index = index;
-    current_file_record = r;
+    add_file_record(name);
     if (name != nullptr)
-        file_read_into(index, previous);
+        file_read_into(current_file_index, previous, on_failure);
     else
         file_new_empty();
 }
 
-void file_read_into(int index, int previous) {
+void file_open_stream(int fd) {
+    app.error_code = error_none;
+    int previous = current_file_index;
+    add_file_record(nullptr);
+    clear_current_globals();
+    copy_name(status_line.current_file_name, current_file_record->name);
+    has_name = 0;
+    text_state& t = current_text_state;
+    bool stopped = false;
+    int result = read_text_stream(fd, &t.lines, &t.character_count, &t.line_count, &t.checksum,
+                                  &t.format, &stopped);
+    take_read_result(current_file_index, previous, result, end_when_none_open);
+    if (result == file_ok && stopped) {
+        char text[message_width + 1];
+        std::snprintf(text, sizeof text, "%s %ld %s", stream_stopped_message,
+                      static_cast<long>(t.lines.count), "Lines");
+        set_pending_message(text);
+    }
+}
+
+void file_read_into(int index, int previous, failed_read on_failure) {
     file_record* r = file_record_at(index);
     has_name = r->has_name;
     clear_current_globals();
@@ -175,6 +205,14 @@ void file_read_into(int index, int previous) {
     text_state& t = current_text_state;
     int result = read_text_file(status_line.current_file_name, &t.lines, &t.character_count,
                                 &t.line_count, &t.checksum, &t.format);
+    take_read_result(index, previous, result, on_failure);
+}
+
+namespace {
+
+void take_read_result(int index, int previous, int result, failed_read on_failure) {
+    file_record* r = file_record_at(index);
+    text_state& t = current_text_state;
     app.error_code = result;
     if (result != file_ok) {
         report(redraw_row, result, app.text_entry_mode);
@@ -185,14 +223,16 @@ void file_read_into(int index, int previous) {
             boxed_prompt(enter_awaited_prompt, 0, information_row);
         wait_for_enter();
         box_on_show.shown = false;  // the screen is drawn anew below
-        if (open_file_count == 0) quit_program(result);
-        file_switch(-1, previous);
+        if (open_file_count == 0 && on_failure == end_when_none_open) quit_program(result);
+        if (open_file_count > 0) file_switch(-1, previous);
         // report took the code as shown; callers still need to see it.
         app.error_code = result;
         return;
     }
     t.baseline_changes = t.lines.changes;
+    t.view = view_for_bytes(last_read_tally);
     r->disk = last_read_identity;
+    std::string recovery_note = recovery_copies_on ? recovery_offer(r) : "";
     current_line = static_cast<line_record*>(t.lines.first);
     current_line_number_set(1);
     view.top_line = current_line;
@@ -205,8 +245,11 @@ void file_read_into(int index, int previous) {
     view.cursor_row = first_text_row;
     if (!app.starting_up) damage_view();
     set_open_message();
-    recovery_notice(status_line.current_file_name);
+    if (has_name) recovery_notice(status_line.current_file_name);
+    if (!recovery_note.empty()) show_message(recovery_note.c_str());
 }
+
+}  // namespace
 
 void file_new_empty() {
     clear_current_globals();
@@ -221,6 +264,7 @@ void file_new_empty() {
     line->length = 0;
     list_append(&current_text_state.lines, line);
     current_text_state.baseline_changes = current_text_state.lines.changes;
+    current_text_state.view = view_for_new_file();
     current_line = line;
     current_line_number_set(1);
     view.top_line = view.bottom_line = line;

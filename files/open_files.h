@@ -25,16 +25,34 @@ void file_set_name(const char* name);
 // The index of the open file whose name equals name exactly, or -1.
 int file_find(const char* name);
 
+// What a file that fails to read does when no other file is open: ends the
+// program with the reading status, or leaves no file open for the caller,
+// which asks for another.
+enum failed_read { end_when_none_open, stay_when_none_open };
+
 // Opens the named file (null: a new unnamed file) and makes it current.
 // app.error_code is 3 when the named file cannot be opened for reading (no
 // record is made), or the reading status when reading failed (the file is
 // closed again and the previous one is current; with no other file open the
-// program ends with that status).  The caller updates the status line.
-void file_open(const char* name);
+// program ends with that status, or goes on with none as asked).  The
+// caller updates the status line.
+void file_open(const char* name, failed_read on_failure = end_when_none_open);
+// Opens a new unnamed file whose text comes from the descriptor fd (standard
+// input for "trel -"), read to its end or until the user presses ESC, which
+// keeps what came; closes fd.  Makes it current, or fails as file_open does
+// for a text that is not text.
+void file_open_stream(int fd);
 // Reads the current (new) record's file into the current text state.
-void file_read_into(int index, int previous);
+void file_read_into(int index, int previous, failed_read on_failure = end_when_none_open);
 // Gives the current (new) record one empty line.
 void file_new_empty();
+
+// The "-" of the command line: where it stood among the names (0: not
+// there) and the descriptor its text comes from.
+struct standard_input_text {
+    int at = 0;
+    int fd = -1;
+};
 
 // Start-up: opens the files named on the command line.  argument_count
 // counts the program's own name and is already adjusted by the option
@@ -44,8 +62,9 @@ void file_new_empty();
 // (the unnamed file when no name could be opened) with the last opened one current, and with more
 // than one name taken leaves "N files opened" as the pending message.  Ends the program with status
 // 3 or 8 when a file cannot be read while no other file is open.  Returns the argument count used
-// (at most 257).
-int file_open_arguments(int argument_count, char** arguments);
+// (at most 257).  The name at piped.at is standard input: a new unnamed file
+// with its text (file_open_stream); piped.fd is closed in every case.
+int file_open_arguments(int argument_count, char** arguments, standard_input_text piped = {});
 
 // The Edit command (e): the file menu "File  New  Menu  + : ".
 void edit_command();

@@ -5,6 +5,19 @@
 #include <unistd.h>
 
 #include "files/file_io.h"
+#include "files/text_file.h"
+
+int plain_file_status(const char* path) {
+    // stat first: opening a FIFO for reading could wait for a writer.
+    struct stat st;
+    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return file_not_regular;
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return file_cannot_open;
+    // It may have been replaced since.
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular ? file_ok : file_not_regular;
+}
 
 ssize_t read_plain_file(const char* path, void* buffer, size_t size) {
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -11,6 +11,10 @@ constexpr char discard_question[] = "File has been modified: Are you sure ? (y o
 constexpr char unsaved_question[] = "file(s) with unsaved changes. Are you sure? ";
 constexpr char file_written_message[] = "File has been written";
 constexpr char write_failed_message[] = "Failed to write file";
+// A failed write of a file that exists: nothing of it was changed.
+constexpr char write_failed_unchanged_message[] = "Failed to write file; it is unchanged";
+// Before the place of the whole text, when a write in place stopped part-way.
+constexpr char write_cut_short_notice[] = "Write stopped part-way; the whole text is in ";
 constexpr char not_written_message[] = "File not written";
 constexpr char file_retained_message[] = "File has been retained";
 // Asked before a file that another program changed since Trel read or wrote
@@ -50,3 +54,9 @@ void free_all_files();
 // clears the lower screen rows, gives the screen back and ends the process
 // with the status.
 [[noreturn]] void quit_program(int status);
+// quit_program, saying why on standard error once the screen is given back.
+[[noreturn]] void quit_program_saying(int status, const char* reason);
+
+// The status when the quit menu's Replace (as "-b" or a directory named
+// alone runs it) has no file left open and the file selector cannot start.
+constexpr int selector_unusable_status = 1;

@@ -11,6 +11,7 @@
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
+#include "files/recovery_copies.h"
 #include "files/text_file.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
@@ -54,6 +55,7 @@ line_record* first_current_line() {
 // Closes the current file for good.  Undo records are replayed against
 // whatever file is current, so the closed file's records go with it.
 void drop_current_file() {
+    recovery_copy_discarded(current_file_record);
     close_current_file(first_current_line(), 1);
     flush_undo();
 }
@@ -100,10 +102,22 @@ void abandon_all() {
 // R: the current file is dropped and another opened in its place.
 void replace_file() {
     drop_current_file();
+    // With nothing left open, a selector that cannot start ends the program:
+    // it says why, for "-b" started in a folder it cannot name.
+    if (int error = open_file_count == 0 ? selector_start_error() : 0; error != 0) {
+        char reason[160];
+        describe_selector_start_error(error, reason, sizeof reason);
+        quit_program_saying(selector_unusable_status, reason);
+    }
     term_clear_below(first_text_row);
     const char* title = replace_title;
+    // Each time it asks, the selector starts where it started the first time
+    // (a directory named on the command line).
+    char start_directory[file_name_size];
+    std::memcpy(start_directory, selector_start_directory, sizeof start_directory);
     for (;;) {
         char name[file_name_size];
+        std::memcpy(selector_start_directory, start_directory, sizeof start_directory);
         select_file_name(title, status_line.current_file_name, file_name_size,
                          redraw_if_none_chosen);
         std::snprintf(name, sizeof name, "%s", status_line.current_file_name);
@@ -116,7 +130,9 @@ void replace_file() {
             file_switch(-1, open_index);
             return;
         }
-        file_open(name);
+        // A choice that cannot be read is asked again, also with no other
+        // file open: the user chose from a list.
+        file_open(name, stay_when_none_open);
         if (app.error_code == error_none) return;
         ring_bell();
         title = replace_again_title;

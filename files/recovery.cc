@@ -14,6 +14,8 @@
 
 #include "files/open_files.h"
 #include "files/quit.h"
+#include "files/recovery_copies.h"
+#include "files/recovery_folder.h"
 #include "files/text_file.h"
 #include "platform/platform.h"
 #include "screen/status_line.h"
@@ -60,6 +62,8 @@ bool write_recovery(const file_record& r, const std::string& base, std::string* 
 }  // namespace
 
 void recovery_install() {
+    recovery_folder_start();
+    recovery_copies_install();
     char directory[PATH_MAX];
     start_directory = ::getcwd(directory, sizeof directory) != nullptr ? directory : "";
     const char* home = std::getenv("HOME");
@@ -102,7 +106,11 @@ int recovery_save_all(std::string* written) {
 }
 
 void recovery_lost_terminal(int signal_number) {
-    int status = 128 + (signal_number != 0 ? signal_number : SIGHUP);
+    recovery_copies_write_now();
+    recovery_save_all_and_quit(128 + (signal_number != 0 ? signal_number : SIGHUP));
+}
+
+void recovery_save_all_and_quit(int status) {
     if (saving) quit_program(status);
     saving = true;
     std::string written;

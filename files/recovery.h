@@ -35,6 +35,9 @@ int recovery_save_all(std::string* written = nullptr);
 // shell's figure for an end by that signal (129 for a lost terminal, as for
 // SIGHUP).
 [[noreturn]] void recovery_lost_terminal(int signal_number);
+// recovery_save_all, the terminal given back, the recovery files named on
+// standard error, then the end through quit_program with the status.
+[[noreturn]] void recovery_save_all_and_quit(int status);
 
 // When name has a recovery file beside it, shows which on the message line
 // (the newest of an unbroken run name.save, name.save.1 ...) and returns 1.

@@ -1,13 +1,18 @@
 // The safe write: a fresh temporary file beside the target collects the
 // new text and takes the target's place by rename only after every write,
-// the sync to disk and the close have succeeded.  Until then the target is
-// untouched; on any failure the temporary file is removed.  A target that
-// is a symbolic link is written through it: the file it points to is
-// replaced and the link stays.  A target with several hard links is not
-// replaced but written over in place from the finished temporary file, so
-// that every name keeps seeing it (files/in_place_copy.h).  A text bigger
-// than one buffer is handed to the disk by a thread of its own, one full
-// buffer at a time, while the next buffer is filled (text/range_worker.h).
+// the sync to disk and the close have succeeded, and only when the rename
+// loses nothing: the target has one name, the new file took its owner,
+// group, mode and every extended attribute, and no other process holds
+// the target open.  Otherwise the finished, synced file is a safety copy
+// that is written over the target in place and then removed
+// (files/in_place_copy.h); where the target's folder takes no new file,
+// that copy goes to the recovery folder (files/recovery_folder.h).  Until
+// the target is touched a failure leaves it as it was and removes the
+// temporary file; a failure after that keeps the copy and says where it is.
+// A target that is a symbolic link is written through it: the file it
+// points to is replaced and the link stays.  A text bigger than one buffer
+// is handed to the disk by a thread of its own, one full buffer at a time,
+// while the next buffer is filled (text/range_worker.h).
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -21,8 +26,11 @@
 
 #include "app/keyboard.h"
 #include "files/close_behind.h"
+#include "files/file_attributes.h"
 #include "files/file_io.h"
 #include "files/in_place_copy.h"
+#include "files/open_elsewhere.h"
+#include "files/recovery_folder.h"
 #include "files/text_file.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
@@ -40,7 +48,10 @@ static_assert(stream_room_max <= write_buffer_size);
 constexpr int max_link_hops = 40;
 // A replaced file at least this big is dropped behind the save.
 constexpr off_t big_replaced_file = 4 * 1024 * 1024;
-constexpr int max_temp_tries = 100;
+constexpr int max_temp_tries = save_temp_attempts;
+// A temporary file is readable by its owner alone until it has the mode
+// of the file it replaces.
+constexpr mode_t temp_mode = 0600;
 
 }  // namespace
 
@@ -52,6 +63,10 @@ struct write_stream {
     off_t writeback_from;  // where writeback has not been started yet
     char temp_name[PATH_MAX];
     char target[PATH_MAX];  // the file that is replaced (links followed)
+    bool target_exists;
+    bool replace_keeps_all;  // the temporary file took everything of the target
+    off_t text_offset;       // header bytes before the text (a copy in the recovery folder)
+    bool in_use;             // the stream kept for saves without allocating is taken
     // Once the thread runs, only it writes to the file (and these two
     // fields); the stream reads them only after waiting for it.
     range_worker behind;
@@ -60,7 +75,13 @@ struct write_stream {
     char buffers[2][write_buffer_size];
 };
 
+write_failure last_write_failure = {};
+
 namespace {
+
+// A save needs no allocation for its stream, so that one is possible when
+// memory has run out; a second stream open at once is allocated.
+write_stream kept_stream;
 
 std::string directory_part(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -87,9 +108,9 @@ bool follow_links(const char* name, std::string* out) {
     return false;
 }
 
-// Temporary name number try: the target with its last character replaced by
-// '~', then with "~1~", "~2~" ... in that place, kept within NAME_MAX.
-std::string temp_candidate(const std::string& target, int attempt) {
+}  // namespace
+
+std::string save_temp_name(const std::string& target, int attempt) {
     std::string directory = directory_part(target);
     std::string base = target.substr(directory.size());
     char tail[16] = "~";
@@ -100,12 +121,18 @@ std::string temp_candidate(const std::string& target, int attempt) {
     return directory + base.substr(0, keep) + tail;
 }
 
+namespace {
+
+int create_new(const std::string& name, mode_t mode) {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+}
+
 // Creates a temporary file that did not exist before; -1 when none can be.
-int create_temp(const std::string& target, char* temp_name) {
+int create_temp(const std::string& target, char* temp_name, mode_t mode) {
     for (int attempt = 0; attempt < max_temp_tries; ++attempt) {
-        std::string candidate = temp_candidate(target, attempt);
+        std::string candidate = save_temp_name(target, attempt);
         if (candidate == target || candidate.size() >= PATH_MAX) continue;
-        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = create_new(candidate, mode);
         if (fd >= 0) {
             std::strcpy(temp_name, candidate.c_str());
             return fd;
@@ -115,17 +142,71 @@ int create_temp(const std::string& target, char* temp_name) {
     return -1;
 }
 
-// Gives the new file the target's permission bits (and, where allowed, its
-// owner); false when the bits cannot be set or the target's bits would not
-// let us write it.
-bool take_target_permissions(int fd, const char* temp_name, const struct stat& target) {
-    if (::fchmod(fd, target.st_mode & 07777) != 0) return false;
-    struct stat own;
-    if (::fstat(fd, &own) == 0 && (own.st_uid != target.st_uid || own.st_gid != target.st_gid)) {
-        if (::fchown(fd, target.st_uid, target.st_gid) != 0)
-            (void)!::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+// A fresh file in the recovery folder for a save in place of target, its
+// header written (copy_beside names the safety copy when it is beside the
+// target); its name in *name.  -1 when none can be made.
+int create_in_recovery_folder(const std::string& target, const std::string& copy_beside,
+                              std::string* name, off_t* header_size) {
+    std::string folder;
+    if (!recovery_folder(&folder)) return -1;
+    std::string full = recovery_full_path(target);
+    recovery_header h = recovery_header_now(safety_copy, full);
+    h.copy = copy_beside;
+    std::string header = recovery_header_text(h);
+    for (int variant = 0; variant < max_temp_tries; ++variant) {
+        *name = recovery_name(folder, full, safety_copy, variant);
+        if (name->size() >= PATH_MAX) return -1;
+        int fd = create_new(*name, recovery_file_mode);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return -1;
+        if (!file_write_all(fd, header.data(), header.size())) {
+            ::close(fd);
+            ::unlink(name->c_str());
+            return -1;
+        }
+        *header_size = static_cast<off_t>(header.size());
+        return fd;
     }
-    return ::faccessat(AT_FDCWD, temp_name, W_OK, AT_EACCESS) == 0;
+    return -1;
+}
+
+// The safety copy of a save in place where the target's folder takes no
+// new file: a fresh file in the recovery folder, its header first.
+int create_safety_copy(const std::string& target, write_stream* s) {
+    std::string name;
+    int fd = create_in_recovery_folder(target, "", &name, &s->text_offset);
+    if (fd >= 0) std::strcpy(s->temp_name, name.c_str());
+    return fd;
+}
+
+// Before a target is written over from the safety copy beside it: a note
+// in the recovery folder, synced, that the copy beside is whole, so that
+// the next open can tell it from a temporary file a save left unfinished
+// before the target was touched.  "" when none could be written (the
+// copy beside is then offered as a leftover only).
+std::string note_whole_copy(const write_stream* s) {
+    std::string name;
+    off_t header_size = 0;
+    int fd = create_in_recovery_folder(s->target, s->temp_name, &name, &header_size);
+    if (fd < 0) return "";
+    bool synced = file_io.fsync(fd) == 0;
+    if (file_io.close(fd) != 0 || !synced) {
+        ::unlink(name.c_str());
+        return "";
+    }
+    return name;
+}
+
+// Whether the new file beside the target took all of it that a rename
+// must not lose: owner, group, mode and extended attributes.
+bool takes_everything_of(int fd, const char* target, const struct stat& st) {
+    int old = ::open(target, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (old < 0) return false;
+    bool all = take_owner_and_mode(fd, st) && copy_extended_attributes(old, fd);
+    // The attributes may carry an ACL whose mask changed the group bits.
+    if (all) all = take_owner_and_mode(fd, st);
+    ::close(old);
+    return all;
 }
 
 // Starts writing the bytes written since the last start to disk, without
@@ -190,10 +271,34 @@ void stop_thread(write_stream* s) {
     s->used = 0;
 }
 
-// A regular file with more than one link: a rename would part its names.
-bool has_other_names(const char* target) {
+// Whether renaming the finished temporary file over the target loses
+// nothing: it took all of the target, the target has no other name (a
+// rename would part them) and no other process holds it open.
+bool rename_loses_nothing(const write_stream* s) {
     struct stat st;
-    return ::stat(target, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+    // A target gone meanwhile has nothing to lose; the rename makes it anew.
+    if (!s->target_exists || (::stat(s->target, &st) != 0 && errno == ENOENT)) return true;
+    if (!s->replace_keeps_all || ::stat(s->target, &st) != 0) return false;
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1) return false;
+    return file_open_elsewhere(s->target) == not_open_elsewhere;
+}
+
+void free_stream(write_stream* s) {
+    if (s == &kept_stream)
+        kept_stream.in_use = false;
+    else
+        memory_free(s);
+}
+
+// The stream for a save: the kept one unless it is taken.
+write_stream* new_stream() {
+    if (!kept_stream.in_use) {
+        kept_stream.in_use = true;
+        return &kept_stream;
+    }
+    auto* s = static_cast<write_stream*>(alloc_or_quit(sizeof(write_stream)));
+    s->in_use = true;
+    return s;
 }
 
 // A descriptor of the file at path when it is big enough that dropping it
@@ -222,8 +327,9 @@ void sync_directory_of(const char* path) {
 
 }  // namespace
 
-write_stream* open_for_write(const char* name, int force, int* status) {
+write_stream* open_for_write(const char* name, int force, int* status, mode_t new_file_mode) {
     *status = file_ok;
+    last_write_failure = {};
     std::string target;
     if (name == nullptr || name[0] == '\0' || !follow_links(name, &target) ||
         target.size() >= PATH_MAX) {
@@ -232,8 +338,14 @@ write_stream* open_for_write(const char* name, int force, int* status) {
     }
     struct stat st;
     bool exists = ::stat(target.c_str(), &st) == 0;
+    last_write_failure.target_existed = exists;
     if (exists && !S_ISREG(st.st_mode)) {
         // A directory or a device is not replaced by a text file.
+        *status = file_cannot_open;
+        return nullptr;
+    }
+    // A file whose permission bits keep us from writing it stays as it is.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         *status = file_cannot_open;
         return nullptr;
     }
@@ -241,7 +353,7 @@ write_stream* open_for_write(const char* name, int force, int* status) {
         *status = file_declined;
         return nullptr;
     }
-    auto* s = static_cast<write_stream*>(alloc_or_quit(sizeof(write_stream)));
+    write_stream* s = new_stream();
     s->failed = 0;
     s->used = 0;
     s->written = 0;
@@ -249,17 +361,17 @@ write_stream* open_for_write(const char* name, int force, int* status) {
     s->behind = {};
     s->behind_failed = 0;
     s->buffer = s->buffers[0];
+    s->target_exists = exists;
+    s->replace_keeps_all = false;
+    s->text_offset = 0;
     std::strcpy(s->target, target.c_str());
-    s->fd = create_temp(target, s->temp_name);
+    s->fd = create_temp(target, s->temp_name, exists ? temp_mode : new_file_mode);
+    if (s->fd >= 0 && exists) s->replace_keeps_all = takes_everything_of(s->fd, s->target, st);
+    // A folder that takes no new file: the target is written in place,
+    // its safety copy kept in the recovery folder meanwhile.
+    if (s->fd < 0 && exists) s->fd = create_safety_copy(target, s);
     if (s->fd < 0) {
-        memory_free(s);
-        *status = file_cannot_open;
-        return nullptr;
-    }
-    if (exists && !take_target_permissions(s->fd, s->temp_name, st)) {
-        ::close(s->fd);
-        ::unlink(s->temp_name);
-        memory_free(s);
+        free_stream(s);
         *status = file_cannot_open;
         return nullptr;
     }
@@ -297,11 +409,18 @@ int commit_write(write_stream* s, const char* name) {
     if (!s->failed && file_io.fsync(s->fd) != 0) s->failed = 1;
     if (file_io.close(s->fd) != 0) s->failed = 1;
     bool keep_temp = false;  // the only whole copy of the text when the target was half written
-    if (!s->failed && has_other_names(s->target)) {
-        in_place_result copied = copy_in_place(s->temp_name, s->target);
+    if (!s->failed && !rename_loses_nothing(s)) {
+        // The copy's name (and the note that it is whole) is on disk before
+        // the target is touched.
+        sync_directory_of(s->temp_name);
+        std::string note = s->text_offset == 0 ? note_whole_copy(s) : "";
+        if (!note.empty()) sync_directory_of(note.c_str());
+        in_place_result copied = copy_in_place(s->temp_name, s->text_offset, s->target,
+                                               s->buffers[0], write_buffer_size);
         if (copied != copied_in_place) s->failed = 1;
         keep_temp = copied == target_left_partial;
         if (copied == copied_in_place) ::unlink(s->temp_name);
+        if (!keep_temp && !note.empty()) ::unlink(note.c_str());
     } else if (!s->failed) {
         int replaced = open_big_file(s->target);
         if (file_io.rename(s->temp_name, s->target) != 0) s->failed = 1;
@@ -315,11 +434,14 @@ int commit_write(write_stream* s, const char* name) {
     int result = file_ok;
     if (s->failed) {
         if (!keep_temp) ::unlink(s->temp_name);
+        last_write_failure.kind = keep_temp ? write_copy_kept : write_target_untouched;
+        last_write_failure.target_existed = s->target_exists;
+        std::strcpy(last_write_failure.copy, keep_temp ? s->temp_name : "");
         result = file_cannot_open;
     } else {
         sync_directory_of(s->target);
     }
-    memory_free(s);
+    free_stream(s);
     return result;
 }
 
@@ -328,7 +450,7 @@ void abandon_write(write_stream* s) {
     stop_thread(s);
     ::close(s->fd);
     ::unlink(s->temp_name);
-    memory_free(s);
+    free_stream(s);
 }
 
 bool user_answers_yes(const char* question) {

@@ -4,11 +4,16 @@
 // reader itself is in files/text_reader.h; the system calls that the safe
 // write makes, which tests replace to make them fail, in files/file_io.h.
 #pragma once
+#include <limits.h>
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "screen/status_line.h"
 #include "text/lines.h"
+#include "text/utf8_scan.h"
 
 // File status codes; those with an error text are its error code.
 constexpr int file_ok = error_none;
@@ -17,6 +22,7 @@ constexpr int file_name_too_large = error_name_too_large;
 constexpr int file_declined = 7;  // the user kept the existing file
 constexpr int file_not_text = error_not_text;
 constexpr int file_not_regular = error_not_regular;  // a FIFO, a socket or a device
+constexpr int file_no_memory = error_no_memory;      // the text would not fit in memory
 
 // Asked by open_for_write before an existing file is replaced.
 constexpr char overwrite_question[] = "File already exists: Overwrite ? ";
@@ -32,24 +38,35 @@ constexpr char lines_split_message[] = "Long lines were split";
 // Lines of the last read_text_file longer than a line may be, each stored
 // as several records of at most max_line_length characters.
 extern int32_t lines_split_on_read;
+// The view scan of the bytes of the last read_text_file (files/file_view.h).
+extern utf8_tally last_read_tally;
 
 // Appends the file's lines to list and sets the figures and the format:
 // 'd' when the first line end is CR LF, else 'u'.  Returns 0, 3 (cannot be
-// opened or read: nothing is appended) or 8 (not a text file: the lines up
-// to the offending one are appended, for the caller to discard).  Uses the
-// Input xlate and Tabstop options.
+// opened or read: nothing is appended), 2 (memory ran out while reading:
+// nothing is appended) or 8 (not a text file: the lines up to the
+// offending one are appended, for the caller to discard).  Uses the
+// Input xlate and Tabstop options.  With skip, the text begins after the
+// file's first skip bytes (a recovery copy's header).
 int read_text_file(const char* name, list_header* list, int32_t* character_count,
-                   int32_t* line_count, int32_t* checksum, char* format);
+                   int32_t* line_count, int32_t* checksum, char* format, off_t skip = 0);
 
 // An output file being written: the temporary file that takes the target's
-// place at commit_write.
+// place at commit_write, or is copied over it in place.
 struct write_stream;
 
 // Opens a fresh temporary file beside name (through a symbolic link, beside
-// the file it points to).  With force 0 an existing file is replaced only
-// when the user answers Y to overwrite_question.  Returns the stream, or
-// null with *status 3 (cannot be written) or 7 (declined); *status 0 else.
-write_stream* open_for_write(const char* name, int force, int* status);
+// the file it points to; in the recovery folder when that folder takes no
+// new file).  With force 0 an existing file is replaced only when the user
+// answers Y to overwrite_question.  A new file gets new_file_mode less the
+// umask.  Returns the stream, or null with *status 3 (cannot be written,
+// its permission bits included) or 7 (declined); *status 0 else.
+write_stream* open_for_write(const char* name, int force, int* status, mode_t new_file_mode = 0666);
+// Temporary name number attempt (0 first) for a save of target: target
+// with its last character replaced by '~', then by "~1~", "~2~" ...,
+// kept within NAME_MAX.  A save that did not finish leaves such a file.
+constexpr int save_temp_attempts = 100;
+std::string save_temp_name(const std::string& target, int attempt);
 // Adds bytes to the file; 0, or 3 once any write of the stream has failed.
 int stream_write(write_stream* stream, const void* bytes, size_t n);
 // Room for n bytes (at most stream_room_max) at the end of the stream's
@@ -59,13 +76,25 @@ constexpr size_t stream_room_max = 4096;
 char* stream_room(write_stream* stream, size_t n);
 void stream_wrote(write_stream* stream, size_t n);
 // Flushes, syncs and closes the temporary file and puts it in place of the
-// file that open_for_write was given (a target with several hard links is
-// written over in place instead, keeping its inode).  Returns 0, or 3 when
-// anything failed: then the target is as it was and the temporary file is
-// gone, except when an in-place copy stopped part-way, which leaves the
-// temporary file beside the target as the one whole copy.  Frees the stream
-// in every case.
+// file that open_for_write was given by rename when that loses nothing,
+// else by writing the target over in place from it, keeping its inode,
+// names, owner, mode and attributes.  Returns 0, or 3 when anything failed:
+// then the target is as it was and the temporary file is gone, except when
+// an in-place copy stopped part-way, which keeps the temporary file as the
+// one whole copy; last_write_failure says which.  Frees the stream in every
+// case.
 int commit_write(write_stream* stream, const char* name);
+// What the last failed commit_write left on disk.
+enum write_failure_kind {
+    write_target_untouched,  // the target is as it was
+    write_copy_kept,         // the target is cut or mixed; copy holds the whole text
+};
+struct write_failure {
+    write_failure_kind kind;
+    bool target_existed;
+    char copy[PATH_MAX];
+};
+extern write_failure last_write_failure;
 // Closes and removes the temporary file without touching the target; frees
 // the stream.  Null is ignored.
 void abandon_write(write_stream* stream);
@@ -80,6 +109,14 @@ void abandon_write(write_stream* stream);
 // the records), or 3 with the figures untouched.
 int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
                     int32_t* character_count, int32_t* line_count, int32_t* checksum);
+
+// The lines of write_text_file into an open stream, their figures in
+// *figures; the stream's commit_write tells whether they reached the disk.
+struct text_figures {
+    int32_t character_count, line_count, checksum;
+};
+void write_lines(write_stream* stream, char format, line_record* first, line_record* last,
+                 text_figures* figures);
 
 // The checksum of one line: its text as little-endian 32-bit words, then
 // each remaining byte as a signed value; wraps modulo 2^32.

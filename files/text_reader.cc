@@ -17,6 +17,7 @@
 #include "text/bytes.h"
 #include "text/line_pool.h"
 #include "text/list.h"
+#include "text/memory.h"
 #include "text/original_bytes.h"
 
 #if defined(__SSE2__)
@@ -265,6 +266,7 @@ void text_reader_start(text_reader* r, list_header* list, int expand_tabs, int32
 }
 
 int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
+    if (!r->stopped) utf8_tally_feed(&r->tally, bytes, n);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + n;
     while (p < end && !r->stopped) {
@@ -327,6 +329,7 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
 int text_reader_finish(text_reader* r, int32_t* character_count, int32_t* line_count,
                        int32_t* checksum, char* format) {
     end_text(r);
+    utf8_tally_finish(&r->tally);
     if (r->lines == 0) {
         line_record* empty = line_record_new(empty_file_room);
         empty->length = 0;
@@ -370,15 +373,20 @@ void drop_appended(list_header* list, int32_t count_before) {
 }  // namespace
 
 int read_text_file(const char* name, list_header* list, int32_t* character_count,
-                   int32_t* line_count, int32_t* checksum, char* format) {
+                   int32_t* line_count, int32_t* checksum, char* format, off_t skip) {
     *format = 'u';
     *character_count = 0;
     *line_count = 0;
     *checksum = 0;
     lines_split_on_read = 0;
+    last_read_tally = {};
     last_read_identity = {};
     int fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return file_cannot_open;
+    if (skip > 0 && ::lseek(fd, skip, SEEK_SET) != skip) {
+        ::close(fd);
+        return file_cannot_open;
+    }
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     int32_t count_before = list->count;
@@ -386,10 +394,11 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     text_reader_start(&reader, list, options.input_xlate, options.tabstop);
     struct stat st;
     bool stated = ::fstat(fd, &st) == 0;
-    off_t file_bytes = stated && S_ISREG(st.st_mode) ? st.st_size : 0;
+    off_t file_bytes = stated && S_ISREG(st.st_mode) && st.st_size > skip ? st.st_size - skip : 0;
     last_read_identity = stated ? disk_identity_from(st) : disk_identity{};
     off_t fed = 0;
     bool read_failed = false;
+    uint32_t failures = memory_failures();
     for (;;) {
         ssize_t got = file_read_some(fd, read_chunk, read_chunk_size);
         if (got < 0) read_failed = true;
@@ -398,9 +407,15 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
             line_pool_expect(expected_record_bytes(reader, fed, file_bytes - fed));
         fed += got;
         if (!text_reader_feed(&reader, read_chunk, static_cast<size_t>(got))) break;
+        if (memory_failures() != failures) break;
     }
     line_pool_expect(0);
     ::close(fd);
+    if (memory_failures() != failures) {
+        // Memory ran out: the file is dropped whole, and what it took goes back.
+        drop_appended(list, count_before);
+        return file_no_memory;
+    }
     if (read_failed) {
         // A text cut short by a read error (a directory, a failing device)
         // must not pass for the whole file.
@@ -409,5 +424,6 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
     }
     int status = text_reader_finish(&reader, character_count, line_count, checksum, format);
     lines_split_on_read = reader.lines_split;
+    last_read_tally = reader.tally;
     return status;
 }

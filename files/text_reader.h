@@ -14,13 +14,15 @@
 //   width becomes blanks up to the next tab stop;
 // - a line longer than max_line_length goes on in the following records.
 // Records keep what they need to be written back as read (expanded TABs,
-// the parts of a long line: text/original_bytes.h).
+// the parts of a long line: text/original_bytes.h).  The bytes are also
+// tallied for the choice of the file's view (text/utf8_scan.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 #include "text/lines.h"
 #include "text/original_bytes.h"
+#include "text/utf8_scan.h"
 
 // The serial number of the last long line read (each gets the next one),
 // so that only parts of the same line are joined again on writing.
@@ -50,6 +52,7 @@ struct text_reader {
     tab_span tabs[max_line_length];
     uint32_t split_line;  // the current long line's serial number
     uint32_t part_index;  // the part of it being built
+    utf8_tally tally;     // the view scan of every byte fed
 };
 
 // Starts reading into list.  tab_width below 1 is taken as 1.
@@ -57,7 +60,8 @@ void text_reader_start(text_reader* r, list_header* list, int expand_tabs, int32
 // Takes the next n bytes; returns 0 once nothing further will be stored.
 int text_reader_feed(text_reader* r, const char* bytes, size_t n);
 // Ends the text: stores the last line, and one empty line when nothing was
-// stored at all.  Sets the figures and the format; returns the status.
+// stored at all.  Sets the figures and the format, finishes the tally;
+// returns the status.
 int text_reader_finish(text_reader* r, int32_t* character_count, int32_t* line_count,
                        int32_t* checksum, char* format);
 

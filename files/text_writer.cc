@@ -96,11 +96,8 @@ void write_line(line_output* out, line_record* line, uint32_t checksum, bool end
 
 }  // namespace
 
-int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
-                    int32_t* character_count, int32_t* line_count, int32_t* checksum) {
-    int status = file_ok;
-    write_stream* stream = open_for_write(name, force, &status);
-    if (stream == nullptr) return file_cannot_open;
+void write_lines(write_stream* stream, char format, line_record* first, line_record* last,
+                 text_figures* figures) {
     const char* line_end = format == 'd' ? "\r\n" : "\n";
     size_t line_end_length = format == 'd' ? 2 : 1;
     uint32_t characters = 0;
@@ -121,10 +118,21 @@ int write_text_file(const char* name, int force, char format, line_record* first
         write_line(&out, line, line_sum, ends_line);
         if (line == last) break;
     }
+    *figures = {static_cast<int32_t>(characters), static_cast<int32_t>(lines),
+                static_cast<int32_t>(sum)};
+}
+
+int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
+                    int32_t* character_count, int32_t* line_count, int32_t* checksum) {
+    int status = file_ok;
+    write_stream* stream = open_for_write(name, force, &status);
+    if (stream == nullptr) return file_cannot_open;
+    text_figures figures;
+    write_lines(stream, format, first, last, &figures);
     // The figures become a baseline only for a text that is really on disk.
     if (commit_write(stream, name) != file_ok) return file_cannot_open;
-    *character_count = static_cast<int32_t>(characters);
-    *line_count = static_cast<int32_t>(lines);
-    *checksum = static_cast<int32_t>(sum);
+    *character_count = figures.character_count;
+    *line_count = figures.line_count;
+    *checksum = figures.checksum;
     return file_ok;
 }

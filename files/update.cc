@@ -3,14 +3,20 @@
 // when another program changed the file since Trel read or wrote it.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/app_globals.h"
+#include "app/keyboard.h"
 #include "files/disk_identity.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
+#include "files/recovery_copies.h"
 #include "files/text_file.h"
+#include "screen/prompts.h"
 #include "screen/status_line.h"
+#include "screen/terminal.h"
+#include "screen/view.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 
@@ -24,6 +30,26 @@ bool may_overwrite_own_file() {
     if (!seen.known || !disk_identity_of(status_line.current_file_name, &now)) return true;
     if (disk_identity_same(seen, now)) return true;
     return user_answers_yes(changed_on_disk_question);
+}
+
+// After a failed write: what is on disk.  A target written over part-way
+// is said at once on the top row, with the place of the whole text, and
+// waits for a key, since the message area is too narrow for the path.
+void report_write_failure() {
+    if (last_write_failure.kind != write_copy_kept) {
+        show_message(last_write_failure.target_existed ? write_failed_unchanged_message
+                                                       : write_failed_message);
+        return;
+    }
+    char shown[current_file_name_size];
+    int width = screen_columns - static_cast<int>(sizeof write_cut_short_notice) - 1;
+    shorten_left(last_write_failure.copy, shown, width < 1 ? 1 : width);
+    std::string notice = std::string(write_cut_short_notice) + shown;
+    show_notice(notice.c_str());
+    boxed_prompt(any_key_prompt, 0, information_row);
+    Read_Char();
+    restore_box_rows();
+    show_message(write_failed_message);
 }
 
 }  // namespace
@@ -55,13 +81,14 @@ int update_current_file() {
     int result = write_text_file(status_line.current_file_name, 1, t.format, first, nullptr,
                                  &t.character_count, &t.line_count, &t.checksum);
     if (result != file_ok) {
-        show_message(write_failed_message);
+        report_write_failure();
         // The name it was given goes from the record too, so switching away
         // and back does not bring it back.
         if (!had_name) file_set_name(unnamed_file_name);
         return file_cannot_open;
     }
     t.baseline_changes = t.lines.changes;
+    recovery_copy_saved(current_file_record);
     if (own_name && !disk_identity_of(status_line.current_file_name, &current_file_record->disk))
         current_file_record->disk = {};
     show_message(file_written_message);

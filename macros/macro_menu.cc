@@ -8,6 +8,8 @@
 #include "app/keyboard.h"
 #include "app/keys.h"
 #include "files/file_selector.h"
+#include "files/plain_file.h"
+#include "files/text_file.h"
 #include "macros/macro.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
@@ -109,6 +111,10 @@ void write_macro() {
 void read_macro() {
     char file[selector_name_size];
     select_file_name(message_texts[msg_select_read], file, selector_name_size, redraw_after_choice);
+    if (file[0] != '\0' && plain_file_status(file) == file_not_regular) {
+        show_message(error_texts[file_not_regular]);
+        return;
+    }
     macro_record read_in;
     int status = macro_file_read(file, &read_in);
     if (status == macro_file_cannot_open) {

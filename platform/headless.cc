@@ -7,7 +7,7 @@ namespace {
 
 // One queue entry: a key byte, or an event.
 struct queued {
-    enum kind_t { key, size, paste } kind;
+    enum kind_t { key, size, paste, idle } kind;
     int byte;  // key
     int columns, rows;
     std::string text;  // paste
@@ -17,9 +17,10 @@ std::deque<queued> queue;
 std::deque<std::string> pastes_taken;  // announced by read_byte, not yet taken
 bool shut_down = false;
 bool unfit = false;
+std::string clipboard_output;  // every clipboard sequence sent since the start
 
 constexpr uint8_t event_mark[2] = {0, 0xFF};
-constexpr char size_kind = 'S', paste_kind = 'P';
+constexpr char size_kind = 'S', paste_kind = 'P', idle_kind = 'I';
 
 // While the size cannot be used, the next size event that fits is taken at
 // once and the keys before it wait behind it (the sizes that did not fit in
@@ -50,6 +51,9 @@ int headless_read_byte() {
         switch (entry.kind) {
         case queued::key: return entry.byte;
         case queued::paste: pastes_taken.push_back(entry.text); return keyboard_paste;
+        case queued::idle:
+            if (platform_idle != nullptr) platform_idle();
+            continue;
         case queued::size:
             if (video_fit_for(entry.columns, entry.rows) != video_fits) {
                 unfit = true;
@@ -80,9 +84,11 @@ void headless_take_paste(std::string* text) {
     pastes_taken.pop_front();
 }
 
+void headless_send_clipboard(const std::string& sequence) { clipboard_output += sequence; }
+
 const platform_backend headless_backend = {
-    headless_read_byte, headless_key_waiting, headless_flush,
-    headless_shutdown,  headless_exit_with,   headless_take_paste,
+    headless_read_byte, headless_key_waiting, headless_flush,          headless_shutdown,
+    headless_exit_with, headless_take_paste,  headless_send_clipboard,
 };
 
 int number_at(const std::string& s, size_t at, int bytes) {
@@ -106,12 +112,17 @@ void headless_start(int columns, int rows) {
     pastes_taken.clear();
     shut_down = false;
     unfit = false;
+    clipboard_output.clear();
     platform = &headless_backend;
 }
 
 std::string headless_size_event(int columns, int rows) {
     return std::string(reinterpret_cast<const char*>(event_mark), 2) + size_kind +
            number_bytes(columns, 2) + number_bytes(rows, 2);
+}
+
+std::string headless_idle_event() {
+    return std::string(reinterpret_cast<const char*>(event_mark), 2) + idle_kind;
 }
 
 std::string headless_paste_event(const std::string& text) {
@@ -129,6 +140,11 @@ void headless_queue_keys(const std::string& bytes) {
             i += 7;
             continue;
         }
+        if (event && bytes[i + 2] == idle_kind) {
+            queue.push_back({queued::idle, 0, 0, 0, {}});
+            i += 3;
+            continue;
+        }
         if (event && bytes[i + 2] == paste_kind && i + 7 <= bytes.size()) {
             size_t length = static_cast<size_t>(number_at(bytes, i + 3, 4));
             queue.push_back({queued::paste, 0, 0, 0, bytes.substr(i + 7, length)});
@@ -143,6 +159,8 @@ void headless_queue_keys(const std::string& bytes) {
 int headless_keys_left() { return static_cast<int>(queue.size()); }
 
 bool headless_unfit() { return unfit; }
+
+const std::string& headless_clipboard_output() { return clipboard_output; }
 
 void headless_stop() {
     queue.clear();

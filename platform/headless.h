@@ -26,9 +26,15 @@ void headless_queue_keys(const std::string& bytes);
 std::string headless_size_event(int columns, int rows);
 // The bytes that stand for a paste of text (any bytes).
 std::string headless_paste_event(const std::string& text);
+// The bytes that stand for the keyboard being idle long enough for the
+// idle hook: it runs when the program reads its way to them.
+std::string headless_idle_event();
 // Bytes still queued (an event counts as one).
 int headless_keys_left();
 // Whether the display is at a size the grid cannot have, keys held.
 bool headless_unfit();
+// Every clipboard sequence sent since the start, in order, as the terminal
+// would have received them.
+const std::string& headless_clipboard_output();
 // Frees the grid and the queue; the platform pointer becomes null.
 void headless_stop();

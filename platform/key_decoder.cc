@@ -1,5 +1,8 @@
 // The key decoder's state machine: matches held bytes against the key table,
-// swallows sequences it does not know, and turns UTF-8 into code page 437.
+// swallows sequences it does not know, and turns UTF-8 into code page 437
+// (or passes it on, from a UTF-8 terminal).
+#include <utf8proc.h>
+
 #include <cstdlib>
 
 #include "platform/cp437.h"
@@ -58,8 +61,19 @@ void deliver_all(key_decoder& d, const std::string& dos) {
 }
 
 // Gives the UTF-8 character in d.pending (complete and well formed) as its
-// code page 437 byte, or nothing when the code page has no such glyph.
+// code page 437 byte, or nothing when the code page has no such glyph; for
+// a UTF-8 terminal, a valid character as its bytes and any other bytes one
+// by one, as they came.
 void deliver_utf8(key_decoder& d, int length) {
+    if (d.pass_utf8) {
+        utf8proc_int32_t code_point;
+        bool valid = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(d.pending.data()),
+                                      length, &code_point) == length;
+        for (int i = 0; i < (valid ? length : 1); ++i)
+            d.decoded.push_back(static_cast<uint8_t>(d.pending[i]));
+        d.pending.erase(0, valid ? length : 1);
+        return;
+    }
     uint32_t c = static_cast<uint8_t>(d.pending[0]) & (0x7F >> length);
     for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<uint8_t>(d.pending[i]) & 0x3F);
     static const uint32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
@@ -119,18 +133,25 @@ void resolve(key_decoder& d) {
     }
 }
 
-// A byte of a paste: kept, and the paste handed on at its end marker.
-void take_paste_byte(key_decoder& d, uint8_t byte) {
-    d.paste.push_back(static_cast<char>(byte));
-    constexpr size_t end_length = sizeof seq::paste_end - 1;
-    if (d.paste.size() < end_length ||
-        d.paste.compare(d.paste.size() - end_length, end_length, seq::paste_end) != 0)
-        return;
-    d.paste.resize(d.paste.size() - end_length);
+void hand_on_paste(key_decoder& d) {
     d.pastes.push_back(std::move(d.paste));
     d.paste.clear();
     d.decoded.push_back(key_decoded_paste);
     d.in_paste = false;
+}
+
+// A byte of a paste: kept, and the paste handed on at its end marker or
+// when it has grown to its limit.
+void take_paste_byte(key_decoder& d, uint8_t byte) {
+    d.paste.push_back(static_cast<char>(byte));
+    constexpr size_t end_length = sizeof seq::paste_end - 1;
+    if (d.paste.size() >= end_length &&
+        d.paste.compare(d.paste.size() - end_length, end_length, seq::paste_end) == 0) {
+        d.paste.resize(d.paste.size() - end_length);
+        hand_on_paste(d);
+        return;
+    }
+    if (d.paste.size() >= d.paste_limit) hand_on_paste(d);
 }
 
 }  // namespace
@@ -164,6 +185,12 @@ void key_decoder_expire(key_decoder& decoder) {
 }
 
 bool key_decoder_incomplete(const key_decoder& decoder) { return !decoder.pending.empty(); }
+
+bool key_decoder_in_paste(const key_decoder& decoder) { return decoder.in_paste; }
+
+void key_decoder_end_paste(key_decoder& decoder) {
+    if (decoder.in_paste) hand_on_paste(decoder);
+}
 
 int key_decoder_take(key_decoder& decoder) {
     if (decoder.decoded.empty()) return -1;

@@ -8,10 +8,44 @@
 #include <cstdint>
 #include <string>
 
+// A cell's character.  Up to 255 it is a byte shown as its code page 437
+// glyph: the DOS screen, and every cell that code writing a byte into
+// `character` makes, whatever the cell held before.  Above 255 it holds a
+// character as UTF-8 (a base with the marks that go with it, for the UTF-8
+// view): one cell wide, or wide on the left of two cells whose right one
+// is then video_continuation.  Make and read these with the routines below.
+//
+// The value packs text of up to 4 bytes as the bytes themselves, first
+// byte lowest (a character of 2 to 4 bytes, or a base with a short mark:
+// above 255 since the second byte is not 0; a fourth byte, when there is
+// one, is a continuation byte); other text is kept once in a table and the
+// value is 0xFF and its entry.  Bit 30, clear in both, marks a wide
+// character; continuation is 0x100.
 struct video_cell {
-    uint8_t character;  // code page 437
-    uint8_t attribute;  // background * 16 + foreground
+    uint32_t character;  // code page 437 byte, or a UTF-8 character (above 255)
+    uint8_t attribute;   // background * 16 + foreground
 };
+
+enum video_form { video_byte, video_narrow, video_wide, video_continuation_form };
+constexpr uint32_t video_continuation = 0x100;
+constexpr uint32_t video_wide_bit = 1u << 30;
+// The most UTF-8 bytes a cell holds: text beyond it is not shown.
+constexpr int video_text_room = 32;
+
+constexpr video_form video_form_of(uint32_t character) {
+    if (character <= 0xFF) return video_byte;
+    if (character == video_continuation) return video_continuation_form;
+    return character & video_wide_bit ? video_wide : video_narrow;
+}
+// The character for the UTF-8 text of one character with the marks that go
+// with it, one cell wide or wide.  Text past video_text_room bytes is left
+// out at a character boundary; text that is not valid UTF-8 or that holds a
+// control character gives the byte '?', so that no cell ever sends the
+// terminal anything but printable characters.
+uint32_t video_utf8_character(const char* text, int length, video_form form);
+// The UTF-8 text of a character above 255 into text (video_text_room bytes
+// of room); returns its length (0 for a byte or a continuation).
+int video_character_text(uint32_t character, char* text);
 
 // Sizes the grid may take; the terminal backend refuses anything else.
 constexpr int video_min_columns = 80;
@@ -49,6 +83,10 @@ struct platform_backend {
     void (*shutdown)();                     // give the display back; idempotent
     void (*exit)(int);                      // shutdown, then end with the status; never returns
     void (*take_paste)(std::string* text);  // the paste read_byte announced
+    // Writes a clipboard sequence (platform/clipboard.h) to the terminal
+    // beside the screen: the grid and what the terminal shows of it stay as
+    // they are.
+    void (*send_clipboard)(const std::string& sequence);
 };
 extern const platform_backend* platform;
 
@@ -72,6 +110,13 @@ inline void video_flush() { platform->flush(); }
 // or be null, the backend ends the process itself.  Signals that arrive
 // while it runs are only noted.
 extern void (*platform_lost_terminal)(int signal_number);
+
+// Called from the key reading, never from a signal handler, once no key
+// has come for platform_idle_wait milliseconds while it is set; it returns
+// the milliseconds to wait before it is called again (-1: not before the
+// next key).  Null: the key reading waits for keys alone.
+extern int (*platform_idle)();
+extern int platform_idle_wait;
 
 // Called from the key reading, never from a signal handler, when the
 // display has taken a new size that the grid can have: the hook makes the

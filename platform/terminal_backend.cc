@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/key_decoder.h"
+#include "platform/locale.h"
 #include "platform/terminal_detect.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_sequences.h"
@@ -298,22 +299,36 @@ void follow_terminal_size() {
     }
 }
 
+// Reads what comes within ms milliseconds; when nothing does, the decoder
+// is told the wait ran out.
+void read_within(int ms, void (*ran_out)(key_decoder&)) {
+    int r = wait_for_input(ms);
+    if (r == 0)
+        ran_out(decoder);
+    else if (r == 1)
+        read_available();
+}
+
 bool terminal_key_waiting() {
     return !decoder.decoded.empty() || key_decoder_incomplete(decoder) || wait_for_input(0) == 1;
 }
 
 int terminal_read_byte() {
+    // The idle hook's first call comes after its wait without a key.
+    int idle_wait = platform_idle != nullptr ? platform_idle_wait : -1;
     for (;;) {
         if (end_signal != 0) terminal_lost(end_signal);
         if (size_changed) follow_terminal_size();
         int byte = key_decoder_take(decoder);
         if (byte >= 0) return byte;
         if (key_decoder_incomplete(decoder)) {
-            int r = wait_for_input(escape_delay);
-            if (r == 0)
-                key_decoder_expire(decoder);
-            else if (r == 1)
-                read_available();
+            read_within(escape_delay, key_decoder_expire);
+            continue;
+        }
+        if (key_decoder_in_paste(decoder)) {
+            // A paste whose end marker never comes would take every later
+            // key: a pause ends it.
+            read_within(key_paste_idle_limit, key_decoder_end_paste);
             continue;
         }
         if (wait_for_input(0) != 1) {
@@ -322,7 +337,11 @@ int terminal_read_byte() {
             if (size_changed) follow_terminal_size();
             terminal_flush();  // show the screen only when no key is waiting
         }
-        if (wait_for_input(-1) == 1) read_available();
+        int r = wait_for_input(idle_wait);
+        if (r == 1)
+            read_available();
+        else if (r == 0 && platform_idle != nullptr)
+            idle_wait = platform_idle();
     }
 }
 
@@ -339,9 +358,16 @@ int terminal_read_byte() {
 
 void terminal_take_paste(std::string* text) { key_decoder_take_paste(decoder, text); }
 
+// Between two frames, so it never splits one; an OSC string moves neither
+// the cursor nor the colours that the output's shadow knows.  A terminal
+// given back (a stopped job) gets nothing.
+void terminal_send_clipboard(const std::string& sequence) {
+    if (owning) terminal_sink(sequence.data(), sequence.size());
+}
+
 const platform_backend terminal_backend = {
-    terminal_read_byte, terminal_key_waiting, terminal_flush,
-    terminal_shutdown,  terminal_exit,        terminal_take_paste,
+    terminal_read_byte, terminal_key_waiting, terminal_flush,          terminal_shutdown,
+    terminal_exit,      terminal_take_paste,  terminal_send_clipboard,
 };
 
 // For a terminal the grid does not fit: keys as plain bytes, nothing drawn,
@@ -357,12 +383,14 @@ int plain_read_byte() {
 }
 bool plain_key_waiting() { return false; }
 void plain_take_paste(std::string* text) { text->clear(); }
+void plain_send_clipboard(const std::string&) {}
 void plain_flush() {}
 void plain_shutdown() {}
 [[noreturn]] void plain_exit(int status) { std::exit(status); }
 
 const platform_backend plain_backend = {
-    plain_read_byte, plain_key_waiting, plain_flush, plain_shutdown, plain_exit, plain_take_paste,
+    plain_read_byte, plain_key_waiting, plain_flush,          plain_shutdown,
+    plain_exit,      plain_take_paste,  plain_send_clipboard,
 };
 
 }  // namespace
@@ -394,6 +422,7 @@ int terminal_start() {
     key_table_reset();
     add_terminfo_keys();
     key_decoder_clear(decoder);
+    decoder.pass_utf8 = terminal_utf8;
     escape_delay = key_escape_delay(std::getenv("ESCDELAY"));
 
     std::string enter = seq::alternate_screen_on;

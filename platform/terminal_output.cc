@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/terminal_sequences.h"
@@ -25,18 +26,19 @@ void terminal_write_stdout(const char* data, size_t length) {
 
 namespace {
 
-constexpr uint32_t unknown_cell = 0xFFFFFFFF;
+// A shadow cell whose contents the terminal may show otherwise: no grid
+// cell has this character.
+constexpr video_cell unknown_cell = {0xFFFFFFFF, 0xFF};
 
 // DOS colour number 0..7 (blue 1, green 2, cyan 3, red 4 ...) to ANSI (red 1, green 2, yellow 3,
 // blue 4 ...).
 constexpr uint8_t ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-uint32_t packed(const video_cell& c) {
-    return c.character | (static_cast<uint32_t>(c.attribute) << 8);
+bool same_cell(const video_cell& a, const video_cell& b) {
+    return a.character == b.character && a.attribute == b.attribute;
 }
-uint8_t packed_character(uint32_t p) { return static_cast<uint8_t>(p); }
-uint8_t packed_attribute(uint32_t p) { return static_cast<uint8_t>(p >> 8); }
-bool is_blank(uint8_t character) { return character == ' ' || character == 0; }
+bool is_unknown(const video_cell& c) { return c.character == unknown_cell.character; }
+bool is_blank(const video_cell& c) { return c.character == ' ' || c.character == 0; }
 
 void append_number(std::string& s, int n) { s += std::to_string(n); }
 
@@ -81,13 +83,14 @@ std::string rewrite_cells(const frame_context& f, int row, int from, int to, siz
     if (!out.pen_known) return "";
     std::string s;
     for (int column = from; column < to; ++column) {
-        uint32_t shown = out.shown[static_cast<size_t>(row) * out.columns + column];
-        if (shown == unknown_cell) return "";
-        uint8_t character = packed_character(shown);
-        terminal_pen p = pen_of(f, packed_attribute(shown));
-        bool same = is_blank(character) ? p.background == out.pen.background : p == out.pen;
+        const video_cell& shown = out.shown[static_cast<size_t>(row) * out.columns + column];
+        // Only byte cells: a character whose width the terminal may see
+        // otherwise cannot take the cursor to a known column.
+        if (shown.character > 0xFF) return "";
+        terminal_pen p = pen_of(f, shown.attribute);
+        bool same = is_blank(shown) ? p.background == out.pen.background : p == out.pen;
         if (!same) return "";
-        const cp437_utf8& g = cp437_glyph(character);
+        const cp437_utf8& g = cp437_glyph(static_cast<uint8_t>(shown.character));
         s.append(g.bytes, g.length);
         if (s.size() >= limit) return "";
     }
@@ -139,10 +142,14 @@ void move_to(frame_context& f, int column, int row) {
             vertical_move(out.cursor_row, row) + horizontal_move(f, row, out.cursor_column, column);
         keep_shorter(best, relative);
     } else if (out.cursor_row_known) {
-        // CR finds column 0 whether or not the terminal is waiting to wrap.
+        // CR finds column 0 whether or not the terminal is waiting to wrap,
+        // and whatever width it gave the characters before; so does CHA.
         std::string relative = seq::carriage_return + vertical_move(out.cursor_row, row) +
                                horizontal_move(f, row, 0, column);
         keep_shorter(best, relative);
+        if (column > 0)
+            keep_shorter(best, vertical_move(out.cursor_row, row) + "\033[" +
+                                   std::to_string(column + 1) + "G");
     }
     out.bytes += best;
     out.cursor_column = column;
@@ -180,22 +187,99 @@ void set_pen(frame_context& f, const terminal_pen& p) {
     out.pen_known = true;
 }
 
+// Characters whose width every terminal has agreed on for decades (the
+// Latin letters of Latin-1 and Latin Extended-A narrow; kana, the CJK
+// ideographs, Hangul syllables and the full-width forms wide), so that the
+// cursor may be taken to stand right after them.  After any other
+// character above ASCII the column is taken as unsure and the next write
+// on the row goes there by an absolute move, so that a width the terminal
+// sees otherwise never shifts the rest of the row.
+struct code_range {
+    uint32_t first, last;
+};
+constexpr code_range settled_narrow[] = {{0x20, 0x7E}, {0xA0, 0xAC}, {0xAE, 0x17F}};
+constexpr code_range settled_wide[] = {{0x3041, 0x3096}, {0x30A1, 0x30FA}, {0x3400, 0x4DBF},
+                                       {0x4E00, 0x9FFF}, {0xAC00, 0xD7A3}, {0xFF01, 0xFF60}};
+
+template <size_t n>
+bool in_ranges(uint32_t c, const code_range (&ranges)[n]) {
+    for (const code_range& r : ranges)
+        if (c >= r.first && c <= r.last) return true;
+    return false;
+}
+
+// Whether UTF-8 text is one character of a settled width.
+bool width_settled(const char* text, int length, bool wide) {
+    auto lead = static_cast<unsigned char>(text[0]);
+    int bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (bytes != length) return false;  // marks, or more than one character
+    uint32_t code_point = bytes == 1 ? lead : lead & (0x7F >> bytes);
+    for (int k = 1; k < bytes; ++k)
+        code_point = (code_point << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+    if (wide) return in_ranges(code_point, settled_wide);
+    return in_ranges(code_point, settled_narrow);
+}
+
+// Before the cell at i is written over: a wide character the terminal
+// shows there loses its other half too, which is then unknown.
+void forget_wide_partner(terminal_output& out, size_t i, int column) {
+    video_form shown = video_form_of(out.shown[i].character);
+    if (is_unknown(out.shown[i])) return;
+    if (shown == video_wide && column + 1 < out.columns) out.shown[i + 1] = unknown_cell;
+    if (shown == video_continuation_form && column > 0) out.shown[i - 1] = unknown_cell;
+}
+
 void write_cell(frame_context& f, int column, int row) {
     terminal_output& out = f.out;
     size_t i = static_cast<size_t>(row) * out.columns + column;
+    // The right half of a wide character is drawn with its left half.
+    if (f.grid[i].character == video_continuation && column > 0) {
+        --column;
+        --i;
+    }
     const video_cell& cell = f.grid[i];
+    video_form form = video_form_of(cell.character);
+    int cells = form == video_wide ? 2 : 1;
     move_to(f, column, row);
     set_pen(f, pen_of(f, cell.attribute));
-    const cp437_utf8& g = cp437_glyph(cell.character);
-    out.bytes.append(g.bytes, g.length);
-    out.shown[i] = packed(cell);
-    if (column + 1 < out.columns)
-        out.cursor_column = column + 1;
-    else
+    for (int k = 0; k < cells; ++k) forget_wide_partner(out, i + k, column + k);
+    bool settled = true;
+    if (form == video_byte) {
+        const cp437_utf8& g = cp437_glyph(static_cast<uint8_t>(cell.character));
+        out.bytes.append(g.bytes, g.length);
+    } else {
+        char text[video_text_room];
+        int length = video_character_text(cell.character, text);
+        out.bytes.append(text, static_cast<size_t>(length));
+        settled = width_settled(text, length, form == video_wide);
+    }
+    for (int k = 0; k < cells; ++k) out.shown[i + k] = f.grid[i + k];
+    if (!settled) {
+        out.cursor_known = false;  // the row stays known
+    } else if (column + cells < out.columns) {
+        out.cursor_column = column + cells;
+    } else {
         out.cursor_known = false;  // the last column: the terminal may be waiting to wrap
+    }
 }
 
-bool cell_changed(const frame_context& f, size_t i) { return f.out.shown[i] != packed(f.grid[i]); }
+bool cell_changed(const frame_context& f, size_t i) {
+    return !same_cell(f.out.shown[i], f.grid[i]);
+}
+
+// The first column from `column` on whose cell the terminal does not show
+// yet, or the number of columns.
+int next_changed_column(const frame_context& f, int row, int column) {
+    size_t begin = static_cast<size_t>(row) * f.out.columns;
+    const video_cell* wanted = f.grid + begin;
+    const video_cell* shown = f.out.shown.data() + begin;
+    int columns = f.out.columns;
+    // Most rows did not change: one comparison of their bytes says so (a
+    // difference in a cell's padding alone only costs the cell by cell look).
+    if (column == 0 && std::memcmp(wanted, shown, sizeof *wanted * columns) == 0) return columns;
+    while (column < columns && same_cell(wanted[column], shown[column])) ++column;
+    return column;
+}
 
 // Rough bytes needed to write the changed cells of a row from a column on
 // one by one: a byte a cell, and a short move across every gap.
@@ -224,7 +308,7 @@ blank_end blank_end_of_row(const frame_context& f, int row) {
     const video_cell* cells = f.grid + static_cast<size_t>(row) * out.columns;
     int column = out.columns;
     uint8_t background = 0;
-    while (column > 0 && is_blank(cells[column - 1].character)) {
+    while (column > 0 && is_blank(cells[column - 1])) {
         uint8_t b = pen_of(f, cells[column - 1].attribute).background;
         if (column < out.columns && b != background) break;
         background = b;
@@ -237,7 +321,7 @@ void mark_erased(frame_context& f, int row, int from_column, int to_row) {
     terminal_output& out = f.out;
     size_t begin = static_cast<size_t>(row) * out.columns + from_column;
     size_t end = static_cast<size_t>(to_row + 1) * out.columns;
-    for (size_t i = begin; i < end; ++i) out.shown[i] = packed(f.grid[i]);
+    for (size_t i = begin; i < end; ++i) out.shown[i] = f.grid[i];
 }
 
 // Scrolling.  When a band of rows now shows what the terminal shows a few
@@ -251,25 +335,26 @@ void mark_erased(frame_context& f, int row, int from_column, int to_row) {
 constexpr uint64_t unknown_row = 0;
 
 // A hash of each row as the grid has it and as the terminal shows it (FNV-1a
-// over the packed cells); a shown row with an unknown cell gets unknown_row,
-// which matches nothing.
+// over the cells); a shown row with an unknown cell gets
+// unknown_row, which matches nothing.
 constexpr uint64_t row_hash_start = 1469598103934665603ull;
-uint64_t row_hash_step(uint64_t h, uint32_t cell) { return (h ^ cell) * 1099511628211ull; }
+uint64_t row_hash_step(uint64_t h, const video_cell& cell) {
+    return (h ^ (cell.character | static_cast<uint64_t>(cell.attribute) << 32)) * 1099511628211ull;
+}
 uint64_t row_hash_known(uint64_t h) { return h == unknown_row ? 1 : h; }
 
 uint64_t grid_row_hash(const frame_context& f, int row) {
     const video_cell* cells = f.grid + static_cast<size_t>(row) * f.out.columns;
     uint64_t h = row_hash_start;
-    for (int column = 0; column < f.out.columns; ++column)
-        h = row_hash_step(h, packed(cells[column]));
+    for (int column = 0; column < f.out.columns; ++column) h = row_hash_step(h, cells[column]);
     return row_hash_known(h);
 }
 
 uint64_t shown_row_hash(const terminal_output& out, int row) {
-    const uint32_t* cells = out.shown.data() + static_cast<size_t>(row) * out.columns;
+    const video_cell* cells = out.shown.data() + static_cast<size_t>(row) * out.columns;
     uint64_t h = row_hash_start;
     for (int column = 0; column < out.columns; ++column) {
-        if (cells[column] == unknown_cell) return unknown_row;
+        if (is_unknown(cells[column])) return unknown_row;
         h = row_hash_step(h, cells[column]);
     }
     return row_hash_known(h);
@@ -285,9 +370,9 @@ struct scroll_plan {
 bool grid_row_is_shown_row(const frame_context& f, int row, int shown_row) {
     const terminal_output& out = f.out;
     const video_cell* cells = f.grid + static_cast<size_t>(row) * out.columns;
-    const uint32_t* shown = out.shown.data() + static_cast<size_t>(shown_row) * out.columns;
+    const video_cell* shown = out.shown.data() + static_cast<size_t>(shown_row) * out.columns;
     for (int column = 0; column < out.columns; ++column)
-        if (packed(cells[column]) != shown[column]) return false;
+        if (!same_cell(cells[column], shown[column])) return false;
     return true;
 }
 
@@ -295,9 +380,9 @@ bool grid_row_is_shown_row(const frame_context& f, int row, int shown_row) {
 // one by one (blank runs go in one erase).
 int drawn_cells_of_row(const frame_context& f, int row) {
     int drawn = 0;
-    size_t begin = static_cast<size_t>(row) * f.out.columns;
-    for (int column = 0; column < f.out.columns; ++column)
-        drawn += cell_changed(f, begin + column) && !is_blank(f.grid[begin + column].character);
+    for (int column = next_changed_column(f, row, 0); column < f.out.columns;
+         column = next_changed_column(f, row, column + 1))
+        drawn += !is_blank(f.grid[static_cast<size_t>(row) * f.out.columns + column]);
     return drawn;
 }
 
@@ -312,7 +397,7 @@ int uncovered_cost(const frame_context& f, const scroll_plan& plan) {
     for (int row = first; row < first + k; ++row) {
         size_t begin = static_cast<size_t>(row) * out.columns;
         for (int column = 0; column < out.columns; ++column)
-            cost += !cell_changed(f, begin + column) && !is_blank(f.grid[begin + column].character);
+            cost += !cell_changed(f, begin + column) && !is_blank(f.grid[begin + column]);
     }
     return cost;
 }
@@ -383,8 +468,8 @@ void delete_or_insert_lines(frame_context& f, int row, int count, char letter) {
 // unknown.
 void shift_shadow(terminal_output& out, const scroll_plan& plan) {
     size_t width = static_cast<size_t>(out.columns);
-    uint32_t* top = out.shown.data() + plan.top * width;
-    uint32_t* end = out.shown.data() + (plan.bottom + 1) * width;  // past the band
+    video_cell* top = out.shown.data() + plan.top * width;
+    video_cell* end = out.shown.data() + (plan.bottom + 1) * width;  // past the band
     size_t moved = (plan.shift < 0 ? -plan.shift : plan.shift) * width;
     if (plan.shift < 0) {  // up: the rows below move to the top, the bottom ones are uncovered
         std::copy(top + moved, end, top);
@@ -409,6 +494,34 @@ void scroll_band(frame_context& f, const scroll_plan& plan) {
         delete_or_insert_lines(f, plan.top, k, 'L');
     }
     shift_shadow(out, plan);
+}
+
+// The grid as it is drawn: a wide character without its continuation on
+// its right (cut by the right edge, or half overwritten) and a
+// continuation without its wide character on its left become blanks of
+// their colours, so that half of a wide character is never sent.  A grid
+// of byte cells alone is drawn as it is.
+const video_cell* cells_to_draw(terminal_output& out, const video_cell* grid) {
+    size_t count = static_cast<size_t>(out.columns) * out.rows;
+    size_t first = 0;
+    for (uint32_t any = 0; first + 16 <= count && any <= 0xFF; first += any <= 0xFF ? 16 : 0) {
+        for (size_t k = 0; k < 16; ++k) any |= grid[first + k].character;
+    }
+    while (first < count && grid[first].character <= 0xFF) ++first;
+    if (first == count) return grid;
+    out.drawn.assign(grid, grid + count);
+    for (size_t i = first; i < count; ++i) {
+        video_cell& cell = out.drawn[i];
+        int column = static_cast<int>(i % static_cast<size_t>(out.columns));
+        video_form form = video_form_of(cell.character);
+        bool whole = true;
+        if (form == video_wide)
+            whole = column + 1 < out.columns && grid[i + 1].character == video_continuation;
+        else if (form == video_continuation_form)
+            whole = column > 0 && video_form_of(grid[i - 1].character) == video_wide;
+        if (!whole) cell = {' ', cell.attribute};
+    }
+    return out.drawn.data();
 }
 
 }  // namespace
@@ -453,6 +566,7 @@ void terminal_output_forget(terminal_output& out) {
 
 void terminal_output_frame(terminal_output& out, const video_cell* grid, int cursor_column,
                            int cursor_row, bool bright_background) {
+    grid = cells_to_draw(out, grid);
     frame_context f{out, grid, bright_background};
     out.bytes.clear();
     scroll_plan plan = best_scroll(f);
@@ -467,9 +581,10 @@ void terminal_output_frame(terminal_output& out, const video_cell* grid, int cur
         --blank_rows_from;
 
     for (int row = 0; row < out.rows; ++row) {
-        for (int column = 0; column < out.columns; ++column) {
+        for (int column = 0;; ++column) {
+            column = next_changed_column(f, row, column);
+            if (column == out.columns) break;
             size_t i = static_cast<size_t>(row) * out.columns + column;
-            if (!cell_changed(f, i)) continue;
             if (out.caps.erase_background && column >= ends[row].from) {
                 uint8_t background = ends[row].background;
                 bool to_screen_end =

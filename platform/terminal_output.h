@@ -4,7 +4,11 @@
 // colours only where they change, erases blank row ends and screen ends in
 // one sequence where the terminal fills them with the current background,
 // moves a band of rows that scrolled with delete and insert line, and
-// writes each character byte as its code page 437 glyph in UTF-8.
+// writes each character byte as its code page 437 glyph in UTF-8 and each
+// UTF-8 cell as its text.  Half of a wide character is never sent (a wide
+// character without its continuation, or a continuation without its wide
+// character, is drawn as a blank), and after a character whose width
+// terminals may not agree on the cursor is moved absolutely.
 // Pure: it builds the bytes; the backend hands them to the sink.
 #pragma once
 #include <cstddef>
@@ -33,7 +37,8 @@ struct terminal_output {
     terminal_caps caps;
     int columns = 0;
     int rows = 0;
-    std::vector<uint32_t> shown;  // cell shown (character | attribute << 8), or unknown
+    std::vector<video_cell> shown;  // the cell the terminal shows, or one marked unknown
+    std::vector<video_cell> drawn;  // the grid with each wide character cut in two made blank
     int cursor_column = 0;
     int cursor_row = 0;
     bool cursor_known = false;      // position known exactly

@@ -35,6 +35,13 @@ constexpr const char line_feed[] = "\n";  // down one row, same column (output p
 constexpr const char backspace[] = "\b";  // left one column
 constexpr const char reverse_index[] = "\033M";  // up one row (never used on the top row)
 
+// The clipboard (platform/clipboard.cc): set only, never asked for.
+constexpr const char clipboard_set_begin[] =
+    "\033]52;c;";  // OSC 52: the clipboard ("c") becomes the base64 text...
+constexpr const char clipboard_set_end[] = "\a";     // ...up to BEL
+constexpr const char passthrough_begin[] = "\033P";  // DCS: GNU screen hands the string on...
+constexpr const char passthrough_end[] = "\033\\";   // ...up to ST to the terminal outside
+
 // Parameterised, written by terminal_output.cc:
 //   CSI r ; c H   CUP, cursor to row r, column c (1-based); CSI r H, CSI H when c or both are 1
 //   CSI n A / B / C / D   CUU / CUD / CUF / CUB, up, down, right, left by n (no n when 1)

@@ -15,6 +15,7 @@
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
 #include "files/file_selector.h"
+#include "files/recovery_copies.h"
 #include "files/text_file.h"
 #include "macros/macro.h"
 #include "options/options.h"
@@ -32,6 +33,7 @@ void init_globals() {
     text_init_globals();
     file_list_init_globals();
     text_file_init_globals();
+    recovery_copies_init_globals();
     selector_init_globals();
     app_init_globals();
     dispatch_init_globals();

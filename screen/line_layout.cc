@@ -4,8 +4,6 @@
 #include "screen/line_layout.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "screen/terminal.h"
 
@@ -18,14 +16,10 @@ inline uint8_t shown_byte(uint8_t b) {
     return b <= 1 ? static_cast<uint8_t>(' ') : b;
 }
 
-// A cell as the 16 bits it takes, written with memcpy: the compiler then
-// writes a row many cells at a time.
-static_assert(sizeof(video_cell) == 2);
-constexpr int character_shift = std::endian::native == std::endian::little ? 0 : 8;
+// One cell: the byte's character and the attribute.
 inline void put_cell(video_cell* cell, uint8_t character, uint8_t attribute) {
-    auto bits =
-        static_cast<uint16_t>(character << character_shift | attribute << (8 - character_shift));
-    std::memcpy(cell, &bits, sizeof bits);
+    cell->character = character;
+    cell->attribute = attribute;
 }
 
 }  // namespace

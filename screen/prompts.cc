@@ -63,13 +63,16 @@ void boxed_prompt(const char* text, int column, int row) {
     box_on_show.shown = true;
     box_on_show.column = column;
     box_on_show.row = row;
-    view_save_reset();
+    // In screen columns; a view switched to them already (a prompt drawn
+    // again under its own line input) stays so.
+    const bool switch_view = terminal.scrolling_enabled != 0;
+    if (switch_view) view_save_reset();
     blank_row(information_row);
     draw_rule(information_row - 1);
     term_print(0, information_row, cursor_stays, text);
     draw_rule(information_row + 1);
     term_move(column, row);
-    view_restore();
+    if (switch_view) view_restore();
 }
 
 void restore_box_rows() {
@@ -83,18 +86,32 @@ void restore_box_rows() {
 
 namespace {
 
+struct question_on_show {
+    const char* question;
+    question_cursor cursor;
+};
+
 void repaint_question(void* data) {
-    const char* question = static_cast<const char*>(data);
-    show_notice(question);
-    term_move(static_cast<int>(std::strlen(question)), 0);
+    const auto* shown = static_cast<const question_on_show*>(data);
+    show_notice(shown->question);
+    if (shown->cursor == cursor_on_text)
+        restore_text_cursor();
+    else
+        term_move(static_cast<int>(std::strlen(shown->question)), 0);
 }
 
 }  // namespace
 
-int question_key(const char* question) {
-    screen_layer_scope layer(repaint_question, const_cast<char*>(question));
-    repaint_question(const_cast<char*>(question));
-    return Read_Char();
+int question_key(const char* question, question_cursor cursor) {
+    question_on_show shown = {question, cursor};
+    int key = 0;
+    {
+        screen_layer_scope layer(repaint_question, &shown);
+        repaint_question(&shown);
+        key = Read_Char();
+    }
+    redraw_status_row();
+    return key;
 }
 
 void panel_title_row(const char* text) {

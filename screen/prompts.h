@@ -32,6 +32,8 @@ void draw_rule(int row);
 // Text on the information row between rule lines on rows 1 and 3; the
 // cursor is left at screen column, row.  The caller ends with restore_box_rows.
 void boxed_prompt(const char* text, int column, int row);
+// The boxed prompt of a notice that waits for one key.
+constexpr char any_key_prompt[] = "> press any key to continue";
 // Rule on row 1; rows 2 and 3 are damaged, so that the top two lines of the
 // view come back on them.
 void restore_box_rows();
@@ -51,8 +53,10 @@ void draw_panel_footer();
 // meanwhile draws it all again at the new size.
 void panel_show(const char* title, void (*draw_body)(void* data), void* data);
 
-// Asks a question on row 0 (show_notice, the cursor after it) and reads
-// the one key that answers it; a resize meanwhile shows it again.
-int question_key(const char* question);
+// Asks a question on row 0 (show_notice, the cursor after it, or on the text
+// it asks about) and reads the one key that answers it; a resize meanwhile
+// shows it again.  Row 0 then goes back to what it showed without it.
+enum question_cursor { cursor_after_question, cursor_on_text };
+int question_key(const char* question, question_cursor cursor = cursor_after_question);
 
 void prompts_init_globals();

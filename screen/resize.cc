@@ -8,6 +8,7 @@
 
 #include "app/app_globals.h"
 #include "platform/platform.h"
+#include "screen/painter.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -29,6 +30,19 @@ void repaint_layers(screen_layer* layer) {
     if (layer == nullptr) return;
     repaint_layers(layer->below);
     layer->repaint(layer->data);
+}
+
+// The boxed prompt and the layers over rows 0 and 1 and the text rows as
+// they stand (a menu line included).
+void repaint_over_screen() {
+    if (box_on_show.shown) boxed_prompt(box_on_show.text, box_on_show.column, box_on_show.row);
+    if (top_screen_layer != nullptr) {
+        repaint_layers(top_screen_layer);
+    } else if (!pointer_stack_empty(&prompt_stack) && !box_on_show.shown) {
+        // A menu on row 0: the cursor after its text.
+        const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
+        term_move(static_cast<int>(std::strlen(menu)), 0);
+    }
 }
 
 }  // namespace
@@ -54,15 +68,14 @@ void screen_resize(int columns, int rows) {
     view_follow_cursor(cursor_placed);
     repaint_editing_screen();
     if (reset) view_save_reset();
+    repaint_over_screen();
+}
 
-    if (box_on_show.shown) boxed_prompt(box_on_show.text, box_on_show.column, box_on_show.row);
-    if (top_screen_layer != nullptr) {
-        repaint_layers(top_screen_layer);
-    } else if (!pointer_stack_empty(&prompt_stack) && !box_on_show.shown) {
-        // A menu on row 0: the cursor after its text.
-        const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
-        term_move(static_cast<int>(std::strlen(menu)), 0);
-    }
+void draw_open_layers() {
+    paint_text_rows();
+    if (!pointer_stack_empty(&prompt_stack))
+        show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
+    repaint_over_screen();
 }
 
 void screen_resize_install() {

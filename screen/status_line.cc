@@ -152,6 +152,16 @@ void pop_message() {
     push_message(static_cast<const char*>(pointer_stack_pop(&prompt_stack)));
 }
 
+void redraw_status_row() {
+    if (!pointer_stack_empty(&prompt_stack)) {
+        show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
+        return;
+    }
+    int mode = app.input_mode;
+    report(redraw_row, error_none, app.text_entry_mode);
+    app.input_mode = mode;
+}
+
 void shorten_left(const char* text, char* out, int width) {
     if (width < 0) width = 0;
     size_t length = std::strlen(text);

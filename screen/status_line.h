@@ -56,6 +56,9 @@ void clear_message();
 void push_message(const char* text);
 // Drops the top menu line; shows the one below, or the full status line.
 void pop_message();
+// Row 0 as it stands once a question on it is answered: the menu line on top
+// of the prompt stack, or else the whole status line.  The input mode stays.
+void redraw_status_row();
 // Copies the last width characters of text into out (out holds width + 1
 // bytes); when text was longer, the copy starts with three full stops.
 void shorten_left(const char* text, char* out, int width);

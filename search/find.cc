@@ -145,6 +145,18 @@ void show_pattern_message(const char* label, bool whole) {
     show_message(text);
 }
 
+// Whether the pattern occurs anywhere in the current file.  A replace run
+// through Again that comes back to its first match has replaced that one:
+// when nothing is left, the run ends as a search that found nothing.
+bool occurs_in_file() {
+    line_record* line = first_line();
+    if (state.pattern.length == 0 || line == nullptr) return false;
+    const match_plan plan = match_plan_make(state.pattern.text, state.pattern.length);
+    const int32_t count = current_lines()->count;
+    int32_t column = 0;
+    return match_plan_scan(plan, &line, 0, count, &column) < count;
+}
+
 // Puts the cursor on the last match's line (moving the view only when the
 // line is on the screen, or on the run's last unit) and remembers the
 // position.
@@ -277,7 +289,10 @@ int find_next() {
     const bool restore_only = !back_at_start && dispatcher.repeat_count == 1;
     dispatcher.repeat_index = dispatcher.repeat_count;
     if (back_at_start) {
-        if (state.mode == search_mode_find) show_pattern_message("No more occurances: ", false);
+        if (state.mode == search_mode_find)
+            show_pattern_message("No more occurances: ", false);
+        else if (again && !occurs_in_file())
+            show_pattern_message("No more occurances:", true);
         const search_position& last = state.last_match;
         land(last.line, last.index, last.column);
         return 0;

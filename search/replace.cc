@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/dispatch.h"
-#include "app/keyboard.h"
+#include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -34,9 +34,7 @@ int ask_confirmation() {
         goto_column(view.cursor_column);  // centres the occurrence's line
         state.match_visible = true;
     }
-    show_notice("OK to replace ? ");
-    restore_text_cursor();
-    return std::toupper(static_cast<unsigned char>(Read_Char()));
+    return std::toupper(question_key("OK to replace ? ", cursor_on_text) & 0xFF);
 }
 
 // Stores text (which may be empty) as the current line through the line

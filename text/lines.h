@@ -59,6 +59,11 @@ inline line_record* prev_line(const line_record* r) { return static_cast<line_re
 
 // The state of the file being edited; copied whole into and out of the file
 // record when files are switched.
+// How a file's bytes are shown: one byte a cell as on the code page 437
+// screen, or as the characters of UTF-8 (utf8_layout.h).  The bytes are
+// the same either way.
+enum text_view : uint8_t { text_view_cp437 = 0, text_view_utf8 = 1 };
+
 struct text_state {
     list_header lines;        // never empty while a file is open
     char format;              // 'd' CR LF, 'u' LF
@@ -67,6 +72,7 @@ struct text_state {
     int32_t checksum;
     int32_t tag_slots[10];      // line numbers, 0 undefined
     uint64_t baseline_changes;  // lines.changes when the baseline figures were taken
+    text_view view;             // chosen when the file is read or made (files/file_view.h)
 };
 
 extern text_state current_text_state;

@@ -1,6 +1,10 @@
-// alloc_or_quit with the memory reserve, and the allocation-failure
-// injection that tests use to drive both out-of-memory paths.
+// alloc_or_quit with the memory reserves, and the allocation-failure
+// injection that tests use to drive both out-of-memory paths.  The
+// reserves are mapped pages never touched: they cost address space, not
+// memory, and unmapping them gives that space back at once.
 #include "text/memory.h"
+
+#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +15,9 @@ namespace {
 void default_warn_nearly_out() {}
 
 void* reserve_block = nullptr;
+void* last_reserve_block = nullptr;
 bool in_final_hook = false;
+uint32_t failures = 0;
 
 // Clears the final-hook mark even when a test's hook leaves by throwing.
 struct final_hook_mark {
@@ -34,6 +40,16 @@ void* attempt(size_t n) {
     return std::malloc(n + 4);
 }
 
+void* map_reserve(size_t n) {
+    void* block = ::mmap(nullptr, n, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+}
+
+void unmap(void** block, size_t n) {
+    if (*block != nullptr) ::munmap(*block, n);
+    *block = nullptr;
+}
+
 }  // namespace
 
 memory_hooks memory_exhausted = {default_warn_nearly_out, default_out_of_memory};
@@ -45,12 +61,14 @@ void* alloc_or_quit(size_t n) {
     if (reserve_block != nullptr) {
         // The reserve goes first, so the warning itself has memory to draw
         // with, and a failure inside it takes the final path.
-        reserve_release();
+        unmap(&reserve_block, memory_reserve_size);
+        ++failures;
         if (memory_exhausted.warn_nearly_out != nullptr) memory_exhausted.warn_nearly_out();
         if (void* block = attempt(n)) return block;
     }
     if (!in_final_hook && memory_exhausted.out_of_memory != nullptr) {
         final_hook_mark mark;
+        unmap(&last_reserve_block, memory_last_reserve_size);
         memory_exhausted.out_of_memory();
     }
     std::abort();
@@ -58,16 +76,20 @@ void* alloc_or_quit(size_t n) {
 
 void memory_free(void* block) { std::free(block); }
 
-void reserve_allocate() {
-    if (reserve_block == nullptr) reserve_block = std::malloc(memory_reserve_size);
+bool reserve_allocate() {
+    if (reserve_block == nullptr) reserve_block = map_reserve(memory_reserve_size);
+    if (last_reserve_block == nullptr) last_reserve_block = map_reserve(memory_last_reserve_size);
+    return reserve_block != nullptr && last_reserve_block != nullptr;
 }
 
 void reserve_release() {
-    std::free(reserve_block);
-    reserve_block = nullptr;
+    unmap(&reserve_block, memory_reserve_size);
+    unmap(&last_reserve_block, memory_last_reserve_size);
 }
 
 bool reserve_held() { return reserve_block != nullptr; }
+
+uint32_t memory_failures() { return failures; }
 
 void memory_init_globals() {
     memory_fail_after = -1;

@@ -1,30 +1,42 @@
-// Allocation with the memory reserve.  Every allocation of the program goes
-// through alloc_or_quit, which never returns without memory: the first
-// failure frees the reserve (after the out-of-memory warning), a later one
-// ends the program.  Drawing the notices and leaving the program belong to
-// other subsystems; they are reached through the hooks below.
+// Allocation with the memory reserves.  Every allocation of the program
+// goes through alloc_or_quit, which never returns without memory.  The
+// first failure frees the reserve (after the out-of-memory warning) and is
+// tried again: the reserve is big enough for the largest single allocation
+// and a save after it, so the command under way can be abandoned at its next
+// safe point (it sees memory_failures change) and the user can still save.
+// A failure while the reserve is gone frees the last reserve, which leaves
+// room for the emergency files, and ends the program through the final
+// hook.  Drawing the notices and leaving the program belong to other
+// subsystems; they are reached through the hooks below.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
-constexpr size_t memory_reserve_size = 16384;
+// The largest single allocation is a line pool chunk of 8 MB.
+constexpr size_t memory_reserve_size = 12 * 1024 * 1024;
+constexpr size_t memory_last_reserve_size = 1024 * 1024;
 
 // A block of at least n + 4 bytes; never returns without one.
 void* alloc_or_quit(size_t n);
 // Releases a block from alloc_or_quit (null is ignored).
 void memory_free(void* block);
-// Allocates the reserve; once at start-up.
-void reserve_allocate();
-// Frees the reserve if still held.
+// Allocates both reserves (each only when not held); at start-up, and
+// again once memory was freed after a failure.  True when both are held.
+bool reserve_allocate();
+// Frees both reserves if still held.
 void reserve_release();
 // Whether the reserve is still held.
 bool reserve_held();
+// Allocation failures that took the warning path so far: a command that
+// sees the count change stops (a repetition, a macro, a file being read).
+uint32_t memory_failures();
 
 // What the out-of-memory path does beyond allocating: first failure (with
 // the reserve) and final failure (without it).  The final hook must not
 // return.  The app installs both; the defaults abort.
 struct memory_hooks {
     void (*warn_nearly_out)();  // notice, prompt, key, restore, flush undo
-    void (*out_of_memory)();    // notice, prompt, key, quit with 2; never returns
+    void (*out_of_memory)();    // notice, prompt, key, emergency files, quit with 2
 };
 extern memory_hooks memory_exhausted;
 
@@ -37,5 +49,5 @@ extern memory_hooks memory_exhausted;
 extern long memory_fail_after;
 extern long memory_fail_count;
 
-// Ends any failure injection; the reserve and the hooks stay as they are.
+// Ends any failure injection; the reserves and the hooks stay as they are.
 void memory_init_globals();

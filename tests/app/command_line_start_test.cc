@@ -10,17 +10,20 @@
 #include "support/harness.h"
 #include "text/file_list.h"
 #include "text/lines.h"
+#include "trel_version.h"
 
 namespace {
 
 TEST(command_line_start, version_and_usage_end_before_the_screen_is_drawn) {
+    const std::string version_line =
+        std::string("DOS Trel-386 v3.5g (trel ") + trel_version + ")\n";
     const struct {
         std::vector<std::string> args;
         int status;
         const char* out;
         const char* err;
     } cases[] = {
-        {{"--version"}, 0, "DOS Trel-386 v3.5g\n", ""},
+        {{"--version"}, 0, version_line.c_str(), ""},
         {{"-x"}, 2, "", "trel: -x: not an option here\nusage: trel"},
         {{"--frobnicate", "a"}, 2, "", "trel: --frobnicate: not an option here\nusage: trel"},
         {{"-l", "300", "notes.txt"}, 2, "", "trel: -l: not an option here\nusage: trel"},

@@ -26,6 +26,13 @@ parsed parse(std::vector<std::string> words) {
     return p;
 }
 
+// The words of a case, for its trace.
+std::string shown(const std::vector<std::string>& words) {
+    std::string all;
+    for (const std::string& w : words) all += w + " ";
+    return all;
+}
+
 TEST(command_line_test, names_options_and_start_line) {
     using names = std::vector<std::string>;
     const struct {
@@ -60,7 +67,6 @@ TEST(command_line_test, names_options_and_start_line) {
         // "--" ends the options: names that look like options are files.
         {{"--", "-b", "-h", "-l"}, {"-b", "-h", "-l"}, 1, false, false, false, nullptr},
         {{"+7", "--", "-x"}, {"-x"}, 7, false, false, false, nullptr},
-        {{"-"}, {"-"}, 1, false, false, false, nullptr},
         // Refused: unknown options, start options out of place, "-l" first.
         {{"-x"}, {}, 1, false, false, false, "-x"},
         {{"--frobnicate", "a"}, {}, 1, false, false, false, "--frobnicate"},
@@ -70,9 +76,7 @@ TEST(command_line_test, names_options_and_start_line) {
         {{"+5", "-l", "2", "a"}, {}, 5, false, false, false, "-l"},
     };
     for (const auto& c : cases) {
-        std::string shown;
-        for (const std::string& w : c.words) shown += w + " ";
-        SCOPED_TRACE(shown);
+        SCOPED_TRACE(shown(c.words));
         parsed got = parse(c.words);
         EXPECT_EQ(got.names, c.opened);
         EXPECT_EQ(got.line.argument_count(), static_cast<int>(c.opened.size()) + 1);
@@ -81,6 +85,46 @@ TEST(command_line_test, names_options_and_start_line) {
         EXPECT_EQ(got.line.browse, c.browse);
         EXPECT_EQ(got.line.show_version, c.version);
         EXPECT_STREQ(got.line.refused, c.refused);
+    }
+}
+
+TEST(command_line_test, standard_input_and_the_clipboard_options) {
+    using names = std::vector<std::string>;
+    using choice = clipboard_choice;
+    const struct {
+        names words;
+        names opened;
+        int standard_input_at;  // 1-based among the names, 0 for none
+        choice clipboard;
+        int32_t start_line;
+        const char* refused;
+    } cases[] = {
+        {{"-"}, {"-"}, 1, choice::automatic, 1, nullptr},
+        {{"a", "-", "b"}, {"a", "-", "b"}, 2, choice::automatic, 1, nullptr},
+        {{"+5", "-"}, {"-"}, 1, choice::automatic, 5, nullptr},
+        {{"-", "-l", "9"}, {"-"}, 1, choice::automatic, 9, nullptr},
+        // After "--" it is a file named "-".
+        {{"--", "-"}, {"-"}, 0, choice::automatic, 1, nullptr},
+        {{"-", "--", "-"}, {"-", "-"}, 1, choice::automatic, 1, nullptr},
+        {{"-", "a", "-"}, {"-", "a"}, 1, choice::automatic, 1, "-"},
+        // The clipboard options go with any other, from anywhere before "--".
+        {{"--clipboard", "a"}, {"a"}, 0, choice::on, 1, nullptr},
+        {{"a", "--no-clipboard"}, {"a"}, 0, choice::off, 1, nullptr},
+        {{"--no-clipboard", "a", "--clipboard"}, {"a"}, 0, choice::on, 1, nullptr},
+        {{"--clipboard", "a", "-l", "4"}, {"a"}, 0, choice::on, 4, nullptr},
+        {{"--", "--clipboard"}, {"--clipboard"}, 0, choice::automatic, 1, nullptr},
+        {{"--clipboard", "-h"}, {}, 0, choice::on, 1, nullptr},
+        {{"--clipboards"}, {}, 0, choice::automatic, 1, "--clipboards"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(shown(c.words));
+        parsed got = parse(c.words);
+        EXPECT_EQ(got.names, c.opened);
+        EXPECT_EQ(got.line.standard_input_at, c.standard_input_at);
+        EXPECT_EQ(got.line.clipboard, c.clipboard);
+        EXPECT_EQ(got.line.start_line, c.start_line);
+        EXPECT_STREQ(got.line.refused, c.refused);
+        EXPECT_EQ(got.line.refusal != nullptr, c.refused != nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 // of the modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/app_globals.h"
@@ -10,10 +11,13 @@
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "macros/macro.h"
+#include "platform/headless.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "support/harness.h"
+#include "support/key_script.h"
 #include "text/lines.h"
+#include "text/memory.h"
 #include "undo/undo.h"
 
 namespace {
@@ -229,4 +233,30 @@ TEST(dispatch_again, again_repeats_del_line_past_a_motion) {
     EXPECT_EQ(h.row_text(2), "five");
     EXPECT_EQ(dispatcher.again_command.character, 'l');
     EXPECT_EQ(dispatcher.last_command.character, 'l');
+}
+
+// A count stops early: at the stop key (Ctrl-C, taken by the stop, not run
+// as CopyLine) or when memory runs out in one of its runs; the text then
+// holds the runs done, and the next keys and a save work.
+TEST_F(dispatch, a_count_stops_at_the_stop_key_or_when_memory_runs_out) {
+    run("<c-c><esc>9<c-v><c-c>");
+    EXPECT_EQ(current_text_state.lines.count, 3);
+    EXPECT_EQ(message_area().substr(0, sizeof repeat_stopped - 1), repeat_stopped);
+
+    h.set_key_hook([&, step = 0]() mutable -> bool {
+        if (step++ > 0) return false;
+        memory_fail_after = 40;  // the warning comes during the count's runs
+        memory_fail_count = 1;
+        headless_queue_keys(key_script("<esc>90<c-v> <F11>"));
+        return true;
+    });
+    run("<c-c>");
+    h.set_key_hook({});
+    memory_init_globals();
+    EXPECT_FALSE(h.exited());
+    EXPECT_GT(current_text_state.lines.count, 2);
+    EXPECT_LT(current_text_state.lines.count, 92);
+    std::string saved = h.read_file("a.txt");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), current_text_state.lines.count)
+        << "the save after it wrote every line";
 }

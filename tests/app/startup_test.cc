@@ -149,7 +149,7 @@ TEST(startup_test, overlong_name_is_replaced) {
     trel_harness h;
     h.run({std::string(300, 'n')});
     EXPECT_STREQ(status_line.current_file_name, "Filename-too-large.txt");
-    EXPECT_EQ(h.text(25, 0, 32), "New File: Filename-too-large.txt");
+    EXPECT_EQ(h.text(25, 0, 18), "Filename too large");
 }
 
 std::vector<std::string> many_names(int n) {

@@ -115,12 +115,32 @@ restart_server() {
 
 # start_in DIRECTORY ARGS...: trel at 80 x 25 in DIRECTORY, behind the
 # command in $runner if one is set; when it ends, the shell shows "status N".
+# Trel runs in the C locale unless $trel_locale names another (tmux itself
+# stays in UTF-8, to show the code page 437 glyphs).
 start_in() {
   local dir="$1"
   shift
   restart_server
   tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd $dir && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 ${runner:-} $trel $*; echo \"status \$?\"; sleep 300"
+    "cd $dir && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 LC_ALL=${trel_locale:-C} ${runner:-} $trel $*; echo \"status \$?\"; sleep 300"
+}
+
+# run_in DIR COMMAND [USER]: a shell command in DIR at 80 x 25 (as USER when
+# given, through setpriv), trel reached in it as $trel, HOME the test's own;
+# when it ends, the pane shows "status N" and stays.
+run_in() {
+  local dir="$1" as=""
+  [ $# -ge 3 ] && as="setpriv --reuid=$3 --regid=$(id -g "$3") --clear-groups"
+  restart_server
+  cat >"$work/run.sh" <<RUN
+cd "$dir" || exit 1
+export HOME="$work/home" TERM=xterm-256color ESCDELAY=25 trel="$trel"
+$2
+echo "status \$?"
+exec sleep 300
+RUN
+  chmod 755 "$work/run.sh"
+  tm new-session -d -s "$session" -x 80 -y 25 "$as sh $work/run.sh"
 }
 
 finish() {

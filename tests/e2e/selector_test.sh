@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end test of the file selector in a real terminal: "trel -b" opens
-# it at once, the file menu walks into a subdirectory and opens a file there,
+# it at once, a directory named alone opens it there and asks again after a
+# file that is not text, the file menu walks into a subdirectory and opens a file there,
 # F11 on an unnamed file asks for the name through it, GoToFile switches by
 # a typed name, and a directory that cannot be read or a start directory
-# too deep to name leave the editor working.
+# too deep to name leave the editor working; "-b" or a directory alone
+# there ends at once, saying why.
 #
 # Usage: bash tests/e2e/selector_test.sh path/to/trel
 set -u
@@ -44,6 +46,23 @@ start "$work/files" -- -b
 check "-b opens the selector again" row_matches 0 "Select/Type Filename To Edit"
 esc q
 check "choosing nothing ends with status 0" screen_has "^status 0$"
+
+# A directory named alone, then a file there that is not text: asked again
+# in that directory, as "-b" asks.
+mkdir -p "$work/binary"
+printf 'ab\032\000cd' >"$work/binary/data.bin"
+echo "text here" >"$work/binary/z.txt"
+start "$work/files" -- "$work/binary"
+check "a directory opens the selector there" row_is 3 "  Curr Dir: $work/binary"
+keys Right Right
+check "the highlight is on data.bin" row_is 21 "  Curr File:  data.bin"
+keys Enter
+check "it is not a text file" row_matches 0 "Not a text file \(ENTER to continue\)"
+keys Enter
+check "asked again, in that directory" row_matches 0 "Could not open\. Again\?"
+check "the selector is still there" row_is 3 "  Curr Dir: $work/binary"
+keys Right Right Right Enter
+check "the second choice is opened" row_is 2 "text here"
 
 # The file menu: into sub by the highlight, then a file there.
 start "$work/files" -- a.txt
@@ -133,5 +152,18 @@ text f
 check "a start directory too deep to name gives no selector" row_matches 0 "No File Selected to Open"
 text "still editing"
 check "the editor goes on" row_is 2 "still editingdeep down"
+
+# "-b" there, and a directory named alone: the selector cannot start, and
+# nothing is open to go on with.
+deep_cd="cd $work/deep"
+for part in a b c d e; do deep_cd="$deep_cd && cd $(printf "$part%.0s" $(seq 1 230))"; done
+for args in "-b" "$work/files"; do
+  restart_server
+  tm new-session -d -s "$session" -x 80 -y 25 \
+    "$deep_cd && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 $trel $args; echo \"status \$?\"; sleep 300"
+  check "trel $args too deep to name ends with status 1" screen_has "^status 1$"
+  check "trel $args says why" screen_has_text \
+    "trel: Failed to get current pathname: the path is longer than 1023 bytes"
+done
 
 finish

@@ -3,7 +3,8 @@
 # through 80x25, 120x40, 80x24, 60x15 (too small) and 100x30 while editing
 # and with the jump and Find prompts, the quit menu, the help panel, the file
 # selector and line marking open; a bracketed paste (tmux paste-buffer -p) of an indented
-# block with Auto Indent on, taken back by one undo; a FIFO and a directory
+# block with Auto Indent on, taken back by one undo; a paste whose end marker
+# never comes, ended by a pause; a FIFO and a directory
 # on the command line; and the manual page.
 #
 # Usage: bash tests/e2e/terminal_citizen_test.sh path/to/trel
@@ -130,6 +131,17 @@ check "with no indent added" row_is 5 "    }"
 esc u
 check "one undo takes the paste back" row_is 3 "  begin"
 check "all of it" row_is 4 ""
+
+# ---- a paste whose end marker never comes: a pause ends it
+keys End
+tm send-keys -t "$session" -H 1b 5b 32 30 30 7e
+text "hello"
+sleep 1.5
+text "x"
+check "what came goes in as pasted, and typing goes on" row_is 3 "  beginhellox"
+keys F12
+check "F12 is a key again" row_matches 0 "^Abs/All  Save"
+keys Enter
 
 # ---- special files and directories on the command line
 start_in "$work/files" pipe

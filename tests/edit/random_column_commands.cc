@@ -2,7 +2,7 @@
 // command (F3, ESC c, Alt-c, with a count at times) with line motions, then
 // either a first-phase letter or the column phase with its motions and any
 // menu letter, ENTER or a key that rings; Read and SaveAs answer the
-// file-name prompt with one of a few column files (and any overwrite
+// file-name prompt with one of a few column files or a FIFO (and any overwrite
 // question, which otherwise types its answer as text).  Each unit is a
 // whole command: nothing it leaves behind stops a later key in a prompt.
 #include "edit/random_commands.h"
@@ -23,6 +23,7 @@ std::string file_answer(std::mt19937& random, char letter) {
     if (random_pick(random, 10) == 0) return "<esc>q";  // no name
     if (letter == 'r' && random_pick(random, 6) == 0) return "file.txt<ret>";
     if (letter == 'r' && random_pick(random, 6) == 0) return "missing.txt<ret>";
+    if (letter == 'r' && random_pick(random, 6) == 0) return "pipe<ret>";  // a FIFO: refused
     std::string name = "cols" + std::to_string(random_pick(random, 3)) + ".txt<ret>";
     if (letter == 's') name += random_pick(random, 2) == 0 ? "y" : "n";
     return name;

@@ -24,6 +24,17 @@ const char* random_one_of(std::mt19937& random, const char* const (&choices)[n])
     return choices[random_pick(random, static_cast<int>(n))];
 }
 
+// Macro files that every run finds in its directory: each macro's keys end
+// by opening a menu, a prompt or a question, which the unit then answers.
+struct opening_macro {
+    const char* file;
+    const char* name;
+    const char* keys;   // the macro's keys as bytes
+    const char* close;  // the keys that answer what they opened, in key-script notation
+};
+extern const opening_macro opening_macros[];
+extern const int opening_macro_count;
+
 std::string random_line_block_command(std::mt19937& random);
 std::string random_find_command(std::mt19937& random);
 std::string random_macro_command(std::mt19937& random);

@@ -6,7 +6,10 @@
 // must agree with the text; at the end F11 saves the file, which must hold
 // every line no command touched as it was read and the others as they
 // stand; then undo is pressed until "No undo actions available" and must
-// give back the starting text exactly.
+// give back the starting text exactly.  The terminal's clipboard is on:
+// every sequence a command sends must set it (never ask for it) to what a
+// block buffer then holds.  Some runs read the file from standard input
+// ("trel -") and save it under a name of their own.
 //
 // The default run is short.  TREL_RANDOM_SECONDS=N keeps drawing seeds for
 // N seconds, TREL_RANDOM_FIRST_SEED=N starts elsewhere, TREL_RANDOM_SEED=N
@@ -16,24 +19,36 @@
 // ready for a case under tests/keys/ (add the undo presses and <F11> to
 // write the file).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "blocks/column_block.h"
+#include "blocks/line_block.h"
 #include "edit/random_commands.h"
 #include "edit/random_save_check.h"
+#include "files/recovery_copies.h"
+#include "files/recovery_folder.h"
+#include "files/text_file.h"
+#include "macros/macro.h"
 #include "options/options.h"
+#include "platform/clipboard.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
 #include "support/harness.h"
 #include "support/key_script.h"
 #include "support/state_check.h"
+#include "text/file_list.h"
 #include "text/lines.h"
+#include "text/original_bytes.h"
 #include "undo/undo.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,7 +71,9 @@ struct run_setup {
     std::string file;  // file.txt as written to disk
     options_record options{};
     int columns = 80, rows = 25;
-    bool undo_check = true;  // undo must give back the starting text
+    bool undo_check = true;    // undo must give back the starting text
+    bool piped = false;        // the text comes from standard input ("trel -")
+    const char* locale = "C";  // or "C.UTF-8": keys put together as UTF-8 characters
 };
 
 bool chance(std::mt19937& random, int percent) { return random_pick(random, 100) < percent; }
@@ -92,6 +109,7 @@ std::string random_line(std::mt19937& random, bool tabs) {
     case 7: return std::string(static_cast<size_t>(1 + random_pick(random, 6)), ' ');
     case 8:
         return random_words(random, static_cast<size_t>(81 + random_pick(random, 200)), tabs, true);
+    case 9: return "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac e\xcc\x81 \xf0\x9f\x98\x80 \xfe\xe6\x97x";
     default:
         return random_words(random, static_cast<size_t>(1 + random_pick(random, 60)), tabs,
                             chance(random, 20));
@@ -102,6 +120,7 @@ run_setup make_setup(unsigned seed) {
     std::mt19937 random(seed * 2654435761u + 17u);
     run_setup s;
     s.seed = seed;
+    if (seed % 3 == 0) s.locale = "C.UTF-8";
     static const int sizes[][2] = {{80, 25}, {80, 25}, {80, 25},  {80, 25},  {80, 25},
                                    {80, 25}, {80, 20}, {100, 30}, {132, 43}, {81, 24}};
     const int* size = sizes[random_pick(random, 10)];
@@ -133,7 +152,64 @@ run_setup make_setup(unsigned seed) {
         s.file += random_line(random, tabs);
         if (i + 1 < lines || chance(random, 80)) s.file += end;
     }
+    s.piped = chance(random, 15);
     return s;
+}
+
+// ---------------------------------------------------------------- clipboard
+
+// What the clipboard must hold for a line buffer (each line as the file
+// holds it, with an LF) and for the column buffer (rows joined by LF).
+std::string line_buffer_text(const list_header& lines) {
+    std::string bytes;
+    for (const list_node* n = lines.count > 0 ? lines.first : nullptr; n != nullptr; n = n->next) {
+        const auto* line = static_cast<const line_record*>(n);
+        char as_read[max_line_length + original_bytes_slack];
+        int32_t length =
+            line->flags != 0
+                ? line_bytes_as_read(
+                      line, static_cast<uint32_t>(line_checksum(line->text, line->length)), as_read)
+                : -1;
+        if (length >= 0)
+            bytes.append(as_read, static_cast<size_t>(length));
+        else
+            bytes.append(line->text, static_cast<size_t>(line->length));
+        bytes += '\n';
+    }
+    return clipboard_text(bytes, text_view_kind::code_page_437);
+}
+std::string column_buffer_text(const list_header& rows) {
+    std::string bytes;
+    for (const list_node* n = rows.count > 0 ? rows.first : nullptr; n != nullptr; n = n->next) {
+        if (n != rows.first) bytes += '\n';
+        const auto* row = static_cast<const line_record*>(n);
+        bytes.append(row->text, static_cast<size_t>(row->length));
+    }
+    return clipboard_text(bytes, text_view_kind::code_page_437);
+}
+
+// The sequences sent since *seen: each must be a clipboard set, and the
+// last must hold a block buffer's text.  "" when they are.
+std::string check_clipboard(size_t* seen) {
+    const std::string& output = headless_clipboard_output();
+    const std::string begin = "\033]52;c;";
+    std::string last;
+    bool any = false;
+    for (size_t at = *seen; at < output.size();) {
+        size_t end = output.find('\a', at);
+        if (output.compare(at, begin.size(), begin) != 0 || end == std::string::npos)
+            return "clipboard: not a clipboard set: " + quoted(output.substr(at, 40));
+        last = output.substr(at + begin.size(), end - at - begin.size());
+        any = true;
+        at = end + 1;
+    }
+    *seen = output.size();
+    if (!any) return "";
+    for (const std::string& held :
+         {line_buffer_text(line_block_buffer.lines), line_buffer_text(single_line_buffer.lines),
+          column_buffer_text(column_buffer.lines)})
+        if (base64_encode(held) == last) return "";
+    return "clipboard: the text sent is in no block buffer: " + quoted(last.substr(0, 60));
 }
 
 // ---------------------------------------------------------------- key units
@@ -199,7 +275,18 @@ std::string random_command(std::mt19937& random) {
     }
     if (p < 40) return "<tab>";
     if (p < 110) return "<ret>";
-    if (p < 120) return script_hex_byte(0x80 + random_pick(random, 0x80));  // an unknown command
+    if (p < 112) return script_hex_byte(0x80 + random_pick(random, 0x80));  // an unknown command
+    if (p < 120) {
+        // A character sent as UTF-8: with a code page 437 glyph, without one
+        // (refused), or broken (each byte an unknown command).
+        static const char* const characters[] = {
+            "\xc3\xa9",         "\xc2\xbd", "\xe2\x96\x91", "\xe6\x97\xa5",
+            "\xf0\x9f\x98\x80", "\xcc\x81", "\xe6\x97",     "\xc3"};
+        std::string unit;
+        for (const char* c = random_one_of(random, characters); *c != '\0'; ++c)
+            unit += script_hex_byte(static_cast<unsigned char>(*c));
+        return unit;
+    }
     if (p < 170) return chance(random, 70) ? "<del>" : "<esc>D";
     if (p < 230) return chance(random, 70) ? "<bs>" : "<0x7f>";
     if (p < 250) return chance(random, 50) ? "<esc><del>" : "<esc>W";
@@ -287,11 +374,33 @@ std::string failure_category(const std::string& failure) {
 
 // Runs the setup's file with the units, checking after every one; then, for
 // an undo check, presses undo until the queue is empty and compares.
+std::string whole_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 run_result run_units(const run_setup& setup, const std::vector<std::string>& units) {
     run_result result;
     trel_harness h;
+    h.set_locale(setup.locale);
     h.write_file("file.txt", setup.file);
     h.write_options(setup.options);
+    // A FIFO that the block Reads are given now and then.
+    mkfifo((h.work_dir() + "/pipe").c_str(), 0600);
+    for (int i = 0; i < opening_macro_count; ++i) {
+        const opening_macro& m = opening_macros[i];
+        macro_record record = {};
+        std::snprintf(record.name, sizeof record.name, "%s", m.name);
+        for (const char* k = m.keys; *k != '\0'; ++k)
+            record.keys[record.key_count++] = static_cast<unsigned char>(*k);
+        unsigned char image[macro_file_size];
+        macro_file_encode(&record, image);
+        h.write_file(m.file, std::string(reinterpret_cast<const char*>(image), sizeof image));
+    }
+    if (setup.piped) h.give_standard_input(setup.file);
+    const std::string saved_name = setup.piped ? "piped.txt" : "file.txt";
+    const std::string save_keys = setup.piped ? "<F11>piped.txt<ret>" : "<F11>";
+    size_t clipboard_seen = 0;
     std::vector<std::string> start;
     size_t next = 0;
     bool started = false, undoing = false, dropped = false;
@@ -300,6 +409,9 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     const list_node* oldest = nullptr;     // the oldest undo record after the last unit
     random_save_check::tracker untouched;  // lines to be saved as read
     bool saved = false;                    // F11 was pressed after the last unit
+    bool copied = false;                   // the idle keyboard before it had the copy written
+    bool had_copy = false;                 // and there was one: the text was modified
+    std::string copy;                      // its text
     std::string line_end = setup.file.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
     h.set_key_hook([&]() -> bool {
@@ -311,6 +423,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
                                     setup.options.tabstop);
         }
         if (fault.empty()) fault = check_run_state();
+        if (fault.empty()) fault = check_clipboard(&clipboard_seen);
         if (!undoing) untouched.follow();
         // A record dropped beyond the limit or a discarded queue makes the
         // start unreachable.  Only a drop takes the oldest record away while
@@ -326,17 +439,35 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             result.failed_unit = next;
             return false;
         }
-        if (!undoing && !saved &&
+        if (!undoing && !copied &&
             (next >= units.size() || current_undo_queue->item_count >= undo_items_stop)) {
+            // The recovery copy must hold what the save is about to write.
+            copied = true;
+            headless_queue_keys(key_script("<idle>"));
+            return true;
+        }
+        if (!undoing && copied && !saved) {
+            // A copy still being written when the keyboard went idle has
+            // the next one started once it is done, as the idle hook's
+            // next call does in the terminal.
+            recovery_copies_wait();
+            if (recovery_copies_start()) recovery_copies_wait();
+            std::string path = recovery_copy_path(current_file_record);
+            recovery_header header;
+            off_t body = 0;
+            had_copy = recovery_header_read(path, &header, &body);
+            if (had_copy) copy = whole_file(path).substr(static_cast<size_t>(body));
             saved = true;
-            headless_queue_keys(key_script("<F11>"));
-            ++result.keys;
+            headless_queue_keys(key_script(save_keys));
+            result.keys += presses(save_keys);
             return true;
         }
         if (saved && !undoing) {
             undoing = true;
             std::string end = current_text_state.format == 'd' ? "\r\n" : "\n";
-            fault = untouched.check(h.read_file("file.txt"), end);
+            fault = untouched.check(h.read_file(saved_name), end);
+            if (fault.empty() && had_copy && copy != h.read_file(saved_name))
+                fault = "recovery: the last copy differs from what the save wrote";
             if (!fault.empty()) {
                 result.failure = fault;
                 result.failed_unit = next;
@@ -382,7 +513,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
         last_was_undo = true;
         return true;
     });
-    h.run({"file.txt"}, "", setup.columns, setup.rows);
+    h.run({"--clipboard", setup.piped ? "-" : "file.txt"}, "", setup.columns, setup.rows);
     result.undo_presses = undo_presses;
     if (result.failure.empty() && h.exited())
         result.failure = "exit: the program ended with status " + std::to_string(h.exit_status());
@@ -446,9 +577,11 @@ void shrink(run_setup* setup, std::vector<std::string>* units, const std::string
 // The setup in words; a long file is written out and named.
 std::string describe_setup(const run_setup& s, const char* label) {
     std::ostringstream out;
-    out << label << ": seed " << s.seed << ", screen " << s.columns << "x" << s.rows << ", tabstop "
-        << s.options.tabstop << ", input_xlate " << s.options.input_xlate << ", auto_indent "
-        << s.options.auto_indent << ", text_wrapping " << s.options.text_wrapping << "\n";
+    out << label << ": seed " << s.seed << ", locale " << s.locale << ", screen " << s.columns
+        << "x" << s.rows << ", tabstop " << s.options.tabstop << ", input_xlate "
+        << s.options.input_xlate << ", auto_indent " << s.options.auto_indent << ", text_wrapping "
+        << s.options.text_wrapping << (s.piped ? ", read from standard input (trel -)" : "")
+        << "\n";
     if (s.file.size() <= 600) {
         out << "  file.txt " << quoted(s.file) << "\n";
     } else {

@@ -19,7 +19,8 @@ const char* const marking_motions[] = {
 // clang-format off
 const char* const menu_letters[] = {
     "C", "c", "A", "K", "D", "P", "W", "f", "X", "<ret>", "y<ret>",
-    "Rblock.txt<ret><c-c>", "Rmissing.txt<ret><c-c>", "R<esc>q<c-c>", "Sblock.txt<ret>y<c-c>",
+    "Rblock.txt<ret><c-c>", "Rmissing.txt<ret><c-c>", "Rpipe<ret><c-c>", "R<esc>q<c-c>",
+    "Sblock.txt<ret>y<c-c>",
     "S<esc>q<c-c>",
 };
 // clang-format on

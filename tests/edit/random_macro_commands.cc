@@ -4,6 +4,9 @@
 // menu keys that only ring.  Bodies are short, so that every execution
 // stays within its undo group and undo can go back to the start.
 //
+// Macros read from files end by opening a menu, a prompt or a question,
+// which the unit answers once the playback has ended.
+//
 // Every unit that runs 'x' from the keyboard defines its macro first, so
 // that it is found: Again ('x' is repeatable) must never be left asking for
 // a name, and no body holds Again, which would replay 'x' inside the macro.
@@ -49,10 +52,33 @@ std::string execution(std::mt19937& random, const std::string& macro) {
     }
 }
 
+// Read from its file, run from the menu (so that it does not become the
+// Again command), what its keys opened answered, then deleted.
+std::string opening_execution(std::mt19937& random) {
+    const opening_macro& m = opening_macros[random_pick(random, opening_macro_count)];
+    return std::string("<esc>mR") + m.file + "<ret><esc>mX" + m.name + "<ret>" + m.close +
+           "<esc>mD" + m.name + "<ret>";
+}
+
 }  // namespace
+
+const opening_macro opening_macros[] = {
+    {"quit.mac", "oq", "\033q", "<ret>"},
+    {"find.mac", "of", "\033f", "<ret>"},
+    {"jump.mac", "oj", "\033j", "<ret>"},
+    {"mark.mac", "ob", "\033b", "<down><ret>"},
+    {"with.mac", "or", "\033ra\r", "<F10>b<ret>"},
+    // A question at an occurrence; with none, the answer is typed text.
+    {"ask.mac", "oa", "\033ra\rb v\r", "q"},
+};
+const int opening_macro_count = static_cast<int>(std::size(opening_macros));
 
 std::string random_macro_command(std::mt19937& random) {
     std::string macro = name(random);
+    // The execution made it the last macro, which is deleted: one of the
+    // others takes its place for Again.
+    if (random_pick(random, 9) == 0)
+        return opening_execution(random) + recording(random, macro) + execution(random, macro);
     switch (random_pick(random, 8)) {
     case 0:
     case 1: return recording(random, macro);

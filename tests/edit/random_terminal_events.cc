@@ -1,5 +1,6 @@
-// The terminal events (size changes, pastes) that the randomised key-script
-// test draws.
+// The terminal events (size changes, pastes, an idle keyboard that has the
+// recovery copies written) that the randomised key-script test draws, and
+// a count stopped at once by the stop key (Ctrl-C).
 #include <cstdio>
 #include <string>
 
@@ -53,8 +54,14 @@ std::string random_paste(std::mt19937& random) {
 std::string random_terminal_event(std::mt19937& random) {
     static const int sizes[][2] = {{80, 25}, {120, 40}, {80, 24}, {100, 30},
                                    {80, 20}, {132, 43}, {81, 24}};
-    int p = random_pick(random, 10);
+    int p = random_pick(random, 12);
     if (p < 4) return random_paste(random);
+    if (p == 10) return "<idle>";
+    if (p == 11) {
+        static const char* const counted[] = {"<down>", "<right>", "<c-v>", "<c-x>"};
+        return "<esc>" + std::to_string(2 + random_pick(random, 30)) +
+               counted[random_pick(random, 4)] + "<c-c>";
+    }
     const int* size = sizes[random_pick(random, 7)];
     if (p < 5) {
         // Too small for a while: the keys typed meanwhile run once it fits.

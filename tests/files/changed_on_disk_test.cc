@@ -68,6 +68,9 @@ TEST(changed_on_disk, update_asks_and_writes_only_after_y) {
         EXPECT_EQ(asked, changed_on_disk_question);
         EXPECT_EQ(h.read_file("a.txt"), c.on_disk);
         EXPECT_TRUE(starts_with(message_area(), c.message)) << message_area();
+        const int column = status_line.message_column;
+        EXPECT_EQ(screen_text(0, 0, column), "a.txt" + std::string(column - 5, ' '))
+            << "the answered question is gone";
         EXPECT_EQ(current_file_modified(), std::string(c.on_disk) == "theirs\n" ? 1 : 0);
     }
 }

@@ -18,8 +18,11 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "support/harness.h"
+#include "support/key_script.h"
+#include "support/screen_text.h"
 #include "text/file_list.h"
 #include "text/lines.h"
+#include "text/memory.h"
 
 namespace {
 
@@ -155,8 +158,25 @@ TEST(open_files_startup, names_over_255_characters_are_replaced) {
         ASSERT_FALSE(h.exited());
         EXPECT_STREQ(status_line.current_file_name,
                      c.replaced ? "Filename-too-large.txt" : name.c_str());
-        EXPECT_EQ(has_name, 1234);
+        EXPECT_EQ(has_name, c.replaced ? 0 : 1234);
     }
+}
+
+// The stand-in for a name too long to keep never reads or writes a file
+// that has the stand-in's name: the text starts empty, and Update asks for
+// a name to write under.
+TEST(open_files_startup, the_stand_in_for_a_long_name_leaves_a_file_of_its_name_alone) {
+    trel_harness h;
+    h.write_file("Filename-too-large.txt", "theirs\n");
+    h.run({std::string(300, 'n')}, "mine<F11>");
+    ASSERT_FALSE(h.exited());
+    EXPECT_NE(h.row_text(0).find("Select/Type Filename to Write"), std::string::npos)
+        << h.row_text(0);
+    h.run({std::string(300, 'n')}, "mine<F11><esc>q");
+    EXPECT_EQ(line_text(current_line), "mine");
+    EXPECT_EQ(current_text_state.lines.count, 1);
+    EXPECT_EQ(h.text(status_line.message_column, 0, 25), "No File Selected to Write");
+    EXPECT_EQ(h.read_file("Filename-too-large.txt"), "theirs\n");
 }
 
 TEST(open_files_startup, dash_l_among_names_ends_them) {
@@ -265,6 +285,41 @@ TEST(open_files_startup, special_files_are_refused_and_start_up_goes_on) {
         EXPECT_EQ(open_file_count, 1);
         EXPECT_STREQ(status_line.current_file_name, "a.txt");
         if (s >= 0) close(s);
+    }
+}
+
+// Every command that reads a file the user names refuses a FIFO or a
+// device at once, with the message the file menu gives, and the keys after
+// it work as before: nothing waits for a writer or reads the terminal.
+TEST(open_files_later, every_reader_refuses_a_fifo_or_a_device) {
+    const struct {
+        const char* what;
+        const char* keys;  // the name follows, then ENTER
+    } readers[] = {
+        {"the file menu", "<F8>f"},
+        {"the line block's Read", "<F2>r"},
+        {"the column block's Read", "<F3>r"},
+        {"the macro menu's Read", "<esc>mr"},
+    };
+    for (const char* name : {"pipe", "/dev/tty", "/dev/null"}) {
+        for (const auto& reader : readers) {
+            SCOPED_TRACE(std::string(reader.what) + " of " + name);
+            trel_harness h;
+            h.write_file("a.txt", "one\n");
+            ASSERT_EQ(mkfifo((h.work_dir() + "/pipe").c_str(), 0600), 0);
+            std::string message;
+            h.set_key_hook([&]() -> bool {
+                if (!message.empty()) return false;
+                message = screen_text(status_line.message_column, 0, 18);
+                headless_queue_keys("z");
+                return true;
+            });
+            h.run({"a.txt"}, std::string(reader.keys) + name + "<ret>");
+            ASSERT_FALSE(h.exited());
+            EXPECT_EQ(message, "Not a regular file");
+            EXPECT_EQ(open_file_count, 1);
+            EXPECT_EQ(h.row_text(2), "zone");
+        }
     }
 }
 
@@ -496,4 +551,31 @@ TEST_F(three_files, file_menu_file_opens_a_name_or_switches_to_it) {
 
     run("<esc>ef<esc>q");
     EXPECT_TRUE(starts_with(message_area(h), "No File Selected to Open"));
+}
+
+// Memory running out while a file is read: that file is dropped whole with
+// the message, the files already open are untouched, and the keys work on.
+TEST(open_files_out_of_memory, a_file_too_big_to_hold_is_dropped_whole) {
+    trel_harness h;
+    h.write_file("a.txt", "alpha\n");
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += "line " + std::to_string(i) + "\n";
+    h.write_file("big.txt", big);
+    h.set_key_hook([&, step = 0]() mutable -> bool {
+        if (step++ > 0) return false;
+        memory_fail_after = 1;  // the file record is made, the reading runs out
+        memory_fail_count = 1;
+        // The file menu's File, the warning's key, ENTER after the error, a key.
+        headless_queue_keys(key_script("<esc>eFbig.txt<ret> <ret>X"));
+        return true;
+    });
+    h.run({"a.txt"});
+    h.set_key_hook({});
+    memory_init_globals();
+    ASSERT_FALSE(h.exited());
+    EXPECT_EQ(open_file_count, 1);
+    EXPECT_EQ(file_find("big.txt"), -1);
+    EXPECT_STREQ(status_line.current_file_name, "a.txt");
+    std::string line(line_buffer.text, static_cast<size_t>(line_buffer.length));
+    EXPECT_EQ(line.substr(line.size() - 6), "Xalpha") << "typing goes on in a.txt";
 }

@@ -22,6 +22,7 @@
 #include "support/harness.h"
 #include "support/key_script.h"
 #include "support/screen_text.h"
+#include "text/lines.h"
 
 namespace quit_fixture {
 
@@ -51,6 +52,12 @@ inline std::string message_area() {
     std::string s = screen_text(status_line.message_column, 0, message_width);
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
+}
+
+// The current line as the editor holds it (the line buffer first).
+inline std::string current_line_text() {
+    if (line_buffer.length > 0) return std::string(line_buffer.text, line_buffer.length);
+    return std::string(current_line->text, static_cast<size_t>(current_line->length));
 }
 
 // Every name in a directory, sorted.

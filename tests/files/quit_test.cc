@@ -28,11 +28,6 @@ namespace {
 using namespace quit_fixture;
 using names = std::vector<std::string>;
 
-std::string current_line_text() {
-    if (line_buffer.length > 0) return std::string(line_buffer.text, line_buffer.length);
-    return std::string(current_line->text, static_cast<size_t>(current_line->length));
-}
-
 bool starts_with(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
@@ -187,16 +182,18 @@ TEST_F(refused_save, injected_failures_of_the_write_and_the_sync) {
     }
 }
 
-TEST_F(refused_save, a_directory_without_write_permission) {
+// A read-only file system: an ordinary user's file in a folder it may not
+// write is saved in place instead (the end-to-end save tests, as nobody).
+TEST_F(refused_save, a_read_only_file_system) {
     fault_directory dir(h, "locked");
-    if (!prepare_unwritable(dir, h, {{"locked/a.txt", "old text\n"}}))
+    if (::geteuid() != 0 || !prepare_unwritable(dir, h, {{"locked/a.txt", "old text\n"}}))
         GTEST_SKIP() << "cannot make a directory unwritable here";
     for (const char* keys : {"<F11>", "<esc>qS"}) {
         SCOPED_TRACE(keys);
         h.run({"locked/a.txt"}, std::string("new ") + keys);
         ASSERT_FALSE(h.exited());
-        expect_refused("Failed to write file", {dir.path()}, {{"a.txt"}}, dir.path() + "/a.txt",
-                       "old text\n", "new old text");
+        expect_refused(write_failed_unchanged_message, {dir.path()}, {{"a.txt"}},
+                       dir.path() + "/a.txt", "old text\n", "new old text");
     }
 }
 
@@ -205,8 +202,8 @@ TEST_F(refused_save, a_file_without_write_permission) {
     h.write_file("a.txt", "old text\n");
     ::chmod((h.work_dir() + "/a.txt").c_str(), 0444);
     h.run({"a.txt"}, "new <F11>");
-    expect_refused("Failed to write file", {h.work_dir()}, {{"a.txt"}}, h.work_dir() + "/a.txt",
-                   "old text\n", "new old text");
+    expect_refused(write_failed_unchanged_message, {h.work_dir()}, {{"a.txt"}},
+                   h.work_dir() + "/a.txt", "old text\n", "new old text");
 }
 
 TEST_F(refused_save, a_full_file_system) {
@@ -216,7 +213,7 @@ TEST_F(refused_save, a_full_file_system) {
     ASSERT_TRUE(dir.fill());
     h.run({"full/a.txt"}, "new <F11>");
     ASSERT_FALSE(h.exited());
-    expect_refused("Failed to write file", {dir.path()}, {{"a.txt", "filler"}},
+    expect_refused(write_failed_unchanged_message, {dir.path()}, {{"a.txt", "filler"}},
                    dir.path() + "/a.txt", "old text\n", "new old text");
 }
 
@@ -243,13 +240,13 @@ TEST_F(refused_save, through_a_symbolic_link) {
     EXPECT_EQ(entries(h.work_dir()), (names{"link.txt", "loop-a", "loop-b", "real.txt"}));
 }
 
-TEST_F(refused_save, through_a_symbolic_link_into_an_unwritable_directory) {
+TEST_F(refused_save, through_a_symbolic_link_into_a_read_only_file_system) {
     fault_directory dir(h, "locked");
-    if (!prepare_unwritable(dir, h, {{"locked/real.txt", "old text\n"}}))
+    if (::geteuid() != 0 || !prepare_unwritable(dir, h, {{"locked/real.txt", "old text\n"}}))
         GTEST_SKIP() << "cannot make a directory unwritable here";
     ::symlink("locked/real.txt", (h.work_dir() + "/link.txt").c_str());
     h.run({"link.txt"}, "new <F11>");
-    expect_refused("Failed to write file", {dir.path(), h.work_dir()},
+    expect_refused(write_failed_unchanged_message, {dir.path(), h.work_dir()},
                    {{"real.txt"}, {"link.txt", "locked"}}, dir.path() + "/real.txt", "old text\n",
                    "new old text");
 }
@@ -619,7 +616,10 @@ TEST(quit_program, exit_statuses) {
     const case_ cases[] = {
         {"abandon all", {"a.txt"}, "<esc>qA", 0},
         {"last file closed", {"a.txt"}, "<esc>qQ", 0},
-        {"replaced by a file that is not text", {"a.txt"}, "<esc>qRbin.dat<ret><ret>", 8},
+        {"replaced by a file that is not text, asked again, nothing chosen",
+         {"a.txt"},
+         "<esc>qRbin.dat<ret><ret><esc>q",
+         0},
         {"the only file is not text", {"bin.dat"}, "<ret>", 8},
         {"a directory browsed, nothing chosen", {"sub"}, "<esc>q", 0},
     };

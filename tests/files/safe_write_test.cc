@@ -240,8 +240,9 @@ TEST_F(safe_write_test, a_big_replaced_file_is_let_go_of) {
 }
 
 TEST_F(safe_write_test, a_failed_copy_over_a_hard_link_leaves_the_whole_text_beside_it) {
-    // The temporary file takes three writes of its buffer, the copy three
-    // blocks: the copy fails at its first write, or after one block.
+    // The temporary file takes three writes of its buffer, the note that it
+    // is whole one, the copy three blocks: the copy fails at its first
+    // write, or after one block.
     std::vector<std::string> text(10000, std::string(59, 'n'));
     std::string whole;
     for (const std::string& l : text) whole += l + "\n";
@@ -249,7 +250,7 @@ TEST_F(safe_write_test, a_failed_copy_over_a_hard_link_leaves_the_whole_text_bes
         int writes_before;
         bool target_touched;
     };
-    for (failure f : {failure{3, false}, failure{4, true}}) {
+    for (failure f : {failure{4, false}, failure{5, true}}) {
         write("a.txt", "old\n");
         fs::remove(dir / "b.txt");
         fs::create_hard_link(dir / "a.txt", dir / "b.txt");

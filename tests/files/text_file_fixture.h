@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/file_io.h"
+#include "files/recovery_folder.h"
 #include "files/text_file.h"
 #include "options/options.h"
 #include "text/line_pool.h"
@@ -72,6 +73,7 @@ struct line_list {
 // and the file-system calls the system's own.
 struct text_file_test : ::testing::Test {
     fs::path dir;
+    std::string state;  // XDG_STATE_HOME: the recovery folder's parent
 
     void SetUp() override {
         options_set_defaults();
@@ -81,12 +83,20 @@ struct text_file_test : ::testing::Test {
         dir = fs::temp_directory_path() / ("trel_files_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // A save in place notes its safety copy in the recovery folder: the
+        // test's own, beside its directory.
+        state = dir.string() + "-state";
+        fs::remove_all(state);
+        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+        recovery_folder_start();
     }
     void TearDown() override {
+        ::unsetenv("XDG_STATE_HOME");
         text_file_init_globals();
         std::error_code ignored;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(dir, ignored);
+        fs::remove_all(state, ignored);
     }
 
     std::string path(const std::string& name) const { return (dir / name).string(); }

@@ -138,8 +138,9 @@ TEST_F(overwrite_test, any_answer_but_y_keeps_the_file) {
         EXPECT_EQ(write_with_answer(key), 3) << key;
         EXPECT_EQ(old_contents(), "old\n");
         EXPECT_EQ(entry_count(), 1u) << "no temporary file is left";
+        EXPECT_EQ(headless_keys_left(), 0) << "the question took the answer";
     }
-    EXPECT_EQ(screen_text(0, 0, 33), "File already exists: Overwrite ? ");
+    EXPECT_EQ(screen_text(0, 0, 33), std::string(33, ' ')) << "the answered question is gone";
 }
 
 TEST_F(overwrite_test, y_or_Y_replaces_the_file) {

@@ -1,8 +1,10 @@
 // Fuzz target for the key decoder: any bytes from a terminal, with the
-// escape wait running out at points the input chooses.  The decoder must not
+// escape wait running out at points the input chooses, as from a terminal in
+// the C locale or a UTF-8 one (the input chooses too).  The decoder must not
 // crash, must end with nothing held, and its output must be well formed:
-// every 0 is followed by a scan code, and input without ESC, NUL or bytes
-// above 127 passes through unchanged.
+// every 0 is followed by a scan code, input without ESC, NUL or bytes above
+// 127 passes through unchanged, and for a UTF-8 terminal input without ESC
+// or NUL passes through unchanged whatever its bytes above 127.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -17,9 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)table_ready;
     if (size == 0) return 0;
-    // The first byte says how often the wait runs out: never, or every n bytes.
+    // The first byte says how often the wait runs out (never, or every n
+    // bytes) and whether the terminal is UTF-8.
     int every = data[0] & 0x0F;
     key_decoder d;
+    d.pass_utf8 = (data[0] & 0x10) != 0;
     std::string in;
     for (size_t i = 1; i < size; ++i) {
         key_decoder_feed(d, data[i]);
@@ -49,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (out.size() > 2 * in.size()) std::abort();
     bool plain = true;
-    for (unsigned char c : in) plain = plain && c != 27 && c != 0 && c < 128;
+    for (unsigned char c : in) plain = plain && c != 27 && c != 0 && (c < 128 || d.pass_utf8);
     if (plain && out != in) std::abort();
     return 0;
 }

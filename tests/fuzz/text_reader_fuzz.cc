@@ -1,8 +1,9 @@
 // Fuzz target for the text file reader.  The first byte picks the options
 // (TAB expansion, tab width) and where the rest is cut into two feeds; the
 // rest is the file.  Checks: no record over 382 characters, the figures
-// agree with the records, the cut changes nothing, reading the same bytes
-// from a real file gives the same, without TAB expansion no text byte is
+// agree with the records, the cut changes nothing (the view scan's tally of
+// a text file included), reading the same bytes from a real file gives the
+// same, without TAB expansion no text byte is
 // lost or added, and a text that the reader takes whole (one line end
 // throughout, ending with one, no other CR, no Ctrl-Z) is written back
 // without an edit as its very bytes, with TAB expansion on and off.
@@ -30,8 +31,19 @@ struct outcome {
     std::vector<std::string> lines;
     int32_t characters, line_count, checksum;
     char format;
+    uint64_t sequences = 0, invalid_bytes = 0;  // the view scan, for a text file
     bool operator==(const outcome&) const = default;
 };
+
+// The view scan's tally into a text file's outcome (a file that is not text
+// is not read to its end).
+outcome with_tally(outcome o, const utf8_tally& tally) {
+    if (o.status == 0) {
+        o.sequences = tally.sequences;
+        o.invalid_bytes = tally.invalid_bytes;
+    }
+    return o;
+}
 
 void check(bool ok, const char* what) {
     if (!ok) {
@@ -61,7 +73,7 @@ outcome read_pieces(const char* data, size_t size, size_t cut, int expand, int32
     int32_t characters, line_count, checksum;
     char format;
     int status = text_reader_finish(&r, &characters, &line_count, &checksum, &format);
-    return collect(&list, status, characters, line_count, checksum, format);
+    return with_tally(collect(&list, status, characters, line_count, checksum, format), r.tally);
 }
 
 outcome read_as_file(const char* data, size_t size) {
@@ -75,7 +87,8 @@ outcome read_as_file(const char* data, size_t size) {
     int32_t characters, line_count, checksum;
     char format;
     int status = read_text_file(name, &list, &characters, &line_count, &checksum, &format);
-    return collect(&list, status, characters, line_count, checksum, format);
+    return with_tally(collect(&list, status, characters, line_count, checksum, format),
+                      last_read_tally);
 }
 
 // Whether reading and writing back must give these very bytes: text bytes

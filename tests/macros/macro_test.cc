@@ -3,6 +3,7 @@
 // key, the listing panel, and macro files written and read back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,54 @@ TEST_F(macros, an_execution_too_long_for_its_group_is_not_undone_in_part) {
     h.run({"long.txt"}, "<esc>mRm.mac<ret><esc>100xd<ret><esc>u");
     EXPECT_EQ(text()[0], "line");
     EXPECT_EQ(text()[99], "line");
+}
+
+// A macro whose last keys open a menu, a prompt or a question leaves it on
+// the screen as the keys typed by hand would: row 0 shows it, and the cursor
+// stands where it asks.
+TEST_F(macros, a_menu_or_prompt_its_keys_open_is_drawn_when_playback_ends) {
+    const struct {
+        const char* what;
+        const char* keys;
+        const char* row_0;  // how row 0 begins
+        int cursor_column, cursor_row;
+        const char* close;  // keys that answer it
+        lines text;         // afterwards
+    } cases[] = {
+        {"the quit menu", "\033q", "Abs/All  Save  Discard/Quit  Replace  Write  Update : ", 54, 0,
+         "<ret>", original},
+        {"the Find prompt", "\033f", "Find (F10 to clear): ", 21, 0, "ph<ret>", original},
+        {"the boxed With: prompt, the view scrolled",
+         "\033)\033rl\r",
+         "Replace (F10 to clear): ",
+         6,
+         2,
+         "<F10>L<ret>",
+         {"alpha", "beta", "gamma", "deLta"}},
+        {"the jump menu", "\033j", "Start  End  Line  Tag : ", 24, 0, "<ret>", original},
+        {"line marking", "\033b", "Copy  Append  Kill  Delete  Paste", 0, 2, "<ret>", original},
+        {"a question",
+         "x\033qa",
+         "1 file(s) with unsaved changes. Are you sure? ",
+         46,
+         0,
+         "n",
+         {"xalpha", "beta", "gamma", "delta"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.write_file("m.mac", macro_file("p", keys_of(c.keys)));
+        const std::string run_it = "<esc>mRm.mac<ret><esc>xp<ret>";
+        h.run({"a.txt"}, run_it);
+        ASSERT_FALSE(h.exited());
+        EXPECT_EQ(h.row(0).substr(0, std::strlen(c.row_0)), c.row_0) << h.row_text(0);
+        EXPECT_EQ(h.cursor_column(), c.cursor_column);
+        EXPECT_EQ(h.cursor_row(), c.cursor_row);
+        EXPECT_EQ(macro_globals.read_state, read_keyboard);
+        h.run({"a.txt"}, run_it + c.close);
+        EXPECT_EQ(text(), c.text);
+        expect_state_holds("answered");
+    }
 }
 
 // ------------------------------------------------------------ panels

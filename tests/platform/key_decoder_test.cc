@@ -12,8 +12,9 @@ std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 // Feeds the bytes one by one, then lets the wait run out, and returns all
 // that came out.
-std::string decode(const std::string& bytes, bool expire = true) {
+std::string decode(const std::string& bytes, bool expire = true, bool pass_utf8 = false) {
     key_decoder d;
+    d.pass_utf8 = pass_utf8;
     for (char c : bytes) key_decoder_feed(d, static_cast<uint8_t>(c));
     if (expire) key_decoder_expire(d);
     std::string out;
@@ -225,6 +226,35 @@ const passthrough_case passthrough[] = {
 INSTANTIATE_TEST_SUITE_P(Bytes, KeyPassthrough, ::testing::ValuesIn(passthrough),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// From a UTF-8 terminal a valid character passes as its bytes; every
+// other byte passes as it came, and keys are decoded as before.
+TEST(KeyDecoder, Utf8TerminalPassesCharactersAsTheirBytes) {
+    key_table_reset();
+    const passthrough_case cases[] = {
+        {"two bytes", "\xc3\xa9", "\xc3\xa9"},
+        {"three bytes, no code page glyph", "\xe2\x82\xac", "\xe2\x82\xac"},
+        {"four bytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        {"overlong: bytes as they came", "\xe0\x83\xa9x", "\xe0\x83\xa9x"},
+        {"surrogate: bytes as they came", "\xed\xa0\x80", "\xed\xa0\x80"},
+        {"a Latin-1 byte",
+         "\xe9"
+         "a",
+         "\xe9"
+         "a"},
+        {"cut off, after the wait", "\xe6\x97", "\xe6\x97"},
+        {"a key between characters", "\xc3\xa9" E "[A\xc3\xbc", "\xc3\xa9" + ext(72) + "\xc3\xbc"},
+        {"Alt with a character", E "\xc3\xa9", E "\xc3\xa9"},
+    };
+    for (const passthrough_case& c : cases) EXPECT_EQ(decode(c.in, true, true), c.out) << c.name;
+    key_decoder d;
+    d.pass_utf8 = true;
+    key_decoder_feed(d, 0xe6);
+    key_decoder_feed(d, 0x97);
+    EXPECT_EQ(key_decoder_take(d), -1) << "nothing until the character is whole";
+    key_decoder_feed(d, 0xa5);
+    EXPECT_EQ(key_decoder_take(d), 0xe6);
+}
+
 TEST(KeyDecoder, WaitsAfterEscapeUntilTheSequenceIsWhole) {
     key_table_reset();
     key_decoder d;
@@ -256,6 +286,32 @@ TEST(KeyDecoder, BracketedPasteComesOutWholeBetweenKeys) {
     EXPECT_EQ(text, pasted);
     EXPECT_EQ(key_decoder_take(d), 'y');
     EXPECT_EQ(key_decoder_take(d), -1);
+}
+
+// A paste whose end marker never comes is ended as if it had: by the
+// backend after a pause, or by the decoder once it holds its limit.  What
+// came is the paste; the bytes after it are keys again.
+TEST(KeyDecoder, APasteWithoutItsEndMarkerEndsAtAPauseOrAtItsLimit) {
+    key_table_reset();
+    for (bool at_limit : {false, true}) {
+        SCOPED_TRACE(at_limit ? "at its limit" : "at a pause");
+        key_decoder d;
+        d.paste_limit = 5;
+        for (char c : std::string(E "[200~") + (at_limit ? "hello" : "hel"))
+            key_decoder_feed(d, static_cast<uint8_t>(c));
+        EXPECT_EQ(key_decoder_in_paste(d), !at_limit);
+        key_decoder_end_paste(d);
+        EXPECT_FALSE(key_decoder_in_paste(d));
+        for (char c : std::string(E "[24~q")) key_decoder_feed(d, static_cast<uint8_t>(c));
+        EXPECT_EQ(key_decoder_take(d), key_decoded_paste);
+        std::string text;
+        key_decoder_take_paste(d, &text);
+        EXPECT_EQ(text, at_limit ? "hello" : "hel");
+        EXPECT_EQ(key_decoder_take(d), 0);
+        EXPECT_EQ(key_decoder_take(d), 134) << "F12 is a key again";
+        EXPECT_EQ(key_decoder_take(d), 'q');
+        EXPECT_EQ(key_decoder_take(d), -1);
+    }
 }
 
 TEST(KeyTable, TakesTerminfoStringsAndRefusesUnsafeOnes) {

@@ -95,6 +95,7 @@ TEST(resize_test, an_open_menu_prompt_panel_or_selector_is_drawn_again_at_the_ne
          "line 23"},
         {"tabs menu and its boxed prompt", "<esc>oT", "> Input xlate ON, Output xlate OFF", 2,
          "<ret><ret>", "line 23"},
+        {"Replace's boxed With: prompt", "<esc>rl<ret>", "With:", 2, "<F10>b<ret>", "bine 23"},
     };
     const struct { int columns, rows; } sizes[] = {{120, 40}, {80, 24}, {100, 30}};
     for (const auto& c : cases) {

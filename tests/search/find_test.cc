@@ -109,6 +109,18 @@ TEST_F(find_keys, a_missing_text_leaves_the_cursor_and_says_so) {
         {"no pattern, replace", {"abc", "def"}, "<esc>*r<ret>", 1, 0, "Not Found:"},
         {"no pattern, again", {"abc", "def"}, "<F5><ret><F1>", 1, 0, "No more occurances:"},
         {"again after the last one", {"a x", "b"}, "<F5>x<ret><F1>", 1, 2, "No more occurances: x"},
+        {"replace again with nothing left",
+         {"a a", "x", "a"},
+         "<esc>2ra<ret>b<ret><F1><F1>",
+         3,
+         0,
+         "No more occurances: a"},
+        {"replace again after a counted run that wrapped",
+         {"a", "a x"},
+         "<down><end><esc>2ra<ret>b<ret><F1>",
+         2,
+         0,
+         "No more occurances: a"},
     };
     for (const missing& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +132,29 @@ TEST_F(find_keys, a_missing_text_leaves_the_cursor_and_says_so) {
         EXPECT_EQ(message(), c.message);
         EXPECT_GE(bells, 1);
         EXPECT_EQ(h.row_text(0).rfind("file.txt", 0), 0u) << "the prompt is gone";
+    }
+}
+
+// A replace run continued by Again that comes back to an occurrence it
+// left in place has not run dry: it ends without a word.
+TEST_F(find_keys, replace_again_back_at_a_kept_occurrence_says_nothing) {
+    const struct {
+        const char* name;
+        lines file;
+        const char* keys;
+        lines result;
+    } cases[] = {
+        {"the replacement holds the pattern",
+         {"xa", "ya"},
+         "<F6>a<ret>ab<ret><F1><F1>",
+         {"xab", "yab"}},
+        {"the first one declined", {"a", "a"}, "<F6>a<ret>b v<ret>n<F1>y<F1>", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c.file, c.keys);
+        EXPECT_EQ(text(), c.result);
+        EXPECT_EQ(message(), "ESC-h for Help");
     }
 }
 

@@ -1,6 +1,7 @@
 // The test harness (see harness.h).
 #include "support/harness.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,9 +12,12 @@
 #include <sstream>
 
 #include "support/key_script.h"
+#include "support/screen_text.h"
 
 #include "app/startup.h"
 #include "platform/headless.h"
+#include "platform/locale.h"
+#include "platform/text_input.h"
 #include "screen/init.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
@@ -31,30 +35,47 @@ void write_bytes(const std::string& path, const std::string& content) {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
-// Sets HOME and the working directory for one run and puts both back.
+// The variables a run sees only when the test sets them.
+const char* const unset_for_runs[] = {"SSH_TTY", "SSH_CONNECTION", "TMUX", "STY", "TREL_CLIPBOARD"};
+const std::string unset_value(1, '\0');
+
+// Sets HOME, the locale (LC_ALL), the working directory and the test's
+// variables for one run and puts them back.
 class run_environment {
   public:
-    run_environment(const std::string& work, const std::string& home) {
+    run_environment(const std::string& work, const std::string& home, const std::string& locale,
+                    const std::vector<std::pair<std::string, std::string>>& variables) {
         char buffer[PATH_MAX];
         if (getcwd(buffer, sizeof buffer) != nullptr) old_cwd_ = buffer;
-        if (const char* h = std::getenv("HOME")) {
-            had_home_ = true;
-            old_home_ = h;
-        }
-        setenv("HOME", home.c_str(), 1);
+        set("HOME", home);
+        set("LC_ALL", locale);
+        for (const char* name : unset_for_runs) set(name, unset_value);
+        for (const auto& [name, value] : variables) set(name, value);
+        // The recovery folder follows HOME: the run's own.
+        set("XDG_STATE_HOME", unset_value);
         if (chdir(work.c_str()) != 0) ADD_FAILURE() << "cannot enter " << work;
     }
     ~run_environment() {
         if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
-        if (had_home_)
-            setenv("HOME", old_home_.c_str(), 1);
-        else
-            unsetenv("HOME");
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second == unset_value)
+                unsetenv(it->first.c_str());
+            else
+                setenv(it->first.c_str(), it->second.c_str(), 1);
+        }
     }
 
   private:
-    std::string old_cwd_, old_home_;
-    bool had_home_ = false;
+    void set(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.emplace_back(name, old != nullptr ? std::string(old) : unset_value);
+        if (value == unset_value)
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::string old_cwd_;
+    std::vector<std::pair<std::string, std::string>> saved_;  // in the order set
 };
 
 // The open files' lines and records.
@@ -78,9 +99,17 @@ const platform_backend* hooked_inner = nullptr;
 const std::function<bool()>* running_hook = nullptr;
 
 int hooked_read_byte() {
-    if (headless_keys_left() == 0 && running_hook != nullptr && !(*running_hook)())
-        throw headless_keys_exhausted{};
-    return hooked_inner->read_byte();
+    for (;;) {
+        if (headless_keys_left() == 0 && running_hook != nullptr && !(*running_hook)())
+            throw headless_keys_exhausted{};
+        // An event last in the queue (an idle keyboard) leaves the read
+        // without a key: the hook is asked again.
+        try {
+            return hooked_inner->read_byte();
+        } catch (const headless_keys_exhausted&) {
+            if (running_hook == nullptr || headless_keys_left() > 0) throw;
+        }
+    }
 }
 bool hooked_key_waiting() { return hooked_inner->key_waiting(); }
 void hooked_flush() { hooked_inner->flush(); }
@@ -90,10 +119,11 @@ void hooked_shutdown() { hooked_inner->shutdown(); }
     __builtin_unreachable();
 }
 void hooked_take_paste(std::string* text) { hooked_inner->take_paste(text); }
+void hooked_send_clipboard(const std::string& sequence) { hooked_inner->send_clipboard(sequence); }
 
 const platform_backend hooked_backend = {
-    hooked_read_byte, hooked_key_waiting, hooked_flush,
-    hooked_shutdown,  hooked_exit,        hooked_take_paste,
+    hooked_read_byte, hooked_key_waiting, hooked_flush,          hooked_shutdown,
+    hooked_exit,      hooked_take_paste,  hooked_send_clipboard,
 };
 
 // Installs the hook for one run and takes it away again.
@@ -129,8 +159,36 @@ trel_harness::trel_harness() {
 
 trel_harness::~trel_harness() {
     release_run();
+    if (input_fd_ >= 0) close(input_fd_);
     std::error_code ignored;
     fs::remove_all(root_, ignored);
+}
+
+void trel_harness::set_environment(const std::string& name, const char* value) {
+    environment_.emplace_back(name, value != nullptr ? std::string(value) : unset_value);
+}
+
+void trel_harness::give_standard_input(const std::string& text, input_end end) {
+    if (input_fd_ >= 0) close(input_fd_);
+    if (end == input_end::ends) {
+        // A file, so that a text of any size is there at once.
+        std::string path = root_ + "/standard-input";
+        write_bytes(path, text);
+        input_fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return;
+    }
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe failed";
+    if (write(ends[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        ADD_FAILURE() << "the pipe took less than the text";
+    if (input_writer_ >= 0) close(input_writer_);
+    input_fd_ = ends[0];
+    input_writer_ = ends[1];
+}
+
+void trel_harness::give_standard_input_descriptor(int fd) {
+    if (input_fd_ >= 0) close(input_fd_);
+    input_fd_ = fd;
 }
 
 void trel_harness::write_file(const std::string& name, const std::string& content) const {
@@ -163,11 +221,16 @@ bool trel_harness::file_exists(const std::string& name) const {
 void trel_harness::release_run() {
     if (!ran_) return;
     ran_ = false;
+    if (text_input_given >= 0) close(text_input_given);  // a run that did not take it
+    text_input_given = -1;
+    if (input_writer_ >= 0) close(input_writer_);
+    input_writer_ = -1;
     release_open_files();
     reserve_release();
     window_init_globals();
     terminal_init_globals();
     headless_stop();
+    terminal_utf8 = false;  // what the next run's locale decides again
 }
 
 void trel_harness::run(const std::vector<std::string>& args, const std::string& script, int columns,
@@ -183,8 +246,10 @@ void trel_harness::run(const std::vector<std::string>& args, const std::string& 
 void trel_harness::run_bytes(const std::vector<std::string>& args, const std::string& bytes,
                              int columns, int rows) {
     release_run();
-    run_environment environment(work_, home_);
+    run_environment environment(work_, home_, locale_, environment_);
     headless_start(columns, rows);
+    text_input_given = input_fd_;
+    input_fd_ = -1;
     window_init_globals();
     terminal_init_globals();
     init_globals();
@@ -225,7 +290,10 @@ std::string trel_harness::row_text(int r) const {
 
 std::string trel_harness::text(int column, int r, int length) const {
     std::string s;
-    for (int c = column; c < column + length && c < columns_; c++) s.push_back(character(c, r));
+    for (int c = column; c < column + length && c < columns_; c++) {
+        bool inside = c >= 0 && r >= 0 && r < rows_;
+        s += inside ? cell_text(cells_[r * columns_ + c]) : std::string(1, '\0');
+    }
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "options/options.h"
@@ -35,6 +36,10 @@ class trel_harness {
     const std::string& work_dir() const { return work_; }
     const std::string& home_dir() const { return home_; }
 
+    // The locale the runs take their terminal's character set from (LC_ALL):
+    // "C" unless a test is about UTF-8 and sets "C.UTF-8".
+    void set_locale(const std::string& name) { locale_ = name; }
+
     // Starts Trel with the arguments (the program's name is added) on a
     // screen of columns x rows, feeds the key script (support/key_script.h)
     // or the raw bytes, and runs until the keys run out or the program ends.
@@ -42,6 +47,19 @@ class trel_harness {
              int rows = 25);
     void run_bytes(const std::vector<std::string>& args, const std::string& bytes, int columns = 80,
                    int rows = 25);
+
+    // The environment of the runs: the variables that decide whether the
+    // terminal's clipboard is used (SSH_TTY, SSH_CONNECTION, TMUX, STY,
+    // TREL_CLIPBOARD) are unset for each run, as on a local terminal, unless
+    // set here; a null value unsets.
+    void set_environment(const std::string& name, const char* value);
+    // What "trel -" reads in place of standard input in the next run: the
+    // text, then its end; or, with the pipe kept open, the text and then
+    // nothing ever after (only ESC ends the read).
+    enum class input_end { ends, kept_open };
+    void give_standard_input(const std::string& text, input_end end = input_end::ends);
+    // The descriptor itself (a terminal, say); the harness closes it.
+    void give_standard_input_descriptor(int fd);
 
     // A run may be fed a little at a time: the hook is called whenever the
     // program asks for a key and none is queued, with the program's globals
@@ -59,6 +77,7 @@ class trel_harness {
     // The screen as the last run left it.
     int columns() const { return columns_; }
     int rows() const { return rows_; }
+    // Cells read as in support/screen_text.h: a UTF-8 cell as its text.
     std::string row(int r) const;       // every cell's character
     std::string row_text(int r) const;  // without trailing blanks
     std::string text(int column, int row, int length) const;
@@ -74,6 +93,7 @@ class trel_harness {
     void release_run();
 
     std::string root_, work_, home_;
+    std::string locale_ = "C";
     bool ran_ = false;
     bool exited_ = false;
     int status_ = -1;
@@ -82,4 +102,7 @@ class trel_harness {
     int cursor_column_ = 0, cursor_row_ = 0;
     std::vector<video_cell> cells_;
     std::function<bool()> key_hook_;
+    std::vector<std::pair<std::string, std::string>> environment_;  // value "\0" for unset
+    int input_fd_ = -1;                                             // given to the next run
+    int input_writer_ = -1;  // the pipe's write end while it is kept open
 };

@@ -90,6 +90,11 @@ bool key_script_parse(const std::string& script, std::string* bytes, std::string
             i = end + 7;
             continue;
         }
+        if (script.compare(i, 6, "<idle>") == 0) {
+            *bytes += headless_idle_event();
+            i += 5;
+            continue;
+        }
         int columns = 0, rows = 0;
         char close_mark = 0;
         if (script.compare(i, 6, "<size ") == 0 &&

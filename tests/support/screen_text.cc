@@ -8,6 +8,12 @@
 #include "platform/platform.h"
 #include "screen/painter.h"
 
+std::string cell_text(const video_cell& cell) {
+    if (cell.character <= 0xFF) return std::string(1, static_cast<char>(cell.character));
+    char text[video_text_room];
+    return std::string(text, static_cast<size_t>(video_character_text(cell.character, text)));
+}
+
 std::string screen_row(int row) { return screen_text(0, row, video_columns); }
 
 std::string screen_row_trimmed(int row) {
@@ -21,7 +27,7 @@ std::string screen_text(int column, int row, int length) {
     std::string text;
     if (row < 0 || row >= video_rows) return text;
     for (int c = column; c < column + length && c < video_columns; ++c)
-        if (c >= 0) text += static_cast<char>(video_at(c, row).character);
+        if (c >= 0) text += cell_text(video_at(c, row));
     return text;
 }
 

@@ -1,10 +1,17 @@
 // Reading the cell grid back in tests: rows as text, single cells, the
 // hardware cursor.  Works on whatever grid the platform holds, with the
-// damaged text rows painted first (as before the program reads a key).
+// damaged text rows painted first (as before the program reads a key).  A
+// byte cell reads as its byte, a UTF-8 cell as its UTF-8 text, and the
+// right half of a wide character as nothing.
 #pragma once
 #include <cstdint>
 #include <ostream>
 #include <string>
+
+#include "platform/platform.h"
+
+// What one cell reads as.
+std::string cell_text(const video_cell& cell);
 
 // The characters of a whole row, video_columns long.
 std::string screen_row(int row);

@@ -7,9 +7,11 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "app/app_globals.h"
 #include "options/options.h"
 #include "screen/damage.h"
 #include "screen/line_layout.h"
+#include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -215,6 +217,21 @@ std::string check_undo() {
     return "";
 }
 
+std::string check_status_row() {
+    // Inside a command (a question, a menu or a prompt open) row 0 is theirs.
+    if (app.first_key_pending || top_screen_layer != nullptr || !pointer_stack_empty(&prompt_stack))
+        return "";
+    const int width = std::clamp(status_line.name_width - 1, 0, current_file_name_size - 1);
+    char name[current_file_name_size];
+    shorten_left(status_line.current_file_name, name, width);
+    std::string want = name;
+    want.resize(static_cast<size_t>(status_line.message_column), ' ');
+    std::string shown = screen_row(0).substr(0, want.size());
+    if (shown == want) return "";
+    return "status: row 0 shows " + ::quoted(shown) + "\n  wants " + ::quoted(want);
+}
+std::string check_status_row(const list_places&) { return check_status_row(); }
+
 namespace {
 
 // The list check, then the checks that read where the view's lines stand
@@ -235,8 +252,8 @@ std::string first_fault(std::initializer_list<std::string (*)(const list_places&
 std::string check_state() { return first_fault({check_view, check_screen}); }
 
 std::string check_run_state() {
-    return first_fault(
-        {check_painted, check_line_lengths, check_view, check_shown_position, check_screen});
+    return first_fault({check_painted, check_line_lengths, check_view, check_shown_position,
+                        check_screen, check_status_row});
 }
 
 void expect_state_holds(const char* where) {

@@ -25,6 +25,10 @@ std::string check_screen();
 // No text row is left damaged (unless a boxed prompt holds it): the
 // painter ran before the key read.
 std::string check_painted();
+// Row 0 shows the file's name and blanks up to the message area: nothing
+// of an answered question or a closed menu is left there (once the first
+// key has been read, and while nothing is open on the screen).
+std::string check_status_row();
 // The current undo queue's records agree with its item and action counts.
 std::string check_undo();
 // The list, view, screen and undo checks: the first fault.

@@ -1,0 +1,67 @@
+// Turning a block buffer into the clipboard's text and sending it.
+#include "blocks/clipboard_copy.h"
+
+#include <cstdio>
+#include <string>
+
+#include "files/text_file.h"
+#include "platform/clipboard.h"
+#include "screen/status_line.h"
+#include "text/original_bytes.h"
+
+namespace {
+
+// The view every file is shown in: there is no other yet.
+constexpr text_view_kind shown_view = text_view_kind::code_page_437;
+
+// A line's bytes as a file would hold them: a line still as it was read
+// gets back the TABs that reading expanded.
+void append_line_bytes(std::string* to, const line_record* line) {
+    char bytes[max_line_length + original_bytes_slack];
+    int32_t n = -1;
+    if (line->flags != 0 && line->length <= max_line_length)
+        n = line_bytes_as_read(line, static_cast<uint32_t>(line_checksum(line->text, line->length)),
+                               bytes);
+    if (n >= 0)
+        to->append(bytes, static_cast<size_t>(n));
+    else
+        to->append(line->text, static_cast<size_t>(line->length));
+}
+
+// The records of a list, in order (emptiness is decided by its count).
+template <typename f>
+void each_record(const list_header* list, f visit) {
+    const list_node* node = list->count > 0 ? list->first : nullptr;
+    for (int32_t i = 0; i < list->count && node != nullptr; ++i, node = node->next)
+        visit(static_cast<const line_record*>(node), i);
+}
+
+void send(const std::string& bytes) {
+    if (clipboard_send(clipboard_text(bytes, shown_view)) == clipboard_outcome::too_large)
+        show_message(clipboard_too_large_message);
+}
+
+}  // namespace
+
+const char clipboard_too_large_message[] = "Clipboard not set: over 100000 bytes";
+static_assert(clipboard_limit == 100000, "the message names the limit");
+
+void clipboard_copy_lines(const list_header* lines) {
+    if (!clipboard_in_use.on) return;
+    std::string bytes;
+    each_record(lines, [&](const line_record* line, int32_t) {
+        append_line_bytes(&bytes, line);
+        bytes.push_back('\n');
+    });
+    send(bytes);
+}
+
+void clipboard_copy_columns(const list_header* rows) {
+    if (!clipboard_in_use.on) return;
+    std::string bytes;
+    each_record(rows, [&](const line_record* row, int32_t index) {
+        if (index > 0) bytes.push_back('\n');
+        bytes.append(row->text, static_cast<size_t>(row->length));
+    });
+    send(bytes);
+}

@@ -1,0 +1,13 @@
+// Which view a file gets.  In a terminal that is not UTF-8 every file has
+// the code page 437 view.  In a UTF-8 terminal a new file gets the UTF-8
+// view, and so does a file read whose bytes the view scan takes for UTF-8
+// (text/utf8_scan.h: no more invalid bytes than valid sequences above
+// ASCII); any other keeps the code page 437 view.
+#pragma once
+#include "text/lines.h"
+#include "text/utf8_scan.h"
+
+// The view of a file whose bytes were tallied so.
+text_view view_for_bytes(const utf8_tally& tally);
+// The view of a new, empty file.
+text_view view_for_new_file();
