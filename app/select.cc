@@ -39,6 +39,13 @@ void put_marker(int32_t column, int row, char marker) {
 // The marker on row goes: the row shows its text again.
 void take_marker_off(int row) { damage_row(row); }
 
+// The cursor on the line marker of the cursor row: the view shows the
+// marker's column, as for a cursor placed there.
+void cursor_to_marker(int32_t column) {
+    view_show_column(column);
+    term_move(column, view.cursor_row);
+}
+
 int letter_index(int key, const char* letters, int letter_count) {
     for (int i = 0; i < letter_count; ++i)
         if (letters[i] == key) return i;
@@ -74,7 +81,7 @@ void repaint_line_marks(void* data) {
     int row = 0;
     if (find_in_view(m.start, &row)) put_marker(m.column, row, '>');
     put_marker(m.column, view.cursor_row, '>');
-    term_move(m.column, view.cursor_row);
+    cursor_to_marker(m.column);
 }
 
 void restore_line_marks(const line_marks& m) {
@@ -113,7 +120,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
     for (;;) {
         const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
         if (menu != nullptr) show_notice(menu);
-        term_move(m.column, view.cursor_row);
+        cursor_to_marker(m.column);
         app.input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
         if (is_line_motion(key)) {
@@ -124,7 +131,7 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
             put_marker(m.column, view.cursor_row, '>');
             int row = 0;
             if (find_in_view(m.start, &row)) put_marker(m.column, row, '>');
-            term_move(m.column, view.cursor_row);
+            cursor_to_marker(m.column);
             continue;
         }
         int upper = std::toupper(static_cast<unsigned char>(key));

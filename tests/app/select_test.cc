@@ -76,6 +76,22 @@ TEST_F(select_test, markers_follow_the_cursor_and_stand_on_both_ends) {
     EXPECT_EQ(screen_row(0).substr(0, 10), "Copy  Appe");
 }
 
+// While lines are marked the view shows the markers' column, also when a
+// motion takes the cursor's column elsewhere; the cursor stands on the
+// marker.
+TEST_F(select_test, the_view_keeps_showing_the_markers_column) {
+    load({std::string(300, 'a'), std::string(300, 'b'), "c"});
+    view.cursor_column = 250;
+    restore_text_cursor();
+    const int left = terminal.view_left;
+    view.last_motion_key = 'K';
+    headless_queue_keys(key_script("<c-e>"));
+    EXPECT_THROW(select_lines(&block, 250, block_letters, 10), headless_keys_exhausted);
+    EXPECT_EQ(view.cursor_column, 0);
+    EXPECT_EQ(terminal.view_left, left);
+    EXPECT_EQ(screen_cursor(), (screen_position{250 - left, 2}));
+}
+
 TEST_F(select_test, page_motions_while_marking) {
     place(10, 5);
     EXPECT_EQ(mark_lines("<pgdn><pgdn>d"), 1);
