@@ -10,6 +10,7 @@
 #include "edit/motion.h"
 #include "edit/typing.h"
 #include "options/options.h"
+#include "screen/damage.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/bytes.h"
@@ -53,7 +54,8 @@ void take_split_indent(int32_t indent) {
 }
 
 // Shortens the current line to length when it is longer: what is cut are
-// the blanks that typing past the end put there, already blank on screen.
+// the blanks that typing past the end put there (text that came there since,
+// a wrap's, goes too, and its row shows that).
 void cut_line_to(int32_t length) {
     line_load();
     int32_t now = line_buffer.length > 0 ? line_buffer.length : current_line->length;
@@ -61,6 +63,7 @@ void cut_line_to(int32_t length) {
     std::memset(line_buffer.text + length, ' ', static_cast<size_t>(line_buffer_size - length));
     line_buffer.length = length;
     line_commit_emptied();
+    damage_row_cells(view.cursor_row, length, now);
 }
 
 // Puts the buffer back into the line, which changed from column on.
