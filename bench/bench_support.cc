@@ -147,8 +147,10 @@ void source_flush() {}
 void source_shutdown() {}
 [[noreturn]] void source_exit(int) { std::abort(); }
 void source_take_paste(std::string* text) { text->swap(paste_taken); }
-const platform_backend key_source = {source_read_byte, source_key_waiting, source_flush,
-                                     source_shutdown,  source_exit,        source_take_paste};
+void source_send_clipboard(const std::string&) {}  // no clipboard beside the screen
+const platform_backend key_source = {source_read_byte,     source_key_waiting, source_flush,
+                                     source_shutdown,      source_exit,        source_take_paste,
+                                     source_send_clipboard};
 
 }  // namespace
 
