@@ -23,14 +23,13 @@ void damage_row_from(int row, int32_t column) { damage_row_cells(row, column, IN
 void damage_row_cells(int row, int32_t from, int32_t to) {
     if (row < first_text_row || row > last_marked_row()) return;
     from = std::max<int32_t>(from, 0);
-    if (damage.rows[row]) {
-        damage.from_column[row] = std::min(damage.from_column[row], from);
-        damage.to_column[row] = std::max(damage.to_column[row], to);
+    row_damage& mark = damage.rows[row];
+    if (mark.marked) {
+        mark.from = std::min(mark.from, from);
+        mark.to = std::max(mark.to, to);
     } else {
-        damage.from_column[row] = from;
-        damage.to_column[row] = to;
+        mark = {true, from, to};
     }
-    damage.rows[row] = true;
     damage.any = true;
     damage.first = std::min(damage.first, row);
     damage.last = std::max(damage.last, row);
@@ -59,6 +58,6 @@ void damage_rows_moved(int row, int lines) {
 
 void damage_scrolled(int lines) { damage_rows_moved(first_text_row, lines); }
 
-bool row_damaged(int row) { return row >= 0 && row < video_max_rows && damage.rows[row]; }
+bool row_damaged(int row) { return row >= 0 && row < video_max_rows && damage.rows[row].marked; }
 
 void damage_init_globals() { damage = {}; }

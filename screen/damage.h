@@ -9,12 +9,16 @@
 
 #include "platform/platform.h"
 
+// The mark of one row: whether it is marked, and which line columns of its
+// line changed (from up to before to).
+struct row_damage {
+    bool marked;
+    int32_t from, to;
+};
 struct damage_state {
-    bool any = false;                          // some text row is marked
-    int first = video_max_rows, last = -1;     // the marked rows lie between (inclusive)
-    bool rows[video_max_rows] = {};            // by screen row
-    int32_t from_column[video_max_rows] = {};  // a marked row's changed line columns:
-    int32_t to_column[video_max_rows] = {};    // from_column up to before to_column
+    bool any = false;                       // some text row is marked
+    int first = video_max_rows, last = -1;  // the marked rows lie between (inclusive)
+    row_damage rows[video_max_rows] = {};   // by screen row
     int moved_from = 0;  // the text rows from this one on went up by moved rows since they
     int moved = 0;       // were drawn (down: negative)
 };

@@ -30,7 +30,8 @@ bool held_by_box(int row) {
 // the rows left for a layer that holds them stay marked.
 void paint_rows(int from, int to, const line_record* line, uint8_t attribute) {
     for (int row = from; row <= to; ++row) {
-        if (damage.rows[row]) {
+        row_damage& mark = damage.rows[row];
+        if (mark.marked) {
             if (held_by_box(row)) {
                 damage.any = true;
                 damage.first = std::min(damage.first, row);
@@ -38,12 +39,10 @@ void paint_rows(int from, int to, const line_record* line, uint8_t attribute) {
             } else {
                 // The terminal window spans the grid's rows whole.
                 int32_t left = terminal.view_left;
-                int first =
-                    std::clamp<int64_t>(int64_t{damage.from_column[row]} - left, 0, screen_columns);
-                int end = std::clamp<int64_t>(int64_t{damage.to_column[row]} - left, first,
-                                              screen_columns);
+                int first = std::clamp<int64_t>(int64_t{mark.from} - left, 0, screen_columns);
+                int end = std::clamp<int64_t>(int64_t{mark.to} - left, first, screen_columns);
                 lay_out_line(line, left + first, &video_at(first, row), end - first, attribute);
-                damage.rows[row] = false;
+                mark.marked = false;
             }
         }
         if (line != nullptr && row < to)
@@ -71,20 +70,20 @@ void move_rows() {
 void paint_text_rows() {
     if (!damage.any || terminal.terminal_window < 0 || video_grid == nullptr) return;
     if (!terminal.scrolling_enabled) return;
-    move_rows();
+    if (damage.moved != 0) move_rows();
     const uint8_t attribute = win_attribute(options.foreground, options.background);
     const int first = std::max(damage.first, first_text_row);
     const int last = std::min(damage.last, screen_rows - 1);
     // Marks left below a screen that has grown shorter name no row now.
-    for (int row = std::max(screen_rows, 0); row <= damage.last; ++row) damage.rows[row] = false;
+    for (int row = std::max(screen_rows, 0); row <= damage.last; ++row)
+        damage.rows[row].marked = false;
     damage.any = false;
     damage.first = video_max_rows;
     damage.last = -1;
     // The rows above the cursor row from the top line, the rest from the
     // current line, which the view keeps on the cursor row.
-    const line_record* top = shown_top_line();
-    const line_record* at_cursor = top != nullptr ? current_line : nullptr;
+    const bool lines_shown = current_text_state.lines.count > 0;
     int split = std::clamp(view.cursor_row, first_text_row, last + 1);
-    if (first < split) paint_rows(first_text_row, split - 1, top, attribute);
-    if (last >= split) paint_rows(split, last, at_cursor, attribute);
+    if (first < split) paint_rows(first_text_row, split - 1, shown_top_line(), attribute);
+    if (last >= split) paint_rows(split, last, lines_shown ? current_line : nullptr, attribute);
 }
