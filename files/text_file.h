@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "screen/status_line.h"
+#include "text/bytes.h"
 #include "text/lines.h"
 
 // File status codes; those with an error text are its error code.
@@ -81,9 +82,6 @@ void abandon_write(write_stream* stream);
 int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
                     int32_t* character_count, int32_t* line_count, int32_t* checksum);
 
-// The checksum of one line: its text as little-endian 32-bit words, then
-// each remaining byte as a signed value; wraps modulo 2^32.
-int32_t line_checksum(const char* text, int32_t length);
 // The figures of state's line list, counting line ends by state's format
 // (1 for 'u', else 2); with_overhead adds 16 per line.
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
