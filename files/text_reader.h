@@ -4,9 +4,9 @@
 //
 // Rules, in the order they apply to each byte:
 // - a Ctrl-Z (0x1A) ends the text; any byte after it makes the file not text;
-// - a CR is dropped, and the byte after a dropped CR is taken as it is
-//   (of two CRs in a row the second stays);
-// - an LF ends the line; one CR left at the end of a line is removed;
+// - an LF ends the line, and so does a CR LF; the first line end decides
+//   the format;
+// - a CR that is not part of a CR LF stays in the line as a character;
 // - TAB, FF, CR, 0x20-0x7E and 0x80-0xFE are text; any other byte (zero
 //   bytes included) makes the file not text, the line holding it is still
 //   stored and nothing after it;
@@ -35,8 +35,7 @@ struct text_reader {
     int stop_after_record;  // the record being built holds a bad byte
     char format;            // 'u' until the first line end says CR LF
     int format_known;
-    int after_dropped_cr;  // the next byte skips the CR test
-    int previous_raw_cr;   // the last byte fed was a CR
+    int pending_cr;  // the last byte fed was a CR: a line end if an LF follows
     int ctrl_z_seen;
     int line_started;     // the current line has bytes
     int line_continued;   // a record of the current line is stored
