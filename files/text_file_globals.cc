@@ -9,7 +9,6 @@
 #include "files/text_reader.h"
 
 int32_t lines_split_on_read = 0;
-uint32_t split_line_serial = 0;
 disk_identity last_read_identity = {};
 
 const file_io_calls system_file_io = {::write, ::fsync, ::close, std::rename};
@@ -17,7 +16,6 @@ file_io_calls file_io = system_file_io;
 
 void text_file_init_globals() {
     lines_split_on_read = 0;
-    split_line_serial = 0;
     last_read_identity = {};
     file_io = system_file_io;
 }

@@ -12,19 +12,16 @@
 //   stored and nothing after it;
 // - with expand_tabs set, a TAB before column tab_expansion_limit - tab
 //   width becomes blanks up to the next tab stop;
-// - a line longer than max_line_length goes on in the following records.
-// Records keep what they need to be written back as read (expanded TABs,
-// the parts of a long line: text/original_bytes.h).
+// - a line longer than max_line_length goes on in the following records,
+//   each but the last continuing into the next.
+// Records keep what they need to be written back as read: the TAB spans of
+// expanded TABs (text/original_bytes.h) and their continuation.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 #include "text/lines.h"
 #include "text/original_bytes.h"
-
-// The serial number of the last long line read (each gets the next one),
-// so that only parts of the same line are joined again on writing.
-extern uint32_t split_line_serial;
 
 struct text_reader {
     list_header* list;  // records are appended here
@@ -47,8 +44,6 @@ struct text_reader {
     char text[max_line_length];
     int32_t tab_count;  // TABs expanded in text
     tab_span tabs[max_line_length];
-    uint32_t split_line;  // the current long line's serial number
-    uint32_t part_index;  // the part of it being built
 };
 
 // Starts reading into list.  tab_width below 1 is taken as 1.

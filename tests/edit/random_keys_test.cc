@@ -1,12 +1,13 @@
 // Long seeded key scripts through the keyboard of the running program:
 // typing (bytes above 127 too), ENTER, TAB, every deletion and join, the
 // motions and scrolls, counts, tags and jumps, insert/overwrite and undo, on
-// files with empty lines, lines of 381 and 382 characters, TABs and bytes
-// above 127.  After every key the line list, the view and every text row
-// must agree with the text; at the end F11 saves the file, which must hold
-// every line no command touched as it was read and the others as they
-// stand; then undo is pressed until "No undo actions available" and must
-// give back the starting text exactly.
+// files with empty lines, lines of 381 and 382 characters and longer ones,
+// TABs, lone CRs and bytes above 127.  After every key the line list, the
+// view and every text row must agree with the text; at the end F11 saves
+// the file, which must hold every TAB, continuation and lone CR no command
+// touched as it was read and the rest as it stands (edit/random_save_check.h);
+// then undo is pressed until "No undo actions available" and must give
+// back the starting text exactly, and a save then writes the file as read.
 //
 // The default run is short.  TREL_RANDOM_SECONDS=N keeps drawing seeds for
 // N seconds, TREL_RANDOM_FIRST_SEED=N starts elsewhere, TREL_RANDOM_SEED=N
@@ -79,7 +80,7 @@ std::string random_words(std::mt19937& random, size_t length, bool tabs, bool hi
 }
 
 std::string random_line(std::mt19937& random, bool tabs) {
-    switch (random_pick(random, 12)) {
+    switch (random_pick(random, 14)) {
     case 0:
     case 1: return "";
     case 2: return random_words(random, 381, tabs && chance(random, 30), chance(random, 30));
@@ -92,6 +93,17 @@ std::string random_line(std::mt19937& random, bool tabs) {
     case 7: return std::string(static_cast<size_t>(1 + random_pick(random, 6)), ' ');
     case 8:
         return random_words(random, static_cast<size_t>(81 + random_pick(random, 200)), tabs, true);
+    case 9:  // read as parts that continue into each other
+        return random_words(random, static_cast<size_t>(383 + random_pick(random, 900)),
+                            tabs && chance(random, 30), chance(random, 30));
+    case 10: {  // lone CRs, never the last character (CR LF would end the line)
+        std::string line =
+            random_words(random, static_cast<size_t>(1 + random_pick(random, 40)), tabs, false);
+        for (int n = 1 + random_pick(random, 3); n > 0; --n)
+            line.insert(static_cast<size_t>(random_pick(random, static_cast<int>(line.size()))), 1,
+                        '\r');
+        return line;
+    }
     default:
         return random_words(random, static_cast<size_t>(1 + random_pick(random, 60)), tabs,
                             chance(random, 20));
@@ -260,6 +272,24 @@ void add_random_units(std::mt19937& random, std::vector<std::string>* units) {
     units->push_back(random_command(random));
 }
 
+// Whether a unit runs many commands at once: a macro, a wrap, or Again
+// after one of them (seen_many: such a unit ran before).
+bool runs_many_commands(const std::string& unit, bool seen_many) {
+    static const char* const many[] = {"<esc>x", "<a-x>", "<esc>mX", "<esc>w", "<esc>oW"};
+    for (const char* m : many)
+        if (unit.find(m) != std::string::npos) return true;
+    // A count before x or w, and the line-block Wrap.
+    for (size_t at = unit.find("<esc>"); at != std::string::npos; at = unit.find("<esc>", at + 1)) {
+        size_t after = unit.find_first_not_of("0123456789*", at + 5);
+        if (after != std::string::npos && after > at + 5 &&
+            (unit[after] == 'x' || unit[after] == 'w'))
+            return true;
+    }
+    if (unit.rfind("<esc>b", 0) == 0 && unit.back() == 'W') return true;
+    bool again = unit == "<F1>" || unit == "<esc>a";
+    return again && seen_many;
+}
+
 // Key presses in a unit: each <name> and each other character.
 long presses(const std::string& unit) {
     long n = 0;
@@ -298,8 +328,10 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     long undo_presses = 0;
     bool last_was_undo = false;
     const list_node* oldest = nullptr;     // the oldest undo record after the last unit
-    random_save_check::tracker untouched;  // lines to be saved as read
+    random_save_check::tracker untouched;  // what is to be saved as read
     bool saved = false;                    // F11 was pressed after the last unit
+    bool seen_many = setup.options.text_wrapping != 0;  // a unit ran many commands at once
+    bool saved_undone = false;  // F11 was pressed once undo had gone back to the start
     std::string line_end = setup.file.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
     h.set_key_hook([&]() -> bool {
@@ -311,7 +343,28 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
                                     setup.options.tabstop);
         }
         if (fault.empty()) fault = check_run_state();
-        if (!undoing) untouched.follow();
+        if (!undoing) {
+            bool many = next > 0 && runs_many_commands(units[next - 1], seen_many);
+            seen_many = seen_many || many;
+            untouched.follow(many);
+        }
+        if (saved_undone) {
+            // Every TAB, continuation and lone CR is back: the file as read,
+            // with the line end the reading rules add to a last line.
+            std::string want = setup.file;
+            if (!want.empty() &&
+                want.compare(want.size() - line_end.size(), line_end.size(), line_end) != 0)
+                want += line_end;
+            if (want.empty()) want = line_end;
+            if (fault.empty() && h.read_file("file.txt") != want)
+                fault = "undo: the text undone to the start is not written as read\n  written " +
+                        ::quoted(h.read_file("file.txt")) + "\n  wanted  " + ::quoted(want);
+            if (!fault.empty()) {
+                result.failure = fault;
+                result.failed_unit = next;
+            }
+            return false;
+        }
         // A record dropped beyond the limit or a discarded queue makes the
         // start unreachable.  Only a drop takes the oldest record away while
         // others stay.
@@ -354,6 +407,12 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             std::string(status_line.message_text).rfind("No undo actions available", 0) == 0) {
             std::vector<std::string> now = current_text();
             result.compared = !dropped;
+            if (!dropped && now == start) {
+                saved_undone = true;
+                headless_queue_keys(key_script("<F11>"));
+                ++result.keys;
+                return true;
+            }
             if (!dropped && now != start) {
                 std::ostringstream f;
                 f << "undo: the text after undoing everything differs from the start";

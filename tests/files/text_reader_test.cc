@@ -250,21 +250,15 @@ TEST(text_reader_chunks, tab_lines_read_whole_give_what_the_byte_rules_give) {
             EXPECT_EQ(whole->capacity, bytewise->capacity) << c.line;
             int32_t annex = line_annex_bytes(whole);
             ASSERT_EQ(annex, line_annex_bytes(bytewise)) << c.line;
-            // The parts of a long line carry the serial of their read: all
-            // but those 8 bytes before the trailer are the same.
             auto annex_of = [annex](const line_record* l) {
-                std::string a(l->text + l->capacity - annex, static_cast<size_t>(annex));
-                if (l->flags & line_split_part) a.erase(a.size() - 16, 4);
-                return a;
+                return std::string(l->text + l->capacity - annex, static_cast<size_t>(annex));
             };
             EXPECT_EQ(annex_of(whole), annex_of(bytewise)) << c.line;
             auto sum = static_cast<uint32_t>(line_checksum(whole->text, whole->length));
-            char out[2][max_line_length + original_bytes_slack];
-            int32_t n = line_bytes_as_read(whole, sum, out[0]);
-            ASSERT_EQ(n, line_bytes_as_read(bytewise, sum, out[1])) << c.line;
-            if (n >= 0) {
-                EXPECT_EQ(std::string(out[0], n), std::string(out[1], n)) << c.line;
-            }
+            char out[2][max_line_length + line_bytes_slack];
+            int32_t n = line_bytes_on_disk(whole, sum, out[0]);
+            ASSERT_EQ(n, line_bytes_on_disk(bytewise, sum, out[1])) << c.line;
+            EXPECT_EQ(std::string(out[0], n), std::string(out[1], n)) << c.line;
         }
         line_list_free(&records[0]);
         line_list_free(&records[1]);
