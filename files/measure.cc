@@ -7,6 +7,7 @@
 #include "files/text_file.h"
 #include "text/bytes.h"
 #include "text/file_list.h"
+#include "text/original_bytes.h"
 
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
                   int32_t* line_count, int32_t* checksum) {
@@ -24,6 +25,22 @@ void measure_text(const text_state* state, int with_overhead, int32_t* character
     *character_count = static_cast<int32_t>(characters);
     *line_count = static_cast<int32_t>(lines);
     *checksum = static_cast<int32_t>(sum);
+}
+
+void measure_on_disk(const text_state* state, int32_t* character_count, int32_t* line_count) {
+    uint32_t line_end = state->format == 'u' ? 1 : 2;
+    uint32_t characters = 0;
+    uint32_t lines = 0;
+    const list_node* node = state->lines.count > 0 ? state->lines.first : nullptr;
+    for (; node != nullptr; node = node->next) {
+        const auto* line = static_cast<const line_record*>(node);
+        characters += static_cast<uint32_t>(line_length_on_disk(line));
+        if (line_joins_next(line)) continue;
+        characters += line_end;
+        lines += 1;
+    }
+    *character_count = static_cast<int32_t>(characters);
+    *line_count = static_cast<int32_t>(lines);
 }
 
 int text_modified(const text_state* state) {

@@ -87,6 +87,9 @@ int write_text_file(const char* name, int force, char format, line_record* first
 // (1 for 'u', else 2); with_overhead adds 16 per line.
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
                   int32_t* line_count, int32_t* checksum);
+// The characters and lines of state's text as a save without Output xlate
+// writes it: each TAB span one TAB, the parts of a long line one line.
+void measure_on_disk(const text_state* state, int32_t* character_count, int32_t* line_count);
 // 1 when state's text differs from its baseline figures, else 0.  Leaves
 // the line buffer alone: commit it first for the current text.
 int text_modified(const text_state* state);
