@@ -54,6 +54,8 @@ int update_current_file() {
             return file_cannot_open;
         }
         if (!may_overwrite_other_file(name)) {
+            // The question covered the name field: the status line again.
+            report(redraw_row, error_none, app.text_entry_mode);
             show_message(not_written_message);
             return file_cannot_open;
         }

@@ -341,6 +341,7 @@ TEST(edited_lines, update_of_an_unnamed_file_asks_before_overwriting) {
         } else {
             EXPECT_EQ(h.read_file("notes.txt"), theirs);
             EXPECT_NE(h.row_text(0).find("File not written"), std::string::npos) << h.row_text(0);
+            EXPECT_EQ(h.row_text(0).rfind("Unnamed File", 0), 0u) << h.row_text(0);
             EXPECT_EQ(has_name, 0);
             EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
             EXPECT_EQ(current_file_modified(), 1);
