@@ -52,9 +52,11 @@ if [ -r /usr/include/glob.h ] && sed -n 58p /usr/include/glob.h | grep -q "$(pri
   cp /usr/include/glob.h "$dir/glob.h"
   cp /usr/include/glob.h "$dir/glob.orig"
   start_in "$dir" glob.h
+  check "glob.h is shown" screen_has_text "_GLOB_H"
   keys F4
   text L58
   keys Enter
+  check "line 58 is current" row_matches 0 'ln:58 '
   # The line's TABs end at column 12; column 14 is the G of |GLOB_NOESCAPE.
   keys Home
   for _ in $(seq 14); do keys Right; done
@@ -97,6 +99,7 @@ printf 'one\rtwo\r\nthree\r\n' >"$dir/cr.txt"
 cp "$dir/cr.txt" "$dir/cr.orig"
 printf 'a\rb\rc\r' >"$dir/cr_only.txt"
 start_in "$dir" cr.txt cr_only.txt
+check "the file with a lone CR is shown" row_is 2 "one♪two"
 keys F11
 check "F11 writes the file with a lone CR" written
 check "the lone CR is written back" cmp "$dir/cr.txt" "$dir/cr.orig"
@@ -112,6 +115,7 @@ while [ "${#words}" -lt 900 ]; do words="$words lorem ipsum dolor"; done
 words="${words# }"
 printf '%s\n' "$words" >"$dir/para.txt"
 start_in "$dir" para.txt
+check "the long line is shown" row_matches 2 "^lorem ipsum"
 esc w
 keys F11
 check "F11 writes the wrapped paragraph" written
@@ -136,6 +140,7 @@ check "the pasted TABs are TABs" file_is "$dir/paste.mk" "$(printf 'all:\n\techo
 head -c 35149 /dev/zero | tr '\0' 't' >"$dir/notes.txt"
 cp "$dir/notes.txt" "$dir/notes.orig"
 start_in "$dir"
+check "the editor is ready" row_matches 0 'ESC-h for Help'
 text oops
 keys F11
 check "a name is asked" row_matches 0 'Select/Type Filename to Write'
