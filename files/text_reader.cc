@@ -128,6 +128,8 @@ inline int32_t tab_stop_after(int32_t column, int32_t w) {
 size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char* end) {
     const int32_t w = r->tab_width;
     int32_t added = 0, count = 0;  // columns the TABs so far added; TABs
+    int32_t span_end = 0;          // the column after the last TAB's blanks
+    read_span spans[max_line_length];
     for (int32_t block = 0;; block += 16) {
         if (end - p - block < 16 || block + added > max_line_length) return 0;
         for (unsigned mask = special_bytes(p + block); mask != 0; mask &= mask - 1) {
@@ -139,15 +141,18 @@ size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char
                     return 0;
                 uint32_t checksum;
                 line_record* record =
-                    line_record_new_expanded(reinterpret_cast<const char*>(p), column, r->tabs,
-                                             count, line_checksum, &checksum);
+                    line_record_new_expanded(reinterpret_cast<const char*>(p), column, spans, count,
+                                             line_checksum, &checksum);
                 list_append(r->list, record);
                 count_record(r, record->length, checksum);
                 return static_cast<size_t>(at) + 1;
             }
             if (p[at] != tab || column >= tab_expansion_limit - w) return 0;
             int32_t stop = tab_stop_after(column, w);
-            r->tabs[count++] = {static_cast<int16_t>(column), static_cast<int16_t>(stop)};
+            // Below tab_expansion_limit both fit a byte.
+            spans[count++] = {static_cast<uint8_t>(column - span_end),
+                              static_cast<uint8_t>(stop - column)};
+            span_end = stop;
             added += stop - column - 1;
         }
     }

@@ -192,16 +192,9 @@ void line_commit() {
         line_buffer.length = 0;  // the text as it was: the record stays as read
         return;
     }
-    tab_span kept[max_tab_spans];
-    int32_t kept_count = 0;
-    if ((current_line->flags & line_tab_spans) != 0) {
-        tab_span made[max_tab_spans];
-        int32_t old_length = 0;
-        int32_t count = line_spans_as_made(current_line, &old_length, made);
-        kept_count = spans_kept(made, count, current_line->text, old_length, line_buffer.text,
-                                line_buffer.length, kept);
-    }
-    int32_t annex = kept_count > 0 ? annex_bytes_for(kept, kept_count) : 0;
+    read_span kept[line_buffer_size + 1];
+    int32_t kept_count = line_annex_kept(current_line, line_buffer.text, line_buffer.length, kept);
+    int32_t annex = kept_count > 0 ? annex_bytes_of_entries(kept_count) : 0;
     if (line_buffer.length > current_line->length ||
         line_buffer.length + annex > current_line->capacity) {
         line_record* new_record = line_record_new(line_buffer.length + annex);
@@ -212,7 +205,7 @@ void line_commit() {
     current_line->length = line_buffer.length;
     std::memcpy(current_line->text, line_buffer.text, static_cast<size_t>(line_buffer.length));
     if (kept_count > 0)
-        line_set_spans(
+        line_annex_put(
             current_line, kept, kept_count,
             static_cast<uint32_t>(line_checksum(current_line->text, line_buffer.length)));
     line_buffer.length = 0;

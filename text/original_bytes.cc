@@ -152,11 +152,11 @@ line_record* line_record_new_with_spans(const char* text, int32_t length, uint32
     return r;
 }
 
-line_record* line_record_new_expanded(const char* source, int32_t length, const tab_span* spans,
+line_record* line_record_new_expanded(const char* source, int32_t length, const read_span* spans,
                                       int32_t count, int32_t (*line_sum)(const char*, int32_t),
                                       uint32_t* checksum) {
-    int32_t entries = entries_for(spans, count);
-    line_record* r = line_record_new(length + annex_bytes_of(entries));
+    static_assert(sizeof(read_span) == entry_bytes);
+    line_record* r = line_record_new(length + annex_bytes_of(count));
     r->length = length;
     // Runs and blanks front to back, each overwriting what the last one
     // wrote past its end; the annex is written after them.  The record's
@@ -165,7 +165,7 @@ line_record* line_record_new_expanded(const char* source, int32_t length, const 
     const int32_t wide_until = r->capacity - wide_step;  // a run from here on is copied exactly
     int32_t from = 0, column = 0;
     for (int32_t i = 0; i < count; ++i) {
-        int32_t start = spans[i].start, stop = spans[i].end;
+        int32_t start = column + spans[i].gap, stop = start + spans[i].width;
         // A run between TABs in one step of 16 where the record has room.
         if (start - column <= wide_step && column <= wide_until)
             std::memcpy(text + column, source + from, wide_step);
@@ -180,8 +180,11 @@ line_record* line_record_new_expanded(const char* source, int32_t length, const 
     }
     copy_run(text + column, source + from, length - column);
     *checksum = static_cast<uint32_t>(line_sum(r->text, length));
-    r->flags = 0;
-    put_annex(r, spans, count, entries, *checksum);
+    char* end = annex_end(r);
+    std::memcpy(end - annex_bytes_of(count), spans, sizeof *spans * static_cast<size_t>(count));
+    annex_trailer t{*checksum, static_cast<uint16_t>(length), static_cast<uint16_t>(count)};
+    std::memcpy(end - trailer_bytes, &t, sizeof t);
+    r->flags = line_tab_spans;
     return r;
 }
 
@@ -212,15 +215,43 @@ void line_set_spans(line_record* record, const tab_span* spans, int32_t count, u
     put_annex(record, spans, count, entries, checksum);
 }
 
+namespace {
+
+// The length of the start that a and b share, of at most n bytes: eight
+// bytes compared at a time.
+int32_t shared_start(const char* a, const char* b, int32_t n) {
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) return i + __builtin_ctzll(x ^ y) / 8;
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+// The length of the end that the a_end and b_end ranges share, at most n.
+int32_t shared_end(const char* a_end, const char* b_end, int32_t n) {
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a_end - i - 8, sizeof x);
+        std::memcpy(&y, b_end - i - 8, sizeof y);
+        if (x != y) return i + __builtin_clzll(x ^ y) / 8;
+    }
+    while (i < n && a_end[-1 - i] == b_end[-1 - i]) ++i;
+    return i;
+}
+
+}  // namespace
+
 int32_t spans_kept(const tab_span* spans, int32_t count, const char* old_text, int32_t old_length,
                    const char* new_text, int32_t new_length, tab_span* out) {
     const int32_t shorter = std::min(old_length, new_length);
-    int32_t prefix = 0;
-    while (prefix < shorter && old_text[prefix] == new_text[prefix]) ++prefix;
-    int32_t suffix = 0;
-    while (suffix < shorter - prefix &&
-           old_text[old_length - 1 - suffix] == new_text[new_length - 1 - suffix])
-        ++suffix;
+    const int32_t prefix = shared_start(old_text, new_text, shorter);
+    const int32_t suffix =
+        shared_end(old_text + old_length, new_text + new_length, shorter - prefix);
     const int32_t moved_from = old_length - suffix, shift = new_length - old_length;
     int32_t n = 0;
     for (int32_t i = 0; i < count; ++i) {
@@ -231,6 +262,53 @@ int32_t spans_kept(const tab_span* spans, int32_t count, const char* old_text, i
                         static_cast<int16_t>(spans[i].end + shift)};
     }
     return n;
+}
+
+int32_t annex_bytes_of_entries(int32_t count) { return annex_bytes_of(count); }
+
+int32_t line_annex_kept(const line_record* record, const char* new_text, int32_t new_length,
+                        read_span* out) {
+    if ((record->flags & line_tab_spans) == 0) return 0;
+    annex_trailer t = trailer_of(record);
+    const int32_t old_length = t.length;
+    if (old_length < record->length || old_length + annex_bytes_of(t.entries) > record->capacity ||
+        static_cast<uint32_t>(line_checksum(record->text, old_length)) != t.checksum)
+        return 0;
+    const char* old_text = record->text;
+    const int32_t shorter = std::min(old_length, new_length);
+    const int32_t prefix = shared_start(old_text, new_text, shorter);
+    const int32_t moved_from =
+        old_length - shared_end(old_text + old_length, new_text + new_length, shorter - prefix);
+    const int32_t shift = new_length - old_length;
+    const auto* e = reinterpret_cast<const read_span*>(entries_of(record, t.entries));
+    int32_t n = 0, column = 0, kept_end = 0;  // kept_end: the new column after the last kept span
+    for (int32_t i = 0; i < t.entries; ++i) {
+        column += e[i].gap;
+        if (e[i].width == 0) continue;
+        int32_t start = column, end = column + e[i].width;
+        column = end;
+        if (start >= moved_from) {
+            start += shift;
+        } else if (end > prefix) {
+            continue;  // it touches what changed
+        }
+        int32_t gap = start - kept_end;
+        for (; gap >= widest_entry; gap -= widest_entry) out[n++] = {widest_entry, 0};
+        out[n++] = {static_cast<uint8_t>(gap), e[i].width};
+        kept_end = start + e[i].width;
+    }
+    return n;
+}
+
+void line_annex_put(line_record* record, const read_span* entries, int32_t count,
+                    uint32_t checksum) {
+    record->flags &= static_cast<uint8_t>(~line_tab_spans);
+    if (count == 0 || record->length + annex_bytes_of(count) > record->capacity) return;
+    char* end = annex_end(record);
+    std::memcpy(end - annex_bytes_of(count), entries, sizeof *entries * static_cast<size_t>(count));
+    annex_trailer t{checksum, static_cast<uint16_t>(record->length), static_cast<uint16_t>(count)};
+    std::memcpy(end - trailer_bytes, &t, sizeof t);
+    record->flags |= line_tab_spans;
 }
 
 bool line_spans_outgrown(const line_record* record) {
@@ -259,9 +337,16 @@ int32_t current_line_spans(tab_span* out) {
 }
 
 line_record* line_spans_snapshot(const line_record* line, int32_t length, int32_t from) {
-    if (line == nullptr) return nullptr;
-    tab_span all[max_tab_spans];
+    if (line == nullptr || (line->flags & line_tab_spans) == 0) return nullptr;
     bool buffer = line == current_line && line_buffer.length > 0;
+    // The whole line as its record holds it (mostly so when a change
+    // begins): a copy, checked when it is given back.
+    if (length < 0 && from == 0 && !line_spans_outgrown(line) &&
+        (!buffer ||
+         (line_buffer.length == line->length &&
+          std::memcmp(line_buffer.text, line->text, static_cast<size_t>(line->length)) == 0)))
+        return line_record_copy(line);
+    tab_span all[max_tab_spans];
     int32_t all_count = buffer ? current_line_spans(all) : line_spans_now(line, all);
     const line_record* shown = buffer ? &line_buffer : line;
     from = std::clamp<int32_t>(from, 0, shown->length);

@@ -38,12 +38,19 @@ int32_t line_annex_bytes(const line_record* record);
 // and the continuation flags given.  With no spans it has no annex.
 line_record* line_record_new_with_spans(const char* text, int32_t length, uint32_t checksum,
                                         const tab_span* spans, int32_t count, uint8_t continuation);
+// A TAB span as a reader finds it below column 255: the columns after the
+// previous span (or the line's start), and its width.  It is the annex's
+// own form of a span.
+struct read_span {
+    uint8_t gap;
+    uint8_t width;
+};
 // The same for a line read whole, its TABs expanded as it is stored:
 // source holds its bytes as read (at least 16 more bytes may be read after
 // them), each of the count spans (at least one) one TAB there, and length
 // is the text's length once they are expanded.  line_sum gives the line
 // checksum of a text; *checksum gets the expanded text's.
-line_record* line_record_new_expanded(const char* source, int32_t length, const tab_span* spans,
+line_record* line_record_new_expanded(const char* source, int32_t length, const read_span* spans,
                                       int32_t count, int32_t (*line_sum)(const char*, int32_t),
                                       uint32_t* checksum);
 // Copies the annex and the flags of from to the end of to, which has room
@@ -67,6 +74,19 @@ void line_set_spans(line_record* record, const tab_span* spans, int32_t count, u
 // count in out.
 int32_t spans_kept(const tab_span* spans, int32_t count, const char* old_text, int32_t old_length,
                    const char* new_text, int32_t new_length, tab_span* out);
+// line_commit's work on the annex, in one pass over it: the spans of the
+// record's text as made (as line_spans_as_made finds it) that a new text
+// keeps (as spans_kept says), into out as the annex's entries (room for
+// line_buffer_size + 1 of them).  Returns their count, 0 when none are
+// kept or the record has no annex for the text it holds.
+int32_t line_annex_kept(const line_record* record, const char* new_text, int32_t new_length,
+                        read_span* out);
+// Gives record (whose text is the new one, its line checksum checksum) the
+// count entries of line_annex_kept, when its allocation has room.
+void line_annex_put(line_record* record, const read_span* entries, int32_t count,
+                    uint32_t checksum);
+// The annex bytes that count entries take.
+int32_t annex_bytes_of_entries(int32_t count);
 // Whether the record's annex describes a longer text than the record holds
 // now (DelChar shortens the record of the line it edits until the buffer is
 // committed): a commit must make the annex again even for the same text.

@@ -55,6 +55,7 @@ struct undo_record : list_node {
     // undo that gives a line its text back gives it its spans back too.
     line_record** spans_before;
     int32_t spans_before_count;
+    line_record* spans_before_one;  // spans_before of a change within one line
 };
 // What an entry of an undo_deleted_chars record stands for, beside the
 // character itself (which is undo_line_break for a break).

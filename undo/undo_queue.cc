@@ -47,6 +47,14 @@ void undo_free_snapshots(line_record** snapshots, int32_t count) {
 
 void undo_record_keep_spans(undo_record* r, const line_record* first, int32_t length,
                             int32_t count) {
+    if (count == 1) {
+        // Within one line (the most of them): in the record itself.
+        r->spans_before_one = line_spans_snapshot(first, length);
+        if (r->spans_before_one == nullptr) return;
+        r->spans_before = &r->spans_before_one;
+        r->spans_before_count = 1;
+        return;
+    }
     // Most lines have no spans: nothing is allocated until one has.
     line_record** kept = nullptr;
     const line_record* line = first;
@@ -71,7 +79,7 @@ void undo_record_add_spans(undo_record* r, int32_t offset, line_record* snapshot
         auto* grown = static_cast<line_record**>(alloc_or_quit(sizeof(line_record*) * count));
         std::memset(static_cast<void*>(grown), 0, sizeof(line_record*) * count);
         for (int32_t i = 0; i < r->spans_before_count; ++i) grown[i] = r->spans_before[i];
-        memory_free(r->spans_before);
+        if (r->spans_before != &r->spans_before_one) memory_free(r->spans_before);
         r->spans_before = grown;
         r->spans_before_count = count;
     }
@@ -81,7 +89,10 @@ void undo_record_add_spans(undo_record* r, int32_t offset, line_record* snapshot
 
 void undo_record_free(undo_record* r) {
     if (r == nullptr) return;
-    undo_free_snapshots(r->spans_before, r->spans_before_count);
+    if (r->spans_before == &r->spans_before_one)
+        line_record_free(r->spans_before_one);
+    else
+        undo_free_snapshots(r->spans_before, r->spans_before_count);
     switch (r->kind) {
     case undo_deleted_chars:
     case undo_killed_line_end:
