@@ -132,31 +132,36 @@ TEST(edited_lines, edits_around_a_tab_and_their_undo) {
     }
 }
 
+// The file name as saved after the keys, Trel started on it with options o.
+std::string saved_with(const options_record& o, const char* name, const std::string& content,
+                       const std::string& keys) {
+    trel_harness h;
+    h.write_options(o);
+    h.write_file(name, content);
+    h.run({name}, keys + "<F11>");
+    return h.read_file(name);
+}
+
 TEST(edited_lines, a_pasted_tab_is_a_tab_on_disk) {
     for (int xlate : {1, 0}) {
         SCOPED_TRACE(xlate ? "Input xlate on" : "Input xlate off");
-        trel_harness h;
         options_record o = default_options();
         o.input_xlate = xlate;
-        h.write_options(o);
-        h.write_file("Makefile", "all:\n");
-        h.run({"Makefile"}, "<end><paste><ret>\ttouch x<ret>\t@echo \"a\tb\"</paste><F11>");
-        EXPECT_EQ(h.read_file("Makefile"), "all:\n\ttouch x\n\t@echo \"a\tb\"\n");
+        EXPECT_EQ(saved_with(o, "Makefile", "all:\n",
+                             "<end><paste><ret>\ttouch x<ret>\t@echo \"a\tb\"</paste>"),
+                  "all:\n\ttouch x\n\t@echo \"a\tb\"\n");
     }
 }
 
 TEST(edited_lines, output_xlate_compresses_around_the_tabs_kept) {
     for (int xlate : {0, 1}) {
         SCOPED_TRACE(xlate ? "Output xlate on" : "Output xlate off");
-        trel_harness h;
         options_record o = default_options();
         o.output_xlate = xlate;
-        h.write_options(o);
-        h.write_file("f.txt", "\tkey\n");
         // Four blanks typed before "key": blanks with Output xlate off, a
         // TAB where they reach a tab stop with it on.
-        h.run({"f.txt"}, "<right><right><right><right>    <F11>");
-        EXPECT_EQ(h.read_file("f.txt"), xlate ? "\t\tkey\n" : "\t    key\n");
+        EXPECT_EQ(saved_with(o, "f.txt", "\tkey\n", "<right><right><right><right>    "),
+                  xlate ? "\t\tkey\n" : "\t    key\n");
     }
 }
 
