@@ -26,6 +26,7 @@ namespace {
 char character_at(const line_record* line, int32_t c) {
     int32_t length = 0;
     const char* text = shown_line_text(line, &length);
+    if (c == length && shown_line_continues(line)) return continuation_mark;
     return c >= 0 && c < length ? text[c] : ' ';
 }
 
@@ -114,15 +115,17 @@ void order_block_lines(line_block* block, line_record* start, line_record* end) 
 void redraw_marked_line(const line_record* line, int row) {
     term_move(view.cursor_column, row);
     int32_t length = 0;
-    const char* text = shown_line_text(line, &length);
-    if (length == 0) {
+    shown_line_text(line, &length);
+    // The cell after the text holds the mark of a line that goes on.
+    int32_t end = length + (shown_line_continues(line) ? 1 : 0);
+    if (end == 0) {
         term_move(terminal.view_left, row);
         term_clrtoeol(row);
         return;
     }
-    term_draw_segment(text, length, 0);
-    if (length <= terminal.view_right) {
-        term_move(std::max<int32_t>(length, terminal.view_left), row);
+    term_draw_segment(line, 0);
+    if (end <= terminal.view_right) {
+        term_move(std::max<int32_t>(end, terminal.view_left), row);
         term_clrtoeol(row);
     }
 }

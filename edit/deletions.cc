@@ -27,9 +27,7 @@ bool del_char_records() {
 void draw_new_bottom_line() {
     int32_t steps = 0;
     walk_lines(view.top_line, '+', page_lines(), &steps);
-    int32_t length = 0;
-    const char* text = shown_line_text(view.bottom_line, &length);
-    term_draw_line(terminal.view_left, first_text_row + steps, cursor_stays, text, length, 0);
+    term_draw_line(terminal.view_left, first_text_row + steps, cursor_stays, view.bottom_line, 0);
     restore_text_cursor();
 }
 
@@ -43,7 +41,9 @@ void del_char() {
     if (column == line_buffer.length) {
         // A line break is recorded only when the join took place.
         int32_t index = records ? current_line_number() : 0;
-        if (join_lines() && records) push_undo_del_char(undo_line_break, index, column);
+        line_commit();
+        bool one_line = line_joins_next(current_line);
+        if (join_lines() && records) push_undo_del_break(one_line, index, column);
         return;
     }
     char* text = line_buffer.text;
@@ -51,10 +51,15 @@ void del_char() {
     std::memmove(text + column, text + column + 1,
                  static_cast<size_t>(line_buffer.length - column - 1));
     text[--line_buffer.length] = ' ';
+    // The record's bytes stay as they are until the buffer is committed
+    // (which keeps its TAB spans): only its length follows.
     if (current_line->length > 0) --current_line->length;
     // An empty buffer is never committed, so an emptied line is stored as empty.
-    if (line_buffer.length == 0) current_line->length = 0;
-    line_record_changed(current_line);
+    if (line_buffer.length == 0) {
+        current_line->length = 0;
+        line_record_changed(current_line);
+    }
+    list_touch(current_lines());
     restore_text_cursor();
     term_delch();
     term_draw_last_column(&line_buffer);
@@ -73,8 +78,10 @@ void rubout() {
         cursor_up();
         end_of_line();
         int32_t column = view.cursor_column;
+        line_commit();
+        bool one_line = line_joins_next(current_line);
         if (join_lines() && recording_undo())
-            push_undo_del_char(undo_line_break, current_line_number(), column);
+            push_undo_del_break(one_line, current_line_number(), column);
         return;
     }
     cursor_left();
@@ -139,11 +146,10 @@ void del_left() {
     line_commit_emptied();
     if (n >= screen_columns) {
         term_clrtoeol(view.cursor_row);
-        term_draw_segment(current_line->text, current_line->length, 0);
+        term_draw_segment(current_line, 0);
     } else {
         for (int32_t k = 0; k < n; ++k) term_delch();
-        if (r + n > screen_columns)
-            term_draw_segment(current_line->text, current_line->length, screen_columns - n);
+        if (r + n > screen_columns) term_draw_segment(current_line, screen_columns - n);
     }
     restore_text_cursor();
 }
@@ -154,12 +160,17 @@ void del_right() {
     if (line_buffer.length == 0 || column >= line_buffer.length) return;
     push_undo_kill_eol(&line_buffer, column, current_line_number(), column);
     line_buffer.length = column;
-    if (column == 0) current_line->length = 0;
-    line_record_changed(current_line);
+    if (column == 0) {
+        current_line->length = 0;
+        line_record_changed(current_line);
+    }
+    list_touch(current_lines());
     std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
     if (column < terminal.pad_width) {
         restore_text_cursor();
         term_clrtoeol(view.cursor_row);
+        if (shown_line_continues(current_line))
+            term_draw_line_end(current_line, view.cursor_row, column);
     }
 }
 
@@ -189,7 +200,9 @@ void del_line() {
     }
     int32_t index = current_line_number();
     line_record* removed = current_line;
+    line_record* above = removed->prev != lines ? prev_line(removed) : nullptr;
     int status = list_ok;
+    line_run_leaving(lines, removed, removed);
     list_unlink(lines, removed, &status);
     term_delete_row(row);
     if (lines->count == 0) {
@@ -211,6 +224,10 @@ void del_line() {
         line_record_free(removed);
 
     if (view.bottom_line != noted_bottom) draw_new_bottom_line();
+    // The line above may have ended in the line taken away.
+    int above_row = 0;
+    if (above != nullptr && find_in_view(above, &above_row) != 0)
+        term_draw_line_end(above, above_row, above->length);
 }
 
 void delete_range(line_record* line, int32_t first, int32_t last, int row) {
@@ -219,21 +236,19 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     if (last >= length) last = length - 1;
     if (last < first) return;
     int32_t removed = last - first + 1;
-    std::memmove(line->text + first, line->text + last + 1, static_cast<size_t>(length - last - 1));
-    line->length = length - removed;
-    line_record_changed(line);
+    line_record_remove(line, first, removed);
     // The view does not scroll for it: a range right of the view changes
     // nothing shown, one starting left of it moves the whole row.
     if (row < 0 || row >= screen_rows || first > terminal.view_right) return;
     if (first < terminal.view_left) {
         term_move(terminal.view_left, row);
         term_clrtoeol(row);
-        term_draw_segment(line->text, line->length, terminal.view_left);
+        term_draw_segment(line, terminal.view_left);
     } else {
         term_move(first, row);
         for (int32_t k = 0; k < removed; ++k) term_delch();
         if (length > terminal.view_right)
-            term_draw_segment(line->text, line->length, terminal.view_right - (last - first));
+            term_draw_segment(line, terminal.view_right - (last - first));
     }
     restore_text_cursor();
 }

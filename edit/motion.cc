@@ -11,9 +11,7 @@
 namespace {
 
 void draw_current_line_on(int row) {
-    int32_t length = 0;
-    const char* text = shown_line_text(current_line, &length);
-    term_draw_line(terminal.view_left, row, cursor_stays, text, length, 0);
+    term_draw_line(terminal.view_left, row, cursor_stays, current_line, 0);
 }
 
 // Makes the line steps lines below the top line current (fewer at the end

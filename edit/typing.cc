@@ -24,11 +24,17 @@ void type_overwriting(char c) {
     }
     if (column < terminal.pad_width - 1) term_addch(c);
     char overwritten = line_buffer.text[column];
+    // Recorded first: the record keeps the line as it stood.
+    if (recording_undo())
+        push_undo_type_char(overwritten, 'O', current_line_number(), column + 1,
+                            line_buffer.length);
     line_buffer.text[column] = c;
     ++column;
-    if (recording_undo())
-        push_undo_type_char(overwritten, 'O', current_line_number(), column, line_buffer.length);
+    int32_t length_before = line_buffer.length;
     if (column > line_buffer.length) line_buffer.length = column;
+    // The mark of a line that goes on follows its end.
+    if (line_buffer.length > length_before && shown_line_continues(current_line))
+        term_draw_line_end(current_line, view.cursor_row, length_before);
 }
 
 void type_inserting(char c) {
@@ -56,6 +62,9 @@ void type_inserting(char c) {
     text[column] = c;
     ++line_buffer.length;
     ++column;
+    // A gap filled past the end: the mark of a line that goes on follows it.
+    if (length_before < column - 1 && shown_line_continues(current_line))
+        term_draw_line_end(current_line, view.cursor_row, length_before);
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {
         flush_undo();
@@ -64,6 +73,14 @@ void type_inserting(char c) {
 }
 
 }  // namespace
+
+void type_literal_character(char c) {
+    line_load();
+    if (app.input_mode == mode_overwrite)
+        type_overwriting(c);
+    else
+        type_inserting(c);
+}
 
 void type_character(int key) {
     line_load();

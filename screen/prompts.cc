@@ -51,9 +51,7 @@ void blank_row(int row) {
 // Draws the visible part of a line on a row without moving the view.
 void draw_view_line(const line_record* line, int row) {
     if (!line || win_move(terminal.terminal_window, 0, row) != win_ok) return;
-    int32_t length = 0;
-    const char* text = shown_line_text(line, &length);
-    term_draw_segment(text, length, 0);
+    term_draw_segment(line, 0);
 }
 
 }  // namespace

@@ -49,12 +49,19 @@ char shown_character(const char* text, int32_t length, int32_t i) {
     return c;
 }
 
+// The character shown at line column i of a line: its text's, then the
+// continuation mark when it goes on in the next record.
+char shown_cell(const char* text, int32_t length, bool continues, int32_t i) {
+    return continues && i == length ? continuation_mark : shown_character(text, length, i);
+}
+
 // Fills out with the characters of line columns from..from+k-1.
 void shown_columns(const line_record* line, int32_t from, int k, std::string& out) {
     int32_t length;
     const char* text = shown_line_text(line, &length);
+    bool continues = shown_line_continues(line);
     out.assign(static_cast<size_t>(k), ' ');
-    for (int i = 0; i < k; ++i) out[i] = shown_character(text, length, from + i);
+    for (int i = 0; i < k; ++i) out[i] = shown_cell(text, length, continues, from + i);
 }
 
 // Writes one character at a screen position keeping the attribute there.
@@ -103,13 +110,16 @@ const char* shown_line_text(const line_record* line, int32_t* length) {
     return line->text;
 }
 
+bool shown_line_continues(const line_record* line) {
+    if (line == &line_buffer) line = current_line;
+    return line != nullptr && line_joins_next(line);
+}
+
 void term_redraw_current_from(int32_t column) {
     int row = view.cursor_row;
     term_move(column, row);
     term_clrtoeol(row);
-    int32_t length = 0;
-    const char* text = shown_line_text(current_line, &length);
-    term_draw_line(column, row, cursor_to_text, text, length, column);
+    term_draw_line(column, row, cursor_to_text, current_line, column);
 }
 
 int term_init() {
@@ -177,31 +187,49 @@ void term_print_highlight(int column, int row, cursor_after_print after, const c
     if (after == cursor_to_text) restore_text_cursor();
 }
 
-void term_draw_segment(const char* text, int32_t length, int32_t start) {
-    if (length <= 0 || length < terminal.view_left) return;
+void term_draw_segment(const line_record* line, int32_t start) {
+    int32_t length = 0;
+    const char* text = shown_line_text(line, &length);
+    bool continues = shown_line_continues(line);
+    if (length < terminal.view_left) return;
+    // The text and the cell after it, where the mark of a line that goes on stands.
     int32_t from = std::max<int32_t>(start, terminal.view_left);
-    int32_t to = length > terminal.view_right ? terminal.view_right : length - 1;
-    if (to < from) to = from;
+    int32_t to = std::max(std::min<int32_t>(length, terminal.view_right), from);
     // A start right of the view has nothing visible.
     if (from > terminal.view_right) return;
     std::string shown;
-    for (int32_t i = from; i <= to; ++i) shown += shown_character(text, length, i);
+    for (int32_t i = from; i <= to; ++i) shown += shown_cell(text, length, continues, i);
     if (win_move(terminal.terminal_window, from - terminal.view_left, cursor_row()) != win_ok)
         return;
     win_put_string_attr(terminal.terminal_window, shown.c_str(), options.foreground,
                         options.background);
 }
 
-void term_draw_line(int column, int row, cursor_after_print after, const char* text, int32_t length,
+void term_draw_line(int column, int row, cursor_after_print after, const line_record* line,
                     int32_t start) {
     term_move(column, row);
-    term_draw_segment(text, length, start);
+    term_draw_segment(line, start);
     if (after == cursor_to_text) restore_text_cursor();
 }
 
+void term_draw_line_end(const line_record* line, int row, int32_t start) {
+    if (row < first_scrolled_row || row >= screen_rows) return;
+    int32_t from = std::max<int32_t>(start, terminal.view_left);
+    if (from <= terminal.view_right &&
+        win_move(terminal.terminal_window, from - terminal.view_left, row) == win_ok) {
+        // Beyond the line's end the row is blank: a mark left there goes.
+        win_clear_eol(terminal.terminal_window);
+        term_draw_segment(line, from);
+    }
+    restore_text_cursor();
+}
+
 void term_draw_last_column(const line_record* line) {
-    if (line->length <= terminal.view_right) return;
-    put_kept(screen_columns - 1, cursor_row(), line->text[terminal.view_right]);
+    int32_t column = terminal.view_right;
+    if (line->length > column)
+        put_kept(screen_columns - 1, cursor_row(), line->text[column]);
+    else if (line->length == column && shown_line_continues(line))
+        put_kept(screen_columns - 1, cursor_row(), continuation_mark);
 }
 
 void term_addch(char c) { put_character(c); }

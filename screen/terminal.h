@@ -14,6 +14,10 @@ extern int screen_rows;
 
 constexpr int line_space_width = 512;        // line columns the text rows scroll over
 constexpr char tab_display_character = '?';  // how a TAB shows
+// Shown in the cell after the text of a record whose line goes on in the
+// next record (a part of a long line): the code page 437 arrow of a byte
+// that is never text.
+constexpr char continuation_mark = 0x1A;
 
 // Width, left and right kept by view_save_reset for view_restore.
 struct view_columns {
@@ -87,12 +91,20 @@ enum cursor_after_print { cursor_stays, cursor_to_text };
 void term_print(int column, int row, cursor_after_print after, const char* text);
 // As term_print in the highlight colours (red on blue, else blue).
 void term_print_highlight(int column, int row, cursor_after_print after, const char* text);
-// The visible part of a line's text from line column start, on the cursor's
-// row, in the option colours; TAB shows as '?', byte 1 as a blank.
-void term_draw_segment(const char* text, int32_t length, int32_t start);
-void term_draw_line(int column, int row, cursor_after_print after, const char* text, int32_t length,
+// The visible part of the text a line shows (shown_line_text) from line
+// column start, on the cursor's row, in the option colours; TAB shows as
+// '?', byte 1 as a blank.  The cell after the text shows the continuation
+// mark when the line goes on in the next record, else a blank.
+void term_draw_segment(const line_record* line, int32_t start);
+void term_draw_line(int column, int row, cursor_after_print after, const line_record* line,
                     int32_t start);
-// The character at view_right in the last screen column, when the line reaches it.
+// Draws a line on its row again from line column start to the row's end
+// (its text, the cell after it, blanks), where that is in view, without
+// scrolling the view; the cursor goes back to the text cursor.  For a change
+// that moved the line's end or whether it goes on in the next record.
+void term_draw_line_end(const line_record* line, int row, int32_t start);
+// The character at view_right in the last screen column, when the line
+// reaches it (its continuation mark when that is where the mark stands).
 void term_draw_last_column(const line_record* line);
 // One character in the window's colours; the bell is ignored; in the last
 // screen column of a text row the view scrolls one and it goes left of it.
@@ -124,6 +136,9 @@ int term_cursor_row();
 // The text a line shows on the text rows: the line buffer while it holds
 // the current line's uncommitted edits, otherwise the record.
 const char* shown_line_text(const line_record* line, int32_t* length);
+// Whether a line shows the continuation mark after its text (the line
+// buffer stands for the current line).
+bool shown_line_continues(const line_record* line);
 // Draws the current line again on the cursor row, from column to the row's
 // end.
 void term_redraw_current_from(int32_t column);

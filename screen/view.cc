@@ -16,9 +16,7 @@ const line_record* first_shown_line(const line_record* from) {
 }
 
 void draw_line_on_row(const line_record* line, int row) {
-    int32_t length = 0;
-    const char* text = shown_line_text(line, &length);
-    term_draw_line(view.cursor_column, row, cursor_stays, text, length, 0);
+    term_draw_line(view.cursor_column, row, cursor_stays, line, 0);
 }
 
 }  // namespace

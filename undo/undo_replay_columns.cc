@@ -16,11 +16,11 @@ namespace {
 // up to the column, and clears what its row showed beyond.
 void cut_back_to(line_record* line, int32_t length, int row) {
     if (length < 0 || length >= line->length) return;
-    line->length = length;
-    line_record_changed(line);
+    line_record_remove(line, length, line->length - length);
     if (row >= screen_rows || length > terminal.view_right) return;
     term_move(std::max<int32_t>(length, terminal.view_left), row);
     term_clrtoeol(row);
+    if (shown_line_continues(line)) term_draw_line_end(line, row, length);
 }
 
 }  // namespace

@@ -22,15 +22,14 @@ void open_row(int row) {
 }
 
 void draw_line_on(const line_record* line, int row) {
-    int32_t length = 0;
-    const char* text = shown_line_text(line, &length);
-    term_draw_line(terminal.view_left, row, cursor_stays, text, length, 0);
+    term_draw_line(terminal.view_left, row, cursor_stays, line, 0);
 }
 
 // Unlinks line from the current file and frees it; the view forgets it
 // (the caller recomputes the view afterwards).
 void remove_line(line_record* line) {
     int status = list_ok;
+    line_run_leaving(&current_text_state.lines, line, line);
     list_unlink(&current_text_state.lines, line, &status);
     if (view.top_line == line) view.top_line = nullptr;
     if (view.bottom_line == line) view.bottom_line = nullptr;
@@ -62,6 +61,7 @@ void replay_only_line(undo_replay_guard& guard) {
     int status = list_ok;
     list_insert_after(lines, lines, line, &status);
     if (lines->count == 2 && stand_in != nullptr && stand_in->length == 0) remove_line(stand_in);
+    line_run_entered(lines, line, line);
     current_line = line;
     current_line_number_set(1);
     view.cursor_row = recompute_view(first_text_row);
@@ -97,10 +97,17 @@ void replay_deleted_lines(undo_replay_guard& guard) {
     r->saved = line->next;  // the chain loses its newest line
     int status = list_ok;
     list_insert_after(&current_text_state.lines, after, line, &status);
+    line_run_entered(&current_text_state.lines, line, line);
     current_line = line;
     current_line_number_set(index + 1);
     draw_line_on(line, view.cursor_row);
     view.cursor_row = recompute_view(view.cursor_row);
+    // The line above may go on in it again.
+    int above_row = 0;
+    if (after != &current_text_state.lines &&
+        find_in_view(static_cast<line_record*>(after), &above_row) != 0)
+        term_draw_line_end(static_cast<line_record*>(after), above_row,
+                           static_cast<line_record*>(after)->length);
     goto_column(r->column);
     --r->count;
     replay_end_action(guard, false);
@@ -128,8 +135,10 @@ void replay_removed_line_set(undo_replay_guard& guard) {
     }
     if (saved != nullptr && saved->count > 0) {
         current_line = static_cast<line_record*>(saved->first);
+        auto* last = static_cast<line_record*>(saved->last);
         list_insert_list_after(lines, after, saved);
         if (stand_in != nullptr) remove_line(stand_in);
+        line_run_entered(lines, current_line, last);
         current_line_number_set(index + 1);
     } else {
         replay_go_to(index, r->column);
@@ -143,6 +152,7 @@ void replay_removed_line_set(undo_replay_guard& guard) {
 void replay_inserted_lines(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     int32_t index = replay_go_to(r->line_index, r->column);
+    list_node* before = current_line->prev;
     for (int32_t n = 0; n < r->count; ++n) {
         line_record* line = current_line;
         line_record* next = next_line(line);
@@ -158,6 +168,9 @@ void replay_inserted_lines(undo_replay_guard& guard) {
         current_line = next;
     }
     keep_one_line();
+    // Lines that went in between two parts of a long line leave it one again.
+    if (r->flag == undo_inside_line && before != &current_text_state.lines)
+        line_continue_into_next(static_cast<line_record*>(before));
     current_line_number_set(std::max(index, 0) + 1);
     view.cursor_row = recompute_view(view.cursor_row);
     redraw_text();
@@ -186,7 +199,9 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
     line_record* first_restored = nullptr;
     if (restored > 0) {
         first_restored = static_cast<line_record*>(saved->first);
+        auto* last_restored = static_cast<line_record*>(saved->last);
         list_insert_list_after(&current_text_state.lines, before, saved);
+        line_run_entered(&current_text_state.lines, first_restored, last_restored);
         int row = view.cursor_row;
         for (line_record* line = first_restored; row < screen_rows && line != nullptr;
              line = next_line(line), ++row) {

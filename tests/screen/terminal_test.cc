@@ -151,33 +151,43 @@ TEST_F(terminal_test, highlights_pick_a_foreground_that_stands_out) {
     }
 }
 
+// Records of the given texts, freed with the fixture.
+struct drawn_lines {
+    std::vector<line_record*> records;
+    const line_record* operator()(const std::string& text) {
+        records.push_back(line_record_of(text.data(), static_cast<int32_t>(text.size())));
+        return records.back();
+    }
+    ~drawn_lines() {
+        for (line_record* r : records) line_record_free(r);
+    }
+};
+
 TEST_F(terminal_test, draw_segment_shows_the_visible_part) {
+    drawn_lines line;
     term_move(0, 10);
-    term_draw_segment(
-        "ab\tc\x01"
-        "d",
-        6, 0);
+    term_draw_segment(line(std::string("ab\tc\x01") + "d"), 0);
     EXPECT_EQ(screen_row_trimmed(10), "ab?c d");
     EXPECT_EQ(screen_attribute(0, 10), 0x17);
 
     // A start at the end of a shortened line wipes one cell.
     term_move(0, 10);
-    term_draw_segment("ab\tc", 4, 4);
+    term_draw_segment(line("ab\tc"), 4);
     EXPECT_EQ(screen_row_trimmed(10), "ab?c d");
-    term_draw_segment("ab\tc", 4, 5);
+    term_draw_segment(line("ab\tc"), 5);
     EXPECT_EQ(screen_row_trimmed(10), "ab?c");
 
     hscroll_to(10);
     term_move(12, 11);
-    term_draw_segment("0123456789abcdef", 16, 0);
+    term_draw_segment(line("0123456789abcdef"), 0);
     EXPECT_EQ(screen_row_trimmed(11), "abcdef");
     term_move(12, 11);
-    term_draw_segment("short", 5, 0);  // ends left of the view: nothing
+    term_draw_segment(line("short"), 0);  // ends left of the view: nothing
     EXPECT_EQ(screen_row_trimmed(11), "abcdef");
 
     options.foreground = 2;
     options.background = 0;
-    term_draw_line(10, 12, cursor_to_text, "0123456789XY", 12, 0);
+    term_draw_line(10, 12, cursor_to_text, line("0123456789XY"), 0);
     EXPECT_EQ(screen_row_trimmed(12), "XY");
     EXPECT_EQ(screen_attribute(0, 12), 0x02);
     EXPECT_EQ(screen_cursor(), (screen_position{0, 2})) << "restored to the text cursor";

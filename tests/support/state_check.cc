@@ -38,11 +38,12 @@ list_places places() {
     return p;
 }
 
-// The visible part of a line as its text row must show it.
-std::string expected_row(const char* text, int32_t length) {
+// The visible part of a line as its text row must show it: its text, then
+// the continuation mark when it goes on in the next record.
+std::string expected_row(const char* text, int32_t length, bool continues = false) {
     std::string row;
     for (int c = terminal.view_left; c <= terminal.view_right; ++c) {
-        char ch = c < length ? text[c] : ' ';
+        char ch = c < length ? text[c] : c == length && continues ? continuation_mark : ' ';
         if (ch == '\t') ch = tab_display_character;
         if (ch == 0 || ch == 1) ch = ' ';
         row += ch;
@@ -158,8 +159,9 @@ std::string check_screen(const list_places& p) {
         const char* text = nullptr;
         int32_t length = 0;
         if (i <= p.bottom) {
-            text = shown_line_text(p.lines[static_cast<size_t>(i)], &length);
-            want = expected_row(text, length);
+            const line_record* line = p.lines[static_cast<size_t>(i)];
+            text = shown_line_text(line, &length);
+            want = expected_row(text, length, shown_line_continues(line));
         }
         std::string shown = screen_row(r);
         // The character that a deletion brings into the last column is
