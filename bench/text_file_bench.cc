@@ -5,6 +5,9 @@
 // with its TABs expanded and written back as it was read, and a file of
 // 1,000,000 lines of UTF-8 (Latin accents and CJK, 65 bytes a line too),
 // whose bytes above ASCII the view scan takes one character at a time.
+// Typing on the TAB lines is timed too: four characters after the second
+// TAB of each of the first 100,000 lines, each line stored as the cursor
+// leaves it.
 // Each step reports MB/s; reading also reports the memory held per line
 // (the pool's own count and the allocator's, from mallinfo2) and that
 // memory less the line's text.  A summary at the end sets each step beside
@@ -24,10 +27,13 @@
 #include <map>
 #include <string>
 
+#include "edit/typing.h"
 #include "files/text_file.h"
 #include "options/options.h"
+#include "screen/view.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
+#include "undo/undo.h"
 
 namespace {
 
@@ -318,6 +324,45 @@ void write_file(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
 }
 
+constexpr int32_t typed_lines = 100000;
+constexpr int32_t typing_column = 19;  // after the line number, a TAB, 8 letters, a TAB
+
+void type_on_tab_lines(benchmark::State& state) {
+    const sample_file& f = file_for(state);
+    static bool started = false;
+    if (!started) bench_start_headless("trel_text_file_typing");
+    started = true;
+    double total = 0;
+    for (auto _ : state) {
+        bench_load_current_file(f.path);
+        line_record* line = static_cast<line_record*>(current_text_state.lines.first);
+        double t = bench_seconds([&] {
+            for (int32_t n = 0; n < typed_lines && line != nullptr; ++n) {
+                current_line = line;
+                current_line_number_set(n + 1);
+                view.cursor_column = typing_column;
+                for (char c : {'a', 'b', 'c', 'd'}) type_character(c);
+                line_commit();
+                line = next_line(current_line);
+            }
+        });
+        state.SetIterationTime(t);
+        total += t;
+        flush_undo();
+        line_list_free(&current_text_state.lines);
+        current_line = nullptr;
+        line_pool_trim();
+    }
+    note(state, "typing", total);
+    state.counters["ns_per_line"] =
+        total / static_cast<double>(state.iterations()) / typed_lines * 1e9;
+}
+BENCHMARK(type_on_tab_lines)
+    ->Args({1000000, tab_separated})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->Args({1000000, plain_lines})
         ->Args({5000000, plain_lines})
@@ -378,6 +423,10 @@ void print_summary() {
         double dd = figure("dd_fsync");
         if (write > 0 && dd > 0)
             std::printf("  write   / dd conv=fsync %.3f s = %.2f (goal <= 1.1)\n", dd, write / dd);
+        double typing = figure("typing");
+        if (typing > 0)
+            std::printf("  typing  %.3f s for 4 characters on each of %d lines: %.0f ns a line\n",
+                        typing, typed_lines, typing / typed_lines * 1e9);
     }
 }
 

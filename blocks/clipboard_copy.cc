@@ -14,18 +14,17 @@ namespace {
 // The view every file is shown in: there is no other yet.
 constexpr text_view_kind shown_view = text_view_kind::code_page_437;
 
-// A line's bytes as a file would hold them: a line still as it was read
-// gets back the TABs that reading expanded.
+// A line's bytes as a file would hold them: the TABs that reading
+// expanded, and that are still blanks, come back.
 void append_line_bytes(std::string* to, const line_record* line) {
-    char bytes[max_line_length + original_bytes_slack];
-    int32_t n = -1;
-    if (line->flags != 0 && line->length <= max_line_length)
-        n = line_bytes_as_read(line, static_cast<uint32_t>(line_checksum(line->text, line->length)),
-                               bytes);
-    if (n >= 0)
-        to->append(bytes, static_cast<size_t>(n));
-    else
+    char bytes[max_line_length + line_bytes_slack];
+    if (line->length > max_line_length) {
         to->append(line->text, static_cast<size_t>(line->length));
+        return;
+    }
+    int32_t n = line_bytes_on_disk(
+        line, static_cast<uint32_t>(line_checksum(line->text, line->length)), bytes);
+    to->append(bytes, static_cast<size_t>(n));
 }
 
 // The records of a list, in order (emptiness is decided by its count).
@@ -51,7 +50,8 @@ void clipboard_copy_lines(const list_header* lines) {
     std::string bytes;
     each_record(lines, [&](const line_record* line, int32_t) {
         append_line_bytes(&bytes, line);
-        bytes.push_back('\n');
+        // The parts of a long line go as the one line they are.
+        if (!line_joins_next(line)) bytes.push_back('\n');
     });
     send(bytes);
 }

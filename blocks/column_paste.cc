@@ -10,6 +10,7 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/memory.h"
+#include "text/original_bytes.h"
 #include "undo/undo.h"
 
 namespace {
@@ -61,6 +62,8 @@ void paste_columns(list_header* list, line_block* area) {
     // Each pasted line's length before the paste, for the undo record.
     auto* old_lengths =
         recording ? static_cast<int32_t*>(alloc_or_quit(sizeof(int32_t) * list->count)) : nullptr;
+    // And each one's TAB spans, for the undo to give back with its text.
+    line_record** spans_before = nullptr;
 
     int32_t widest = 0;
     for (const list_node* n = list->first; n != nullptr; n = n->next)
@@ -80,6 +83,16 @@ void paste_columns(list_header* list, line_block* area) {
             last_handled = line;
             ++handled;
             break;
+        }
+        if (inserts && recording) {
+            if (line_record* snapshot = line_spans_snapshot(line)) {
+                if (spans_before == nullptr) {
+                    size_t bytes = sizeof(line_record*) * static_cast<size_t>(list->count);
+                    spans_before = static_cast<line_record**>(alloc_or_quit(bytes));
+                    std::memset(static_cast<void*>(spans_before), 0, bytes);
+                }
+                spans_before[pasted] = snapshot;
+            }
         }
         if (inserts) {
             current_line = line;
@@ -110,10 +123,12 @@ void paste_columns(list_header* list, line_block* area) {
     view.cursor_column = column;
     restore_text_cursor();
 
-    if (recording && pasted > 0)
-        push_undo_col_paste(list, pasted, old_lengths, index, column);
-    else
+    if (recording && pasted > 0) {
+        push_undo_col_paste(list, pasted, old_lengths, spans_before, index, column);
+    } else {
         memory_free(old_lengths);
+        undo_free_snapshots(spans_before, list->count);
+    }
     if (stopped) {
         // The summary would replace it at once; the skip is what the user
         // must see.

@@ -35,9 +35,13 @@ bool honours_count(char letter) { return std::strchr("CAP", letter) != nullptr; 
 bool fills_buffer(char letter) { return std::strchr("CAD", letter) != nullptr; }
 
 // Copy and Append: a copy of every block line goes to the line-block buffer.
+// What Append adds is not one line with what the buffer held.
 void copy_block(const line_block& block, const char* done) {
-    show_line_count(
-        line_list_append_copies(&line_block_buffer.lines, block.first_line, block.last_line), done);
+    list_header* buffer = &line_block_buffer.lines;
+    line_record* held_last = buffer->count > 0 ? static_cast<line_record*>(buffer->last) : nullptr;
+    int32_t count = line_list_append_copies(buffer, block.first_line, block.last_line);
+    if (held_last != nullptr && count > 0) line_run_apart(next_line(held_last), held_last);
+    show_line_count(count, done);
 }
 
 // Kill and Delete: the block's lines leave the file, into the kill list or

@@ -29,6 +29,8 @@ void paste_buffer(char letter) {
         ++index;
         ++row;
     }
+    // Lines pasted between two parts of a long line end the line before them.
+    bool inside = after != lines && line_joins_next(static_cast<line_record*>(after));
     line_record* first_pasted = nullptr;
     int status = list_ok;
     for (const list_node* n = buffer.first; n != nullptr; n = n->next) {
@@ -37,13 +39,17 @@ void paste_buffer(char letter) {
         if (first_pasted == nullptr) first_pasted = copy;
         after = copy;
     }
+    // The buffer's lines are lines of their own, a long line among them whole.
+    line_run_apart(first_pasted, static_cast<line_record*>(after));
+    line_run_entered(lines, first_pasted, static_cast<line_record*>(after));
     current_line = first_pasted;
     current_line_number_set(index + 1);
     // The rows below the pasted lines show the lines that follow them now.
     view.cursor_row = recompute_view(row);
     damage_view();
     show_line_count(buffer.count, pasted_text);
-    push_undo_ins_lines(letter, buffer.count, index, view.cursor_column);
+    push_undo_ins_lines(letter, buffer.count, index, view.cursor_column,
+                        inside ? undo_inside_line : undo_between_lines);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ line_removal line_removal_take(line_record* first, line_record* last, int32_t fi
                                list_header* into) {
     line_removal removal = line_removal_note(first, first_index);
     removal.after = next_line(last);
+    line_run_leaving(current_lines(), first, last);
     for (line_record* line = first; line != nullptr;) {
         line_record* following = next_line(line);
         line_removal_unlink(&removal, line);

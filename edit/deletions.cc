@@ -35,20 +35,28 @@ void del_char() {
     if (column == line_buffer.length) {
         // A line break is recorded only when the join took place.
         int32_t index = records ? current_line_number() : 0;
-        if (join_lines() && records) push_undo_del_char(undo_line_break, index, column);
+        line_commit();
+        bool one_line = line_joins_next(current_line);
+        if (join_lines() && records) push_undo_del_break(one_line, index, column);
         return;
     }
     char* text = line_buffer.text;
-    // The characters from the cursor to the old end move one left.
-    damage_row_cells(view.cursor_row, column, line_buffer.length);
+    // The characters from the cursor to the old end move one left, and the
+    // mark of a line that goes on with them.
+    damage_row_cells(view.cursor_row, column, shown_line_end(current_line));
     if (records) push_undo_del_char(text[column], current_line_number(), column);
     std::memmove(text + column, text + column + 1,
                  static_cast<size_t>(line_buffer.length - column - 1));
     text[--line_buffer.length] = ' ';
+    // The record's bytes stay as they are until the buffer is committed
+    // (which keeps its TAB spans): only its length follows.
     if (current_line->length > 0) --current_line->length;
     // An empty buffer is never committed, so an emptied line is stored as empty.
-    if (line_buffer.length == 0) current_line->length = 0;
-    line_record_changed(current_line);
+    if (line_buffer.length == 0) {
+        current_line->length = 0;
+        line_record_changed(current_line);
+    }
+    list_touch(current_lines());
     restore_text_cursor();
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {
@@ -64,8 +72,10 @@ void rubout() {
         cursor_up();
         end_of_line();
         int32_t column = view.cursor_column;
+        line_commit();
+        bool one_line = line_joins_next(current_line);
         if (join_lines() && recording_undo())
-            push_undo_del_char(undo_line_break, current_line_number(), column);
+            push_undo_del_break(one_line, current_line_number(), column);
         return;
     }
     cursor_left();
@@ -134,10 +144,13 @@ void del_right() {
     int32_t column = view.cursor_column;
     if (line_buffer.length == 0 || column >= line_buffer.length) return;
     push_undo_kill_eol(&line_buffer, column, current_line_number(), column);
-    damage_row_cells(view.cursor_row, column, line_buffer.length);
+    damage_row_cells(view.cursor_row, column, shown_line_end(current_line));
     line_buffer.length = column;
-    if (column == 0) current_line->length = 0;
-    line_record_changed(current_line);
+    if (column == 0) {
+        current_line->length = 0;
+        line_record_changed(current_line);
+    }
+    list_touch(current_lines());
     std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
     restore_text_cursor();
 }
@@ -167,7 +180,9 @@ void del_line() {
     }
     int32_t index = current_line_number();
     line_record* removed = current_line;
+    line_record* above = removed->prev != lines ? prev_line(removed) : nullptr;
     int status = list_ok;
+    line_run_leaving(lines, removed, removed);
     list_unlink(lines, removed, &status);
     // The rows from the removed line's down show the lines after it.
     damage_rows_moved(row, 1);
@@ -188,6 +203,8 @@ void del_line() {
         push_undo_del_line(removed, was_last, index, column);
     else
         line_record_free(removed);
+    // The line above may have ended in the line taken away: its mark goes.
+    if (above != nullptr) damage_line_end(above);
 }
 
 void delete_range(line_record* line, int32_t first, int32_t last, int row) {
@@ -196,9 +213,7 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     if (last >= length) last = length - 1;
     if (last < first) return;
     int32_t removed = last - first + 1;
-    std::memmove(line->text + first, line->text + last + 1, static_cast<size_t>(length - last - 1));
-    line->length = length - removed;
-    line_record_changed(line);
+    line_record_remove(line, first, removed);
     // The view does not scroll for it: a range right of the view changes
     // nothing shown.
     if (row < 0 || row >= screen_rows || first > terminal.view_right) return;

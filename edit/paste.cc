@@ -27,20 +27,80 @@ bool is_kept(unsigned char b) {
 
 // The lines being built: a line goes on in a new record only when a
 // character comes after its 382nd, as on reading, so a line of exactly 382
-// gets no empty record after it.
+// gets no empty record after it; the record before then continues into it.
 struct line_builder {
-    std::vector<std::string> lines{std::string()};
-    void add(char c) {
-        if (lines.back().size() >= static_cast<size_t>(max_line_length)) lines.emplace_back();
-        lines.back().push_back(c);
+    pasted_lines made;
+    line_builder() { start(); }
+    void start() {
+        made.lines.emplace_back();
+        made.spans.emplace_back();
+        made.continues.push_back(false);
     }
-    void end_line() { lines.emplace_back(); }
+    void add(char c) {
+        if (made.lines.back().size() >= static_cast<size_t>(max_line_length)) {
+            made.continues.back() = true;
+            start();
+        }
+        made.lines.back().push_back(c);
+    }
+    void end_line() { start(); }
+    int32_t column() const { return static_cast<int32_t>(made.lines.back().size()); }
+    // A span of the current record from column at, width wide.
+    void add_span(int32_t at, int32_t width) {
+        made.spans.back().push_back({static_cast<int16_t>(at), static_cast<int16_t>(at + width)});
+    }
+    // n blanks that are one TAB on disk: a span of their own when they all
+    // land in one record.
+    void add_tab(int32_t n) {
+        size_t line = made.lines.size();
+        int32_t at = column();
+        for (int32_t k = 0; k < n; ++k) add(' ');
+        if (made.lines.size() == line) add_span(at, n);
+    }
 };
+
+// The line's spans that the made lines keep, as a commit keeps them: those
+// in the start the line shares with the first made line stay there, those in
+// the end it shares with the last move there.  A made line's own spans (the
+// paste's TABs) give way to them where they overlap.
+void keep_line_spans(const std::string& line, const std::vector<tab_span>& spans,
+                     pasted_lines* made) {
+    if (spans.empty()) return;
+    const std::string &first = made->lines.front(), &last = made->lines.back();
+    const size_t old_length = line.size();
+    size_t prefix = 0;
+    while (prefix < std::min(old_length, first.size()) && line[prefix] == first[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < std::min(old_length - prefix, last.size()) &&
+           line[old_length - 1 - suffix] == last[last.size() - 1 - suffix])
+        ++suffix;
+    if (made->lines.size() == 1) suffix = std::min(suffix, first.size() - prefix);
+    auto shift = static_cast<int32_t>(last.size()) - static_cast<int32_t>(old_length);
+    auto moved_from = static_cast<int32_t>(old_length - suffix);
+    auto take = [](std::vector<tab_span>* own, tab_span s) {
+        own->erase(
+            std::remove_if(own->begin(), own->end(),
+                           [&](const tab_span& o) { return o.start < s.end && s.start < o.end; }),
+            own->end());
+        own->push_back(s);
+    };
+    for (const tab_span& s : spans) {
+        if (s.end <= static_cast<int32_t>(prefix))
+            take(&made->spans.front(), s);
+        else if (s.start >= moved_from)
+            take(&made->spans.back(),
+                 {static_cast<int16_t>(s.start + shift), static_cast<int16_t>(s.end + shift)});
+    }
+    for (std::vector<tab_span>& own : made->spans)
+        std::sort(own.begin(), own.end(),
+                  [](const tab_span& a, const tab_span& b) { return a.start < b.start; });
+}
 
 }  // namespace
 
 pasted_lines paste_make_lines(const std::string& line, int32_t column, const std::string& pasted,
-                              bool expand_tabs, int32_t tab_width) {
+                              bool expand_tabs, int32_t tab_width,
+                              const std::vector<tab_span>& line_spans) {
     line_builder b;
     size_t keep = std::min(line.size(), static_cast<size_t>(std::max(column, 0)));
     for (size_t i = 0; i < keep; ++i) b.add(line[i]);
@@ -54,19 +114,17 @@ pasted_lines paste_make_lines(const std::string& line, int32_t column, const std
         }
         if (!is_kept(c)) continue;
         if (c == tab && expand_tabs) {
-            int32_t at = static_cast<int32_t>(b.lines.back().size());
-            for (int32_t n = next_tab_stop(at, tab_width < 1 ? 1 : tab_width) - at; n > 0; --n)
-                b.add(' ');
+            int32_t at = b.column();
+            b.add_tab(next_tab_stop(at, tab_width < 1 ? 1 : tab_width) - at);
             continue;
         }
         b.add(static_cast<char>(c));
     }
-    pasted_lines result;
-    result.cursor_line = b.lines.size() - 1;
-    result.cursor_column = static_cast<int32_t>(b.lines.back().size());
+    b.made.cursor_line = b.made.lines.size() - 1;
+    b.made.cursor_column = b.column();
     for (size_t i = keep; i < line.size(); ++i) b.add(line[i]);
-    result.lines = std::move(b.lines);
-    return result;
+    keep_line_spans(line, line_spans, &b.made);
+    return std::move(b.made);
 }
 
 void paste_into_text(const std::string& pasted, void*) {
@@ -81,8 +139,10 @@ void paste_into_text(const std::string& pasted, void*) {
     });
     if (!anything) return;
     std::string line(current_line->text, static_cast<size_t>(current_line->length));
+    tab_span spans[max_tab_spans];
+    std::vector<tab_span> line_spans(spans, spans + line_spans_now(current_line, spans));
     pasted_lines made = paste_make_lines(line, view.cursor_column, pasted, options.input_xlate == 1,
-                                         options.tabstop);
+                                         options.tabstop, line_spans);
 
     int32_t index = current_line_number();
     if (recording_undo()) {
@@ -96,7 +156,17 @@ void paste_into_text(const std::string& pasted, void*) {
     line_record* cursor_record = nullptr;
     for (size_t i = 0; i < made.lines.size(); ++i) {
         const std::string& text = made.lines[i];
-        line_record* record = line_record_of(text.data(), static_cast<int32_t>(text.size()));
+        auto length = static_cast<int32_t>(text.size());
+        // The made lines stand where the line stood: the first comes from
+        // the line above as it did, the last goes on below as it did.
+        bool continued = i == 0 ? (old_line->flags & line_continued) != 0 : made.continues[i - 1];
+        bool continues = i + 1 == made.lines.size() ? (old_line->flags & line_continues) != 0
+                                                    : made.continues[i];
+        auto flags = static_cast<uint8_t>((continued ? line_continued : 0) |
+                                          (continues ? line_continues : 0));
+        line_record* record = line_record_new_with_spans(
+            text.data(), length, static_cast<uint32_t>(line_checksum(text.data(), length)),
+            made.spans[i].data(), static_cast<int32_t>(made.spans[i].size()), flags);
         list_insert_after(lines, before, record, &status);
         before = record;
         if (i == made.cursor_line) cursor_record = record;

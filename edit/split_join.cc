@@ -12,18 +12,28 @@
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "text/bytes.h"
+#include "text/original_bytes.h"
 #include "undo/undo.h"
 
 namespace {
 
 // ENTER at column 0: an empty line above; the cursor stays on its text.
+// Inside a long line the empty line ends the line before it, so that the
+// line gets one line end where ENTER was pressed.
 void open_line_above() {
     line_commit();
-    if (recording_undo()) push_undo_ins_lines('I', 1, current_line_number(), 0);
+    list_header* lines = current_lines();
+    list_node* before = current_line->prev;
+    bool inside = before != lines && line_joins_next(static_cast<line_record*>(before));
+    if (recording_undo())
+        push_undo_ins_lines('I', 1, current_line_number(), 0,
+                            inside ? undo_inside_line : undo_between_lines);
     int32_t number = current_line_number_keyed();
     line_record* fresh = line_record_new(0);
+    if (inside) fresh->flags = line_continued;
     int status = list_ok;
-    list_insert_after(current_lines(), current_line->prev, fresh, &status);
+    list_insert_after(lines, before, fresh, &status);
+    line_run_entered(lines, fresh, fresh);
     current_line = fresh;
     keep_line_number(number);
     // The rows from the cursor's down show the lines one row lower, below
@@ -55,26 +65,48 @@ void split_line() {
     int32_t indent = split_indent();
     int32_t indent_stored = 0;  // blanks put before the moved text
     editing.scratch_line.length = 0;
-    if (column < line_buffer.length) {
-        int32_t rest = line_buffer.length - column;
+    const bool moves = column < line_buffer.length;
+    const int32_t rest = line_buffer.length - column;
+    if (moves) {
         if (rest > max_line_length) {
             show_message("Maximum line size reached");
             return;
         }
         // A long rest keeps every character: the indent gives way.
         indent = std::clamp<int32_t>(indent, 0, max_line_length - rest);
+        indent_stored = indent;
+    }
+    // Recorded before the line is cut, so that the record keeps it as it
+    // stood; at column the shortened line's length.
+    if (recording_undo())
+        push_undo_split(
+            current_line_number(),
+            moves ? column : (line_buffer.length > 0 ? line_buffer.length : current_line->length),
+            indent_stored);
+    // The TAB spans of the moved text go with it.
+    tab_span spans[max_tab_spans];
+    int32_t span_count = current_line_spans(spans);
+    if (moves) {
         std::memset(editing.scratch_line.text, ' ', static_cast<size_t>(indent + 5));
         std::memcpy(editing.scratch_line.text + indent, line_buffer.text + column,
                     static_cast<size_t>(rest));
         editing.scratch_line.length = rest + indent;
         line_buffer.length = column;
-        indent_stored = indent;
     }
+    int32_t moved = 0;
+    for (int32_t i = 0; i < span_count; ++i)
+        if (spans[i].start >= column)
+            spans[moved++] = {static_cast<int16_t>(spans[i].start - column + indent_stored),
+                              static_cast<int16_t>(spans[i].end - column + indent_stored)};
     line_commit();
-    if (recording_undo())
-        push_undo_split(current_line_number(), current_line->length, indent_stored);
 
-    line_record* fresh = line_record_of(editing.scratch_line.text, editing.scratch_line.length);
+    // The line ends here; what follows takes its place in a long line.
+    uint8_t below = current_line->flags & line_continues;
+    current_line->flags &= static_cast<uint8_t>(~line_continues);
+    const scratch_line_area& scratch = editing.scratch_line;
+    line_record* fresh = line_record_new_with_spans(
+        scratch.text, scratch.length,
+        static_cast<uint32_t>(line_checksum(scratch.text, scratch.length)), spans, moved, below);
     int status = list_ok;
     list_insert_after(current_lines(), current_line, fresh, &status);
 
@@ -105,15 +137,11 @@ int join_lines() {
         show_message("Can't join lines - lines too long");
         return 0;
     }
-    std::memset(line_buffer.text, ' ', line_buffer_size);
-    std::memcpy(line_buffer.text, current_line->text, static_cast<size_t>(current_line->length));
-    std::memcpy(line_buffer.text + current_line->length, next->text,
-                static_cast<size_t>(next->length));
-    line_buffer.length = total;
-    line_commit();
+    line_join_next();
     if (view.cursor_row == last_text_row()) {
         // The next line is below the screen.
         int unlinked = list_ok;
+        line_run_leaving(current_lines(), next, next);
         list_unlink(current_lines(), next, &unlinked);
         if (view.bottom_line == next) view.bottom_line = current_line;
         line_record_free(next);

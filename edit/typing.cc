@@ -1,6 +1,7 @@
 // Typing characters into the line buffer in insert and overwrite mode.
 #include "edit/typing.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_globals.h"
@@ -10,6 +11,7 @@
 #include "options/wrap.h"
 #include "screen/damage.h"
 #include "screen/status_line.h"
+#include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/bytes.h"
 #include "undo/undo.h"
@@ -23,13 +25,19 @@ void type_overwriting(char c) {
         return;
     }
     char overwritten = line_buffer.text[column];
+    // Recorded first: the record keeps the line as it stood.
+    if (recording_undo())
+        push_undo_type_char(overwritten, 'O', current_line_number(), column + 1,
+                            line_buffer.length);
     line_buffer.text[column] = c;
     damage_row_cells(view.cursor_row, column, column + 1);
     ++column;
     restore_text_cursor(cursor_stepped);
-    if (recording_undo())
-        push_undo_type_char(overwritten, 'O', current_line_number(), column, line_buffer.length);
+    int32_t length_before = line_buffer.length;
     if (column > line_buffer.length) line_buffer.length = column;
+    // The mark of a line that goes on follows its end.
+    if (line_buffer.length > length_before && shown_line_continues(current_line))
+        damage_row_cells(view.cursor_row, length_before, shown_line_end(current_line));
 }
 
 void type_inserting(char c) {
@@ -55,7 +63,10 @@ void type_inserting(char c) {
                  static_cast<size_t>(line_buffer.length - column));
     text[column] = c;
     ++line_buffer.length;
-    damage_row_cells(view.cursor_row, column, line_buffer.length);
+    // The mark of a line that goes on follows its end, from before a gap
+    // filled past it too.
+    int32_t from = shown_line_continues(current_line) ? std::min(column, length_before) : column;
+    damage_row_cells(view.cursor_row, from, shown_line_end(current_line));
     ++column;
     restore_text_cursor(cursor_stepped);
     // A replay restores text as it was, without wrapping it.
@@ -66,6 +77,14 @@ void type_inserting(char c) {
 }
 
 }  // namespace
+
+void type_literal_character(char c) {
+    line_load();
+    if (app.input_mode == mode_overwrite)
+        type_overwriting(c);
+    else
+        type_inserting(c);
+}
 
 void type_character(int key) {
     line_load();

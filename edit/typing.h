@@ -6,6 +6,9 @@
 // ENTER splits the line.  Refuses with "Maximum line size reached" beyond
 // column 381 (in insert mode also when the line holds 382 characters).
 void type_character(int c);
+// Types c as a character of the text, whatever it is: a CR goes in as a CR,
+// a TAB as a TAB.
+void type_literal_character(char c);
 
 // ENTER: at column 0 opens an empty line above the current one; elsewhere
 // moves the text after the cursor to a new line below, indented as Auto

@@ -25,7 +25,9 @@ constexpr char changed_on_disk_question[] = "File changed on disk: Overwrite ? "
 // for a name through the file selector when it has none.
 void update_file();
 // update_file's work: 0 when the file was written; 3 when the write failed,
-// no name was chosen for an unnamed file, or the file was changed on disk
+// no name was chosen for an unnamed file, the name chosen is an existing
+// file and the user did not answer Y to overwrite_question (the file stays
+// unnamed), or the file was changed on disk
 // by another program and the user did not answer Y to
 // changed_on_disk_question (the file keeps its text and its modified state,
 // and the message line says why).  Writing under the file's own name makes

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "screen/status_line.h"
+#include "text/bytes.h"
 #include "text/lines.h"
 #include "text/utf8_scan.h"
 
@@ -33,10 +34,11 @@ bool user_answers_yes(const char* question);
 constexpr char reading_progress_text[] = "Reading file, now at line";
 constexpr int32_t progress_line_step = 524288;
 // Shown by the opener when lines_split_on_read is not 0.
-constexpr char lines_split_message[] = "Long lines were split";
+constexpr char lines_split_message[] = "Long lines split, written back joined";
 
 // Lines of the last read_text_file longer than a line may be, each stored
-// as several records of at most max_line_length characters.
+// as several records of at most max_line_length characters, every one but
+// the last continuing into the next.
 extern int32_t lines_split_on_read;
 // The view scan of the bytes of the last read_text_file (files/file_view.h).
 extern utf8_tally last_read_tally;
@@ -101,12 +103,12 @@ void abandon_write(write_stream* stream);
 
 // Writes the records first through last (or to the end of the list) with
 // the line end of format: CR LF for 'd', else LF.  Records longer than 381
-// characters are shortened to 382 in memory first.  A record still as it
-// was read is written as read (its TABs, and the parts of a long line that
-// still follow each other complete as one line); others as they stand.
-// With Output xlate on, blanks are compressed to TABs in every line
-// instead.  Returns 0 and sets the figures of the written text (those of
-// the records), or 3 with the figures untouched.
+// characters are shortened to 382 in memory first.  A record's TAB spans
+// that are still its blanks are written as TABs, and a record that
+// continues into the next one of the run is written with no line end after
+// it (text/lines.h).  With Output xlate on, each line's blanks are then
+// compressed to TABs too.  Returns 0 and sets the figures of the written
+// text (those of the records), or 3 with the figures untouched.
 int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
                     int32_t* character_count, int32_t* line_count, int32_t* checksum);
 
@@ -117,14 +119,13 @@ struct text_figures {
 };
 void write_lines(write_stream* stream, char format, line_record* first, line_record* last,
                  text_figures* figures);
-
-// The checksum of one line: its text as little-endian 32-bit words, then
-// each remaining byte as a signed value; wraps modulo 2^32.
-int32_t line_checksum(const char* text, int32_t length);
 // The figures of state's line list, counting line ends by state's format
 // (1 for 'u', else 2); with_overhead adds 16 per line.
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
                   int32_t* line_count, int32_t* checksum);
+// The characters and lines of state's text as a save without Output xlate
+// writes it: each TAB span one TAB, the parts of a long line one line.
+void measure_on_disk(const text_state* state, int32_t* character_count, int32_t* line_count);
 // 1 when state's text differs from its baseline figures, else 0.  Leaves
 // the line buffer alone: commit it first for the current text.
 int text_modified(const text_state* state);

@@ -10,7 +10,6 @@
 
 int32_t lines_split_on_read = 0;
 utf8_tally last_read_tally = {};
-uint32_t split_line_serial = 0;
 disk_identity last_read_identity = {};
 
 const file_io_calls system_file_io = {::write, ::fsync, ::close, std::rename};
@@ -19,7 +18,6 @@ file_io_calls file_io = system_file_io;
 void text_file_init_globals() {
     lines_split_on_read = 0;
     last_read_tally = {};
-    split_line_serial = 0;
     last_read_identity = {};
     file_io = system_file_io;
 }

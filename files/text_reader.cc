@@ -81,17 +81,17 @@ void store_text(text_reader* r, const char* text, int32_t length) {
 }
 
 // The record being built, with its expanded TABs and, for a part of a long
-// line, which part it is (ends_line: the part that ends it).
+// line, its continuation (ends_line: the part that ends it).
 void store_record(text_reader* r, bool ends_line) {
     auto checksum = static_cast<uint32_t>(line_checksum(r->text, r->length));
-    split_part part{r->split_line, r->part_index, ends_line};
-    line_record* record = line_record_new_as_read(
-        r->text, r->length, checksum, r->tabs, r->tab_count, r->line_continued ? &part : nullptr);
+    uint8_t continuation = static_cast<uint8_t>((r->line_continued ? line_continued : 0) |
+                                                (ends_line ? 0 : line_continues));
+    line_record* record = line_record_new_with_spans(r->text, r->length, checksum, r->tabs,
+                                                     r->tab_count, continuation);
     list_append(r->list, record);
     count_record(r, r->length, checksum);
     r->length = 0;
     r->tab_count = 0;
-    ++r->part_index;
     if (r->stop_after_record) r->stopped = 1;
 }
 
@@ -129,6 +129,8 @@ inline int32_t tab_stop_after(int32_t column, int32_t w) {
 size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char* end) {
     const int32_t w = r->tab_width;
     int32_t added = 0, count = 0;  // columns the TABs so far added; TABs
+    int32_t span_end = 0;          // the column after the last TAB's blanks
+    read_span spans[max_line_length];
     for (int32_t block = 0;; block += 16) {
         if (end - p - block < 16 || block + added > max_line_length) return 0;
         for (unsigned mask = special_bytes(p + block); mask != 0; mask &= mask - 1) {
@@ -140,15 +142,18 @@ size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char
                     return 0;
                 uint32_t checksum;
                 line_record* record =
-                    line_record_new_expanded(reinterpret_cast<const char*>(p), column, r->tabs,
-                                             count, line_checksum, &checksum);
+                    line_record_new_expanded(reinterpret_cast<const char*>(p), column, spans, count,
+                                             line_checksum, &checksum);
                 list_append(r->list, record);
                 count_record(r, record->length, checksum);
                 return static_cast<size_t>(at) + 1;
             }
             if (p[at] != tab || column >= tab_expansion_limit - w) return 0;
             int32_t stop = tab_stop_after(column, w);
-            r->tabs[count++] = {static_cast<uint8_t>(column), static_cast<uint8_t>(stop)};
+            // Below tab_expansion_limit both fit a byte.
+            spans[count++] = {static_cast<uint8_t>(column - span_end),
+                              static_cast<uint8_t>(stop - column)};
+            span_end = stop;
             added += stop - column - 1;
         }
     }
@@ -157,13 +162,11 @@ size_t take_tab_line(text_reader* r, const unsigned char* p, const unsigned char
 // A full record is stored before the line goes on in the next one.
 void make_room(text_reader* r) {
     if (r->length < max_line_length) return;
+    store_record(r, false);
     if (!r->line_continued) {
         ++r->lines_split;
         r->line_continued = 1;
-        r->split_line = ++split_line_serial;
-        r->part_index = 0;
     }
-    store_record(r, false);
 }
 
 void append_plain(text_reader* r, const char* bytes, size_t n) {
@@ -179,18 +182,34 @@ void append_plain(text_reader* r, const char* bytes, size_t n) {
     }
 }
 
-// The end of a line (an LF, or the end of the text after some bytes).  A
-// line whose last record was stored full gets no empty record after it.
+// The end of a line (a line end, or the end of the text after some bytes).
+// A line whose last record was stored full gets no empty record after it:
+// that record ends it.
 void end_line(text_reader* r) {
-    if (r->length > 0 && static_cast<unsigned char>(r->text[r->length - 1]) == cr) --r->length;
-    if (!(r->line_continued && r->length == 0) && !r->stopped) store_record(r, true);
+    if (r->line_continued && r->length == 0) {
+        if (r->list->count > 0)
+            static_cast<line_record*>(r->list->last)->flags &=
+                static_cast<uint8_t>(~line_continues);
+    } else if (!r->stopped) {
+        store_record(r, true);
+    }
     r->length = 0;
     r->tab_count = 0;
     r->line_started = 0;
     r->line_continued = 0;
 }
 
+void take_character(text_reader* r, unsigned char b);
+
+// A CR held back to see whether an LF follows goes into the line.
+void take_pending_cr(text_reader* r) {
+    if (!r->pending_cr) return;
+    r->pending_cr = 0;
+    take_character(r, cr);
+}
+
 void end_text(text_reader* r) {
+    take_pending_cr(r);
     if (r->line_started && !r->stopped) end_line(r);
     r->stopped = 1;
 }
@@ -213,8 +232,21 @@ void take_tab(text_reader* r) {
         std::memcpy(r->text + r->length, "        ", 8);  // the room past the limit takes the rest
     else
         std::memset(r->text + r->length, ' ', static_cast<size_t>(stop - r->length));
-    r->tabs[r->tab_count++] = {static_cast<uint8_t>(r->length), static_cast<uint8_t>(stop)};
+    r->tabs[r->tab_count++] = {static_cast<int16_t>(r->length), static_cast<int16_t>(stop)};
     r->length = stop;
+}
+
+// A byte of the line's text (a CR held back included).
+void take_character(text_reader* r, unsigned char b) {
+    r->line_started = 1;
+    make_room(r);
+    if (r->stopped) return;
+    if (!is_text_byte(b)) mark_not_text(r);
+    if (b == tab) {
+        take_tab(r);
+        return;
+    }
+    r->text[r->length++] = static_cast<char>(b);
 }
 
 void take_byte(text_reader* r, unsigned char b) {
@@ -225,34 +257,28 @@ void take_byte(text_reader* r, unsigned char b) {
         return;
     }
     if (b == ctrl_z) {
+        take_pending_cr(r);
         r->ctrl_z_seen = 1;
         return;
     }
-    bool raw_cr_before = r->previous_raw_cr;
-    r->previous_raw_cr = b == cr;
-    if (b == cr && !r->after_dropped_cr) {
-        r->after_dropped_cr = 1;
-        return;
-    }
-    r->after_dropped_cr = 0;
     if (b == lf) {
         if (!r->format_known) {
-            r->format = raw_cr_before ? 'd' : 'u';
+            r->format = r->pending_cr ? 'd' : 'u';
             r->format_known = 1;
         }
+        r->pending_cr = 0;
         r->line_started = 1;
         end_line(r);
         return;
     }
-    r->line_started = 1;
-    make_room(r);
+    // Of two CRs in a row the first is a character.
+    take_pending_cr(r);
     if (r->stopped) return;
-    if (!is_text_byte(b)) mark_not_text(r);
-    if (b == tab) {
-        take_tab(r);
+    if (b == cr) {
+        r->pending_cr = 1;
         return;
     }
-    r->text[r->length++] = static_cast<char>(b);
+    take_character(r, b);
 }
 
 }  // namespace
@@ -270,27 +296,25 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + n;
     while (p < end && !r->stopped) {
-        if (!r->ctrl_z_seen && !r->after_dropped_cr) {
+        if (!r->ctrl_z_seen && !r->pending_cr) {
             size_t run = plain_run(p, end);
             if (!r->line_started && run < static_cast<size_t>(end - p) && p[run] == lf &&
                 run <= static_cast<size_t>(max_line_length)) {
                 // A whole line that no rule changes goes straight from the chunk.
                 store_text(r, reinterpret_cast<const char*>(p), static_cast<int32_t>(run));
                 if (!r->format_known) r->format_known = 1;  // stays 'u'
-                r->previous_raw_cr = 0;
                 p += run + 1;
                 continue;
             }
             if (!r->line_started && run + 1 < static_cast<size_t>(end - p) && p[run] == cr &&
                 p[run + 1] == lf && run <= static_cast<size_t>(max_line_length)) {
-                // The same for a CR LF line: its CR is dropped, as the byte
-                // rules drop it, and the first line end decides the format.
+                // The same for a CR LF line; the first line end decides the
+                // format.
                 store_text(r, reinterpret_cast<const char*>(p), static_cast<int32_t>(run));
                 if (!r->format_known) {
                     r->format = 'd';
                     r->format_known = 1;
                 }
-                r->previous_raw_cr = 0;
                 p += run + 2;
                 continue;
             }
@@ -299,21 +323,18 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n) {
                 size_t taken = take_tab_line(r, p, end);
                 if (taken > 0) {
                     if (!r->format_known) r->format_known = 1;  // stays 'u'
-                    r->previous_raw_cr = 0;
                     p += taken;
                     continue;
                 }
             }
             if (run > 0) {
                 append_plain(r, reinterpret_cast<const char*>(p), run);
-                r->previous_raw_cr = 0;
                 p += run;
                 continue;
             }
             if (*p == tab) {
                 // The TABs of a tab-separated file come between short runs.
                 r->line_started = 1;
-                r->previous_raw_cr = 0;
                 make_room(r);
                 if (r->stopped) break;
                 take_tab(r);

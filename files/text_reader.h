@@ -4,18 +4,20 @@
 //
 // Rules, in the order they apply to each byte:
 // - a Ctrl-Z (0x1A) ends the text; any byte after it makes the file not text;
-// - a CR is dropped, and the byte after a dropped CR is taken as it is
-//   (of two CRs in a row the second stays);
-// - an LF ends the line; one CR left at the end of a line is removed;
+// - an LF ends the line, and so does a CR LF; the first line end decides
+//   the format;
+// - a CR that is not part of a CR LF stays in the line as a character;
 // - TAB, FF, CR, 0x20-0x7E and 0x80-0xFE are text; any other byte (zero
 //   bytes included) makes the file not text, the line holding it is still
 //   stored and nothing after it;
 // - with expand_tabs set, a TAB before column tab_expansion_limit - tab
 //   width becomes blanks up to the next tab stop;
-// - a line longer than max_line_length goes on in the following records.
-// Records keep what they need to be written back as read (expanded TABs,
-// the parts of a long line: text/original_bytes.h).  The bytes are also
-// tallied for the choice of the file's view (text/utf8_scan.h).
+// - a line longer than max_line_length goes on in the following records,
+//   each but the last continuing into the next.
+// Records keep what they need to be written back as read: the TAB spans of
+// expanded TABs (text/original_bytes.h) and their continuation.
+// The bytes are also tallied for the choice of the file's view
+// (text/utf8_scan.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -23,10 +25,6 @@
 #include "text/lines.h"
 #include "text/original_bytes.h"
 #include "text/utf8_scan.h"
-
-// The serial number of the last long line read (each gets the next one),
-// so that only parts of the same line are joined again on writing.
-extern uint32_t split_line_serial;
 
 struct text_reader {
     list_header* list;  // records are appended here
@@ -37,8 +35,7 @@ struct text_reader {
     int stop_after_record;  // the record being built holds a bad byte
     char format;            // 'u' until the first line end says CR LF
     int format_known;
-    int after_dropped_cr;  // the next byte skips the CR test
-    int previous_raw_cr;   // the last byte fed was a CR
+    int pending_cr;  // the last byte fed was a CR: a line end if an LF follows
     int ctrl_z_seen;
     int line_started;     // the current line has bytes
     int line_continued;   // a record of the current line is stored
@@ -50,9 +47,7 @@ struct text_reader {
     char text[max_line_length];
     int32_t tab_count;  // TABs expanded in text
     tab_span tabs[max_line_length];
-    uint32_t split_line;  // the current long line's serial number
-    uint32_t part_index;  // the part of it being built
-    utf8_tally tally;     // the view scan of every byte fed
+    utf8_tally tally;  // the view scan of every byte fed
 };
 
 // Starts reading into list.  tab_width below 1 is taken as 1.

@@ -1,10 +1,10 @@
 // write_text_file: a run of line records to a file through the safe write,
-// each line followed by the line end of the format.  A record that is still
-// as it was read is written as it was read: its TABs come back, and the
-// parts of a long line that still follow each other, complete and in
-// order, are written as the one line they were read from.  Everything else
-// is written as it stands.  With Output xlate on, blanks are compressed
-// into TABs in every line instead, the joined long lines included.
+// each line followed by the line end of the format.  A record's TAB spans
+// that are still its blanks come back as TABs, and a record that continues
+// into the next one (both of them in the run) is written with no line end
+// between them: the parts of a long line are one line on disk.  With Output
+// xlate on, each line's blanks are then compressed into TABs as well, the
+// joined long lines included.
 #include <cstring>
 #include <string>
 
@@ -17,37 +17,12 @@ namespace {
 
 // Lines longer than the limit are shortened in memory first.
 void clamp_length(line_record* line) {
-    int32_t length = line->length;
-    if (length > max_line_length - 1) length = max_line_length;
-    if (length < 0) length = 0;
-    if (length == line->length) return;
-    line->length = length;
-    line_record_changed(line);
-}
-
-uint32_t checksum_of(const line_record* line) {
-    return static_cast<uint32_t>(line_checksum(line->text, line->length));
-}
-
-// The number of records from first on (stopping after last) that are the
-// parts of one long line, all still as read, in order and complete; 0 when
-// first does not begin such a run.
-int32_t intact_parts(line_record* first, const line_record* last) {
-    if ((first->flags & line_split_part) == 0) return 0;
-    original_line o;
-    uint32_t serial = 0;  // the long line of the first part
-    int32_t count = 0;
-    for (line_record* part = first; part != nullptr; part = next_line(part)) {
-        clamp_length(part);
-        if (!line_as_read(part, checksum_of(part), &o) || !o.split ||
-            o.part.index != static_cast<uint32_t>(count) || (count > 0 && o.part.line != serial))
-            return 0;
-        serial = o.part.line;
-        ++count;
-        if (o.part.last) return count > 1 ? count : 0;
-        if (part == last) return 0;
+    if (line->length < 0) {
+        line->length = 0;
+        line_record_changed(line);
     }
-    return 0;
+    if (line->length > max_line_length)
+        line_record_remove(line, max_line_length, line->length - max_line_length);
 }
 
 struct line_output {
@@ -56,19 +31,21 @@ struct line_output {
     int32_t tabstop;
     const char* line_end;
     size_t line_end_length;
-    std::string joined;  // with compress: the parts of a long line so far
+    std::string joined;  // with compress: the line so far
 };
 
-// Room for a whole line, its line end and the slack of line_bytes_as_read.
-constexpr size_t line_room = max_line_length + original_bytes_slack + 2;
+// Room for a record's bytes, its line end and the slack of line_bytes_on_disk.
+constexpr size_t line_room = max_line_length + line_bytes_slack + 2;
 static_assert(line_room <= stream_room_max);
 
-// Writes one record's text and, when no further part of its line follows
-// (ends_line), the line end.  Without compress the bytes are put straight
-// into the stream's buffer.
-void write_line(line_output* out, line_record* line, uint32_t checksum, bool ends_line) {
+// Writes one record's bytes and, when its line does not go on in the next
+// record (ends_line), the line end.  Without compress the bytes are put
+// straight into the stream's buffer.
+void write_line(line_output* out, const line_record* line, uint32_t checksum, bool ends_line) {
     if (out->compress) {
-        out->joined.append(line->text, static_cast<size_t>(line->length));
+        char bytes[line_room];
+        int32_t n = line_bytes_on_disk(line, checksum, bytes);
+        out->joined.append(bytes, static_cast<size_t>(n));
         if (!ends_line) return;
         size_t length = out->joined.size();
         out->joined.push_back('\0');
@@ -81,12 +58,7 @@ void write_line(line_output* out, line_record* line, uint32_t checksum, bool end
     }
     char* to = stream_room(out->stream, line_room);
     if (to == nullptr) return;  // the commit reports the failure
-    int32_t n = line->flags != 0 ? line_bytes_as_read(line, checksum, to) : -1;
-    if (n < 0) {
-        n = line->length;
-        std::memcpy(to, line->text, static_cast<size_t>(n));
-    }
-    size_t bytes = static_cast<size_t>(n);
+    size_t bytes = static_cast<size_t>(line_bytes_on_disk(line, checksum, to));
     if (ends_line) {
         std::memcpy(to + bytes, out->line_end, 2);  // the room holds either line end
         bytes += out->line_end_length;
@@ -105,17 +77,13 @@ void write_lines(write_stream* stream, char format, line_record* first, line_rec
     uint32_t sum = 0;
     line_output out{stream,   options.output_xlate != 0, options.tabstop,
                     line_end, line_end_length,           {}};
-    int32_t parts_left = 0;  // parts of the long line being joined, this one included
     for (line_record* line = first; line != nullptr; line = next_line(line)) {
         clamp_length(line);
-        uint32_t line_sum = checksum_of(line);
+        auto line_sum = static_cast<uint32_t>(line_checksum(line->text, line->length));
         characters += static_cast<uint32_t>(line->length + line_end_length);
         lines += 1;
         sum += line_sum;
-        if (parts_left == 0) parts_left = intact_parts(line, last);
-        bool ends_line = parts_left <= 1;
-        if (parts_left > 0) --parts_left;
-        write_line(&out, line, line_sum, ends_line);
+        write_line(&out, line, line_sum, line == last || !line_joins_next(line));
         if (line == last) break;
     }
     *figures = {static_cast<int32_t>(characters), static_cast<int32_t>(lines),

@@ -1,6 +1,9 @@
 // The Update command: the current file written whole under its own name,
-// with a name asked for first when the file has none, and a question first
-// when another program changed the file since Trel read or wrote it.
+// with a name asked for first when the file has none (and a question when
+// that name is an existing file), and a question first when another
+// program changed the file since Trel read or wrote it.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -52,6 +55,14 @@ void report_write_failure() {
     show_message(write_failed_message);
 }
 
+// Whether a file with no name may be written under name: there is no file
+// of that name, or the user answers Y to the question Write asks too.
+bool may_overwrite_other_file(const char* name) {
+    struct stat st;
+    if (::stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    return user_answers_yes(overwrite_question);
+}
+
 }  // namespace
 
 int update_current_file() {
@@ -66,6 +77,12 @@ int update_current_file() {
         // A file record holds 255 characters; a longer name is refused, not cut.
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
             show_message(error_texts[file_name_too_large]);
+            return file_cannot_open;
+        }
+        if (!may_overwrite_other_file(name)) {
+            // The question covered the name field: the status line again.
+            report(redraw_row, error_none, app.text_entry_mode);
+            show_message(not_written_message);
             return file_cannot_open;
         }
         file_set_name(name);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -35,18 +36,23 @@ bool paragraph_find(line_record* line, int32_t index, paragraph_span* span) {
 namespace {
 
 // One old line as the wrap reads it: the cursor's line is read from a copy
-// that holds the blank after its end, and its cursor column is kept.
+// that holds the blank after its end, and its cursor column is kept.  The
+// parts of a long line are read as the one line they are, joined without
+// a blank.
 struct source_line {
     const char* text;
     int32_t length;
-    int32_t kept;  // the cursor's column, or -1
+    int32_t kept;       // the cursor's column, or -1
+    int32_t kept_part;  // the record of the line that holds it, from the line's first
     char copy[line_buffer_size + 1];
+    std::string joined;  // the parts of a long line
 };
 
 void read_source(const line_record* line, const wrap_cursor& cursor, source_line* s) {
     s->text = line->text;
     s->length = line->length;
     s->kept = -1;
+    s->kept_part = 0;
     if (line != cursor.line) return;
     int32_t n = std::min(line->length, max_line_length);
     std::memcpy(s->copy, line->text, static_cast<size_t>(n));
@@ -54,6 +60,44 @@ void read_source(const line_record* line, const wrap_cursor& cursor, source_line
     if (s->kept == n) s->copy[n++] = ' ';
     s->text = s->copy;
     s->length = n;
+}
+
+// Whether the paragraph goes on from line in a part of the same long line.
+bool part_follows(const line_record* line) {
+    return line_joins_next(line) && next_line(line)->length != 0;
+}
+
+// Reads *line and, while it continues into the next record of the
+// paragraph, that one too: *line ends on the last record read, and each
+// record read after the first is counted in *offset and watched.
+template <typename watcher>
+void read_line_parts(line_record** line, const wrap_cursor& cursor, source_line* s, int32_t* offset,
+                     watcher&& watch_part) {
+    read_source(*line, cursor, s);
+    if (!part_follows(*line)) return;
+    std::string& joined = s->joined;
+    joined.assign(s->text, static_cast<size_t>(s->length));
+    if (s->kept >= 0 && s->kept == (*line)->length) joined.pop_back();  // not the run's end
+    int32_t kept = s->kept, kept_part = 0;
+    for (int32_t part = 1; part_follows(*line); ++part) {
+        *line = next_line(*line);
+        ++*offset;
+        watch_part(*line, *offset);
+        if (*line == cursor.line) {
+            kept = static_cast<int32_t>(joined.size()) +
+                   std::clamp<int32_t>(cursor.column, 0, (*line)->length);
+            kept_part = part;
+        }
+        joined.append((*line)->text, static_cast<size_t>((*line)->length));
+    }
+    if (kept >= static_cast<int32_t>(joined.size())) {
+        kept = static_cast<int32_t>(joined.size());
+        joined.push_back(' ');
+    }
+    s->text = joined.data();
+    s->length = static_cast<int32_t>(joined.size());
+    s->kept = kept;
+    s->kept_part = kept_part;
 }
 
 // The blanks that start the new lines.
@@ -79,6 +123,7 @@ struct paragraph_tally {
     int32_t previous;       // indent of the latest line read
     bool too_dense;         // a long line after the first starts with a word past the margin
     int32_t cursor_offset;  // the cursor's line, counted from the first, or -1
+    bool parts;             // a record of it is a part of a long line
     int32_t body() const { return changes == 1 ? previous : d; }
 };
 
@@ -86,11 +131,13 @@ void tally_first(paragraph_tally* t, const source_line& s) {
     t->d = t->previous = wrap_indent(s.text, s.length, s.kept);
     t->changes = 0;
     t->too_dense = false;
-    t->cursor_offset = s.kept >= 0 ? 0 : -1;
+    t->cursor_offset = s.kept >= 0 ? s.kept_part : -1;
+    t->parts = false;
 }
 
+// offset: the line's first record, counted from the paragraph's first.
 void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
-    if (s.kept >= 0) t->cursor_offset = offset;
+    if (s.kept >= 0) t->cursor_offset = offset + s.kept_part;
     int32_t indent = wrap_indent(s.text, s.length, s.kept);
     if (indent != t->previous) ++t->changes;
     t->previous = indent;
@@ -545,7 +592,15 @@ void fetch_record(const list_node* record) {
 void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap_margins& margins,
           paragraph_tally* tally, again_marks* marks) {
     source_line s;
-    read_source(span->first, cursor, &s);
+    line_record* line = span->first;
+    int32_t offset = 0;
+    watch(marks, line, 0);
+    bool parts = (line->flags & line_continuation) != 0;
+    auto watch_part = [marks, &parts](const line_record* part, int32_t at) {
+        watch(marks, part, at);
+        parts = true;
+    };
+    read_line_parts(&line, cursor, &s, &offset, watch_part);
     tally_first(tally, s);
     int32_t prefix = wrap_hanging_prefix(s.text, s.length, margins.body_indent, s.kept);
     if (prefix > 0) {
@@ -557,9 +612,7 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
     } else {
         start_line(f, margins.first_indent);
     }
-    line_record* line = span->first;
-    int32_t offset = 0;
-    watch(marks, line, 0);
+    bool first_line = true;
     // The records some lines below the one being filled are fetched ahead,
     // so that the walk down the list does not wait for memory at each line.
     const list_node* ahead = line;
@@ -572,13 +625,17 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
             ahead = ahead->next;
             fetch_record(ahead);
         }
-        if (!f->too_long) fill_from(f, s, line == span->first ? prefix : 0);
+        if (!f->too_long) fill_from(f, s, first_line ? prefix : 0);
+        first_line = false;
         if (line->next == nullptr || next_line(line)->length == 0) break;
         line = next_line(line);
-        read_source(line, cursor, &s);
-        tally_next(tally, s, ++offset);
+        int32_t line_offset = ++offset;
         watch(marks, line, offset);
+        if ((line->flags & line_continuation) != 0) parts = true;
+        read_line_parts(&line, cursor, &s, &offset, watch_part);
+        tally_next(tally, s, line_offset);
     }
+    tally->parts = parts;
     span->last = line;
     span->count = offset + 1;
     if (!f->too_long && f->has_word) finish_line(f, true);
@@ -677,10 +734,25 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     list_header* lines = &current_text_state.lines;
     list_node* before = span->first->prev;
     line_record* after = next_line(span->last);
+    const uint8_t above = span->first->flags & line_continued;
+    const uint8_t below = span->last->flags & line_continues;
     list_node* at = f.front_last != nullptr ? f.front_last : before;
     list_header going_lines{};
     if (going > 0) list_move_run(lines, at->next, old_back, going, &going_lines);
     list_insert_list_after(lines, at, &f.fresh);
+    if (tally.parts) {
+        // The new lines are lines of their own; the paragraph's ends keep
+        // what stood above and below them.
+        auto* first_new = static_cast<line_record*>(before->next);
+        auto* last_new =
+            after != nullptr ? prev_line(after) : static_cast<line_record*>(lines->last);
+        for (line_record* l = first_new;; l = next_line(l)) {
+            l->flags &= static_cast<uint8_t>(~line_continuation);
+            if (l == last_new) break;
+        }
+        first_new->flags |= above;
+        last_new->flags |= below;
+    }
     if (saved != nullptr) {
         list_insert_list_after(saved, saved, &front_copies);
         list_insert_list_after(saved, saved->count > 0 ? saved->last : saved, &going_lines);

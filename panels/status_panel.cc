@@ -21,10 +21,11 @@ namespace {
 
 constexpr long undo_record_bytes = 52;
 
-// "label chars Chars, lines Lines" for a line list, sized as on disk.
+// "label chars Chars, lines Lines" for a line list, sized as on disk: its
+// TABs and its long lines as a save writes them.
 void print_size_row(int row, const char* label, const text_state* state) {
-    int32_t characters = 0, lines = 0, checksum = 0;
-    measure_text(state, 0, &characters, &lines, &checksum);
+    int32_t characters = 0, lines = 0;
+    measure_on_disk(state, &characters, &lines);
     char text[96];
     std::snprintf(text, sizeof text, "%s %ld Chars, %ld Lines", label,
                   static_cast<long>(characters), static_cast<long>(lines));

@@ -38,4 +38,10 @@ void lay_out_line(const line_record* line, int32_t first, video_cell* cells, int
         for (int i = lead; i < filled; ++i) put_cell(cells + i, shown_byte(bytes[i]), attribute);
     }
     for (int i = filled; i < count; ++i) put_cell(cells + i, ' ', attribute);
+    // A line that goes on in the next record shows the mark in the cell
+    // after its text.
+    const int32_t mark = length - first;
+    if (length < line_space_width && mark >= 0 && mark < count && line != nullptr &&
+        shown_line_continues(line))
+        put_cell(cells + mark, static_cast<uint8_t>(continuation_mark), attribute);
 }

@@ -49,6 +49,17 @@ const char* shown_line_text(const line_record* line, int32_t* length) {
     return line->text;
 }
 
+bool shown_line_continues(const line_record* line) {
+    if (line == &line_buffer) line = current_line;
+    return line != nullptr && line_joins_next(line);
+}
+
+int32_t shown_line_end(const line_record* line) {
+    int32_t length = 0;
+    shown_line_text(line, &length);
+    return length + (shown_line_continues(line) ? 1 : 0);
+}
+
 int term_init() {
     terminal_init_globals();
     terminal.saved_border_colour = display_border_colour();

@@ -14,6 +14,10 @@ extern int screen_rows;
 
 constexpr int line_space_width = 512;        // line columns the text rows scroll over
 constexpr char tab_display_character = '?';  // how a TAB shows
+// Shown in the cell after the text of a record whose line goes on in the
+// next record (a part of a long line): the code page 437 arrow of a byte
+// that is never text.
+constexpr char continuation_mark = 0x1A;
 
 // Width, left and right kept by view_save_reset for view_restore.
 struct view_columns {
@@ -106,6 +110,12 @@ int term_cursor_row();
 // The text a line shows on the text rows: the line buffer while it holds
 // the current line's uncommitted edits, otherwise the record.
 const char* shown_line_text(const line_record* line, int32_t* length);
+// Whether a line shows the continuation mark after its text (the line
+// buffer stands for the current line).
+bool shown_line_continues(const line_record* line);
+// The line column after the cells a line shows: the end of its text, and
+// one further where its continuation mark stands.
+int32_t shown_line_end(const line_record* line);
 
 int get_view_left();
 int get_view_right();

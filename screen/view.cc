@@ -82,6 +82,14 @@ int find_in_view(const line_record* line, int* row) {
     return 0;
 }
 
+void damage_line_end(const line_record* line) {
+    int row = 0;
+    if (line == nullptr || find_in_view(line, &row) == 0) return;
+    int32_t length = 0;
+    shown_line_text(line, &length);
+    damage_row_from(row, length);
+}
+
 void goto_column(int32_t column) {
     int row = 0;
     view.cursor_column = column;

@@ -41,6 +41,9 @@ void damage_current_line_from(int32_t column);
 void redraw_editing_screen(int mode);
 // 1 and the line's row in *row when the line is between top and bottom.
 int find_in_view(const line_record* line, int* row);
+// Whether a line goes on in the next record changed: where the line is in
+// view, its row is damaged from its text's end on, where the mark stands.
+void damage_line_end(const line_record* line);
 // The top line, or null while the list is empty (the view may still name
 // records of a list that was emptied).
 const line_record* shown_top_line();

@@ -15,6 +15,9 @@ void copy_bytes(char* dst, const char* src, int32_t n);
 int32_t compare_bytes(const char* a, const char* b, int32_t n);
 // Sum of n consecutive signed 32-bit words (read unaligned).
 int32_t sum_words(const char* p, int32_t n);
+// The checksum of one line: its text as little-endian 32-bit words, then
+// each remaining byte as a signed value; wraps modulo 2^32.
+int32_t line_checksum(const char* text, int32_t length);
 
 // Space, TAB, LF, VT, FF, CR.
 bool is_blank_char(unsigned char c);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "text/bytes.h"
 #include "text/memory.h"
 #include "text/original_bytes.h"
 
@@ -42,10 +43,106 @@ line_record* line_record_copy(const line_record* line) {
 }
 
 void line_record_changed(line_record* record) {
-    record->flags = 0;  // written as it stands from now on
+    record->flags &= static_cast<uint8_t>(~line_tab_spans);  // its blanks are written as blanks
     // Only the current file is edited in place; a record of a buffer marked
     // here costs the current file a measurement, nothing more.
     list_touch(&current_text_state.lines);
+}
+
+namespace {
+
+// Gives record the spans that an edit of its text between columns from and
+// to (of the text before, spans as they were) leaves: those before stay,
+// those after move by shift.
+void keep_spans_around(line_record* record, const tab_span* spans, int32_t count, int32_t from,
+                       int32_t to, int32_t shift) {
+    tab_span kept[max_tab_spans];
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (spans[i].end <= from)
+            kept[n++] = spans[i];
+        else if (spans[i].start >= to)
+            kept[n++] = {static_cast<int16_t>(spans[i].start + shift),
+                         static_cast<int16_t>(spans[i].end + shift)};
+    }
+    line_set_spans(record, kept, n,
+                   static_cast<uint32_t>(line_checksum(record->text, record->length)));
+}
+
+}  // namespace
+
+void line_record_remove(line_record* record, int32_t at, int32_t n) {
+    if (n <= 0 || at < 0 || at + n > record->length) return;
+    tab_span spans[max_tab_spans];
+    int32_t count = line_spans_now(record, spans);
+    std::memmove(record->text + at, record->text + at + n,
+                 static_cast<size_t>(record->length - at - n));
+    record->length -= n;
+    keep_spans_around(record, spans, count, at, at + n, -n);
+    list_touch(&current_text_state.lines);
+}
+
+void line_record_put(line_record* record, int32_t at, char c) {
+    if (at < 0 || at >= record->length || record->text[at] == c) return;
+    tab_span spans[max_tab_spans];
+    int32_t count = line_spans_now(record, spans);
+    record->text[at] = c;
+    keep_spans_around(record, spans, count, at, at + 1, 0);
+    list_touch(&current_text_state.lines);
+}
+
+namespace {
+
+bool is_record(const list_header* lines, const list_node* node) {
+    return node != nullptr && node != lines;
+}
+
+}  // namespace
+
+void line_run_leaving(list_header* lines, line_record* first, line_record* last) {
+    list_node* before = first->prev;
+    line_record* after = next_line(last);
+    bool inside = is_record(lines, before) &&
+                  (static_cast<line_record*>(before)->flags & line_continues) != 0 &&
+                  (first->flags & line_continued) != 0 && after != nullptr &&
+                  (after->flags & line_continued) != 0;
+    for (line_record* r = first; inside; r = next_line(r)) {
+        if ((r->flags & line_continues) == 0) inside = false;
+        if (r == last) break;
+    }
+    if (inside) return;
+    if (is_record(lines, before))
+        static_cast<line_record*>(before)->flags &= static_cast<uint8_t>(~line_continues);
+    if (after != nullptr) after->flags &= static_cast<uint8_t>(~line_continued);
+}
+
+void line_run_entered(list_header* lines, line_record* first, line_record* last) {
+    list_node* before = first->prev;
+    line_record* after = next_line(last);
+    if (is_record(lines, before)) {
+        auto* above = static_cast<line_record*>(before);
+        above->flags = static_cast<uint8_t>((above->flags & ~line_continues) |
+                                            ((first->flags & line_continued) ? line_continues : 0));
+    } else {
+        first->flags &= static_cast<uint8_t>(~line_continued);
+    }
+    if (after != nullptr)
+        after->flags = static_cast<uint8_t>((after->flags & ~line_continued) |
+                                            ((last->flags & line_continues) ? line_continued : 0));
+    else
+        last->flags &= static_cast<uint8_t>(~line_continues);
+}
+
+void line_run_apart(line_record* first, line_record* last) {
+    first->flags &= static_cast<uint8_t>(~line_continued);
+    last->flags &= static_cast<uint8_t>(~line_continues);
+}
+
+void line_continue_into_next(line_record* line) {
+    line_record* next = next_line(line);
+    if (next == nullptr) return;
+    line->flags |= line_continues;
+    next->flags |= line_continued;
 }
 
 void line_load() {
@@ -68,6 +165,19 @@ void line_commit_emptied() {
     line_commit();
 }
 
+void line_replace_record(line_record* old_record, line_record* new_record) {
+    list_header* lines = &current_text_state.lines;
+    list_node* before = old_record->prev;
+    int status = list_ok;
+    list_unlink(lines, old_record, &status);
+    list_insert_after(lines, before, new_record, &status);
+    if (current_line == old_record) current_line = new_record;
+    follow_replacement(commit_follower_top, old_record, new_record);
+    follow_replacement(commit_follower_bottom, old_record, new_record);
+    for (line_record** slot : line_watch) follow_replacement(slot, old_record, new_record);
+    line_record_free(old_record);
+}
+
 void line_commit() {
     if (line_buffer.length == 0) return;
     if (line_buffer.length > max_line_length - 1) line_buffer.length = max_line_length;
@@ -77,30 +187,55 @@ void line_commit() {
     }
     if (line_buffer.length == current_line->length &&
         std::memcmp(line_buffer.text, current_line->text,
-                    static_cast<size_t>(line_buffer.length)) == 0) {
+                    static_cast<size_t>(line_buffer.length)) == 0 &&
+        !line_spans_outgrown(current_line)) {
         line_buffer.length = 0;  // the text as it was: the record stays as read
         return;
     }
-    if (line_buffer.length > current_line->length) {
-        // The new record comes first: the out-of-memory path may redraw the
-        // screen, so the old record stays linked and valid until then.
-        line_record* new_record = line_record_new(line_buffer.length);
-        list_header* lines = &current_text_state.lines;
-        line_record* old_record = current_line;
-        list_node* before = old_record->prev;
-        int status = list_ok;
-        list_unlink(lines, old_record, &status);
-        list_insert_after(lines, before, new_record, &status);
-        current_line = new_record;
-        follow_replacement(commit_follower_top, old_record, new_record);
-        follow_replacement(commit_follower_bottom, old_record, new_record);
-        for (line_record** slot : line_watch) follow_replacement(slot, old_record, new_record);
-        line_record_free(old_record);
+    read_span kept[line_buffer_size + 1];
+    int32_t kept_count = line_annex_kept(current_line, line_buffer.text, line_buffer.length, kept);
+    int32_t annex = kept_count > 0 ? annex_bytes_of_entries(kept_count) : 0;
+    if (line_buffer.length > current_line->length ||
+        line_buffer.length + annex > current_line->capacity) {
+        line_record* new_record = line_record_new(line_buffer.length + annex);
+        new_record->flags = current_line->flags & line_continuation;
+        line_replace_record(current_line, new_record);
     }
     line_record_changed(current_line);
     current_line->length = line_buffer.length;
     std::memcpy(current_line->text, line_buffer.text, static_cast<size_t>(line_buffer.length));
+    if (kept_count > 0)
+        line_annex_put(
+            current_line, kept, kept_count,
+            static_cast<uint32_t>(line_checksum(current_line->text, line_buffer.length)));
     line_buffer.length = 0;
+}
+
+void line_join_next() {
+    line_record* upper = current_line;
+    line_record* lower = upper != nullptr ? next_line(upper) : nullptr;
+    if (lower == nullptr) return;
+    tab_span spans[max_tab_spans];
+    int32_t count = line_spans_now(upper, spans);
+    tab_span lower_spans[max_tab_spans];
+    int32_t lower_count = line_spans_now(lower, lower_spans);
+    for (int32_t i = 0; i < lower_count && count < max_tab_spans; ++i)
+        spans[count++] = {static_cast<int16_t>(lower_spans[i].start + upper->length),
+                          static_cast<int16_t>(lower_spans[i].end + upper->length)};
+    int32_t length = upper->length + lower->length;
+    line_record* joined = line_record_new(length + (count > 0 ? annex_bytes_for(spans, count) : 0));
+    joined->length = length;
+    std::memcpy(joined->text, upper->text, static_cast<size_t>(upper->length));
+    std::memcpy(joined->text + upper->length, lower->text, static_cast<size_t>(lower->length));
+    joined->flags =
+        static_cast<uint8_t>((upper->flags & line_continued) | (lower->flags & line_continues));
+    line_set_spans(joined, spans, count,
+                   static_cast<uint32_t>(line_checksum(joined->text, joined->length)));
+    line_replace_record(upper, joined);
+    // Continued from the joined line exactly as far as it continues below.
+    lower->flags = static_cast<uint8_t>((lower->flags & ~line_continued) |
+                                        ((lower->flags & line_continues) ? line_continued : 0));
+    list_touch(&current_text_state.lines);
 }
 
 int32_t line_run_number(const line_record* first, const line_record* last, int32_t count) {

@@ -11,18 +11,23 @@
 constexpr int32_t max_line_length = 382;   // editing and committing limit
 constexpr int32_t line_buffer_size = 384;  // text bytes of the line buffer
 
-// What a record's flags say about the annex at the end of its allocation
-// (text/original_bytes.h): how the line was read from its file.
+// What a record's flags say: whether an annex of TAB spans ends its
+// allocation (text/original_bytes.h), and whether it is one part of a line
+// that goes on in the record below or comes from the record above.  A line
+// longer than a record may hold is read as parts; a save writes a record
+// that continues into the next one (both flags agreeing) with no line end
+// between them.  In a line list the two sides of a boundary always agree.
 enum line_flag : uint8_t {
-    line_read_annex = 1,  // the annex describes the text as read (TABs expanded)
-    line_split_part = 2,  // the record is one part of a line read longer than a record
-    line_last_part = 4,   // and the part that ended that line
+    line_tab_spans = 1,  // the annex holds the columns that are one TAB on disk
+    line_continues = 2,  // no line end after it: the line goes on in the next record
+    line_continued = 4,  // it goes on with the line of the record before
 };
+constexpr uint8_t line_continuation = line_continues | line_continued;
 
 struct line_record : list_node {
     int32_t length;     // characters in text
     uint16_t capacity;  // bytes allocated after the header: text, then the annex
-    uint8_t flags;      // line_flag bits; 0: the text is written as it stands
+    uint8_t flags;      // line_flag bits
     uint8_t spare;
     char text[];  // length bytes, no terminator
 };
@@ -47,15 +52,43 @@ void line_record_free(line_record* record);
 // A new unlinked record holding the line's text, with just the room it
 // needs, and the original bytes the line was read from when it has them.
 line_record* line_record_copy(const line_record* line);
-// Marks a record whose text was changed in place (not through line_commit):
-// a save then writes it as it stands rather than as it was read.  Every
-// routine that writes into a record's text or length directly calls it.
+// Marks a record whose text was changed in place (not through line_commit
+// or the edits below): its TAB spans are gone, so a save writes its blanks
+// as blanks; its continuation stays.  Every routine that writes into a
+// record's text or length directly calls it or uses the edits below.
 void line_record_changed(line_record* record);
+// Edits of a record's text in place that keep its TAB spans where the text
+// around them stays: n characters removed at column at (the text holds at
+// least at + n), or the character at column at (below its length) set to c.
+void line_record_remove(line_record* record, int32_t at, int32_t n);
+void line_record_put(line_record* record, int32_t at, char c);
 // Frees every record of a line list and clears its header.
 void line_list_free(list_header* lines);
 
 inline line_record* next_line(const line_record* r) { return static_cast<line_record*>(r->next); }
 inline line_record* prev_line(const line_record* r) { return static_cast<line_record*>(r->prev); }
+
+// Whether a save writes line and the record after it as one line.
+inline bool line_joins_next(const line_record* line) {
+    const line_record* next = next_line(line);
+    return (line->flags & line_continues) != 0 && next != nullptr &&
+           (next->flags & line_continued) != 0;
+}
+// Before the records first to last (in order) leave lines: the records
+// around them stay one line only when the run lies inside one line (each of
+// them continues into the next); otherwise the one before ends its line and
+// the one after starts one.
+void line_run_leaving(list_header* lines, line_record* first, line_record* last);
+// After the records first to last came into lines: the record before them
+// continues into them as first says, the one after continues them as last
+// says.  An undo puts records back so, whole; a paste first makes its
+// records lines of their own (line_run_apart).
+void line_run_entered(list_header* lines, line_record* first, line_record* last);
+// A run of records as lines of their own: first comes from no line above,
+// last goes on in no record below.
+void line_run_apart(line_record* first, line_record* last);
+// Makes line and the record after it one line (an undo of their join).
+void line_continue_into_next(line_record* line);
 
 // The state of the file being edited; copied whole into and out of the file
 // record when files are switched.
@@ -104,17 +137,31 @@ extern line_record** line_watch[line_watch_slots];
 // Empties every slot that refers to record (line_record_free calls it).
 void line_watch_forget(const line_record* record);
 
+// new_record takes old_record's place in the current file: the current
+// line, the view's lines and the watched slots that referred to the old one
+// follow; old_record is freed.  new_record is made before (the out-of-memory
+// path may redraw the screen, which reads the old one).
+void line_replace_record(line_record* old_record, line_record* new_record);
+
 // Copies the current line into the buffer unless it already holds something.
 void line_load();
 // Stores the buffer into the current record (replacing it when longer) and
 // empties the buffer.  Lengths above 381 become 382.  A buffer that holds
 // the record's own text leaves the record as it is, so a line that was
-// only visited is still written as it was read.
+// only visited is still written as it was read.  The record keeps its
+// continuation and those TAB spans that lie in the text the old and the new
+// text share at their start and at their end (moved with it).
 void line_commit();
 // line_commit for a routine that may have emptied the buffer's text: an
 // empty buffer, which line_commit takes for nothing to commit, empties the
 // current line.
 void line_commit_emptied();
+// The current line (committed) takes the text of the record after it at its
+// end, with that record's TAB spans and the continuation it has below; the
+// record after stays in the list for the caller to remove (line_run_leaving
+// then leaves the joined line's continuation as it is).  The two texts
+// together must fit a record.
+void line_join_next();
 // The 1-based number of first when first to last are count lines in a row
 // of the current file, else 0.  Compares addresses only, so records that
 // have left the file (and may be freed) are never read.

@@ -14,7 +14,7 @@ constexpr int undo_queue_limit = 128;
 constexpr int undo_chars_capacity = 82;  // characters of a merged record
 constexpr int undo_text_limit = 80;      // replacement texts are shorter
 constexpr int undo_group_limit = 16;     // saved queues of open macro groups
-constexpr char undo_line_break = 13;     // a removed line break in undo_deleted_chars
+constexpr char undo_line_break = 13;     // a line break in undo_typed_chars and undo_deleted_chars
 // Shown when a macro group closes that could not keep all its changes.
 constexpr char undo_group_too_long[] = "Macro too long to undo";
 
@@ -50,7 +50,23 @@ struct undo_record : list_node {
     int32_t
         split_indent;  // undo_typed_chars: blanks a closing line split put before the moved text
     int32_t* line_lengths;  // undo_pasted_columns: each pasted line's length before, or null
+    // The lines the change touches (from line_index down), as they stood
+    // before it, for those that had TAB spans (null for the others): an
+    // undo that gives a line its text back gives it its spans back too.
+    line_record** spans_before;
+    int32_t spans_before_count;
+    line_record* spans_before_one;  // spans_before of a change within one line
 };
+// What an entry of an undo_deleted_chars record stands for, beside the
+// character itself (which is undo_line_break for a break).
+enum undo_entry : char {
+    undo_entry_char = 0,          // the character, a CR too
+    undo_entry_line_break = 1,    // a line break that a join took away
+    undo_entry_continuation = 2,  // the break between two parts of one long line
+};
+// undo_inserted_lines: where the lines went in.
+constexpr int32_t undo_between_lines = 0;
+constexpr int32_t undo_inside_line = 1;  // between two parts of one long line
 // The flag of undo_deleted_lines: the removed line was the file's last of
 // several, or its only one (an empty line then took its place).
 // undo_removed_line_set uses the last: the removed lines were all the file
@@ -59,13 +75,17 @@ constexpr int32_t undo_was_inner_line = 0, undo_was_last_line = 1, undo_was_only
 
 struct undo_replacement_texts;
 // The saved data of a record, by kind.  undo_deleted_chars and
-// undo_typed_chars: char[undo_chars_capacity]; undo_killed_line_end and
+// undo_typed_chars: char[undo_chars_capacity], then as many undo_entry
+// (undo_deleted_chars only); undo_killed_line_end and
 // undo_deleted_range: char[count]; undo_deleted_lines: the removed line
 // records chained newest first through next; undo_removed_line_set,
 // undo_wrapped_paragraph, undo_pasted_columns and undo_removed_columns: an
 // owned list_header of line records; undo_replacement: the two texts;
 // undo_inserted_lines: none; undo_macro_group: the group's undo_queue.
 inline char* undo_saved_chars(const undo_record* r) { return static_cast<char*>(r->saved); }
+inline char* undo_saved_entries(const undo_record* r) {
+    return undo_saved_chars(r) + undo_chars_capacity;
+}
 inline line_record* undo_saved_line_chain(const undo_record* r) {
     return static_cast<line_record*>(r->saved);
 }
@@ -109,6 +129,10 @@ void flush_undo();
 // replayed (push_undo_macro excepted).  The last two arguments are the line
 // index and the column of the change.
 void push_undo_del_char(char character, int32_t line_index, int32_t column);
+// A join of the current line with the next at column (the current line's
+// length before it), pushed after it; continuation when the two were parts
+// of one long line.
+void push_undo_del_break(bool continuation, int32_t line_index, int32_t column);
 // Saves buffer's characters from start_column to its end.
 void push_undo_kill_eol(const line_record* buffer, int32_t start_column, int32_t line_index,
                         int32_t column);
@@ -128,7 +152,10 @@ void push_undo_line_set_taking(char letter, list_header* lines, int32_t line_ind
 // Records nothing and shows a message when a text has 80 characters or more.
 void push_undo_replace(const char* found, int32_t found_length, const char* replacement,
                        int32_t replacement_length, int32_t line_index, int32_t column);
-void push_undo_ins_lines(char letter, int32_t lines, int32_t line_index, int32_t column);
+// place is undo_inside_line when the lines went in between two parts of one
+// long line, which their undo joins again.
+void push_undo_ins_lines(char letter, int32_t lines, int32_t line_index, int32_t column,
+                         int32_t place = undo_between_lines);
 // Copies count characters of text from start_column on.
 void push_undo_del_chars(const char* text, int32_t count, int32_t line_index, int32_t start_column);
 // line_length is the line's length before the character goes in (it can be
@@ -157,9 +184,14 @@ void pop_undo_macro();
 // Copies the first count lines of a list just pasted as columns and takes
 // over old_lengths (count entries from alloc_or_quit, or null): each file
 // line's length before the paste, so that the undo also takes back the
-// blanks that padded a short line up to the column.
+// blanks that padded a short line up to the column; and takes over
+// spans_before (count entries, or null): line_spans_snapshot of each line
+// before the paste.
 void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
-                         int32_t line_index, int32_t column);
+                         line_record** spans_before, int32_t line_index, int32_t column);
+// Frees an array of count snapshots of line_spans_snapshot (null entries
+// and a null array allowed).
+void undo_free_snapshots(line_record** snapshots, int32_t count);
 // Takes the area's text through copy_columns with the copy-only mark set.
 void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 

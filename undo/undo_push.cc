@@ -11,6 +11,7 @@
 #include "edit/edit_globals.h"
 #include "screen/status_line.h"
 #include "text/memory.h"
+#include "text/original_bytes.h"
 #include "undo/undo_queue.h"
 
 namespace {
@@ -24,25 +25,31 @@ void merge_one(undo_record* r) {
     ++current_undo_queue->action_count;
 }
 
-// Pushes a new undo_deleted_chars or undo_typed_chars record holding c; returns it.
-undo_record* push_char_record(int32_t kind, char letter, char c, int32_t line_index,
-                              int32_t column) {
+// Pushes a new undo_deleted_chars or undo_typed_chars record holding c (an
+// entry of that kind); returns it.  It keeps the current line's TAB spans
+// as they stand before the change, for its first kept_length characters
+// when that is not -1.
+undo_record* push_char_record(int32_t kind, char letter, char c, undo_entry entry,
+                              int32_t line_index, int32_t column, int32_t kept_length = -1) {
     undo_record* r = undo_record_make(kind, letter, line_index, column);
-    auto* chars = static_cast<char*>(alloc_or_quit(undo_chars_capacity));
-    std::memset(chars, 0, undo_chars_capacity);
-    chars[0] = c;
+    undo_record_keep_spans(r, current_line, kept_length);
+    auto* chars = static_cast<char*>(alloc_or_quit(2 * undo_chars_capacity));
+    std::memset(chars, 0, 2 * undo_chars_capacity);
     r->saved = chars;
+    undo_saved_chars(r)[0] = c;
+    undo_saved_entries(r)[0] = entry;
     r->capacity = undo_chars_capacity;
     r->count = 1;
     undo_queue_push(r);
     return r;
 }
 
-// Pushes a record saving count bytes of text.
+// Pushes a record saving count bytes of text of the current line.
 void push_text_record(int32_t kind, char letter, const char* text, int32_t count,
                       int32_t line_index, int32_t column) {
     count = std::clamp<int32_t>(count, 0, line_buffer_size);
     undo_record* r = undo_record_make(kind, letter, line_index, column);
+    undo_record_keep_spans(r, current_line);
     auto* saved = static_cast<char*>(alloc_or_quit(static_cast<size_t>(count)));
     if (count > 0) std::memcpy(saved, text, static_cast<size_t>(count));
     r->saved = saved;
@@ -66,7 +73,9 @@ const line_record* first_of(const list_header* lines) {
 
 }  // namespace
 
-void push_undo_del_char(char character, int32_t line_index, int32_t column) {
+namespace {
+
+void push_deleted(char character, undo_entry entry, int32_t line_index, int32_t column) {
     if (replaying()) return;
     // DelChar runs typed, through Again, or as the plain variant that a count
     // makes of DeleteWord (which records nothing of its own through here).
@@ -78,10 +87,33 @@ void push_undo_del_char(char character, int32_t line_index, int32_t column) {
         newest->line_index == line_index &&
         (letter == 'D' ? column == newest->column : column + newest->count == newest->column)) {
         undo_saved_chars(newest)[newest->count] = character;
+        undo_saved_entries(newest)[newest->count] = entry;
         merge_one(newest);
-        return;
+    } else {
+        // A join is pushed after it: the line as it stood is the joined
+        // one's start.
+        bool join = entry != undo_entry_char;
+        newest = push_char_record(undo_deleted_chars, letter, character, entry, line_index, column,
+                                  join ? column : -1);
     }
-    push_char_record(undo_deleted_chars, letter, character, line_index, column);
+    if (entry == undo_entry_char) return;
+    // The line joined is the joined one's end; it comes back as the line
+    // below, one more for every join the record holds.
+    int32_t joins = 0;
+    for (int32_t i = 0; i < newest->count; ++i)
+        if (undo_saved_entries(newest)[i] != undo_entry_char) ++joins;
+    undo_record_add_spans(newest, joins, line_spans_snapshot(current_line, -1, column));
+}
+
+}  // namespace
+
+void push_undo_del_char(char character, int32_t line_index, int32_t column) {
+    push_deleted(character, undo_entry_char, line_index, column);
+}
+
+void push_undo_del_break(bool continuation, int32_t line_index, int32_t column) {
+    push_deleted(undo_line_break, continuation ? undo_entry_continuation : undo_entry_line_break,
+                 line_index, column);
 }
 
 namespace {
@@ -99,7 +131,8 @@ undo_record* push_typed(char character, char mode_letter, int32_t line_index, in
         merge_one(newest);
         return newest;
     }
-    undo_record* r = push_char_record(undo_typed_chars, mode_letter, character, line_index, column);
+    undo_record* r = push_char_record(undo_typed_chars, mode_letter, character, undo_entry_char,
+                                      line_index, column);
     r->line_length = line_length;
     return r;
 }
@@ -184,6 +217,7 @@ void push_undo_replace(const char* found, int32_t found_length, const char* repl
     found_length = std::max<int32_t>(found_length, 0);
     replacement_length = std::max<int32_t>(replacement_length, 0);
     undo_record* r = undo_record_make(undo_replacement, 'r', line_index, column);
+    undo_record_keep_spans(r, current_line);
     auto* texts =
         static_cast<undo_replacement_texts*>(alloc_or_quit(sizeof(undo_replacement_texts)));
     std::memset(texts, 0, sizeof *texts);
@@ -195,10 +229,12 @@ void push_undo_replace(const char* found, int32_t found_length, const char* repl
     undo_queue_push(r);
 }
 
-void push_undo_ins_lines(char letter, int32_t lines, int32_t line_index, int32_t column) {
+void push_undo_ins_lines(char letter, int32_t lines, int32_t line_index, int32_t column,
+                         int32_t place) {
     if (replaying()) return;
     undo_record* r = undo_record_make(undo_inserted_lines, letter, line_index, column);
     r->count = lines;
+    r->flag = place;
     undo_queue_push(r);
 }
 
@@ -238,9 +274,10 @@ void update_undo_wrap_para(int32_t line_count) {
 }
 
 void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
-                         int32_t line_index, int32_t column) {
+                         line_record** spans_before, int32_t line_index, int32_t column) {
     if (replaying() || count <= 0) {
         memory_free(old_lengths);
+        undo_free_snapshots(spans_before, count);
         return;
     }
     const line_record* first = first_of(lines);
@@ -249,5 +286,7 @@ void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_l
     undo_record* r = undo_record_make(undo_pasted_columns, 'c', line_index, column);
     r->saved = undo_copy_lines(first, last);
     r->line_lengths = old_lengths;
+    r->spans_before = spans_before;
+    r->spans_before_count = spans_before != nullptr ? count : 0;
     undo_queue_push(r);
 }

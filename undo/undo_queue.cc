@@ -6,6 +6,7 @@
 
 #include "blocks/line_block.h"
 #include "text/memory.h"
+#include "text/original_bytes.h"
 
 undo_record* undo_record_make(int32_t kind, char letter, int32_t line_index, int32_t column) {
     auto* r = static_cast<undo_record*>(alloc_or_quit(sizeof(undo_record)));
@@ -37,8 +38,61 @@ void free_line_list(list_header* lines) {
 
 }  // namespace
 
+void undo_free_snapshots(line_record** snapshots, int32_t count) {
+    if (snapshots == nullptr) return;
+    for (int32_t i = 0; i < count; ++i)
+        if (snapshots[i] != nullptr) line_record_free(snapshots[i]);
+    memory_free(snapshots);
+}
+
+void undo_record_keep_spans(undo_record* r, const line_record* first, int32_t length,
+                            int32_t count) {
+    if (count == 1) {
+        // Within one line (the most of them): in the record itself.
+        r->spans_before_one = line_spans_snapshot(first, length);
+        if (r->spans_before_one == nullptr) return;
+        r->spans_before = &r->spans_before_one;
+        r->spans_before_count = 1;
+        return;
+    }
+    // Most lines have no spans: nothing is allocated until one has.
+    line_record** kept = nullptr;
+    const line_record* line = first;
+    for (int32_t i = 0; i < count && line != nullptr; ++i, line = next_line(line)) {
+        line_record* snapshot = line_spans_snapshot(line, length);
+        if (snapshot == nullptr) continue;
+        if (kept == nullptr) {
+            kept = static_cast<line_record**>(alloc_or_quit(sizeof(line_record*) * count));
+            std::memset(static_cast<void*>(kept), 0, sizeof(line_record*) * count);
+        }
+        kept[i] = snapshot;
+    }
+    if (kept == nullptr) return;
+    r->spans_before = kept;
+    r->spans_before_count = count;
+}
+
+void undo_record_add_spans(undo_record* r, int32_t offset, line_record* snapshot) {
+    if (snapshot == nullptr) return;
+    if (offset >= r->spans_before_count) {
+        int32_t count = offset + 1;
+        auto* grown = static_cast<line_record**>(alloc_or_quit(sizeof(line_record*) * count));
+        std::memset(static_cast<void*>(grown), 0, sizeof(line_record*) * count);
+        for (int32_t i = 0; i < r->spans_before_count; ++i) grown[i] = r->spans_before[i];
+        if (r->spans_before != &r->spans_before_one) memory_free(r->spans_before);
+        r->spans_before = grown;
+        r->spans_before_count = count;
+    }
+    if (r->spans_before[offset] != nullptr) line_record_free(r->spans_before[offset]);
+    r->spans_before[offset] = snapshot;
+}
+
 void undo_record_free(undo_record* r) {
     if (r == nullptr) return;
+    if (r->spans_before == &r->spans_before_one)
+        line_record_free(r->spans_before_one);
+    else
+        undo_free_snapshots(r->spans_before, r->spans_before_count);
     switch (r->kind) {
     case undo_deleted_chars:
     case undo_killed_line_end:

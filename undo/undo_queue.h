@@ -38,6 +38,21 @@ void undo_queue_push(undo_record* r);
 void undo_queue_unlink(undo_queue* q, undo_record* r);
 // Frees every record of q (but the one being replayed) and zeroes its counts.
 void undo_queue_discard(undo_queue* q);
+// Keeps in r the TAB spans of count lines from first down (as they show,
+// the line buffer's for the current line) as they stand before a change;
+// with length not -1 (and count 1), those of the line's first length
+// characters.  Nothing is kept when none of them has spans.
+void undo_record_keep_spans(undo_record* r, const line_record* first, int32_t length = -1,
+                            int32_t count = 1);
+// Keeps snapshot (of line_spans_snapshot, taken over; null: nothing) for
+// the line offset lines below r's line index.
+void undo_record_add_spans(undo_record* r, int32_t offset, line_record* snapshot);
+// Gives the lines from r's line index down the spans r kept of them, each
+// whose text is again the one it had.
+void undo_record_restore_spans(const undo_record* r);
+// The line at a 0-based index of the current file (the last when the file
+// is shorter), walked to from the nearest known place.
+line_record* undo_line_near(int32_t index);
 // A new empty line list for a record to own.
 list_header* undo_new_line_list();
 // A new line list holding copies (length and text) of the lines from first

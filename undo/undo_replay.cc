@@ -9,6 +9,7 @@
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "text/original_bytes.h"
 #include "undo/undo_replay.h"
 
 namespace {
@@ -63,13 +64,9 @@ void undo_command() {
 // Walks to the line from whichever is nearest: the first line, the last
 // line or the current line when its number is known, so that undo near the
 // end of a long file does not walk the whole list.
-int32_t replay_go_to(int32_t index, int32_t column) {
-    line_commit();
+line_record* undo_line_near(int32_t index) {
     list_header* lines = &current_text_state.lines;
-    if (lines->count == 0) {
-        goto_column(column);
-        return 0;
-    }
+    if (lines->count == 0) return nullptr;
     index = std::clamp<int32_t>(index, 0, lines->count - 1);
     list_node* from = lines->first;
     int32_t steps = index;
@@ -87,11 +84,32 @@ int32_t replay_go_to(int32_t index, int32_t column) {
     }
     int32_t taken = 0;
     int status = list_ok;
-    current_line =
-        static_cast<line_record*>(list_walk(lines, from, direction, &taken, steps, &status));
+    return static_cast<line_record*>(list_walk(lines, from, direction, &taken, steps, &status));
+}
+
+int32_t replay_go_to(int32_t index, int32_t column) {
+    line_commit();
+    list_header* lines = &current_text_state.lines;
+    if (lines->count == 0) {
+        goto_column(column);
+        return 0;
+    }
+    index = std::clamp<int32_t>(index, 0, lines->count - 1);
+    current_line = undo_line_near(index);
     current_line_number_set(index + 1);
     goto_column(column);
     return index;
+}
+
+void undo_record_restore_spans(const undo_record* r) {
+    if (r->spans_before == nullptr) return;
+    line_commit();
+    line_record* line = undo_line_near(r->line_index);
+    for (int32_t i = 0; i < r->spans_before_count && line != nullptr; ++i) {
+        line_record* next = next_line(line);  // the restore may replace line's record
+        line_spans_restore(line, r->spans_before[i]);
+        line = next;
+    }
 }
 
 void replay_end_action(undo_replay_guard& guard, bool whole) {
@@ -101,6 +119,7 @@ void replay_end_action(undo_replay_guard& guard, bool whole) {
     --q->action_count;
     --r->action_count;
     if (whole || r->action_count <= 0) {
+        undo_record_restore_spans(r);
         undo_queue_unlink(q, r);
         q->action_count -= std::max<int32_t>(r->action_count, 0);
         undo_record_free(r);

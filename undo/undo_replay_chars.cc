@@ -48,9 +48,7 @@ void take_split_indent(int32_t indent) {
     indent = std::min(indent, next->length);
     for (int32_t i = 0; i < indent; ++i)
         if (next->text[i] != ' ') return;  // not as the split left it: keep the text
-    std::memmove(next->text, next->text + indent, static_cast<size_t>(next->length - indent));
-    next->length -= indent;
-    line_record_changed(next);
+    line_record_remove(next, 0, indent);
 }
 
 // Shortens the current line to length when it is longer: what is cut are
@@ -63,7 +61,8 @@ void cut_line_to(int32_t length) {
     std::memset(line_buffer.text + length, ' ', static_cast<size_t>(line_buffer_size - length));
     line_buffer.length = length;
     line_commit_emptied();
-    damage_row_cells(view.cursor_row, length, now);
+    // The cells from the new end on, the old mark of a line that goes on too.
+    damage_row_cells(view.cursor_row, length, now + (shown_line_continues(current_line) ? 1 : 0));
 }
 
 // Puts the buffer back into the line, which changed from column on.
@@ -105,14 +104,25 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     bool backspace = r->command_letter == '#';
     replay_go_to(r->line_index,
                  std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0));
-    // The character goes back as it was: a TAB stays a TAB, a line break
-    // gets no indent.
+    // The character goes back as it was: a TAB stays a TAB, a CR a CR, a
+    // line break gets no indent, and the break between two parts of a long
+    // line joins them again.
     int32_t auto_indent = options.auto_indent, input_xlate = options.input_xlate;
     int mode = app.input_mode;
     options.auto_indent = 0;
     options.input_xlate = 0;
     app.input_mode = mode_insert;
-    type_character(static_cast<unsigned char>(chars[r->count - 1]));  // 13 splits the line
+    undo_entry entry = static_cast<undo_entry>(undo_saved_entries(r)[r->count - 1]);
+    if (entry == undo_entry_char) {
+        type_literal_character(chars[r->count - 1]);
+    } else {
+        type_character(undo_line_break);  // splits the line
+        if (entry == undo_entry_continuation && current_line->prev != &current_text_state.lines) {
+            line_record* upper = prev_line(current_line);
+            line_continue_into_next(upper);
+            damage_line_end(upper);
+        }
+    }
     options.auto_indent = auto_indent;
     options.input_xlate = input_xlate;
     app.input_mode = mode;
@@ -158,11 +168,8 @@ void replay_typed_chars(undo_replay_guard& guard) {
         // character there, which is the one put back.
         int32_t position = after - 2;
         char former = chars[r->count - 1];
-        if (position >= 0 && position < current_line->length &&
-            current_line->text[position] != former) {
-            current_line->text[position] = former;
-            line_record_changed(current_line);
-        }
+        if (position >= 0 && position < current_line->length)
+            line_record_put(current_line, position, former);
         if (position >= 0 && position < line_buffer_size) line_buffer.text[position] = former;
         app.text_entry_mode = app.input_mode = mode_overwrite;
         rubout();

@@ -17,8 +17,7 @@ namespace {
 // up to the column; its row changes where the cut shows.
 void cut_back_to(line_record* line, int32_t length, int row) {
     if (length < 0 || length >= line->length) return;
-    line->length = length;
-    line_record_changed(line);
+    line_record_remove(line, length, line->length - length);
     if (row >= screen_rows || length > terminal.view_right) return;
     damage_row_from(row, length);
 }

@@ -19,6 +19,7 @@ void open_row(int row) { damage_rows_from(row); }
 // (the caller recomputes the view afterwards).
 void remove_line(line_record* line) {
     int status = list_ok;
+    line_run_leaving(&current_text_state.lines, line, line);
     list_unlink(&current_text_state.lines, line, &status);
     if (view.top_line == line) view.top_line = nullptr;
     if (view.bottom_line == line) view.bottom_line = nullptr;
@@ -50,6 +51,7 @@ void replay_only_line(undo_replay_guard& guard) {
     int status = list_ok;
     list_insert_after(lines, lines, line, &status);
     if (lines->count == 2 && stand_in != nullptr && stand_in->length == 0) remove_line(stand_in);
+    line_run_entered(lines, line, line);
     current_line = line;
     current_line_number_set(1);
     view.cursor_row = recompute_view(first_text_row);
@@ -86,9 +88,12 @@ void replay_deleted_lines(undo_replay_guard& guard) {
     r->saved = line->next;  // the chain loses its newest line
     int status = list_ok;
     list_insert_after(&current_text_state.lines, after, line, &status);
+    line_run_entered(&current_text_state.lines, line, line);
     current_line = line;
     current_line_number_set(index + 1);
     view.cursor_row = recompute_view(view.cursor_row);
+    // The line above may go on in it again.
+    if (after != &current_text_state.lines) damage_line_end(static_cast<line_record*>(after));
     goto_column(r->column);
     --r->count;
     replay_end_action(guard, false);
@@ -116,8 +121,10 @@ void replay_removed_line_set(undo_replay_guard& guard) {
     }
     if (saved != nullptr && saved->count > 0) {
         current_line = static_cast<line_record*>(saved->first);
+        auto* last = static_cast<line_record*>(saved->last);
         list_insert_list_after(lines, after, saved);
         if (stand_in != nullptr) remove_line(stand_in);
+        line_run_entered(lines, current_line, last);
         current_line_number_set(index + 1);
     } else {
         replay_go_to(index, r->column);
@@ -131,6 +138,7 @@ void replay_removed_line_set(undo_replay_guard& guard) {
 void replay_inserted_lines(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     int32_t index = replay_go_to(r->line_index, r->column);
+    list_node* before = current_line->prev;
     for (int32_t n = 0; n < r->count; ++n) {
         line_record* line = current_line;
         line_record* next = next_line(line);
@@ -146,6 +154,9 @@ void replay_inserted_lines(undo_replay_guard& guard) {
         current_line = next;
     }
     keep_one_line();
+    // Lines that went in between two parts of a long line leave it one again.
+    if (r->flag == undo_inside_line && before != &current_text_state.lines)
+        line_continue_into_next(static_cast<line_record*>(before));
     current_line_number_set(std::max(index, 0) + 1);
     view.cursor_row = recompute_view(view.cursor_row);
     damage_view();
@@ -173,7 +184,9 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
     line_record* first_restored = nullptr;
     if (restored > 0) {
         first_restored = static_cast<line_record*>(saved->first);
+        auto* last_restored = static_cast<line_record*>(saved->last);
         list_insert_list_after(&current_text_state.lines, before, saved);
+        line_run_entered(&current_text_state.lines, first_restored, last_restored);
     } else {
         // Nothing was saved: the line after the paragraph, or the last one.
         first_restored = before != &current_text_state.lines && before->next == nullptr
@@ -184,6 +197,8 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
     keep_one_line();
     // The cached line number stays right: it is keyed to the line before.
     view.cursor_row = recompute_view(view.cursor_row);
+    // The line above may go on in the paragraph again.
+    if (before != &current_text_state.lines) damage_line_end(static_cast<line_record*>(before));
     if (removed > restored || view.top_line == nullptr)
         damage_view();
     else

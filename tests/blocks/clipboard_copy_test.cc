@@ -101,10 +101,14 @@ TEST(clipboard_copy, lines_go_as_the_file_holds_them_in_the_glyphs_utf8) {
     h.run({"--clipboard", "f.txt"}, "<c-c>");
     EXPECT_EQ(sent_texts(headless_clipboard_output()),
               std::vector<std::string>{"caf\xc3\xa9\tx\n"});
-    // An edited line goes as it stands, its TAB as the blanks it became.
+    // An edit after the TAB leaves it a TAB; an edit inside its blanks makes
+    // them blanks typed over.
     h.run({"--clipboard", "f.txt"}, "<end>!<c-c>");
     EXPECT_EQ(sent_texts(headless_clipboard_output()),
-              std::vector<std::string>{"caf\xc3\xa9    x!\n"});
+              std::vector<std::string>{"caf\xc3\xa9\tx!\n"});
+    h.run({"--clipboard", "f.txt"}, "<right><right><right><right><right>!<c-c>");
+    EXPECT_EQ(sent_texts(headless_clipboard_output()),
+              std::vector<std::string>{"caf\xc3\xa9 !   x\n"});
 }
 
 TEST(clipboard_copy, a_copy_over_the_limit_is_not_sent_and_the_message_says_so) {

@@ -39,7 +39,7 @@ long="$(head -c 1000 /dev/zero | tr '\0' 'x')"
 printf 'first line\n%s\nlast line\n' "$long" >"$dir/long.txt"
 cp "$dir/long.txt" "$dir/long.orig"
 start_in "$dir" long.txt
-check "the open message says the long line was split" message_shows "Long lines were split"
+check "the open message says the long line is written back joined" message_shows "Long lines split, written back joined"
 text "A "
 keys F11
 check "F11 writes the file with the long line" message_shows "File has been written"

@@ -1,15 +1,17 @@
 // Long seeded key scripts through the keyboard of the running program:
 // typing (bytes above 127 too), ENTER, TAB, every deletion and join, the
 // motions and scrolls, counts, tags and jumps, insert/overwrite and undo, on
-// files with empty lines, lines of 381 and 382 characters, TABs and bytes
-// above 127.  After every key the line list, the view and every text row
-// must agree with the text; at the end F11 saves the file, which must hold
-// every line no command touched as it was read and the others as they
-// stand; then undo is pressed until "No undo actions available" and must
-// give back the starting text exactly.  The terminal's clipboard is on:
-// every sequence a command sends must set it (never ask for it) to what a
-// block buffer then holds.  Some runs read the file from standard input
-// ("trel -") and save it under a name of their own.
+// files with empty lines, lines of 381 and 382 characters and longer ones,
+// TABs, lone CRs and bytes above 127.  After every key the line list, the
+// view and every text row must agree with the text; at the end F11 saves
+// the file, which must hold every TAB, continuation and lone CR no command
+// touched as it was read and the rest as it stands (edit/random_save_check.h);
+// then undo is pressed until "No undo actions available" and must give
+// back the starting text exactly, and a save then writes the file as read.
+// The terminal's clipboard is on: every sequence a command sends must set
+// it (never ask for it) to what a block buffer then holds.  Some runs read
+// the file from standard input ("trel -") and save it under a name of
+// their own.
 //
 // The default run is short.  TREL_RANDOM_SECONDS=N keeps drawing seeds for
 // N seconds, TREL_RANDOM_FIRST_SEED=N starts elsewhere, TREL_RANDOM_SEED=N
@@ -96,7 +98,7 @@ std::string random_words(std::mt19937& random, size_t length, bool tabs, bool hi
 }
 
 std::string random_line(std::mt19937& random, bool tabs) {
-    switch (random_pick(random, 12)) {
+    switch (random_pick(random, 15)) {
     case 0:
     case 1: return "";
     case 2: return random_words(random, 381, tabs && chance(random, 30), chance(random, 30));
@@ -110,6 +112,17 @@ std::string random_line(std::mt19937& random, bool tabs) {
     case 8:
         return random_words(random, static_cast<size_t>(81 + random_pick(random, 200)), tabs, true);
     case 9: return "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac e\xcc\x81 \xf0\x9f\x98\x80 \xfe\xe6\x97x";
+    case 10:  // read as parts that continue into each other
+        return random_words(random, static_cast<size_t>(383 + random_pick(random, 900)),
+                            tabs && chance(random, 30), chance(random, 30));
+    case 11: {  // lone CRs, never the last character (CR LF would end the line)
+        std::string line =
+            random_words(random, static_cast<size_t>(1 + random_pick(random, 40)), tabs, false);
+        for (int n = 1 + random_pick(random, 3); n > 0; --n)
+            line.insert(static_cast<size_t>(random_pick(random, static_cast<int>(line.size()))), 1,
+                        '\r');
+        return line;
+    }
     default:
         return random_words(random, static_cast<size_t>(1 + random_pick(random, 60)), tabs,
                             chance(random, 20));
@@ -159,22 +172,21 @@ run_setup make_setup(unsigned seed) {
 // ---------------------------------------------------------------- clipboard
 
 // What the clipboard must hold for a line buffer (each line as the file
-// holds it, with an LF) and for the column buffer (rows joined by LF).
+// holds it, with an LF; a long line's parts as one line) and for the column buffer (rows joined by
+// LF).
 std::string line_buffer_text(const list_header& lines) {
     std::string bytes;
     for (const list_node* n = lines.count > 0 ? lines.first : nullptr; n != nullptr; n = n->next) {
         const auto* line = static_cast<const line_record*>(n);
-        char as_read[max_line_length + original_bytes_slack];
-        int32_t length =
-            line->flags != 0
-                ? line_bytes_as_read(
-                      line, static_cast<uint32_t>(line_checksum(line->text, line->length)), as_read)
-                : -1;
-        if (length >= 0)
-            bytes.append(as_read, static_cast<size_t>(length));
-        else
+        char on_disk[max_line_length + line_bytes_slack];
+        if (line->length > max_line_length) {
             bytes.append(line->text, static_cast<size_t>(line->length));
-        bytes += '\n';
+        } else {
+            int32_t length = line_bytes_on_disk(
+                line, static_cast<uint32_t>(line_checksum(line->text, line->length)), on_disk);
+            bytes.append(on_disk, static_cast<size_t>(length));
+        }
+        if (!line_joins_next(line)) bytes += '\n';
     }
     return clipboard_text(bytes, text_view_kind::code_page_437);
 }
@@ -347,6 +359,24 @@ void add_random_units(std::mt19937& random, std::vector<std::string>* units) {
     units->push_back(random_command(random));
 }
 
+// Whether a unit runs many commands at once: a macro, a wrap, or Again
+// after one of them (seen_many: such a unit ran before).
+bool runs_many_commands(const std::string& unit, bool seen_many) {
+    static const char* const many[] = {"<esc>x", "<a-x>", "<esc>mX", "<esc>w", "<esc>oW"};
+    for (const char* m : many)
+        if (unit.find(m) != std::string::npos) return true;
+    // A count before x or w, and the line-block Wrap.
+    for (size_t at = unit.find("<esc>"); at != std::string::npos; at = unit.find("<esc>", at + 1)) {
+        size_t after = unit.find_first_not_of("0123456789*", at + 5);
+        if (after != std::string::npos && after > at + 5 &&
+            (unit[after] == 'x' || unit[after] == 'w'))
+            return true;
+    }
+    if (unit.rfind("<esc>b", 0) == 0 && unit.back() == 'W') return true;
+    bool again = unit == "<F1>" || unit == "<esc>a";
+    return again && seen_many;
+}
+
 // Key presses in a unit: each <name> and each other character.
 long presses(const std::string& unit) {
     long n = 0;
@@ -407,11 +437,13 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     long undo_presses = 0;
     bool last_was_undo = false;
     const list_node* oldest = nullptr;     // the oldest undo record after the last unit
-    random_save_check::tracker untouched;  // lines to be saved as read
+    random_save_check::tracker untouched;  // what is to be saved as read
     bool saved = false;                    // F11 was pressed after the last unit
     bool copied = false;                   // the idle keyboard before it had the copy written
     bool had_copy = false;                 // and there was one: the text was modified
     std::string copy;                      // its text
+    bool seen_many = setup.options.text_wrapping != 0;  // a unit ran many commands at once
+    bool saved_undone = false;  // F11 was pressed once undo had gone back to the start
     std::string line_end = setup.file.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
     h.set_key_hook([&]() -> bool {
@@ -424,7 +456,28 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
         }
         if (fault.empty()) fault = check_run_state();
         if (fault.empty()) fault = check_clipboard(&clipboard_seen);
-        if (!undoing) untouched.follow();
+        if (!undoing) {
+            bool many = next > 0 && runs_many_commands(units[next - 1], seen_many);
+            seen_many = seen_many || many;
+            untouched.follow(many);
+        }
+        if (saved_undone) {
+            // Every TAB, continuation and lone CR is back: the file as read,
+            // with the line end the reading rules add to a last line.
+            std::string want = setup.file;
+            if (!want.empty() &&
+                want.compare(want.size() - line_end.size(), line_end.size(), line_end) != 0)
+                want += line_end;
+            if (want.empty()) want = line_end;
+            if (fault.empty() && h.read_file(saved_name) != want)
+                fault = "undo: the text undone to the start is not written as read\n  written " +
+                        ::quoted(h.read_file(saved_name)) + "\n  wanted  " + ::quoted(want);
+            if (!fault.empty()) {
+                result.failure = fault;
+                result.failed_unit = next;
+            }
+            return false;
+        }
         // A record dropped beyond the limit or a discarded queue makes the
         // start unreachable.  Only a drop takes the oldest record away while
         // others stay.
@@ -485,6 +538,12 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             std::string(status_line.message_text).rfind("No undo actions available", 0) == 0) {
             std::vector<std::string> now = current_text();
             result.compared = !dropped;
+            if (!dropped && now == start) {
+                saved_undone = true;
+                headless_queue_keys(key_script("<F11>"));
+                ++result.keys;
+                return true;
+            }
             if (!dropped && now != start) {
                 std::ostringstream f;
                 f << "undo: the text after undoing everything differs from the start";

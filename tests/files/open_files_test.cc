@@ -107,7 +107,7 @@ TEST(open_files_startup, split_long_lines_are_told) {
     h.write_file("long.txt", std::string(500, 'x') + "\n");
     h.run({"long.txt"});
     ASSERT_FALSE(h.exited());
-    EXPECT_TRUE(starts_with(message_area(h), "Long lines were split"));
+    EXPECT_TRUE(starts_with(message_area(h), "Long lines split, written back joined"));
 }
 
 TEST(open_files_startup, no_names_give_the_unnamed_file) {

@@ -74,8 +74,9 @@ TEST(update_file, an_unnamed_file_asks_for_a_name_once) {
     EXPECT_NE(has_name, 0);
     EXPECT_EQ(current_file_modified(), 0);
 
-    // The second Update writes at once: no selector, the keys after F11 are text.
-    h.run({}, "abc<F11>named.txt<ret><end>d<F11>");
+    // The second Update writes at once: no selector, the keys after F11 are
+    // text.  (named.txt is there from the run before: the first asks.)
+    h.run({}, "abc<F11>named.txt<ret>y<end>d<F11>");
     EXPECT_EQ(h.read_file("named.txt"), "abcd\n");
     EXPECT_EQ(h.row_text(2), "abcd");
 }

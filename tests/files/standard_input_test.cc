@@ -66,7 +66,7 @@ TEST(standard_input, it_is_read_as_a_file_is) {
         {"a line longer than a record",
          std::string(400, 'z') + "\n",
          {std::string(382, 'z'), std::string(18, 'z')},
-         "Long lines were split"},
+         "Long lines split, written back joined"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -40,15 +40,18 @@ const std::vector<read_case> read_cases = {
     {"crlf_lines", "a\r\nb\r\n", 0, {"a", "b"}, 0, 'd', 6},
     {"first_line_end_decides", "a\nb\r\n", 0, {"a", "b"}, 0, 'u', 4},
     {"crlf_first_then_lf", "a\r\nb\n", 0, {"a", "b"}, 0, 'd', 6},
-    {"two_crs_before_lf", "x\r\r\n", 0, {"x"}, 0, 'd', 3},
-    {"lone_cr_dropped", "x\ry\n", 0, {"xy"}, 0, 'u', 3},
-    {"second_of_two_crs_stays", "a\r\rb\n", 0, {"a\rb"}, 0, 'u', 4},
+    {"cr_before_crlf_stays", "x\r\r\n", 0, {"x\r"}, 0, 'd', 4},
+    {"lone_cr_stays", "x\ry\n", 0, {"x\ry"}, 0, 'u', 4},
+    {"two_lone_crs_stay", "a\r\rb\n", 0, {"a\r\rb"}, 0, 'u', 5},
+    {"cr_only_line_ends_are_one_line", "a\rb\rc\r", 0, {"a\rb\rc\r"}, 0, 'u', 7},
+    {"lone_cr_before_ctrl_z", "ab\r\x1a", 0, {"ab\r"}, 0, 'u', 4},
+    {"lone_cr_after_crlf_lines", "a\r\nb\rc\r\n", 0, {"a", "b\rc"}, 0, 'd', 8},
     {"empty_lines", "\n\n", 0, {"", ""}, 0, 'u', 2},
     {"form_feed_is_text", "\x0c\n", 0, {"\x0c"}, 0, 'u', 2},
     {"high_bytes_are_text", "\x80\xe9\xfe\n", 0, {"\x80\xe9\xfe"}, 0, 'u', 4},
     {"line_of_382", rep('a', 382) + "\n", 0, {rep('a', 382)}, 0, 'u', 383},
     {"line_of_382_crlf", rep('a', 382) + "\r\n", 0, {rep('a', 382)}, 0, 'd', 384},
-    {"line_of_382_then_kept_cr", rep('a', 382) + "\r\r\n", 0, {rep('a', 382)}, 0, 'd', 384},
+    {"line_of_382_then_lone_cr", rep('a', 382) + "\r\r\n", 0, {rep('a', 382), "\r"}, 0, 'd', 387},
     {"line_of_383", rep('a', 383) + "\n", 0, {rep('a', 382), "a"}, 0, 'u', 385},
     {"line_of_384", rep('a', 384) + "\n", 0, {rep('a', 382), "aa"}, 0, 'u', 386},
     {"line_of_764", rep('a', 764) + "\n", 0, {rep('a', 382), rep('a', 382)}, 0, 'u', 766},
@@ -247,21 +250,15 @@ TEST(text_reader_chunks, tab_lines_read_whole_give_what_the_byte_rules_give) {
             EXPECT_EQ(whole->capacity, bytewise->capacity) << c.line;
             int32_t annex = line_annex_bytes(whole);
             ASSERT_EQ(annex, line_annex_bytes(bytewise)) << c.line;
-            // The parts of a long line carry the serial of their read: all
-            // but those 8 bytes before the trailer are the same.
             auto annex_of = [annex](const line_record* l) {
-                std::string a(l->text + l->capacity - annex, static_cast<size_t>(annex));
-                if (l->flags & line_split_part) a.erase(a.size() - 16, 4);
-                return a;
+                return std::string(l->text + l->capacity - annex, static_cast<size_t>(annex));
             };
             EXPECT_EQ(annex_of(whole), annex_of(bytewise)) << c.line;
             auto sum = static_cast<uint32_t>(line_checksum(whole->text, whole->length));
-            char out[2][max_line_length + original_bytes_slack];
-            int32_t n = line_bytes_as_read(whole, sum, out[0]);
-            ASSERT_EQ(n, line_bytes_as_read(bytewise, sum, out[1])) << c.line;
-            if (n >= 0) {
-                EXPECT_EQ(std::string(out[0], n), std::string(out[1], n)) << c.line;
-            }
+            char out[2][max_line_length + line_bytes_slack];
+            int32_t n = line_bytes_on_disk(whole, sum, out[0]);
+            ASSERT_EQ(n, line_bytes_on_disk(bytewise, sum, out[1])) << c.line;
+            EXPECT_EQ(std::string(out[0], n), std::string(out[1], n)) << c.line;
         }
         line_list_free(&records[0]);
         line_list_free(&records[1]);

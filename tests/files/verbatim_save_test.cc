@@ -1,6 +1,6 @@
 // Lines written back as they were read: TABs that reading expanded come
-// back as TABs and the parts of a long line as the one line, for every
-// line that was not changed since; a changed line is written as it stands.
+// back as TABs, wherever edits before them moved them, as long as their
+// blanks are untouched, and the parts of a long line are one line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,18 +123,35 @@ TEST_P(real_files_test, an_edit_elsewhere_changes_only_the_edited_line) {
 INSTANTIATE_TEST_SUITE_P(verbatim, real_files_test, ::testing::ValuesIn(real_files),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(verbatim_test, changed_tab_line_is_written_expanded_beside_untouched_ones) {
-    read("\tone\n\ttwo\n\tthree\n");
-    edit(1, "    two!");
-    EXPECT_EQ(written(), "\tone\n    two!\n\tthree\n");
+// An edit keeps the spans before and after it (those after move with the
+// text), and those it touched are written as blanks.
+TEST_F(verbatim_test, an_edit_keeps_the_tabs_around_it) {
+    // Line 2 reads as "    ab  end".
+    struct edit_case {
+        const char* what;
+        const char* text;  // line 2 after the edit
+        const char* written;
+    } cases[] = {
+        {"after the spans", "    ab  end!", "\tab\tend!"},
+        {"before them", "x    ab  end", "x\tab\tend"},
+        {"between them", "    abc  end", "\tabc\tend"},
+        {"inside the first", "  x  ab  end", "  x  ab\tend"},
+        {"a blank of the second deleted", "    ab end", "\tab end"},
+    };
+    for (const edit_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        read("\tone\n\tab\tend\n\tthree\n");
+        edit(1, c.text);
+        EXPECT_EQ(written(), std::string("\tone\n") + c.written + "\n\tthree\n");
+    }
 }
 
-TEST_F(verbatim_test, visiting_a_line_without_changing_it_keeps_its_tabs) {
+TEST_F(verbatim_test, an_edit_typed_back_keeps_the_tabs_it_did_not_touch) {
     read("\tone\n\ttwo\n");
     edit(0, text_of(0));  // loaded and committed with the same text
     edit(1, text_of(1) + "  ");
-    edit(1, text_of(1).substr(0, 7));  // changed, then typed back: changed
-    EXPECT_EQ(written(), "\tone\n    two\n");
+    edit(1, text_of(1).substr(0, 7));  // changed after the TAB, then typed back
+    EXPECT_EQ(written(), "\tone\n\ttwo\n");
 }
 
 TEST_F(verbatim_test, text_changed_in_place_is_written_as_it_stands) {
@@ -162,12 +179,14 @@ TEST_F(verbatim_test, copies_carry_the_original_bytes_new_records_do_not) {
     EXPECT_EQ(written(), "\tx\n\tx\n    x\n");
 }
 
-TEST_F(verbatim_test, output_xlate_compresses_every_line_untouched_ones_included) {
+TEST_F(verbatim_test, output_xlate_compresses_the_blanks_beside_the_tabs) {
     read("  \tx\n" + letters(300) + "\t\t" + letters(200) + "\n");
+    edit(0, "      x   y");
     options.output_xlate = 1;
-    // The blanks before the TAB come back as one TAB; the long line is one
-    // line again, its blanks compressed where they reach a tab stop.
-    EXPECT_EQ(written(), "\tx\n" + letters(300) + "\t\t" + letters(200) + "\n");
+    // The TAB stays, the blanks typed after it become a TAB where they
+    // reach a tab stop; the long line is one line, its TABs (past the
+    // expansion limit) as they were.
+    EXPECT_EQ(written(), "  \t  x\t  y\n" + letters(300) + "\t\t" + letters(200) + "\n");
 }
 
 // The long line "L" of 1000 characters is read as parts of 382, 382 and 236.
@@ -199,32 +218,51 @@ TEST_F(long_line_test, parts_that_still_follow_each_other_are_one_line) {
     EXPECT_EQ(written(), "BEFORE\n" + long_line + "\nafter\n");
 }
 
-TEST_F(long_line_test, a_changed_part_writes_the_line_split) {
+TEST_F(long_line_test, every_part_but_the_last_continues_into_the_next) {
+    EXPECT_EQ(at(1)->flags & line_continuation, line_continues);
+    EXPECT_EQ(at(2)->flags & line_continuation, line_continuation);
+    EXPECT_EQ(at(3)->flags & line_continuation, line_continued);
+    EXPECT_EQ(at(0)->flags & line_continuation, 0);
+}
+
+TEST_F(long_line_test, a_changed_part_keeps_the_line_whole) {
     std::string middle = text_of(2);
     middle[0] = '#';
     edit(2, middle);
-    std::string expected = split();
-    expected[383] = '#';
-    EXPECT_EQ(written(), "before\n" + expected + "after\n");
+    std::string expected = long_line;
+    expected[382] = '#';
+    EXPECT_EQ(written(), "before\n" + expected + "\nafter\n");
 }
 
-TEST_F(long_line_test, separated_parts_are_written_split) {
+// A record put between two parts without the rules of text/lines.h goes on
+// from nothing: the line ends before it.
+TEST_F(long_line_test, a_record_between_parts_that_does_not_continue_them_ends_the_line) {
     line_record* between = line_record_new(3);
     between->length = 3;
     std::memcpy(between->text, "new", 3);
     insert_after(1, between);
-    EXPECT_EQ(written(), "before\n" + long_line.substr(0, 382) + "\nnew\n" +
-                             long_line.substr(382, 382) + "\n" + long_line.substr(764) +
+    EXPECT_EQ(written(), "before\n" + long_line.substr(0, 382) + "\nnew\n" + long_line.substr(382) +
                              "\nafter\n");
 }
 
-TEST_F(long_line_test, a_missing_part_or_parts_out_of_order_write_split) {
-    line_record* last_part = unlink(3);
-    EXPECT_EQ(written(), "before\n" + long_line.substr(0, 764 - 382) + "\n" +
-                             long_line.substr(382, 382) + "\nafter\n");
+// The parts leave and come back through the rules: what is left of the
+// line stays one line; a part put in among other lines is a line of its own.
+TEST_F(long_line_test, parts_taken_away_leave_the_rest_one_line) {
+    line_record* middle = at(2);
+    line_run_leaving(&list, middle, middle);
+    unlink(2);
+    EXPECT_EQ(written(),
+              "before\n" + long_line.substr(0, 382) + long_line.substr(764) + "\nafter\n");
+    line_record* last_part = at(2);
+    line_run_leaving(&list, last_part, last_part);
+    unlink(2);
+    EXPECT_EQ(written(), "before\n" + long_line.substr(0, 382) + "\nafter\n");
     insert_after(0, last_part);
-    EXPECT_EQ(written(), "before\n" + long_line.substr(764) + "\n" + long_line.substr(0, 382) +
-                             "\n" + long_line.substr(382, 382) + "\nafter\n");
+    line_run_apart(last_part, last_part);
+    line_run_entered(&list, last_part, last_part);
+    EXPECT_EQ(written(),
+              "before\n" + long_line.substr(764) + "\n" + long_line.substr(0, 382) + "\nafter\n");
+    line_record_free(middle);
 }
 
 TEST_F(long_line_test, moved_or_copied_whole_it_stays_one_line) {
@@ -239,9 +277,8 @@ TEST_F(long_line_test, moved_or_copied_whole_it_stays_one_line) {
               "before\n" + long_line + "\n" + long_line + "\nafter\n" + long_line + "\n");
 }
 
-TEST_F(long_line_test, a_range_that_ends_inside_it_writes_the_parts_it_holds) {
-    EXPECT_EQ(written(at(1), at(2)),
-              long_line.substr(0, 382) + "\n" + long_line.substr(382, 382) + "\n");
+TEST_F(long_line_test, a_range_that_ends_inside_it_writes_the_parts_it_holds_as_a_line) {
+    EXPECT_EQ(written(at(1), at(2)), long_line.substr(0, 764) + "\n");
     EXPECT_EQ(written(at(1), at(3)), long_line + "\n");
 }
 
@@ -249,12 +286,16 @@ TEST_F(long_line_test, parts_of_another_long_line_are_not_joined_to_it) {
     read(long_line + "\n" + long_line + "\n");
     ASSERT_EQ(list.count, 6);
     // The second line's first part in place of the first line's.
-    line_record* second_first = unlink(3);
+    line_record* second_first = at(3);
+    line_run_leaving(&list, second_first, second_first);
+    unlink(3);
+    line_run_leaving(&list, at(0), at(0));
     line_record_free(unlink(0));
     insert_after(-1, second_first);
-    std::string parts = long_line.substr(0, 382) + "\n" + long_line.substr(382, 382) + "\n" +
-                        long_line.substr(764) + "\n";
-    EXPECT_EQ(written(), parts + long_line.substr(382, 382) + "\n" + long_line.substr(764) + "\n");
+    line_run_apart(second_first, second_first);
+    line_run_entered(&list, second_first, second_first);
+    EXPECT_EQ(written(), long_line.substr(0, 382) + "\n" + long_line.substr(382) + "\n" +
+                             long_line.substr(382) + "\n");
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // rest is the file.  Checks: no record over 382 characters, the figures
 // agree with the records, the cut changes nothing (the view scan's tally of
 // a text file included), reading the same bytes from a real file gives the
-// same, without TAB expansion no text byte is
-// lost or added, and a text that the reader takes whole (one line end
-// throughout, ending with one, no other CR, no Ctrl-Z) is written back
-// without an edit as its very bytes, with TAB expansion on and off.
+// same, without TAB expansion no text byte is lost or added, and every text
+// that is read whole (status 0) is written back without an edit as the
+// reading rules predict, with TAB expansion on and off: each line's bytes
+// (lone CRs, TABs, long lines) as they were, the first line end for every
+// line, one after the last line, nothing from a trailing Ctrl-Z on.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -91,19 +92,26 @@ outcome read_as_file(const char* data, size_t size) {
                       last_read_tally);
 }
 
-// Whether reading and writing back must give these very bytes: text bytes
-// only, every line ended by the first line's end, no other CR.
-bool taken_whole(const std::string& text) {
-    if (text.empty() || text.back() != '\n') return false;
-    size_t first_lf = text.find('\n');
-    bool crlf = first_lf > 0 && text[first_lf - 1] == '\r';
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\x1a') return false;
-        bool line_end_cr = crlf && i + 1 < text.size() && text[i + 1] == '\n';
-        if (text[i] == '\r' && !line_end_cr) return false;
-        if (text[i] == '\n' && crlf && (i == 0 || text[i - 1] != '\r')) return false;
+// What a save without an edit writes of a text read with status 0: the
+// text up to a Ctrl-Z, its lines (ended by LF or CR LF) each with the line
+// end the first one has (LF when there is none), the last one too.
+std::string written_as_predicted(const std::string& text) {
+    std::string body = text.substr(0, text.find('\x1a'));
+    size_t first_lf = body.find('\n');
+    bool crlf = first_lf != std::string::npos && first_lf > 0 && body[first_lf - 1] == '\r';
+    const std::string line_end = crlf ? "\r\n" : "\n";
+    std::string out;
+    size_t from = 0;
+    while (from < body.size()) {
+        size_t lf = body.find('\n', from);
+        size_t end = lf == std::string::npos ? body.size() : lf;
+        size_t text_end =
+            lf != std::string::npos && end > from && body[end - 1] == '\r' ? end - 1 : end;
+        out += body.substr(from, text_end - from) + line_end;
+        if (lf == std::string::npos) break;
+        from = lf + 1;
     }
-    return true;
+    return out.empty() ? line_end : out;
 }
 
 int no_sync(int) { return 0; }
@@ -190,12 +198,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         text = text.substr(0, text.find('\x1a'));
         check(without(joined, "\r") == without(text, "\r\n"), "text bytes lost or added");
     }
-    if (whole.status == 0 && taken_whole(std::string(data, n))) {
+    if (whole.status == 0) {
         options.output_xlate = 0;
+        const std::string predicted = written_as_predicted(std::string(data, n));
         for (int xlate : {0, 1})
-            check(written_back(data, n, xlate, width) == std::string(data, n),
-                  xlate ? "written back with TABs expanded differs from the input"
-                        : "written back differs from the input");
+            check(written_back(data, n, xlate, width) == predicted,
+                  xlate ? "written back with TABs expanded differs from the reading rules"
+                        : "written back differs from the reading rules");
     }
     line_pool_trim();
     return 0;

@@ -196,6 +196,14 @@ TEST_F(panels, status_counts_an_empty_line_by_its_format) {
     }
 }
 
+TEST_F(panels, status_counts_tabs_and_long_lines_as_on_disk) {
+    // A TAB read as four blanks is one byte; a line of 1,000 characters
+    // read as three records is one line.
+    h.write_file("t.txt", "a\tb\n" + std::string(1000, 'x') + "\n");
+    h.run({"t.txt"}, "<esc>s");
+    EXPECT_EQ(status_row(h, 4), "Size:            1005 Chars, 2 Lines");
+}
+
 TEST_F(panels, status_shows_typing_as_merged_undo_records) {
     h.write_file("e.txt", "\n");
     h.run({"e.txt"}, std::string(100, 'x') + "<esc>s");

@@ -56,6 +56,36 @@ TEST(line_layout, a_line_shows_one_byte_a_cell_from_the_first_column) {
     EXPECT_EQ(characters(cells), "    ") << "no line: a blank row";
 }
 
+TEST(line_layout, a_line_that_goes_on_shows_the_mark_after_its_text) {
+    struct cas {
+        const char* name;
+        uint8_t below;  // the flags of the record after the line
+        int32_t first;
+        std::string shown;
+    };
+    const cas cases[] = {
+        {"from column 0", line_continued, 0, "0123456789"},
+        {"in the last cell", line_continued, 3, "3456789ab\x1a"},
+        {"in the first cell", line_continued, 12, "\x1a         "},
+        {"left of the cells", line_continued, 13, "          "},
+        {"the record after starts a line", 0, 3, "3456789ab "},
+    };
+    for (const cas& c : cases) {
+        list_header lines{};
+        line_record* line = line_record_of("0123456789ab", 12);
+        line->flags = line_continues;
+        line_record* after = line_record_of("next", 4);
+        after->flags = c.below;
+        list_append(&lines, line);
+        list_append(&lines, after);
+        std::vector<video_cell> cells(10);
+        lay_out_line(line, c.first, cells.data(), 10, 0x2e);
+        EXPECT_EQ(characters(cells), c.shown) << c.name;
+        EXPECT_EQ(cells[9].attribute, 0x2e) << c.name;
+        line_list_free(&lines);
+    }
+}
+
 struct painter_test : screen_test {
     void SetUp() override {
         screen_test::SetUp();

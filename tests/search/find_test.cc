@@ -387,12 +387,14 @@ TEST_F(find_keys, again_after_the_matched_lines_left_the_file_starts_afresh) {
 namespace {
 
 // A line with a TAB expanded on reading that the search only passed over is
-// written as it was read; one that a replacement changed (even when taken
-// back) is written as it now stands.
+// written as it was read, and so is one whose replacement was taken back.
 TEST_F(find_keys, untouched_lines_are_saved_as_read) {
     h.write_file("file.txt", "a\tb\nold x\n\told\n");
     h.run({"file.txt"}, "<esc>2rold<ret>new<ret><esc>u<F11>");
-    EXPECT_EQ(h.read_file("file.txt"), "a\tb\nnew x\n    old\n");
+    EXPECT_EQ(h.read_file("file.txt"), "a\tb\nnew x\n\told\n");
+    // A replacement after the TAB keeps it.
+    h.run({"file.txt"}, "<esc>rold<ret>older<ret><F11>");
+    EXPECT_EQ(h.read_file("file.txt"), "a\tb\nnew x\n\tolder\n");
 }
 
 }  // namespace

@@ -42,11 +42,12 @@ list_places places() {
     return p;
 }
 
-// The visible part of a line as its text row must show it.
-std::string expected_row(const char* text, int32_t length) {
+// The visible part of a line as its text row must show it: its text, then
+// the continuation mark when it goes on in the next record.
+std::string expected_row(const char* text, int32_t length, bool continues = false) {
     std::string row;
     for (int c = terminal.view_left; c <= terminal.view_right; ++c) {
-        char ch = c < length ? text[c] : ' ';
+        char ch = c < length ? text[c] : c == length && continues ? continuation_mark : ' ';
         if (ch == '\t') ch = tab_display_character;
         if (ch == 0 || ch == 1) ch = ' ';
         row += ch;

@@ -349,7 +349,7 @@ TEST_F(undo_replay_test, a_column_paste_is_cut_out_again) {
     load({"abXXcd", "efYYYYYgh", "ij", "kl"});
     list_header pasted{};
     line_list_append_texts(&pasted, {"XX", "YYYYY", ""});
-    push_undo_col_paste(&pasted, 3, nullptr, 0, 2);
+    push_undo_col_paste(&pasted, 3, nullptr, nullptr, 0, 2);
     line_list_free(&pasted);
     undo();
     EXPECT_EQ(text(), (lines{"abcd", "efgh", "ij", "kl"}));
