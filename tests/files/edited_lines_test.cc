@@ -286,6 +286,43 @@ TEST_F(long_line, each_part_but_the_last_shows_the_mark_after_its_text) {
     }
 }
 
+TEST_F(long_line, the_mark_follows_the_parts_end_through_edits) {
+    // On a screen wide enough for a whole part: the column of the mark on
+    // the rows of the first and the second part (-1: none).
+    std::string to_sixty_before_end = "<down><down><end>";
+    for (int i = 0; i < 60; ++i) to_sixty_before_end += "<left>";
+    const std::string killed_after_3 = "<down><right><right><right><F10>";
+    struct mark_case {
+        const char* what;
+        std::string keys;
+        int first, second;
+    } cases[] = {
+        {"as read", "", 382, 382},
+        {"characters deleted", "<down><del><del>", 380, 382},
+        {"one typed after them", "<down><del><del>x", 381, 382},
+        {"the part's end killed", killed_after_3, 3, 382},
+        {"typed past the end", killed_after_3 + "<right><right>x", 6, 382},
+        {"typed over past the end", killed_after_3 + "<ins><right><right>x", 6, 382},
+        {"typing past the end undone", killed_after_3 + "<right><right>x<esc>u", 3, 382},
+        {"the last part deleted", "<down><down><down><F9>", 382, -1},
+        {"its deletion undone", "<down><down><down><F9><esc>u", 382, 382},
+        {"joined with the last part", to_sixty_before_end + "<F10><del>", 382, -1},
+        {"the join undone", to_sixty_before_end + "<F10><del><esc>u", 382, 322},
+        {"ENTER at the part's end", "<down><end><ret>", -1, 0},
+    };
+    for (const mark_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.write_file("data.json", file);
+        h.run({"data.json"}, c.keys, 400, 25);
+        for (int row : {3, 4}) {
+            std::string shown = h.row(row);
+            int want = row == 3 ? c.first : c.second;
+            EXPECT_EQ(shown.find('\x1a'), want < 0 ? std::string::npos : size_t(want)) << row;
+            EXPECT_EQ(shown.find('\x1a'), shown.rfind('\x1a')) << "one mark on row " << row;
+        }
+    }
+}
+
 TEST_F(long_line, the_wrap_joins_the_parts_without_a_blank) {
     options_record o = default_options();
     o.right_margin = 72;
