@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/lines.h"
@@ -41,9 +42,11 @@ inline int32_t index_of(const line_record* line) {
 }
 
 // What the next undo press must do, when the current queue's newest record
-// is a removed line set.
+// is a removed line set and the press reaches the main loop (only its key
+// reads have the idle hook; a question left open would take the key).
 inline expectation before_undo() {
     expectation e;
+    if (platform_idle == nullptr) return e;
     const list_header& records = current_undo_queue->records;
     if (records.count == 0) return e;
     const auto* r = static_cast<const undo_record*>(records.first);
