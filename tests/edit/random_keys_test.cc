@@ -8,6 +8,8 @@
 // touched as it was read and the rest as it stands (edit/random_save_check.h);
 // then undo is pressed until "No undo actions available" and must give
 // back the starting text exactly, and a save then writes the file as read.
+// Each single undo press of removed lines must put them back on the rows
+// edit/random_undo_rows.h works out.
 // A question the last unit leaves open (Again after a confirming Replace)
 // is answered Q before the save.  The terminal's clipboard is on: every
 // sequence a command sends must set it (never ask for it) to what a block
@@ -39,6 +41,7 @@
 #include "blocks/line_block.h"
 #include "edit/random_commands.h"
 #include "edit/random_save_check.h"
+#include "edit/random_undo_rows.h"
 #include "files/recovery_copies.h"
 #include "files/recovery_folder.h"
 #include "files/text_file.h"
@@ -449,6 +452,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     bool seen_many = setup.options.text_wrapping != 0;  // a unit ran many commands at once
     bool saved_undone = false;  // F11 was pressed once undo had gone back to the start
     int closing_keys = 0;       // answers to a question the last unit left open
+    random_undo_rows::expectation undo_rows;  // of the undo press just fed
     std::string line_end = setup.file.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
     h.set_key_hook([&]() -> bool {
@@ -461,6 +465,8 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
         }
         if (fault.empty()) fault = check_run_state();
         if (fault.empty()) fault = check_clipboard(&clipboard_seen);
+        if (fault.empty()) fault = random_undo_rows::after_undo(undo_rows);
+        undo_rows = {};
         if (!undoing) {
             bool many = next > 0 && runs_many_commands(units[next - 1], seen_many);
             seen_many = seen_many || many;
@@ -549,6 +555,8 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             }
         }
         if (!undoing) {
+            if (units[next] == "<esc>u" || units[next] == "<c-z>")
+                undo_rows = random_undo_rows::before_undo();
             headless_queue_keys(key_script(units[next]));
             result.keys += presses(units[next]);
             ++next;
@@ -588,6 +596,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             result.failed_unit = next;
             return false;
         }
+        undo_rows = random_undo_rows::before_undo();
         headless_queue_keys(key_script(undo_presses % 2 != 0 ? "<esc>u" : "<c-z>"));
         ++result.keys;
         last_was_undo = true;
