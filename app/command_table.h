@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr int command_count = 60;
+#include "input/command_args.h"
 
-using command_routine = void (*)();
+constexpr int command_count = 60;
 
 struct command_entry {
     char character;

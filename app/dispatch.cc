@@ -87,6 +87,29 @@ void note_last_command(const remembered_command& c) {
     line_number_cache_trusted = c.character == 'i' || c.character == 'j';
 }
 
+void run_command(const command_entry& entry, command_args a) {
+    if (entry.routine == nullptr) return;
+    // The dispatcher's fields follow the run for the routines that still
+    // read them; such a routine stops early by setting the index to the
+    // count.  Memory running out stops a repetition after the run that met
+    // it, the stop key between runs.
+    dispatcher.repeat_count = a.count;
+    dispatcher.repeat_star = a.star;
+    dispatcher.command_key = a.key;
+    uint32_t failures = memory_failures();
+    for (dispatcher.repeat_index = 1;; ++dispatcher.repeat_index) {
+        a.index = dispatcher.repeat_index;
+        a.count = dispatcher.repeat_count;
+        if (entry.routine(a) == repetition::stop) break;
+        if (dispatcher.repeat_index >= dispatcher.repeat_count) break;
+        if (memory_failures() != failures) break;
+        if (keyboard_stop_requested()) {
+            show_message(repeat_stopped);
+            break;
+        }
+    }
+}
+
 void dispatch_command(char k) {
     dispatcher.repeat_count = 0;
     dispatcher.repeat_index = 0;
@@ -108,7 +131,7 @@ void dispatch_command(char k) {
         restore_text_cursor();
         return;
     }
-    dispatcher.command_key = k;
+    const char typed = k;
     int n = command_number(k);
     if (dispatcher.repeat_count == 0) {
         dispatcher.repeat_count = 1;
@@ -132,21 +155,11 @@ void dispatch_command(char k) {
     int noted_read_state = macro_globals.read_state;
     int32_t noted_count = dispatcher.repeat_count;
     bool noted_star = dispatcher.repeat_star;
-    if (command.routine != nullptr) {
-        // Read afresh every turn: a routine stops early by setting the
-        // repeat index to the repeat count.  Memory running out stops a
-        // repetition after the run that met it, the stop key between runs.
-        uint32_t failures = memory_failures();
-        while (dispatcher.repeat_index++ < dispatcher.repeat_count) {
-            command.routine();
-            if (dispatcher.repeat_index >= dispatcher.repeat_count) break;
-            if (memory_failures() != failures) break;
-            if (keyboard_stop_requested()) {
-                show_message(repeat_stopped);
-                break;
-            }
-        }
-    }
+    run_command(command, {.count = noted_count,
+                          .star = noted_star,
+                          .key = typed,
+                          .again = typed == again_key,
+                          .previous = dispatcher.last_command.character});
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)
         dispatcher.again_command = {k, n, noted_count, noted_star};

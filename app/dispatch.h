@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "input/command_args.h"
+
+struct command_entry;
+
 constexpr int count_digits_size = 8;
 // The repeat count that the count "*" stands for.  Find and Replace read
 // repeat_star instead and run until the search comes back to its start.
@@ -39,6 +43,10 @@ inline bool running_again() { return dispatcher.command_key == again_key; }
 // then returns the input mode to the text entry mode.  A digit or '*'
 // only extends the count prefix and keeps command mode.
 void dispatch_command(char c);
+
+// Runs a command's routine args.count times, or until the routine stops the
+// repetition, memory runs out or the stop key is pressed.
+void run_command(const command_entry& entry, command_args args);
 
 // Records c as the last command run, as the dispatcher does after every
 // command; tells the text store whether the cached line number holds.

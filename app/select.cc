@@ -60,7 +60,7 @@ bool is_line_motion(char key) { return is_one_of(key, "^$;B\\F~-+j"); }
 bool is_column_motion(char key) { return is_one_of(key, ",.<>[]"); }
 
 // Runs a motion's command routine, as the command table gives it.
-void run_motion(char key) { command_table[command_number(key)].routine(); }
+void run_motion(char key) { command_table[command_number(key)].routine({.key = key}); }
 
 // The menu hides the message area while lines are marked: a position that a
 // motion showed there would come up out of date when the menu goes.

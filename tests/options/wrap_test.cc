@@ -29,8 +29,8 @@ struct wrap_test : edit_test {
         options.right_margin = right;
         options.right_justify = justify;
     }
-    void w(int count = 1) { run_times('w', wrap_para, count); }
-    void undo() { run('u', undo_command); }
+    void w(int count = 1) { run('w', count); }
+    void undo() { run('u'); }
     int32_t column() const { return view.cursor_column; }
     int32_t number() const { return true_line_number(); }
 };
