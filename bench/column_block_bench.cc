@@ -149,7 +149,7 @@ void BM_paste(benchmark::State& state) {
         state.PauseTiming();
         if (column_area.line_count != state.range(0)) state.SkipWithError("not every line pasted");
         run_as('u');
-        undo_command();
+        undo_newest(true);
         state.ResumeTiming();
     }
     per_line(state);
@@ -166,7 +166,7 @@ void BM_kill(benchmark::State& state) {
         paint_text_rows();
         state.PauseTiming();
         run_as('u');
-        undo_command();
+        undo_newest(true);
         state.ResumeTiming();
     }
     per_line(state);
@@ -181,7 +181,7 @@ void BM_undo_kill(benchmark::State& state) {
         copy_columns(&column_buffer.lines, &column_area);
         run_as('u');
         state.ResumeTiming();
-        undo_command();
+        undo_newest(true);
         paint_text_rows();
     }
     if (undo_item_count() != 0) state.SkipWithError("the kill was not undone");

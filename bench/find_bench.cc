@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/command_table.h"
 #include "app/dispatch.h"
 #include "screen/painter.h"
 #include "screen/view.h"
@@ -65,16 +66,14 @@ void set_text(search_text* area, const char* text) {
 }
 
 // Runs the command as Again with no run to continue, as the dispatcher does.
-void run_again(void (*routine)(), bool star) {
+void run_again(char key, bool star) {
     find_replace.have_first = false;
-    dispatcher.command_key = 'a';
-    dispatcher.last_command = {'I', 0, 1};
-    dispatcher.repeat_star = star;
-    dispatcher.repeat_count = star ? repeat_count_star : 1;
-    dispatcher.repeat_index = 0;
-    while (dispatcher.repeat_index++ < dispatcher.repeat_count) routine();
+    run_command(command_table[command_number(key)], {.count = star ? repeat_count_star : 1,
+                                                     .star = star,
+                                                     .key = again_key,
+                                                     .again = true,
+                                                     .previous = 'I'});
     paint_text_rows();
-    dispatcher.repeat_star = false;
 }
 
 void BM_find_missing(benchmark::State& state) {
@@ -87,7 +86,7 @@ void BM_find_missing(benchmark::State& state) {
         view.cursor_column = 0;
         view.cursor_row = recompute_view(first_text_row);
         state.ResumeTiming();
-        run_again(find_command, false);
+        run_again(find_key, false);
     }
     if (current_line != current_text_state.lines.first) state.SkipWithError("the cursor moved");
 }
@@ -101,7 +100,7 @@ void BM_replace_every_line(benchmark::State& state) {
         state.PauseTiming();
         load_file();
         state.ResumeTiming();
-        run_again(replace_command, true);
+        run_again(replace_key, true);
     }
     if (find_replace.replacement_count != file_lines) state.SkipWithError("not every line");
 }

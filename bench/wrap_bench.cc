@@ -79,10 +79,8 @@ void load_file(const std::string& path) {
     bench_load_current_file(path);
 }
 
-void run(char key, void (*routine)()) {
-    dispatcher.command_key = key;
-    dispatcher.repeat_count = dispatcher.repeat_index = 1;
-    routine();
+void run(char key) {
+    run_command(command_table[command_number(key)], {.key = key});
     paint_text_rows();
     note_last_command({key, command_number(key), 1});
 }
@@ -115,9 +113,9 @@ void wrap_or_undo(benchmark::State& state, bool time_undo) {
     for (auto _ : state) {
         set_options(static_cast<int32_t>(state.range(0)));
         load_file(path);
-        double t = bench_seconds([] { run('w', wrap_para); });
+        double t = bench_seconds([] { run('w'); });
         if (time_undo) {
-            t = bench_seconds([] { run('u', undo_command); });
+            t = bench_seconds([] { run('u'); });
             if (current_text_state.lines.count != paragraph_lines) std::abort();
         } else if (current_text_state.lines.count < paragraph_lines / 2) {
             std::abort();
@@ -148,7 +146,7 @@ void typing_at_the_margin(benchmark::State& state) {
     start_editor();
     set_options(static_cast<int32_t>(state.range(0)));
     load_file(paragraph_file(typing_lines));
-    run('w', wrap_para);
+    run('w');
     options.text_wrapping = 1;
     // Line 5000 on the middle row, the cursor at its end.
     current_line = line_at(typing_lines / 2);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "app/app_globals.h"
-#include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
@@ -17,34 +16,26 @@
 #include "screen/view.h"
 #include "undo/undo.h"
 
-namespace {
-
-// DelChar records its deletion when it runs as the command: typed, through
-// Again, or as the plain variant that a count makes of DeleteWord.
-bool del_char_records() {
-    return command_is('D') || (dispatcher.command_key == 'W' && !editing.deleting_word);
-}
-
-}  // namespace
-
-void del_char() {
+void delete_char(records_undo records_it, bool first_run) {
     line_load();
     int32_t column = view.cursor_column;
     if (column > line_buffer.length) return;
-    bool records = del_char_records();
+    const bool records = records_it == records_undo::yes;
     if (column == line_buffer.length) {
         // A line break is recorded only when the join took place.
         int32_t index = records ? current_line_number() : 0;
         line_commit();
         bool one_line = line_joins_next(current_line);
-        if (join_lines() && records) push_undo_del_break(one_line, index, column);
+        if (join_lines(first_run) && records)
+            push_undo_del_break(undo_del_char_letter, one_line, index, column);
         return;
     }
     char* text = line_buffer.text;
     // The characters from the cursor to the old end move one left, and the
     // mark of a line that goes on with them.
     damage_row_cells(view.cursor_row, column, shown_line_end(current_line));
-    if (records) push_undo_del_char(text[column], current_line_number(), column);
+    if (records)
+        push_undo_del_char(undo_del_char_letter, text[column], current_line_number(), column);
     std::memmove(text + column, text + column + 1,
                  static_cast<size_t>(line_buffer.length - column - 1));
     text[--line_buffer.length] = ' ';
@@ -65,7 +56,7 @@ void del_char() {
     }
 }
 
-void rubout() {
+void rubout(records_undo records, bool first_run) {
     if (view.cursor_column <= 0) {
         line_commit();
         if (current_line == first_line()) return;
@@ -74,8 +65,8 @@ void rubout() {
         int32_t column = view.cursor_column;
         line_commit();
         bool one_line = line_joins_next(current_line);
-        if (join_lines() && recording_undo())
-            push_undo_del_break(one_line, current_line_number(), column);
+        if (join_lines(first_run) && recording_undo())
+            push_undo_del_break(undo_rubout_letter, one_line, current_line_number(), column);
         return;
     }
     cursor_left();
@@ -83,9 +74,10 @@ void rubout() {
     int32_t column = view.cursor_column;
     if (column >= line_buffer.length) return;
     if (app.text_entry_mode == mode_insert) {
-        if (command_is('#'))
-            push_undo_del_char(line_buffer.text[column], current_line_number(), column);
-        del_char();
+        if (records == records_undo::yes)
+            push_undo_del_char(undo_rubout_letter, line_buffer.text[column], current_line_number(),
+                               column);
+        delete_char(records_undo::no, first_run);
         return;
     }
     char c = column < current_line->length ? current_line->text[column] : ' ';
@@ -93,7 +85,7 @@ void rubout() {
     damage_row_cells(view.cursor_row, column, column + 1);
 }
 
-void delete_word() {
+void delete_word(bool first_run) {
     if (view.cursor_column >= current_line->length - 1) {
         ring_bell();
         return;
@@ -117,9 +109,7 @@ void delete_word() {
     int32_t n = end - p + 1;
     if (n <= 0) return;
     push_undo_del_chars(text, n, current_line_number(), p);
-    editing.deleting_word = true;
-    for (int32_t k = 0; k < n; ++k) del_char();
-    editing.deleting_word = false;
+    for (int32_t k = 0; k < n; ++k) delete_char(records_undo::no, first_run);
 }
 
 void del_left() {
@@ -155,10 +145,10 @@ void del_right() {
     restore_text_cursor();
 }
 
-void del_line() {
+void delete_line(records_undo records, bool first_run) {
     line_commit();
     list_header* lines = current_lines();
-    if (dispatcher.repeat_index == 1) single_line_buffer_flush();
+    if (first_run) single_line_buffer_flush();
     single_line_buffer_append_copy(current_line);
 
     int row = view.cursor_row;
@@ -199,12 +189,32 @@ void del_line() {
 
     // An empty only line gives way to an empty line: nothing to take back.
     bool changed = !(was_last == undo_was_only_line && removed->length == 0);
-    if (command_is('l') && changed)
+    if (records == records_undo::yes && changed)
         push_undo_del_line(removed, was_last, index, column);
     else
         line_record_free(removed);
     // The line above may have ended in the line taken away: its mark goes.
     if (above != nullptr) damage_line_end(above);
+}
+
+repetition del_char_command(const command_args& a) {
+    delete_char(records_undo::yes, a.index == 1);
+    return repetition::go_on;
+}
+
+repetition rubout_command(const command_args& a) {
+    rubout(records_undo::yes, a.index == 1);
+    return repetition::go_on;
+}
+
+repetition delete_word_command(const command_args& a) {
+    delete_word(a.index == 1);
+    return repetition::go_on;
+}
+
+repetition del_line_command(const command_args& a) {
+    delete_line(records_undo::yes, a.index == 1);
+    return repetition::go_on;
 }
 
 void delete_range(line_record* line, int32_t first, int32_t last, int row) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "input/command_args.h"
 #include "text/lines.h"
 #include "text/list.h"
 
@@ -128,11 +129,14 @@ void flush_undo();
 // Every push appends to the current queue and none records while a record is
 // replayed (push_undo_macro excepted).  The last two arguments are the line
 // index and the column of the change.
-void push_undo_del_char(char character, int32_t line_index, int32_t column);
+// A deleted character merges with the newest record of the same letter:
+// DelChar's run forward, Rubout's back.
+constexpr char undo_del_char_letter = 'D', undo_rubout_letter = '#';
+void push_undo_del_char(char letter, char character, int32_t line_index, int32_t column);
 // A join of the current line with the next at column (the current line's
 // length before it), pushed after it; continuation when the two were parts
 // of one long line.
-void push_undo_del_break(bool continuation, int32_t line_index, int32_t column);
+void push_undo_del_break(char letter, bool continuation, int32_t line_index, int32_t column);
 // Saves buffer's characters from start_column to its end.
 void push_undo_kill_eol(const line_record* buffer, int32_t start_column, int32_t line_index,
                         int32_t column);
@@ -199,9 +203,13 @@ void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 int32_t undo_action_count();
 int32_t undo_item_count();
 
-// The undo command ('u', Ctrl-Z): takes back one action of the newest
-// record of the current queue.
-void undo_command();
+// Takes back one action of the newest record of the current queue; false
+// when the queue has none ("No undo actions available", shown on the first
+// run of a repetition) or a macro group's replay met an empty queue.
+bool undo_newest(bool first_run);
+// The undo command ('u', Ctrl-Z): undo_newest once a run; a repetition ends
+// when nothing is left to undo.
+repetition undo_command(const command_args& a);
 
 // Resets every undo global, freeing the records an earlier run left behind.
 void undo_init_globals();

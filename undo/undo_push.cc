@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/dispatch.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
 #include "screen/status_line.h"
@@ -75,17 +74,15 @@ const line_record* first_of(const list_header* lines) {
 
 namespace {
 
-void push_deleted(char character, undo_entry entry, int32_t line_index, int32_t column) {
+void push_deleted(char letter, char character, undo_entry entry, int32_t line_index,
+                  int32_t column) {
     if (replaying()) return;
-    // DelChar runs typed, through Again, or as the plain variant that a count
-    // makes of DeleteWord (which records nothing of its own through here).
-    bool del_char_running = command_is('D') || dispatcher.command_key == 'W';
-    char letter = del_char_running ? 'D' : '#';
     undo_record* newest = undo_queue_newest(current_undo_queue);
     if (newest != nullptr && newest->kind == undo_deleted_chars &&
         newest->count < undo_chars_capacity && newest->command_letter == letter &&
         newest->line_index == line_index &&
-        (letter == 'D' ? column == newest->column : column + newest->count == newest->column)) {
+        (letter == undo_del_char_letter ? column == newest->column
+                                        : column + newest->count == newest->column)) {
         undo_saved_chars(newest)[newest->count] = character;
         undo_saved_entries(newest)[newest->count] = entry;
         merge_one(newest);
@@ -107,13 +104,14 @@ void push_deleted(char character, undo_entry entry, int32_t line_index, int32_t 
 
 }  // namespace
 
-void push_undo_del_char(char character, int32_t line_index, int32_t column) {
-    push_deleted(character, undo_entry_char, line_index, column);
+void push_undo_del_char(char letter, char character, int32_t line_index, int32_t column) {
+    push_deleted(letter, character, undo_entry_char, line_index, column);
 }
 
-void push_undo_del_break(bool continuation, int32_t line_index, int32_t column) {
-    push_deleted(undo_line_break, continuation ? undo_entry_continuation : undo_entry_line_break,
-                 line_index, column);
+void push_undo_del_break(char letter, bool continuation, int32_t line_index, int32_t column) {
+    push_deleted(letter, undo_line_break,
+                 continuation ? undo_entry_continuation : undo_entry_line_break, line_index,
+                 column);
 }
 
 namespace {

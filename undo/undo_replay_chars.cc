@@ -162,7 +162,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
             length_before = r->line_length;  // typing past the end filled a gap
         }
         app.text_entry_mode = app.input_mode = mode_insert;
-        del_char();
+        delete_char(records_undo::no, guard.first_run);
     } else {
         // Rubout in overwrite mode steps left and shows the stored line's
         // character there, which is the one put back.
@@ -172,7 +172,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
             line_record_put(current_line, position, former);
         if (position >= 0 && position < line_buffer_size) line_buffer.text[position] = former;
         app.text_entry_mode = app.input_mode = mode_overwrite;
-        rubout();
+        rubout(records_undo::no, guard.first_run);
         // Overwriting past the end lengthened the line.
         if (r->line_length >= 0)
             length_before = std::max(r->line_length, r->count == 1 ? 0 : position);

@@ -360,11 +360,7 @@ TEST_F(undo_replay_test, a_column_paste_is_cut_out_again) {
 
 TEST_F(undo_replay_test, an_empty_queue_answers_once_per_command) {
     load({"abc"});
-    dispatcher.command_key = 'u';
-    dispatcher.repeat_count = 10;
-    dispatcher.repeat_index = 1;
-    undo_command();
-    EXPECT_EQ(dispatcher.repeat_count, 1);
+    EXPECT_EQ(undo_command({.count = 10, .index = 1, .key = 'u'}), repetition::stop);
     EXPECT_EQ(message().substr(0, 25), "No undo actions available");
 
     // A count larger than the queue: the actions are done, no message.
