@@ -37,8 +37,9 @@ extern line_block saved_column_area;
 
 // The column command (c, F3): marks an area, lines first and then columns
 // when cursor-left or cursor-right is pressed, and runs the chosen menu
-// operation repeat-count times; through Again, the saved area's operation.
-void column_block_command();
+// operation count times; through Again, the saved area's operation.  The
+// command itself runs once.
+repetition column_block_command(const command_args& a);
 // Pastes list at the cursor column into the file lines from the area's
 // first line down, each list line inserted into one file line (a line
 // shorter than the cursor column is padded with blanks first).  The area

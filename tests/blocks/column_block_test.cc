@@ -317,7 +317,6 @@ TEST_F(column_test, a_count_repeats_the_operation) {
     headless_queue_keys(key_script("<down><right><right>k"));
     run('c', 2);
     EXPECT_EQ(text(), (lines{"afgh", "AFGH"}));
-    EXPECT_EQ(dispatcher.repeat_count, 1);
     undo();
     undo();
     EXPECT_EQ(text(), (lines{"abcdefgh", "ABCDEFGH"}));
