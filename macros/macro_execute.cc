@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "app/app_globals.h"
-#include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "macros/macro.h"
 #include "screen/status_line.h"
@@ -51,17 +50,16 @@ void macro_start_playback(macro_record* m, int32_t passes) {
     push_undo_macro(current_line_number(), view.cursor_column);
 }
 
-void macro_execute() {
+repetition macro_execute(const command_args& a) {
     // The count is the macro's passes, never a repetition of the command:
     // a name that no macro has is asked for once.
-    dispatcher.repeat_index = dispatcher.repeat_count;
     if (macro_globals.read_state == read_recording) {
         show_message(cannot_nest_macros);
         macro_drop_command_keys();
-        return;
+        return repetition::stop;
     }
     macro_record* m = nullptr;
-    if (running_again() && macro_globals.last_macro != nullptr) {
+    if (a.again && macro_globals.last_macro != nullptr) {
         m = macro_globals.last_macro;
     } else {
         char name[macro_name_size];
@@ -69,14 +67,16 @@ void macro_execute() {
         m = macro_find(name);
         if (m == nullptr) {
             show_message(no_such_macro);
-            return;
+            return repetition::stop;
         }
     }
-    macro_start_playback(m, dispatcher.repeat_count);
+    macro_start_playback(m, a.count);
+    return repetition::stop;
 }
 
-void execute_macro_command() {
+repetition execute_macro_command(const command_args& a) {
     line_commit();
-    macro_execute();
+    repetition goes = macro_execute(a);
     report(redraw_row, app.error_code, app.text_entry_mode);
+    return goes;
 }

@@ -130,14 +130,15 @@ void read_macro() {
 }
 
 // Runs the action of menu key k (upper case); false for a key that is none.
-bool run_menu_key(int k) {
+// Execute plays the macro a.count times and ends a repetition of the menu.
+bool run_menu_key(int k, const command_args& a, repetition* goes) {
     switch (k) {
     case 'C': create_macro(); return true;
     case 'S': stop_macro(); return true;
     case 'D': delete_macro(); return true;
     case 'W': write_macro(); return true;
     case 'R': read_macro(); return true;
-    case 'X': macro_execute(); return true;
+    case 'X': *goes = macro_execute(a); return true;
     case 'L': macro_list_panel(); return true;
     case key_enter: return true;
     default: return false;
@@ -146,9 +147,10 @@ bool run_menu_key(int k) {
 
 }  // namespace
 
-void macro_menu() {
+repetition macro_menu(const command_args& a) {
     line_commit();
     push_message(macro_menu_prompt);
+    repetition goes = repetition::go_on;
     for (;;) {
         int k = std::toupper(Read_Char());
         if (macro_globals.read_state == read_recording && k != 'S') {
@@ -156,8 +158,9 @@ void macro_menu() {
             macro_drop_command_keys();
             break;
         }
-        if (run_menu_key(k)) break;
+        if (run_menu_key(k, a, &goes)) break;
         ring_bell();
     }
     pop_message();
+    return goes;
 }
