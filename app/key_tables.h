@@ -2,6 +2,7 @@
 // scan codes of extended keys, and key codes.  Plain data; keyboard.cc walks
 // them.
 #pragma once
+#include <array>
 #include <cstdint>
 
 struct control_key_entry {
@@ -18,7 +19,7 @@ struct scan_code_entry {
     int16_t value;  // key code, or a plain character for Alt keys
 };
 constexpr int scan_code_rows = 72;
-extern const scan_code_entry scan_code_table[scan_code_rows];
+extern const std::array<scan_code_entry, scan_code_rows> scan_code_table;
 
 struct key_code_entry {
     int16_t code;
