@@ -1,41 +1,11 @@
-// Data of the key translation: what each control key, extended key and key
-// code becomes.
+// Data of the key translation: what each extended key's scan code becomes,
+// and the lookups of the bound keys.
 #include "app/key_tables.h"
 
 #include <array>
 
 #include "app/keyboard.h"
 #include "platform/scan_codes.h"
-
-const control_key_entry control_key_table[control_key_rows] = {
-    {0, false, false},          // 0  (no key)
-    {'I', true, true},          // 1  Ctrl-A
-    {'L', false, true},         // 2  Ctrl-B  Last
-    {'C', false, true},         // 3  Ctrl-C  CopyLine
-    {'$', false, true},         // 4  Ctrl-D  down
-    {';', false, true},         // 5  Ctrl-E  ExtMotion
-    {'I', true, true},          // 6  Ctrl-F
-    {'M', false, true},         // 7  Ctrl-G  Middle
-    {'#', false, true},         // 8  Ctrl-H, Backspace  Rubout
-    {key_tab, false, false},    // 9  TAB
-    {'I', true, true},          // 10 Ctrl-J
-    {'I', true, true},          // 11 Ctrl-K
-    {',', false, true},         // 12 Ctrl-L  left
-    {key_enter, false, false},  // 13 ENTER
-    {'F', false, true},         // 14 Ctrl-N  PageDown
-    {'I', true, true},          // 15 Ctrl-O
-    {'B', false, true},         // 16 Ctrl-P  PageUp
-    {'I', true, true},          // 17 Ctrl-Q
-    {'.', false, true},         // 18 Ctrl-R  right
-    {'I', true, true},          // 19 Ctrl-S
-    {'H', false, true},         // 20 Ctrl-T  Home
-    {'^', false, true},         // 21 Ctrl-U  up
-    {'V', false, true},         // 22 Ctrl-V  PasteLine
-    {'I', true, true},          // 23 Ctrl-W
-    {'X', false, true},         // 24 Ctrl-X  CutLine
-    {'I', true, true},          // 25 Ctrl-Y
-    {'u', false, true},         // 26 Ctrl-Z  Undo
-};
 
 namespace {
 
@@ -112,43 +82,7 @@ static_assert(std::size(extended_keys) + letter_key_count() == scan_code_rows);
 
 constexpr std::array<scan_code_entry, scan_code_rows> scan_code_table = make_scan_code_table();
 
-const key_code_entry key_code_table[key_code_rows] = {
-    {key_down, '$', '}'},
-    {key_up, '^', '{'},
-    {key_left, ',', '['},
-    {key_right, '.', ']'},
-    {key_home, '<', '<'},
-    {key_backspace, '#', '#'},
-    {key_f1, 'a', 'a'},
-    {key_f2, 'b', 'b'},
-    {key_f3, 'c', 'c'},
-    {key_f4, 'j', 'j'},
-    {key_f5, 'f', 'f'},
-    {key_f6, 'r', 'r'},
-    {key_f7, 'p', 'p'},
-    {key_f8, 'e', 'e'},
-    {key_f9, 'l', 'l'},
-    {key_f10, 'k', 'k'},
-    {key_f11, 'U', 'U'},
-    {key_f12, 'q', 'q'},
-    {key_alt_keypad_slash, 'z', 'z'},
-    {key_alt_keypad_star, 'i', 'i'},
-    {key_alt_keypad_minus, 'g', 'g'},
-    {key_alt_keypad_plus, 'n', 'n'},
-    {key_delete, 'D', 'W'},
-    {key_insert, 'I', 'I'},
-    {key_page_down, 'F', '~'},
-    {key_page_up, 'B', '\\'},
-    {key_keypad5, ':', ':'},
-    {key_end, '>', '>'},
-    {key_find, '<', '<'},
-    {key_select, '>', '>'},
-    {key_alt_down, '+', '+'},
-    {key_alt_up, '-', '-'},
-    {key_alt_left, '(', '('},
-    {key_alt_right, ')', ')'},
-    {key_commit_line, '_', '_'},
-};
+key_tables bound_keys;
 
 int scan_code_value(int s) {
     for (const scan_code_entry& e : scan_code_table)
@@ -156,8 +90,13 @@ int scan_code_value(int s) {
     return -1;
 }
 
+control_key_entry control_key_find(int32_t k) {
+    const auto& keys = bound_keys.control_keys;
+    return k >= 0 && static_cast<size_t>(k) < keys.size() ? keys[k] : unbound_control_key(k);
+}
+
 const key_code_entry* key_code_find(int32_t k) {
-    for (const key_code_entry& e : key_code_table)
+    for (const key_code_entry& e : bound_keys.key_codes)
         if (e.code == k) return &e;
     return nullptr;
 }

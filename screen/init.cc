@@ -9,7 +9,9 @@
 #include "screen/init.h"
 
 #include "app/app_globals.h"
+#include "app/command_table.h"
 #include "app/dispatch.h"
+#include "app/key_tables.h"
 #include "app/keyboard.h"
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
@@ -38,6 +40,7 @@ void init_globals() {
     app_init_globals();
     dispatch_init_globals();
     keyboard_init_globals();
+    bound_keys = command_key_tables();
     macros_init_globals();
     // The undo queue itself is set up later in start-up (init_undo).
     undo_init_globals();
