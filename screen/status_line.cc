@@ -12,6 +12,7 @@
 #include "app/app_globals.h"
 #include "macros/macro.h"
 #include "options/options.h"
+#include "screen/line_columns.h"
 #include "screen/prompts.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -182,7 +183,7 @@ void show_position() {
     char text[96];
     std::snprintf(text, sizeof text,
                   "ln:%" PRId32 " col:%" PRId32 "  %" PRId64 "%% (%" PRId32 " lines)", line,
-                  view.cursor_column + 1, percent, count);
+                  cursor_display_column() + 1, percent, count);
     show_message(text);
 }
 

@@ -62,7 +62,8 @@ void redraw_status_row();
 // Copies the last width characters of text into out (out holds width + 1
 // bytes); when text was longer, the copy starts with three full stops.
 void shorten_left(const char* text, char* out, int width);
-// "ln:12 col:5  50% (24 lines)" for the cached line number and the cursor.
+// "ln:12 col:5  50% (24 lines)" for the cached line number and the cursor's
+// display column.
 void show_position();
 // "<-" at the mode column while view_left is above 0, else two blanks.
 void draw_scroll_indicator();
