@@ -61,6 +61,11 @@ int read_key_or_character(typed_character* c);
 // page does not have rings the bell, says so, and the next key is read.
 int Read_Char();
 constexpr char no_code_page_character_message[] = "No code page 437 character for that key";
+// Read_Char for a reader that takes text: a UTF-8 character read in a text
+// entry mode comes whole (key_utf8_character, its bytes in *c); one read in
+// command mode (after a count prefix) is its code page 437 byte, as
+// Read_Char gives it.
+int read_typed_key(typed_character* c);
 // Reads keys until ENTER, ringing the bell for every other one.
 void wait_for_enter();
 // Stores raw key k into the macro being recorded (nothing otherwise, or

@@ -127,6 +127,7 @@ void file_switch(int from, int to) {
     current_file_index = to;
     view.cursor_row = recompute_view(view.cursor_row);
     damage_view();
+    draw_view_mark();
 }
 
 void file_set_name(const char* name) {

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "platform/locale.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/utf8_layout.h"
 
 bool utf8_view_shown() { return current_text_state.view == text_view_utf8; }
+
+text_view plain_text_view() { return terminal_utf8 ? text_view_utf8 : text_view_cp437; }
 
 int32_t column_of_offset(const char* text, int32_t length, int32_t offset) {
     if (!utf8_view_shown()) return offset;

@@ -12,6 +12,9 @@
 
 // Whether the current file has the UTF-8 view.
 bool utf8_view_shown();
+// The view a plain text (ASCII) gets in this terminal: the UTF-8 view in a
+// UTF-8 terminal, else the code page 437 view.
+text_view plain_text_view();
 
 // The display column at which the character holding offset starts.
 int32_t column_of_offset(const char* text, int32_t length, int32_t offset);

@@ -69,5 +69,10 @@ void show_position();
 void draw_scroll_indicator();
 // "(miw)" at mode_column - 5 when at least one of the flags is on.
 void draw_flags_field();
+// Between the scroll indicator and the mode's name: "437" for a file in the
+// code page 437 view in a UTF-8 terminal, "UTF" for one in the UTF-8 view
+// in another (a view other than a plain text gets); nothing otherwise.
+constexpr int view_mark_offset = 2;  // from mode_column
+void draw_view_mark();
 
 void status_line_init_globals();

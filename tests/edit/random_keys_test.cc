@@ -172,8 +172,12 @@ run_setup make_setup(unsigned seed) {
 // ---------------------------------------------------------------- clipboard
 
 // What the clipboard must hold for a line buffer (each line as the file
-// holds it, with an LF; a long line's parts as one line) and for the column buffer (rows joined by
-// LF).
+// holds it, with an LF; a long line's parts as one line) and for the column
+// buffer (rows joined by LF), in the current file's view.
+clipboard_bytes shown_bytes() {
+    return current_text_state.view == text_view_utf8 ? clipboard_bytes::utf8
+                                                     : clipboard_bytes::code_page_437;
+}
 std::string line_buffer_text(const list_header& lines) {
     std::string bytes;
     for (const list_node* n = lines.count > 0 ? lines.first : nullptr; n != nullptr; n = n->next) {
@@ -188,7 +192,7 @@ std::string line_buffer_text(const list_header& lines) {
         }
         if (!line_joins_next(line)) bytes += '\n';
     }
-    return clipboard_text(bytes, text_view_kind::code_page_437);
+    return clipboard_text(bytes, shown_bytes());
 }
 std::string column_buffer_text(const list_header& rows) {
     std::string bytes;
@@ -197,7 +201,7 @@ std::string column_buffer_text(const list_header& rows) {
         const auto* row = static_cast<const line_record*>(n);
         bytes.append(row->text, static_cast<size_t>(row->length));
     }
-    return clipboard_text(bytes, text_view_kind::code_page_437);
+    return clipboard_text(bytes, shown_bytes());
 }
 
 // The sequences sent since *seen: each must be a clipboard set, and the
