@@ -45,9 +45,9 @@ void overwrite_in_place(const char* bytes, int32_t n) {
     std::memcpy(at, bytes, static_cast<size_t>(n));
     damage_row_cells(view.cursor_row, column, column + n);
     column += n;
-    restore_text_cursor(cursor_stepped);
     int32_t length_before = line_buffer.length;
     if (column > line_buffer.length) line_buffer.length = column;
+    restore_text_cursor(cursor_stepped);
     damage_grown_end(length_before);
 }
 
@@ -136,6 +136,10 @@ void type_inserting(const char* bytes, int32_t n) {
     int32_t from = shown_line_continues(current_line) ? std::min(column, length_before) : column;
     damage_row_cells(view.cursor_row, from, shown_line_end(current_line));
     column += n;
+    // A mark that came after the cursor joins what went in: the cursor
+    // goes past it.
+    if (character_start(text, line_buffer.length, column) < column)
+        column = next_character(text, line_buffer.length, column);
     restore_text_cursor(cursor_stepped);
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {
@@ -165,8 +169,8 @@ void insert_literal_text(const char* bytes, int32_t n) {
 void type_utf8_character(const char* bytes, int32_t n) {
     if (!utf8_view_shown()) {
         // The code page 437 view takes the byte whose glyph it is.
-        int byte = cp437_from_code_point(
-            static_cast<uint32_t>(utf8_char_at(bytes, n, 0).code_point));
+        int byte =
+            cp437_from_code_point(static_cast<uint32_t>(utf8_char_at(bytes, n, 0).code_point));
         if (byte < 0) {
             ring_bell();
             show_message(no_code_page_character_message);

@@ -36,6 +36,7 @@ inline void put_text(video_cell* cell, const char* text, int32_t length, video_f
 // first on (the cells already blank).
 void lay_out_utf8(const char* text, int32_t length, bool continues, int32_t first,
                   video_cell* cells, int count, uint8_t attribute) {
+    if (text == nullptr) return;
     const int32_t stop = std::min<int64_t>(int64_t{first} + count, line_space_width);
     const uint8_t stand_in = stray_byte_attribute(attribute);
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
@@ -79,6 +80,12 @@ void lay_out_utf8(const char* text, int32_t length, bool continues, int32_t firs
 }
 
 }  // namespace
+
+void lay_out_utf8_text(const char* text, int32_t length, video_cell* cells, int count,
+                       uint8_t attribute) {
+    for (int i = 0; i < count; ++i) put_cell(cells + i, ' ', attribute);
+    lay_out_utf8(text, length, false, 0, cells, count, attribute);
+}
 
 uint8_t stray_byte_attribute(uint8_t attribute) {
     return static_cast<uint8_t>(attribute << 4 | attribute >> 4);

@@ -23,5 +23,10 @@
 // a null line is a blank row.
 void lay_out_line(const line_record* line, int32_t first, video_cell* cells, int count,
                   uint8_t attribute);
+// The UTF-8 view's layout of a text that is no line (a prompt's) into
+// cells[0..count), from its start: what does not fit is cut, the cells
+// after it are blank.
+void lay_out_utf8_text(const char* text, int32_t length, video_cell* cells, int count,
+                       uint8_t attribute);
 // The colours of a stray byte and a stand-in: attribute's two colours swapped.
 uint8_t stray_byte_attribute(uint8_t attribute);

@@ -113,9 +113,9 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     bool backspace = r->command_letter == '#';
     const int32_t bytes = undo_last_character_length(r);  // of the character given back
     const int32_t last = r->count - bytes;
-    const int32_t column =
-        std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0);
+    const int32_t column = std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0);
     replay_go_to(r->line_index, column);
+    view.cursor_column = column;  // on the byte, even where a character now covers it
     // The character goes back as it was: a TAB stays a TAB, a CR a CR, a
     // line break gets no indent, and the break between two parts of a long
     // line joins them again.
@@ -140,8 +140,9 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     options.auto_indent = auto_indent;
     options.input_xlate = input_xlate;
     app.input_mode = mode;
-    // Back onto the place of the deletion.
-    if (!backspace && bytes > 1)
+    // Back onto the place of the deletion: the end of the line above after
+    // a break.
+    if (!backspace && entry == undo_entry_char)
         cursor_back_to(column);
     else if (!backspace)
         cursor_left();
@@ -172,7 +173,9 @@ void replay_typed_chars(undo_replay_guard& guard) {
     int32_t after = r->column + r->count;  // the position after the last character held
     int32_t length_before = -1;            // the line's length before this character
     if (r->command_letter == 'I') {
+        // On the byte, even where a character now covers it.
         replay_go_to(r->line_index, std::max<int32_t>(after - bytes, 0));
+        view.cursor_column = std::max<int32_t>(after - bytes, 0);
         line_load();
         app.text_entry_mode = app.input_mode = mode_insert;
         if (bytes == 1 && view.cursor_column == line_buffer.length) {
@@ -187,6 +190,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
         }
     } else if (bytes == 1) {
         replay_go_to(r->line_index, std::max<int32_t>(after - 1, 0));
+        view.cursor_column = std::max<int32_t>(after - 1, 0);
         line_load();
         // Rubout in overwrite mode steps left and shows the stored line's
         // character there, which is the one put back.
@@ -205,6 +209,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
         // the cursor on them.
         int32_t position = r->column - 1 + last;
         replay_go_to(r->line_index, std::max<int32_t>(position, 0));
+        view.cursor_column = std::max<int32_t>(position, 0);
         line_load();
         for (int32_t i = 0; i < bytes && position >= 0; ++i) {
             if (position + i < current_line->length)
