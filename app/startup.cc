@@ -9,11 +9,11 @@
 
 #include "app/app_globals.h"
 #include "app/command_line.h"
-#include "files/file_view.h"
 #include "app/keyboard.h"
 #include "app/memory_notices.h"
 #include "blocks/column_block.h"
 #include "files/file_selector.h"
+#include "files/file_view.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
 #include "panels/panels.h"

@@ -122,8 +122,8 @@ void rubout() {
 }
 
 void delete_word() {
-    if (view.cursor_column >= previous_character(current_line->text, current_line->length,
-                                                 current_line->length)) {
+    if (view.cursor_column >=
+        previous_character(current_line->text, current_line->length, current_line->length)) {
         ring_bell();
         return;
     }

@@ -136,8 +136,7 @@ void push_undo_del_char(char character, int32_t line_index, int32_t column);
 // The same for a character of several bytes (a cluster of the UTF-8 view),
 // one action; column is where its first byte stood.  One longer than a
 // record holds is recorded as a deleted range.
-void push_undo_del_character(const char* bytes, int32_t length, int32_t line_index,
-                             int32_t column);
+void push_undo_del_character(const char* bytes, int32_t length, int32_t line_index, int32_t column);
 // A join of the current line with the next at column (the current line's
 // length before it), pushed after it; continuation when the two were parts
 // of one long line.
