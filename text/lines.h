@@ -28,8 +28,8 @@ struct line_record : list_node {
     int32_t length;     // characters in text
     uint16_t capacity;  // bytes allocated after the header: text, then the annex
     uint8_t flags;      // line_flag bits
-    uint8_t spare;
-    char text[];  // length bytes, no terminator
+    uint8_t spare;      // 0 in every record the pool hands out; unused (tests mark records)
+    char text[];        // length bytes, no terminator
 };
 
 // The largest capacity a record can have.

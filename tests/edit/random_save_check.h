@@ -2,9 +2,13 @@
 // continuation of a long line and every lone CR that no command touched
 // must be written as read, and nothing may be written that no command made.
 //
-// Records are followed by address from the start; one that comes back with
-// another text, or between other neighbours, is a new record allocated
-// where an old one was.  After each unit the text of every record known
+// Records are followed by address from the start, each marked in its spare
+// byte, which the pool clears in every record it hands out: an unmarked
+// record at a known address is a new one allocated where an old one was
+// (a run of commits, each record taking the place the one before freed,
+// leaves new records between neighbours at the old addresses).  A marked
+// one that comes back with another text, or between other neighbours, is
+// not followed either.  After each unit the text of every record known
 // from the start is compared with what it held before: its TAB spans inside
 // the start and the end the two texts share stay (those at the end move
 // with it), those in between are lost, and a span next to a change of
@@ -135,6 +139,7 @@ class tracker {
                 if (n == nullptr || stored_text(r) != p.text)
                     return "save: the lines read differ from the file's line " +
                            std::to_string(k + 1);
+                const_cast<line_record*>(r)->spare = followed_mark;
                 known_record& known = known_[r];
                 known.line = k;
                 known.index = j;
@@ -198,6 +203,7 @@ class tracker {
 
   private:
     enum { may_join = 0, must_join = 1, must_break = 2 };
+    static constexpr uint8_t followed_mark = 1;  // in the spare byte of a record known_ holds
     static constexpr const char* rule_names[] = {"may join", "must join", "must break from"};
     void follow_records() {
         const list_header& h = current_text_state.lines;
@@ -208,6 +214,10 @@ class tracker {
             if (it == known_.end()) continue;
             known_record& k = it->second;
             const auto* r = it->first;
+            if (r->spare != followed_mark) {
+                known_.erase(it);
+                continue;
+            }
             // A record that comes back (an undo) holds the text it left
             // with between the neighbours it left, and one edited in place
             // keeps its neighbours; anything else at its address is a new

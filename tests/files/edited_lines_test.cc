@@ -272,6 +272,20 @@ TEST_F(long_line, deleted_parts_and_their_undo) {
     EXPECT_EQ(saved(), file);
 }
 
+TEST_F(long_line, parts_deleted_up_from_the_end_paste_as_lines_of_their_own) {
+    // DelLine three times from the last line takes "}" and the last two
+    // parts, the last one first; PasteLine puts them below the first part.
+    // Each stays a line of its own, also once deleted and given back by undo.
+    const std::string want = "{\n" + line.substr(0, 382) + "\n}\n" + line.substr(764) + "\n" +
+                             line.substr(382, 382) + "\n";
+    for (const char* then : {"", "<down><F9><esc>u", "<down><down><F9><esc>u"}) {
+        SCOPED_TRACE(then);
+        h.write_file("data.json", file);
+        h.run({"data.json"}, std::string("<esc>~<esc>3l<c-v>") + then + "<F11>");
+        EXPECT_EQ(saved(), want);
+    }
+}
+
 TEST_F(long_line, each_part_but_the_last_shows_the_mark_after_its_text) {
     for (int columns : {80, 400}) {
         SCOPED_TRACE(columns);
