@@ -8,6 +8,7 @@
 #include <string>
 
 #include "macros/macro.h"
+#include "screen/terminal.h"
 #include "screen/view.h"
 #include "support/harness.h"
 #include "support/state_check.h"
@@ -105,6 +106,39 @@ TEST(utf8_editing, whole_characters_go_and_come_back) {
         EXPECT_EQ(undone.fault, "") << c.what;
         // Several undo presses: a key script may hold more than one action.
         EXPECT_EQ(undone.saved(), c.text) << c.what << ", undone";
+    }
+}
+
+// The view scrolls and the position message counts display columns: a line
+// of 50 wide characters is 100 columns of 150 bytes.
+TEST(utf8_editing, the_view_scrolls_in_display_columns) {
+    std::string wide;
+    for (int i = 0; i < 50; ++i) wide += nichi;
+    struct {
+        const char* what;
+        std::string keys;
+        int view_left, cursor_column;  // on the screen
+        int32_t offset;
+        const char* message;  // its start, or "" for none
+    } cases[] = {
+        {"End jumps the margin past the cursor", "<end>", 32, 69, 151, ""},
+        {"PageUp puts the cursor on the view's left column", "<end><pgup>", 32, 0, 48,
+         "ln:1 col:33 "},
+        {"ScrollRight moves half a width of columns", "<esc>)", 40, 0, 60, ""},
+        {"and ScrollLeft back", "<esc>)<esc>(", 0, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        utf8_run run(wide + "x\n", c.keys);
+        EXPECT_EQ(run.fault, "") << c.what;
+        EXPECT_EQ(get_view_left(), c.view_left) << c.what;
+        EXPECT_EQ(run.h.cursor_column(), c.cursor_column) << c.what;
+        EXPECT_EQ(view.cursor_column, c.offset) << c.what;
+        if (*c.message != '\0') {
+            EXPECT_NE(run.h.row_text(0).find(c.message), std::string::npos)
+                << c.what << ": " << run.h.row_text(0);
+        }
+        // The first cell shows a whole character or the stand-in of a cut one.
+        EXPECT_EQ(run.h.row_text(2).substr(0, 3), c.view_left % 2 == 0 ? nichi : " ") << c.what;
     }
 }
 
