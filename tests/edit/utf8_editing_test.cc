@@ -145,11 +145,13 @@ TEST(utf8_editing, the_view_scrolls_in_display_columns) {
 // One undo takes back one character, whatever its bytes, and typing merges
 // into one record as it does byte by byte.
 TEST(utf8_editing, undo_takes_a_typed_character_back_whole) {
-    utf8_run run("\n", nichi + "a\xC3\xA9" + grin + "<esc>u");
-    EXPECT_EQ(run.fault, "");
-    EXPECT_EQ(undo_item_count(), 1);
-    EXPECT_EQ(undo_action_count(), 3);
-    EXPECT_EQ(view.cursor_column, 6);
+    {  // one run at a time: a run's state goes with it
+        utf8_run run("\n", nichi + "a\xC3\xA9" + grin + "<esc>u");
+        EXPECT_EQ(run.fault, "");
+        EXPECT_EQ(undo_item_count(), 1);
+        EXPECT_EQ(undo_action_count(), 3);
+        EXPECT_EQ(view.cursor_column, 6);
+    }
     utf8_run saved("\n", nichi + "a\xC3\xA9" + grin + "<esc>u<esc>u<F11>");
     EXPECT_EQ(saved.saved(), nichi + "a\n");
 }
@@ -168,10 +170,10 @@ TEST(utf8_editing, a_character_that_would_pass_382_bytes_is_refused) {
     }
     // In the middle of the line too, and for overwrite that lengthens it.
     std::string full(381, 'a');
-    utf8_run inserted(full + "\n", nichi + "<F11>");
-    EXPECT_EQ(inserted.saved(), full + "\n");
-    utf8_run overwritten(full + "\n", "<ins>" + nichi + "<F11>");
-    EXPECT_EQ(overwritten.saved(), full + "\n");
+    for (const char* mode : {"", "<ins>"}) {
+        utf8_run run(full + "\n", mode + nichi + "<F11>");
+        EXPECT_EQ(run.saved(), full + "\n") << (*mode != '\0' ? "overwrite" : "insert");
+    }
 }
 
 // A macro keeps a typed character as its raw key bytes and types it whole
