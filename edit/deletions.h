@@ -29,6 +29,10 @@ repetition rubout_command(const command_args& a);
 repetition delete_word_command(const command_args& a);
 repetition del_line_command(const command_args& a);
 
+// Removes the n bytes at the cursor from the loaded line buffer (fewer at
+// its end), recording nothing; the row is damaged.
+void remove_at_cursor(int32_t n);
+
 // Appends the next line to the current one and removes the next line;
 // returns 1 when the lines were joined, 0 when there is no next line or the
 // result would pass 381 characters ("Can't join lines - lines too long").
