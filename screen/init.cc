@@ -11,6 +11,7 @@
 #include "app/app_globals.h"
 #include "app/command_table.h"
 #include "app/dispatch.h"
+#include "app/help_text.h"
 #include "app/key_tables.h"
 #include "app/keyboard.h"
 #include "blocks/column_block.h"
@@ -41,6 +42,7 @@ void init_globals() {
     dispatch_init_globals();
     keyboard_init_globals();
     bound_keys = command_key_tables();
+    help_panel_lines = help_text_lines();
     macros_init_globals();
     // The undo queue itself is set up later in start-up (init_undo).
     undo_init_globals();
