@@ -10,8 +10,8 @@
 struct keymap_turn {
     int key;
     void* data;
-    bool leave;                     // the loop ends after this key; preset from the row
-    const char* refusal = nullptr;  // shown in place of the loop's status until the next key
+    bool leave;                  // the loop ends after this key; preset from the row
+    const char* info = nullptr;  // shown on the information row in place of the loop's status
 };
 
 struct keymap_row {

@@ -28,21 +28,21 @@ void read_match_character(const char* prompt, char* c) {
         *c = answer[0];
 }
 
-// One key of the menu; nothing is ever refused.
-const char* match_key(int k) {
-    switch (k) {
-    case 'S':
-        read_match_character("Enter char to match start-of-line: ", &options.start_of_line_match);
-        break;
-    case 'E':
-        read_match_character("Enter char to match end-of-line: ", &options.end_of_line_match);
-        break;
-    case 'Q': break;
-    default: ring_bell(); break;
-    }
-    return nullptr;
-}
+// Nothing is ever refused; Query only shows the status again.
+constexpr keymap_row match_keys[] = {
+    {'S',
+     [](keymap_turn&) {
+         read_match_character("Enter char to match start-of-line: ", &options.start_of_line_match);
+     },
+     true},
+    {'E',
+     [](keymap_turn&) {
+         read_match_character("Enter char to match end-of-line: ", &options.end_of_line_match);
+     },
+     true},
+    {'Q', nullptr, true},
+};
 
 }  // namespace
 
-void match_menu() { menu_run(match_text, show_match_status, match_key); }
+void match_menu() { menu_run(match_text, show_match_status, match_keys); }
