@@ -24,8 +24,9 @@
 #include "text/lines.h"
 #include "undo/undo.h"
 
-// Flags: R repeatable by Again, K keeps the undo queue.
-constexpr bool R = true, K = true, no = false;
+// Flags: R repeatable by Again, K keeps the undo queue, U runs under "*"
+// until it stops itself.
+constexpr bool R = true, K = true, U = true, no = false;
 
 // Keys: a control key by its letter, a key code only typed plain or only
 // after ESC; a key written alone reaches its command either way.
@@ -40,7 +41,7 @@ constexpr command_entry command_table[command_count] = {
     {'b', "Block", line_block_command, R, K, {key_f2}},
     {'d', "DelLeft", each_run<del_left>, no, K},
     {'e', "Edit", each_run<edit_command>, no, no, {key_f8}},
-    {'f', "Find", each_run<find_command>, R, K, {key_f5}},
+    {'f', "Find", find_command, R, K, {key_f5}, U},
     {'g', "GoToFile (SelectFile)", each_run<goto_file_command>, no, no, {key_alt_keypad_minus}},
     {'h', "Help", each_run<show_help_panel>, no, K},
     {'i', "Info", each_run<info_command>, no, K, {key_alt_keypad_star}},
@@ -51,7 +52,7 @@ constexpr command_entry command_table[command_count] = {
     {'o', "Option", each_run<options_menu>, no, K},
     {'p', "Paste", each_run<paste_line_block>, R, K, {key_f7}},
     {'q', "Quit", each_run<quit_menu>, no, K, {key_f12}},
-    {'r', "Replace", each_run<replace_command>, R, K, {key_f6}},
+    {'r', "Replace", replace_command, R, K, {key_f6}, U},
     {'s', "Status", each_run<show_status_panel>, no, K},
     {'t', "Tags", each_run<tag_command>, no, K},
     {'U', "Update", each_run<update_file>, no, K, {key_f11}},

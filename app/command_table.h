@@ -28,6 +28,7 @@ struct command_entry {
     bool repeatable;                          // Again may replay it
     bool keeps_undo;                          // false: the undo queue is flushed after it
     key_binding keys[keys_per_command] = {};  // besides the command character after ESC
+    bool until_stopped = false;  // under "*" it runs until its routine stops the repetition
 };
 
 extern const command_entry command_table[command_count];

@@ -89,19 +89,18 @@ void note_last_command(const remembered_command& c) {
 
 void run_command(const command_entry& entry, command_args a) {
     if (entry.routine == nullptr) return;
-    // The dispatcher's fields follow the run for the routines that still
-    // read them; such a routine stops early by setting the index to the
-    // count.  Memory running out stops a repetition after the run that met
-    // it, the stop key between runs.
+    // Still followed for the tests that look at the last run.
     dispatcher.repeat_count = a.count;
     dispatcher.repeat_star = a.star;
     dispatcher.command_key = a.key;
+    // Memory running out stops a repetition after the run that met it, the
+    // stop key between runs.
+    const bool until_stopped = a.star && entry.until_stopped;
     uint32_t failures = memory_failures();
-    for (dispatcher.repeat_index = 1;; ++dispatcher.repeat_index) {
-        a.index = dispatcher.repeat_index;
-        a.count = dispatcher.repeat_count;
+    for (a.index = 1;; ++a.index) {
+        dispatcher.repeat_index = a.index;
         if (entry.routine(a) == repetition::stop) break;
-        if (dispatcher.repeat_index >= dispatcher.repeat_count) break;
+        if (!until_stopped && a.index >= a.count) break;
         if (memory_failures() != failures) break;
         if (keyboard_stop_requested()) {
             show_message(repeat_stopped);

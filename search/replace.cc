@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/dispatch.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -51,11 +50,11 @@ void store_current_line(const char* text, int32_t length) {
 
 }  // namespace
 
-void replace_next() {
-    const bool again = running_again();
-    if (!again && dispatcher.repeat_index == 1) state.replacement_count = 0;
-    if (!find_next()) {
-        if (!again && dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
+void replace_next(search_run& run) {
+    const bool again = run.again;
+    if (!again && run.first) state.replacement_count = 0;
+    if (!find_next(run)) {
+        if (!again && run.last) show_summary();
         return;
     }
     const match_plan plan = match_plan_make(state.pattern.text, state.pattern.length);
@@ -70,7 +69,7 @@ void replace_next() {
     if (state.confirm) {
         int answer = ask_confirmation();
         if (answer == confirm_quit) {
-            dispatcher.repeat_index = dispatcher.repeat_count;
+            run.stop = run.last = true;
             show_summary();
             return;
         }
@@ -98,7 +97,7 @@ void replace_next() {
             std::max(column + replacement.length, first.column + replacement.length - matched);
 
     if (state.match_visible) damage_current_line_from(column);
-    if (dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
+    if (run.last) show_summary();
 
     // The next unit searches on behind the inserted text.  An anchored
     // pattern matches once a line, so there the next unit goes on one right
