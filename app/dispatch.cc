@@ -48,12 +48,13 @@ void drop_count_character() {
     dispatcher.count_digits[--dispatcher.count_digits_held] = 0;
 }
 
-// The repeat count the held prefix stands for; empties the prefix.
-int32_t take_count() {
+// The repeat count the held prefix stands for, and whether it is "*";
+// empties the prefix.
+int32_t take_count(bool* star) {
     int32_t count = 0;
     if (dispatcher.count_digits[0] == '*') {
         count = repeat_count_star;
-        dispatcher.repeat_star = true;
+        *star = true;
     } else {
         for (int i = 0; i < dispatcher.count_digits_held; ++i)
             count = count * 10 + (dispatcher.count_digits[i] - '0');
@@ -89,16 +90,11 @@ void note_last_command(const remembered_command& c) {
 
 void run_command(const command_entry& entry, command_args a) {
     if (entry.routine == nullptr) return;
-    // Still followed for the tests that look at the last run.
-    dispatcher.repeat_count = a.count;
-    dispatcher.repeat_star = a.star;
-    dispatcher.command_key = a.key;
     // Memory running out stops a repetition after the run that met it, the
     // stop key between runs.
     const bool until_stopped = a.star && entry.until_stopped;
     uint32_t failures = memory_failures();
     for (a.index = 1;; ++a.index) {
-        dispatcher.repeat_index = a.index;
         if (entry.routine(a) == repetition::stop) break;
         if (!until_stopped && a.index >= a.count) break;
         if (memory_failures() != failures) break;
@@ -110,9 +106,8 @@ void run_command(const command_entry& entry, command_args a) {
 }
 
 void dispatch_command(char k) {
-    dispatcher.repeat_count = 0;
-    dispatcher.repeat_index = 0;
-    dispatcher.repeat_star = false;
+    int32_t count = 0;  // 0: no count prefix
+    bool star = false;
     if (is_count_character(k)) {
         extend_count(k);
         return;
@@ -122,7 +117,7 @@ void dispatch_command(char k) {
             drop_count_character();
             return;
         }
-        dispatcher.repeat_count = take_count();
+        count = take_count(&star);
     }
     if (k == key_enter) {
         app.input_mode = app.text_entry_mode;
@@ -132,8 +127,8 @@ void dispatch_command(char k) {
     }
     const char typed = k;
     int n = command_number(k);
-    if (dispatcher.repeat_count == 0) {
-        dispatcher.repeat_count = 1;
+    if (count == 0) {
+        count = 1;
     } else {
         k = plain_variant(k);
         n = command_number(k);
@@ -141,8 +136,8 @@ void dispatch_command(char k) {
     if (k == again_key) {
         k = dispatcher.again_command.character;
         n = dispatcher.again_command.number;
-        dispatcher.repeat_count = dispatcher.again_command.repeat_count;
-        dispatcher.repeat_star = dispatcher.again_command.star;
+        count = dispatcher.again_command.repeat_count;
+        star = dispatcher.again_command.star;
     }
     if (n < 0) {
         app.input_mode = app.text_entry_mode;
@@ -152,17 +147,15 @@ void dispatch_command(char k) {
 
     const command_entry& command = command_table[n];
     int noted_read_state = macro_globals.read_state;
-    int32_t noted_count = dispatcher.repeat_count;
-    bool noted_star = dispatcher.repeat_star;
-    run_command(command, {.count = noted_count,
-                          .star = noted_star,
+    run_command(command, {.count = count,
+                          .star = star,
                           .key = typed,
                           .again = typed == again_key,
                           .previous = dispatcher.last_command.character});
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)
-        dispatcher.again_command = {k, n, noted_count, noted_star};
-    note_last_command({k, n, noted_count, noted_star});
+        dispatcher.again_command = {k, n, count, star};
+    note_last_command({k, n, count, star});
     if (status_line.shown_mode == mode_command) report(redraw_row, error_none, app.text_entry_mode);
     app.input_mode = app.text_entry_mode;
 }

@@ -164,7 +164,6 @@ void typing_at_the_margin(benchmark::State& state) {
     double total = 0, bytes = 0, slowest = 0;
     for (auto _ : state) {
         for (;;) {
-            dispatcher.command_key = 'I';
             char c = keys[k++ % (sizeof keys - 1)];
             double t = bench_seconds([c] {
                 type_character(c);

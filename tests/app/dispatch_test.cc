@@ -153,7 +153,6 @@ TEST_F(dispatch, again_replays_the_stored_command_with_its_own_count) {
     run("<esc>3u<esc>I<esc>5a");
     EXPECT_EQ(dispatcher.last_command.character, 'u');
     EXPECT_EQ(dispatcher.last_command.repeat_count, 3);
-    EXPECT_EQ(dispatcher.command_key, 'a');
     EXPECT_EQ(mode_text(), "      OVR");  // the I in between ran once
 }
 
@@ -179,7 +178,6 @@ TEST_F(dispatch, a_count_turns_motions_into_their_plain_variants) {
         run(std::string("<esc>2") + c.typed);
         EXPECT_EQ(dispatcher.last_command.character, c.plain);
         EXPECT_EQ(dispatcher.last_command.number, command_number(c.plain));
-        EXPECT_EQ(dispatcher.command_key, c.typed);
         run(std::string("<esc>") + c.typed);
         EXPECT_EQ(dispatcher.last_command.character, c.typed);
     }

@@ -38,7 +38,6 @@ struct column_test : edit_test {
     void undo() { run('u'); }
     void type(const std::string& keys) {
         for (char c : keys) {
-            dispatcher.command_key = 0;
             type_character(static_cast<unsigned char>(c));
         }
     }

@@ -37,7 +37,6 @@ struct auto_wrap_test : edit_test {
         restore_text_cursor();
     }
     void type(const std::string& keys) {
-        dispatcher.command_key = 'I';
         for (char c : keys) type_character(static_cast<unsigned char>(c));
     }
     void undo() {

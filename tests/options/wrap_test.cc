@@ -422,7 +422,6 @@ TEST_P(block_test, wraps_the_paragraphs_of_the_block) {
     load(file);
     line_record* first = walk_lines(first_line(), '+', c.first - 1);
     line_record* last = walk_lines(first_line(), '+', c.last - 1);
-    dispatcher.command_key = 'b';
     wrap_block(first, last);
     EXPECT_EQ(text(), c.after);
     EXPECT_EQ(number(), c.cursor);

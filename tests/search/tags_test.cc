@@ -45,7 +45,6 @@ TEST_F(tags_test, the_listing_shows_each_tag_or_undefined) {
     // The panel is gone again; what it showed is checked through a second
     // listing that is left open (no ENTER queued).
     headless_queue_keys("L");
-    dispatcher.command_key = 't';
     EXPECT_THROW(tag_command(), headless_keys_exhausted);
     EXPECT_NE(screen_row(0).find(" - Tags Listing"), std::string::npos);
     EXPECT_EQ(screen_row_trimmed(3), "Tag     LineNum");

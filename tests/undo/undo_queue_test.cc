@@ -19,7 +19,6 @@ struct undo_queue_test : screen_test {
     void SetUp() override {
         screen_test::SetUp();
         init_undo();
-        dispatcher.command_key = 'u';
     }
     void TearDown() override {
         init_undo();  // frees what the test left; leaks show under the sanitizer build

@@ -29,7 +29,6 @@ struct undo_replay_test : edit_test {
     }
     void type(const std::string& keys) {
         for (char c : keys) {
-            dispatcher.command_key = 0;
             type_character(static_cast<unsigned char>(c));
         }
     }
