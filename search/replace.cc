@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "input/keymap.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -18,8 +19,6 @@ namespace {
 
 find_replace_state& state = find_replace;
 
-constexpr int confirm_yes = 'Y', confirm_quit = 'Q';
-
 void show_summary() {
     if (state.replacement_count <= 0) return;
     char text[64];
@@ -27,13 +26,26 @@ void show_summary() {
     show_message(text);
 }
 
-// "OK to replace ? " with the occurrence on the screen; the upper-cased key.
-int ask_confirmation() {
+// The answers to "OK to replace ? ": Yes replaces, Quit ends the run, any
+// other key leaves the occurrence as it is.
+enum class confirmation { skip, replace, quit };
+void answer_with(keymap_turn& t, confirmation c) { *static_cast<confirmation*>(t.data) = c; }
+constexpr keymap_row confirmation_keys[] = {
+    {'Y', [](keymap_turn& t) { answer_with(t, confirmation::replace); }},
+    {'Q', [](keymap_turn& t) { answer_with(t, confirmation::quit); }},
+};
+
+// The question, with the occurrence on the screen.
+confirmation ask_confirmation() {
     if (!state.match_visible) {
         goto_column(view.cursor_column);  // centres the occurrence's line
         state.match_visible = true;
     }
-    return std::toupper(question_key("OK to replace ? ", cursor_on_text) & 0xFF);
+    confirmation answer = confirmation::skip;
+    keymap_turn turn{std::toupper(question_key("OK to replace ? ", cursor_on_text) & 0xFF), &answer,
+                     false};
+    keymap_apply(confirmation_keys, turn);
+    return answer;
 }
 
 // Stores text (which may be empty) as the current line through the line
@@ -67,13 +79,13 @@ void replace_next(search_run& run) {
         return;
     }
     if (state.confirm) {
-        int answer = ask_confirmation();
-        if (answer == confirm_quit) {
+        const confirmation answer = ask_confirmation();
+        if (answer == confirmation::quit) {
             run.stop = run.last = true;
             show_summary();
             return;
         }
-        if (answer != confirm_yes) return;
+        if (answer != confirmation::replace) return;
     }
 
     ++state.replacement_count;
