@@ -142,36 +142,21 @@ constexpr std::array<control_key_entry, control_key_rows> derive_control_keys() 
 }
 constexpr auto control_keys = derive_control_keys();
 
-// The key codes in the order the rows first name them.
-constexpr bool named_before(int row, int slot) {
-    const int key = command_table[row].keys[slot].key;
-    for (int r = 0; r <= row; ++r)
-        for (int s = 0; s < (r == row ? slot : keys_per_command); ++s)
-            if (command_table[r].keys[s].key == key) return true;
-    return false;
-}
-constexpr int count_key_codes() {
-    int n = 0;
-    for (int r = 0; r < command_count; ++r)
-        for (int s = 0; s < keys_per_command; ++s)
-            if (is_key_code(command_table[r].keys[s].key) && !named_before(r, s)) ++n;
-    return n;
-}
 constexpr char command_reached(int key, key_context context) {
     for (const command_entry& e : command_table)
         for (const key_binding& b : e.keys)
             if (b.key == key && reaches(b.when, context)) return e.character;
     return 0;
 }
-constexpr std::array<key_code_entry, count_key_codes()> derive_key_codes() {
-    std::array<key_code_entry, count_key_codes()> codes{};
-    int n = 0;
-    for (int r = 0; r < command_count; ++r)
-        for (int s = 0; s < keys_per_command; ++s) {
-            const int key = command_table[r].keys[s].key;
-            if (!is_key_code(key) || named_before(r, s)) continue;
-            codes[n++] = {static_cast<int16_t>(key), command_reached(key, key_context::plain),
-                          command_reached(key, key_context::after_escape)};
+// Every key code that a row names has its entry at its code's place (a code
+// past the last place does not compile).
+constexpr std::array<key_code_entry, key_code_places> derive_key_codes() {
+    std::array<key_code_entry, key_code_places> codes{};
+    for (const command_entry& e : command_table)
+        for (const key_binding& b : e.keys) {
+            if (!is_key_code(b.key)) continue;
+            codes[b.key - key_code_first] = {b.key, command_reached(b.key, key_context::plain),
+                                             command_reached(b.key, key_context::after_escape)};
         }
     return codes;
 }
@@ -180,7 +165,7 @@ constexpr auto key_codes = derive_key_codes();
 // A key code reaches a command typed plain and after ESC alike.
 constexpr bool key_codes_whole() {
     for (const key_code_entry& e : key_codes)
-        if (e.plain == 0 || e.after_escape == 0) return false;
+        if (e.code != 0 && (e.plain == 0 || e.after_escape == 0)) return false;
     return true;
 }
 static_assert(key_codes_whole(), "a key code reaches a command only plain or only after ESC");

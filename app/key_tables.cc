@@ -96,7 +96,8 @@ control_key_entry control_key_find(int32_t k) {
 }
 
 const key_code_entry* key_code_find(int32_t k) {
-    for (const key_code_entry& e : bound_keys.key_codes)
-        if (e.code == k) return &e;
-    return nullptr;
+    const auto& codes = bound_keys.key_codes;
+    const int32_t place = k - key_code_first;
+    if (place < 0 || static_cast<size_t>(place) >= codes.size()) return nullptr;
+    return codes[place].code == k ? &codes[place] : nullptr;
 }

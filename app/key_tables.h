@@ -37,8 +37,13 @@ struct key_code_entry {
     char after_escape;  // result in command mode
 };
 
-// The control keys (control_key_rows rows, or none) and the key codes, DEL
-// among them, that reach commands.  With none set, every key is unbound.
+// The key codes from DEL to the last one, each at its code's place less
+// key_code_first; a place whose code is 0 holds no key.
+constexpr int key_code_first = key_rubout;
+constexpr int key_code_places = key_commit_line - key_code_first + 1;
+
+// The control keys (control_key_rows rows) and the key codes (key_code_places,
+// as above) that reach commands.  With none set, every key is unbound.
 struct key_tables {
     std::span<const control_key_entry> control_keys;
     std::span<const key_code_entry> key_codes;
