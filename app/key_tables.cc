@@ -82,8 +82,6 @@ static_assert(std::size(extended_keys) + letter_key_count() == scan_code_rows);
 
 constexpr std::array<scan_code_entry, scan_code_rows> scan_code_table = make_scan_code_table();
 
-key_tables bound_keys;
-
 int scan_code_value(int s) {
     for (const scan_code_entry& e : scan_code_table)
         if (e.scan == s) return e.value;
