@@ -13,7 +13,7 @@ constexpr char nichi[] = "\xE6\x97\xA5";         // 日: 3 bytes, 2 columns
 constexpr char hon[] = "\xE6\x9C\xAC";           // 本
 constexpr char go[] = "\xE8\xAA\x9E";            // 語
 constexpr char grinning[] = "\xF0\x9F\x98\x80";  // U+1F600: 4 bytes, 2 columns
-constexpr char invalid[] = "\xFF";               // part of no character: 1 column
+constexpr char invalid[] = "\xFE";               // part of no character: 1 column
 constexpr char nihongo[] = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // 日本語: 6 columns
 constexpr char cafe[] = "caf\xC3\xA9";                              // café: 4 columns
 
