@@ -106,16 +106,21 @@ bool find_scalar(const char* pattern, int32_t n, const literal_probe& probe, con
 #if defined(__SSE2__)
 constexpr int32_t block = 16;
 
+// The probe's bytes as the blocks compare them, kept in registers.
+struct block_probe {
+    __m128i first, last, first_other, last_other;
+};
+
 // Columns of the 16 starting at c whose first and last pattern bytes agree.
 template <comparing how>
-unsigned candidates(const char* line, int32_t c, int32_t n, const literal_probe& probe) {
+inline unsigned candidates(const char* line, int32_t c, int32_t n, const block_probe& probe) {
     __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + c));
     __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + c + n - 1));
-    __m128i first = _mm_cmpeq_epi8(a, probe.first16);
-    __m128i last = _mm_cmpeq_epi8(b, probe.last16);
+    __m128i first = _mm_cmpeq_epi8(a, probe.first);
+    __m128i last = _mm_cmpeq_epi8(b, probe.last);
     if constexpr (how != comparing::exact) {
-        first = _mm_or_si128(first, _mm_cmpeq_epi8(a, probe.first_other16));
-        last = _mm_or_si128(last, _mm_cmpeq_epi8(b, probe.last_other16));
+        first = _mm_or_si128(first, _mm_cmpeq_epi8(a, probe.first_other));
+        last = _mm_or_si128(last, _mm_cmpeq_epi8(b, probe.last_other));
     }
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(first, last)));
 }
@@ -151,16 +156,23 @@ inline bool find_literal(const char* pattern, int32_t n, const literal_probe& pr
 #if defined(__SSE2__)
     // Blocks read columns c .. c + 15 + n - 1, so each stays inside the line.
     if (last - from + 1 >= block) {
+        block_probe p;
+        p.first = probe.first16;
+        p.last = probe.last16;
+        if constexpr (how != comparing::exact) {
+            p.first_other = probe.first_other16;
+            p.last_other = probe.last_other16;
+        }
         int32_t c = from;
         for (; c + block - 1 <= last; c += block) {
-            unsigned mask = candidates<how>(line, c, n, probe);
+            unsigned mask = candidates<how>(line, c, n, p);
             if (mask != 0 && first_verified<how>(pattern, n, line, c, mask, position)) return true;
         }
         if (c > last) return false;
         // The columns left over: one more block ending at the last column
         // (it overlaps columns already tested, which found nothing).
         int32_t tail = last - block + 1;
-        unsigned mask = candidates<how>(line, tail, n, probe) >> (c - tail);
+        unsigned mask = candidates<how>(line, tail, n, p) >> (c - tail);
         return mask != 0 && first_verified<how>(pattern, n, line, c, mask, position);
     }
 #endif
@@ -231,12 +243,15 @@ bool find_folded(const match_plan& plan, const char* line, int32_t length, int32
 // The unanchored search of one line, by how it compares: the first whole
 // match at or after from.
 template <comparing how>
-inline bool find_in_line(const match_plan& plan, const literal_probe& probe, const char* line,
-                         int32_t length, int32_t from, int32_t* position) {
-    const int32_t n = plan.length;
-    while (find_literal<how>(plan.text, n, probe, line, from, length - n, position)) {
-        if (!plan.whole_characters || whole_at(line, length, *position, *position + n)) return true;
-        from = *position + 1;
+inline bool find_in_line(const char* text, int32_t n, bool whole, const literal_probe& probe,
+                         const char* line, int32_t length, int32_t from, int32_t* position) {
+    int32_t at = 0;
+    while (find_literal<how>(text, n, probe, line, from, length - n, &at)) {
+        if (!whole || whole_at(line, length, at, at + n)) {
+            *position = at;
+            return true;
+        }
+        from = at + 1;
     }
     return false;
 }
@@ -245,13 +260,20 @@ template <comparing how>
 int32_t scan_lines(const match_plan& plan, line_record** line, int32_t from, int32_t limit,
                    int32_t* column) {
     // The hot loop: no call and no set-up per line.
-    const literal_probe probe = probe_of(plan.text, plan.length, how);
+    const char* const text = plan.text;
+    const int32_t n = plan.length;
+    const bool whole = plan.whole_characters;
+    const literal_probe probe = probe_of(text, n, how);
     line_record* r = *line;
     int32_t passed = 0;
     for (; passed < limit && r != nullptr; ++passed, r = next_line(r), from = 0) {
-        if (find_in_line<how>(plan, probe, r->text, r->length, from < 0 ? 0 : from, column)) {
-            *line = r;
-            return passed;
+        int32_t start = from < 0 ? 0 : from;
+        while (find_literal<how>(text, n, probe, r->text, start, r->length - n, column)) {
+            if (!whole || whole_at(r->text, r->length, *column, *column + n)) {
+                *line = r;
+                return passed;
+            }
+            start = *column + 1;
         }
     }
     *line = r;
@@ -315,11 +337,13 @@ bool match_plan_find(const match_plan& plan, const char* line, int32_t length, i
         if (plan.folds_utf8) {
             found = find_folded(plan, line, length, s, false, position, &m);
         } else if (how == comparing::exact) {
-            found = find_in_line<comparing::exact>(plan, probe_of(plan.text, n, how), line, length,
-                                                   s, position);
+            found = find_in_line<comparing::exact>(plan.text, n, plan.whole_characters,
+                                                   probe_of(plan.text, n, how), line, length, s,
+                                                   position);
         } else {
-            found = find_in_line<comparing::ascii_folded>(plan, probe_of(plan.text, n, how), line,
-                                                          length, s, position);
+            found = find_in_line<comparing::ascii_folded>(plan.text, n, plan.whole_characters,
+                                                          probe_of(plan.text, n, how), line, length,
+                                                          s, position);
         }
         break;
     }
