@@ -102,7 +102,11 @@ void replay_deleted_lines(undo_replay_guard& guard) {
 // The removed lines go back where they stood: the first of them at the
 // recorded index, the rest after it in order.  They are moved out of the
 // record, which is freed.  When they were all the file had, the empty line
-// that stood in for them goes.
+// that stood in for them goes.  They come back as a paste there: the cursor
+// goes to the line that followed them (the view re-centred when that line
+// is off the screen) and the first of them takes its row; lines that ended
+// the file go below its last line, one row lower.  The view then places
+// the first of them on that row, or as low as the lines above it allow.
 void replay_removed_line_set(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     list_header* saved = undo_saved_lines(r);
@@ -114,24 +118,23 @@ void replay_removed_line_set(undo_replay_guard& guard) {
         stand_in = first_line_of_file();
         index = 0;
     }
-    list_node* after = lines;
-    if (index > 0) {
-        replay_go_to(index - 1, r->column);
-        after = current_line;
-    }
+    replay_go_to(index, r->column);
+    int row = view.cursor_row;
     if (saved != nullptr && saved->count > 0) {
+        list_node* after = current_line->prev;
+        if (index == lines->count) {
+            after = current_line;
+            ++row;
+        }
         current_line = static_cast<line_record*>(saved->first);
         auto* last = static_cast<line_record*>(saved->last);
         list_insert_list_after(lines, after, saved);
         if (stand_in != nullptr) remove_line(stand_in);
         line_run_entered(lines, current_line, last);
         current_line_number_set(index + 1);
-    } else {
-        replay_go_to(index, r->column);
     }
-    view.cursor_row = recompute_view(view.cursor_row);
+    view.cursor_row = recompute_view(row);
     damage_view();
-    goto_column(r->column);
     replay_end_action(guard, true);
 }
 
