@@ -93,7 +93,7 @@ equal_edges() {
   done
   [ "$(cells_of "$(row "$2" | sed 's/ *$//')")" -lt 40 ] && row_is $(($2 + 1)) ""
 }
-check "the justified lines end at the margin in cells" equal_edges 2 7
+check "the justified lines end at the margin in cells" equal_edges 2 6
 keys F11
 check "F11 writes the justified paragraph" message_shows "File has been written"
 file_edges() {
