@@ -84,7 +84,7 @@ void show_message(const char* text) {
 
 void show_notice(const char* text) {
     if (macro_playing()) return;
-    term_print(0, 0, cursor_stays, text);
+    term_print_text(0, 0, text, screen_columns);
     term_clrtoeol(0);
     status_line.shown_mode = no_mode_shown;
 }
@@ -194,6 +194,11 @@ std::string shorten_left_to_cells(const char* text, int width) {
     if (utf8_range_width(text, length, 0, length) <= width) return text;
     if (width <= 3) return std::string(static_cast<size_t>(width), '.');
     return "..." + std::string(text + utf8_tail_within(text, length, width - 3));
+}
+
+int text_cells(const char* text) {
+    const auto length = static_cast<int32_t>(std::strlen(text));
+    return terminal_utf8 ? utf8_range_width(text, length, 0, length) : length;
 }
 
 void show_position() {

@@ -67,6 +67,8 @@ void shorten_left(const char* text, char* out, int width);
 // UTF-8 terminal the last whole characters that take at most width cells,
 // after three full stops when some were left out; else shorten_left's.
 std::string shorten_left_to_cells(const char* text, int width);
+// The cells text takes when term_print_text shows it.
+int text_cells(const char* text);
 // "ln:12 col:5  50% (24 lines)" for the cached line number and the cursor's
 // display column.
 void show_position();
