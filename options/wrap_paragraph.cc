@@ -151,6 +151,23 @@ int32_t first_wide_break(const char* text, int32_t length, int32_t end) {
     return column;
 }
 
+// The display columns of a line: narrow Latin letters of two bytes are
+// counted on the way, any other character above ASCII through its layout.
+int32_t line_width(text_view shown, const char* text, int32_t length) {
+    if (shown != text_view_utf8) return length;
+    int32_t continuations = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) continue;
+        const bool narrow = c >= 0xC3 && c <= 0xCB && i + 1 < length &&
+                            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+        if (!narrow) return view_width(shown, text, length);
+        ++continuations;
+        ++i;
+    }
+    return length - continuations;
+}
+
 // offset: the line's first record, counted from the paragraph's first.
 void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
     if (s.kept >= 0) t->cursor_offset = offset + s.kept_part;
@@ -160,7 +177,7 @@ void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
     const int32_t right = options.right_margin;
     if (s.length < right) return;
     const text_view shown = current_text_state.view;
-    if (view_width(shown, s.text, s.length) < right) return;
+    if (line_width(shown, s.text, s.length) < right) return;
     // Dense: no blank, or the first word ends past the margin, and, in the
     // UTF-8 view, it cannot be broken between two wide characters before it.
     int32_t blank = wrap_skip_word(s.text, 0, s.length, s.kept);
