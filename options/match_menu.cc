@@ -1,5 +1,6 @@
 // The match menu: the characters that find and replace take for the start
-// and the end of a line.
+// and the end of a line, and whether they tell upper from lower case (for
+// the run: the options file keeps no such setting).
 #include <cstdio>
 
 #include "app/keyboard.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const char match_text[] = "Start-of-line  End-of-line  Query : ";
+const char match_text[] = "Start-of-line  End-of-line  Case  Query : ";
 
 void show_match_status() {
     char status[128];
@@ -28,7 +29,13 @@ void read_match_character(const char* prompt, char* c) {
         *c = answer[0];
 }
 
-// Nothing is ever refused; Query only shows the status again.
+// Nothing is ever refused.  Case switches Match case and says which way it
+// now stands until the next key; Query only shows the status again.
+void switch_match_case(keymap_turn& t) {
+    run_settings.match_case = !run_settings.match_case;
+    t.info =
+        run_settings.match_case ? "> Find/Replace matches case" : "> Find/Replace ignores case";
+}
 constexpr keymap_row match_keys[] = {
     {'S',
      [](keymap_turn&) {
@@ -40,6 +47,7 @@ constexpr keymap_row match_keys[] = {
          read_match_character("Enter char to match end-of-line: ", &options.end_of_line_match);
      },
      true},
+    {'C', switch_match_case, true},
     {'Q', nullptr, true},
 };
 
