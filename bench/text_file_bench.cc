@@ -170,7 +170,7 @@ size_t allocator_bytes() {
 }
 
 struct read_text {
-    list_header list{};
+    line_list list{};
     int32_t characters = 0, line_count = 0, checksum = 0;
     char format = 'u';
     int read(const std::string& path) {
@@ -251,8 +251,7 @@ void read_file(benchmark::State& state) {
         // What the records hold beyond a record sized to its text alone:
         // the bytes kept to write the lines back as read.
         double kept = 0, expanded = 0;
-        for (list_node* n = text.list.first; n != nullptr; n = n->next) {
-            auto* r = static_cast<line_record*>(n);
+        for (const line_record* r = text.list.first; r != nullptr; r = next_line(r)) {
             kept += static_cast<double>(line_record_bytes(r->capacity)) -
                     static_cast<double>(line_record_bytes(r->length));
             expanded += r->length;
@@ -309,8 +308,7 @@ void write_file(benchmark::State& state) {
         run_command("sync");
         double s = bench_seconds([&] {
             int32_t characters, line_count, checksum;
-            if (write_text_file(out.c_str(), 1, text.format,
-                                static_cast<line_record*>(text.list.first), nullptr, &characters,
+            if (write_text_file(out.c_str(), 1, text.format, text.list.first, nullptr, &characters,
                                 &line_count, &checksum) != 0)
                 std::abort();
         });
@@ -335,7 +333,7 @@ void type_on_tab_lines(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         bench_load_current_file(f.path);
-        line_record* line = static_cast<line_record*>(current_text_state.lines.first);
+        line_record* line = current_text_state.lines.first;
         double t = bench_seconds([&] {
             for (int32_t n = 0; n < typed_lines && line != nullptr; ++n) {
                 current_line = line;

@@ -45,13 +45,13 @@ void column_block_command();
 // becomes the lines handled; the cursor stays.  Records the paste for undo
 // unless undo is replaying.  With the letter I in force only lines longer
 // than the cursor column take their line.
-void paste_columns(list_header* list, line_block* area);
+void paste_columns(line_list* list, line_block* area);
 // By the area's letter: C and D empty list and copy the area's columns into
 // it; D and K delete them from the file (recorded for undo first).  With
 // the copy-only mark it only appends the copy, silently.
-void copy_columns(list_header* list, line_block* area);
+void copy_columns(line_list* list, line_block* area);
 // Frees every line of list; says so when the letter in force is E.
-void erase_columns(list_header* list);
+void erase_columns(line_list* list);
 
 // Empties the column buffer; once at start-up.
 void column_buffer_setup();

@@ -21,7 +21,7 @@ line_record* columns_of(const line_record* line, int32_t first, int32_t last) {
 
 }  // namespace
 
-void copy_columns(list_header* list, line_block* area) {
+void copy_columns(line_list* list, line_block* area) {
     char letter = area->operation_letter;
     bool copy_only = area->copy_only_mark == column_copy_only;
     bool copies = copy_only || letter == column_copy || letter == column_delete;

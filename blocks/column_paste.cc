@@ -34,7 +34,7 @@ void insert_into_buffer(int32_t column, const line_record* text) {
 
 }  // namespace
 
-void paste_columns(list_header* list, line_block* area) {
+void paste_columns(line_list* list, line_block* area) {
     if (list->count == 0) {
         show_message("Column buffer empty - Nothing to paste");
         return;
@@ -57,7 +57,7 @@ void paste_columns(list_header* list, line_block* area) {
     const int32_t index = current_line_number();
     // The commits below may replace the first line's record: the area's
     // first line is found again from the one before it.
-    list_node* before = area->first_line->prev;
+    line_record* before = prev_line(area->first_line);
     // Each pasted line's length before the paste, for the undo record.
     auto* old_lengths =
         recording ? static_cast<int32_t*>(alloc_or_quit(sizeof(int32_t) * list->count)) : nullptr;
@@ -65,16 +65,16 @@ void paste_columns(list_header* list, line_block* area) {
     line_record** spans_before = nullptr;
 
     int32_t widest = 0;
-    for (const list_node* n = list->first; n != nullptr; n = n->next)
-        widest = std::max(widest, static_cast<const line_record*>(n)->length);
+    for (const line_record* n = list->first; n != nullptr; n = next_line(n))
+        widest = std::max(widest, n->length);
 
     int32_t handled = 0, pasted = 0;
     bool stopped = false, drawing = true;
     int row = view.cursor_row;
     line_record* line = area->first_line;
     line_record* last_handled = line;
-    for (const list_node* n = list->first; n != nullptr && line != nullptr; n = n->next) {
-        const auto* text = static_cast<const line_record*>(n);
+    for (const line_record* text = list->first; text != nullptr && line != nullptr;
+         text = next_line(text)) {
         int32_t old_length = line->length;
         bool inserts = text->length > 0 && (!insert_rule || old_length > column);
         if (inserts && std::max(old_length, column) + text->length > max_line_length) {
@@ -114,7 +114,7 @@ void paste_columns(list_header* list, line_block* area) {
         line = next_line(line);
     }
 
-    area->first_line = static_cast<line_record*>(before->next);
+    area->first_line = before != nullptr ? next_line(before) : current_text_state.lines.first;
     area->last_line = last_handled;
     area->line_count = handled;
     current_line = area->first_line;

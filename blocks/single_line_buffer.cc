@@ -16,7 +16,7 @@ void single_line_buffer_append_copy(const line_record* line) {
     list_append(&single_line_buffer.lines, line_record_copy(line));
 }
 
-int32_t line_list_append_copies(list_header* list, const line_record* first,
+int32_t line_list_append_copies(line_list* list, const line_record* first,
                                 const line_record* last) {
     int32_t count = 0;
     for (const line_record* line = first; line != nullptr; line = next_line(line)) {
@@ -32,7 +32,7 @@ namespace {
 // The last line that a count of lines from the current one reaches.
 line_record* last_counted_line() {
     line_record* last = current_line;
-    for (int32_t n = 1; n < dispatcher.repeat_count && last->next != nullptr; ++n)
+    for (int32_t n = 1; n < dispatcher.repeat_count && next_line(last) != nullptr; ++n)
         last = next_line(last);
     return last;
 }

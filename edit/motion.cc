@@ -60,7 +60,7 @@ void cursor_up() {
         if (view.cursor_row == first_text_row) {
             term_insert_row(first_text_row);
             draw_current_line_on(first_text_row);
-            if (view.bottom_line->next != nullptr) {
+            if (next_line(view.bottom_line) != nullptr) {
                 view.top_line = prev_line(view.top_line);
                 view.bottom_line = prev_line(view.bottom_line);
             } else {
@@ -78,14 +78,15 @@ void cursor_up() {
 
 void cursor_down() {
     line_commit();
-    if (current_line->next != nullptr) {
+    if (next_line(current_line) != nullptr) {
         int32_t number = current_line_number_keyed();
         current_line = next_line(current_line);
         if (view.cursor_row == last_text_row()) {
             term_delete_row(first_text_row);
             draw_current_line_on(view.cursor_row);
             view.top_line = next_line(view.top_line);
-            if (view.bottom_line->next != nullptr) view.bottom_line = next_line(view.bottom_line);
+            if (next_line(view.bottom_line) != nullptr)
+                view.bottom_line = next_line(view.bottom_line);
             restore_text_cursor();
         } else {
             ++view.cursor_row;

@@ -48,7 +48,7 @@ void release_all_lines_at_once() {
 void close_current_file(line_record* first, int remove_record) {
     line_buffer.length = 0;
     if (first != nullptr) {
-        list_header* lines = &current_text_state.lines;
+        line_list* lines = &current_text_state.lines;
         int status = list_ok;
         for (line_record* line = first; line != nullptr;) {
             line_record* following = next_line(line);
@@ -71,9 +71,7 @@ void close_current_file(line_record* first, int remove_record) {
 namespace {
 
 line_record* first_current_line() {
-    return current_text_state.lines.count > 0
-               ? static_cast<line_record*>(current_text_state.lines.first)
-               : nullptr;
+    return current_text_state.lines.count > 0 ? current_text_state.lines.first : nullptr;
 }
 
 }  // namespace

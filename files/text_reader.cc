@@ -187,9 +187,7 @@ void append_plain(text_reader* r, const char* bytes, size_t n) {
 // that record ends it.
 void end_line(text_reader* r) {
     if (r->line_continued && r->length == 0) {
-        if (r->list->count > 0)
-            static_cast<line_record*>(r->list->last)->flags &=
-                static_cast<uint8_t>(~line_continues);
+        if (r->list->count > 0) r->list->last->flags &= static_cast<uint8_t>(~line_continues);
     } else if (!r->stopped) {
         store_record(r, true);
     }
@@ -283,7 +281,7 @@ void take_byte(text_reader* r, unsigned char b) {
 
 }  // namespace
 
-void text_reader_start(text_reader* r, list_header* list, int expand_tabs, int32_t tab_width) {
+void text_reader_start(text_reader* r, line_list* list, int expand_tabs, int32_t tab_width) {
     std::memset(r, 0, sizeof *r);
     r->list = list;
     r->expand_tabs = expand_tabs;
@@ -382,19 +380,19 @@ size_t expected_record_bytes(const text_reader& r, off_t fed, off_t left) {
 }
 
 // Frees the records appended after the node that was last before reading.
-void drop_appended(list_header* list, int32_t count_before) {
+void drop_appended(line_list* list, int32_t count_before) {
     while (list->count > count_before) {
-        list_node* last = list->last;
+        line_record* last = list->last;
         int status = list_ok;
         list_unlink(list, last, &status);
-        line_record_free(static_cast<line_record*>(last));
+        line_record_free(last);
     }
 }
 
 }  // namespace
 
-int read_text_file(const char* name, list_header* list, int32_t* character_count,
-                   int32_t* line_count, int32_t* checksum, char* format, off_t skip) {
+int read_text_file(const char* name, line_list* list, int32_t* character_count, int32_t* line_count,
+                   int32_t* checksum, char* format, off_t skip) {
     *format = 'u';
     *character_count = 0;
     *line_count = 0;

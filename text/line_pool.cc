@@ -80,8 +80,8 @@ size_t class_of(size_t bytes) { return bytes / line_pool_granule; }
 
 line_record* place_record(void* at, size_t bytes) {
     auto* r = static_cast<line_record*>(at);
-    r->next = nullptr;
-    r->prev = nullptr;
+    r->next_record = nullptr;
+    r->prev_record = nullptr;
     r->length = 0;
     r->capacity = static_cast<uint16_t>(bytes - header_bytes);
     r->flags = 0;
@@ -90,7 +90,7 @@ line_record* place_record(void* at, size_t bytes) {
 }
 
 void push_free(line_record* r, size_t bytes) {
-    r->next = free_lists[class_of(bytes)];
+    r->next_record = free_lists[class_of(bytes)];
     free_lists[class_of(bytes)] = r;
     ASAN_POISON_MEMORY_REGION(r, bytes);
 }
@@ -228,7 +228,7 @@ line_record* line_record_new(int32_t capacity) {
     if (list != nullptr) {
         line_record* r = list;
         ASAN_UNPOISON_MEMORY_REGION(r, bytes);
-        list = static_cast<line_record*>(r->next);
+        list = r->next_record;
         // The next record of the class is fetched while this one is filled.
         if (list != nullptr) __builtin_prefetch(list, 1);
         return place_record(r, bytes);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/line_list.h"
 #include "text/list.h"
 
 constexpr int32_t max_line_length = 382;   // editing and committing limit
@@ -24,7 +25,9 @@ enum line_flag : uint8_t {
 };
 constexpr uint8_t line_continuation = line_continues | line_continued;
 
-struct line_record : list_node {
+struct line_record {
+    line_record* next_record;  // read through next_line and prev_line
+    line_record* prev_record;
     int32_t length;     // characters in text
     uint16_t capacity;  // bytes allocated after the header: text, then the annex
     uint8_t flags;      // line_flag bits
@@ -63,10 +66,19 @@ void line_record_changed(line_record* record);
 void line_record_remove(line_record* record, int32_t at, int32_t n);
 void line_record_put(line_record* record, int32_t at, char c);
 // Frees every record of a line list and clears its header.
-void line_list_free(list_header* lines);
+void line_list_free(line_list* lines);
 
-inline line_record* next_line(const line_record* r) { return static_cast<line_record*>(r->next); }
-inline line_record* prev_line(const line_record* r) { return static_cast<line_record*>(r->prev); }
+// The record after r and the one before it in its list (null at an end).
+inline line_record* next_line(const line_record* r) { return r->next_record; }
+inline line_record* prev_line(const line_record* r) { return r->prev_record; }
+// The record after a in lines, or the first one when a is null (the place
+// before the first record).
+inline line_record* line_after(const line_list* lines, const line_record* a) {
+    return a != nullptr ? next_line(a) : lines->first;
+}
+// Setting the links belongs to the line lists and the pool.
+inline void line_set_next(line_record* r, line_record* next) { r->next_record = next; }
+inline void line_set_prev(line_record* r, line_record* prev) { r->prev_record = prev; }
 
 // Whether a save writes line and the record after it as one line.
 inline bool line_joins_next(const line_record* line) {
@@ -78,12 +90,12 @@ inline bool line_joins_next(const line_record* line) {
 // around them stay one line only when the run lies inside one line (each of
 // them continues into the next); otherwise the one before ends its line and
 // the one after starts one.
-void line_run_leaving(list_header* lines, line_record* first, line_record* last);
+void line_run_leaving(line_list* lines, line_record* first, line_record* last);
 // After the records first to last came into lines: the record before them
 // continues into them as first says, the one after continues them as last
 // says.  An undo puts records back so, whole; a paste first makes its
 // records lines of their own (line_run_apart).
-void line_run_entered(list_header* lines, line_record* first, line_record* last);
+void line_run_entered(line_list* lines, line_record* first, line_record* last);
 // A run of records as lines of their own: first comes from no line above,
 // last goes on in no record below.
 void line_run_apart(line_record* first, line_record* last);
@@ -98,7 +110,7 @@ void line_continue_into_next(line_record* line);
 enum text_view : uint8_t { text_view_cp437 = 0, text_view_utf8 = 1 };
 
 struct text_state {
-    list_header lines;        // never empty while a file is open
+    line_list lines;          // never empty while a file is open
     char format;              // 'd' CR LF, 'u' LF
     int32_t character_count;  // baseline figures from the last read or write
     int32_t line_count;
@@ -116,8 +128,10 @@ extern line_record& line_buffer;
 
 // Cached 1-based number of the current line and its key.
 extern int32_t current_line_number_cache;
-extern list_node* line_number_key;      // record before the current line
-extern int32_t line_number_key_length;  // that record's length then
+// The key: the record before the current line, or the list's header when
+// that is the first line; null for none.
+extern const void* line_number_key;
+extern int32_t line_number_key_length;  // that record's length then (0 for the header)
 // Set by the dispatcher when the last command left the cached number valid:
 // current_line_number then answers from the cache without checking its key.
 extern bool line_number_cache_trusted;

@@ -26,7 +26,9 @@ void link_run_after(list_header* h, list_node* a, list_node* first, list_node* l
 
 }  // namespace
 
-void list_touch(list_header* h) { h->changes = ++last_change_stamp; }
+uint64_t list_fresh_stamp() { return ++last_change_stamp; }
+
+void list_touch(list_header* h) { h->changes = list_fresh_stamp(); }
 
 void list_clear(list_header* h) {
     h->next = nullptr;

@@ -33,6 +33,8 @@ void list_clear(list_header* h);
 // owner needs to know (a line's text, a file's line-end format).  Stamps
 // are never reused, so an unchanged stamp means an unchanged list.
 void list_touch(list_header* h);
+// A change stamp never given before, for list_touch and its kin.
+uint64_t list_fresh_stamp();
 // Frees every node (through the node free routine, see below) and clears h.
 void list_free_all(list_header* h);
 // Links x after a (a may be h itself); writes 0 into status.

@@ -15,10 +15,10 @@ namespace {
 alignas(line_record) unsigned char line_buffer_storage[sizeof(line_record) + line_buffer_size];
 }
 line_record& line_buffer =
-    *new (line_buffer_storage) line_record{{nullptr, nullptr}, 0, line_buffer_size, 0, 0};
+    *new (line_buffer_storage) line_record{nullptr, nullptr, 0, line_buffer_size, 0, 0};
 
 int32_t current_line_number_cache = 0;
-list_node* line_number_key = nullptr;
+const void* line_number_key = nullptr;
 int32_t line_number_key_length = 0;
 bool line_number_cache_trusted = false;
 
@@ -30,8 +30,8 @@ void text_init_globals() {
     list_status = list_ok;
     current_text_state = {};
     current_line = nullptr;
-    line_buffer.next = nullptr;
-    line_buffer.prev = nullptr;
+    line_buffer.next_record = nullptr;
+    line_buffer.prev_record = nullptr;
     line_buffer.length = 0;
     line_buffer.capacity = line_buffer_size;
     line_buffer.flags = 0;

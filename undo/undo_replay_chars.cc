@@ -116,7 +116,7 @@ void replay_deleted_chars(undo_replay_guard& guard) {
         type_literal_character(chars[r->count - 1]);
     } else {
         type_character(undo_line_break);  // splits the line
-        if (entry == undo_entry_continuation && current_line->prev != &current_text_state.lines) {
+        if (entry == undo_entry_continuation && prev_line(current_line) != nullptr) {
             line_record* upper = prev_line(current_line);
             line_continue_into_next(upper);
             int row = 0;

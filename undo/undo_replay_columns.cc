@@ -33,9 +33,8 @@ void replay_pasted_columns(undo_replay_guard& guard) {
     int32_t lines = 0;
     int32_t widest = 0;
     line_record* line = current_line;
-    for (const list_node* n = saved != nullptr && saved->count > 0 ? saved->first : nullptr; n;
-         n = n->next) {
-        const auto* pasted = static_cast<const line_record*>(n);
+    for (const line_record* pasted = saved != nullptr && saved->count > 0 ? saved->first : nullptr;
+         pasted != nullptr; pasted = next_line(pasted)) {
         int row = view.cursor_row + lines;
         if (pasted->length > widest) widest = pasted->length;
         if (line != nullptr && pasted->length > 0) {
@@ -62,6 +61,6 @@ void replay_removed_columns(undo_replay_guard& guard) {
     area.line_count = 1;
     area.left_column = area.right_column = r->column;
     area.operation_letter = column_paste;
-    if (list_header* saved = undo_saved_lines(r)) paste_columns(saved, &area);
+    if (line_list* saved = undo_saved_lines(r)) paste_columns(saved, &area);
     replay_end_action(guard, true);
 }

@@ -125,14 +125,13 @@ class tracker {
         width_ = width;
         std::vector<std::string> lines = lines_of(file, line_end);
         if (lines.empty()) lines.emplace_back();
-        const list_header& h = current_text_state.lines;
-        const list_node* n = h.count > 0 ? h.first : nullptr;
+        const line_list& h = current_text_state.lines;
+        const line_record* r = h.count > 0 ? h.first : nullptr;
         for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
             std::vector<part> parts = parts_of(lines[static_cast<size_t>(k)], expand, width);
-            for (int j = 0; j < static_cast<int>(parts.size()); ++j, n = n->next) {
-                const auto* r = static_cast<const line_record*>(n);
+            for (int j = 0; j < static_cast<int>(parts.size()); ++j, r = next_line(r)) {
                 const part& p = parts[static_cast<size_t>(j)];
-                if (n == nullptr || stored_text(r) != p.text)
+                if (r == nullptr || stored_text(r) != p.text)
                     return "save: the lines read differ from the file's line " +
                            std::to_string(k + 1);
                 known_record& known = known_[r];
@@ -141,7 +140,7 @@ class tracker {
                 known.parts = static_cast<int>(parts.size());
                 known.text = p.text;
                 known.spans = p.spans;
-                known.above = known.seen_above = neighbour(r->prev);
+                known.above = known.seen_above = prev_line(r);
                 known.below = known.seen_below = next_line(r);
             }
         }
@@ -159,11 +158,11 @@ class tracker {
     // fault naming the first record that does not fit.
     std::string check(const std::string& written, const std::string& line_end) const {
         std::set<size_t> at = {0};
-        const list_header& h = current_text_state.lines;
+        const line_list& h = current_text_state.lines;
         int number = 0;
         int rule_before = may_join;
-        for (const list_node* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = n->next) {
-            const auto* r = static_cast<const line_record*>(n);
+        for (const line_record* r = h.count > 0 ? h.first : nullptr; r != nullptr;
+             r = next_line(r)) {
             ++number;
             std::set<size_t> after;
             for (size_t from : at)
@@ -172,7 +171,7 @@ class tracker {
                     int rule = join_rule(r);
                     if (ends_line && rule != must_join) after.insert(end + line_end.size());
                     // Joined, the line end may be an empty record's after it.
-                    if (rule != must_break && n->next != nullptr) after.insert(end);
+                    if (rule != must_break && next_line(r) != nullptr) after.insert(end);
                 }
             if (after.empty()) {
                 std::ostringstream fault;
@@ -200,11 +199,12 @@ class tracker {
     enum { may_join = 0, must_join = 1, must_break = 2 };
     static constexpr const char* rule_names[] = {"may join", "must join", "must break from"};
     void follow_records() {
-        const list_header& h = current_text_state.lines;
+        const line_list& h = current_text_state.lines;
         std::set<const line_record*> present;
-        for (const list_node* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = n->next) {
-            present.insert(static_cast<const line_record*>(n));
-            auto it = known_.find(static_cast<const line_record*>(n));
+        for (const line_record* n = h.count > 0 ? h.first : nullptr; n != nullptr;
+             n = next_line(n)) {
+            present.insert(n);
+            auto it = known_.find(n);
             if (it == known_.end()) continue;
             known_record& k = it->second;
             const auto* r = it->first;
@@ -212,7 +212,7 @@ class tracker {
             // with between the neighbours it left, and one edited in place
             // keeps its neighbours; anything else at its address is a new
             // record there (records are allocated again where others were).
-            const line_record *above = neighbour(r->prev), *below = next_line(r);
+            const line_record *above = prev_line(r), *below = next_line(r);
             // While the line buffer holds the current line, its record may
             // be shorter than its bytes (DelChar shortens it until the
             // buffer is stored): only the buffer tells what changes.
@@ -230,7 +230,7 @@ class tracker {
             k.away = false;
             k.seen_above = above;
             k.seen_below = below;
-            if (neighbour(r->prev) != k.above) k.above_changed = true;
+            if (prev_line(r) != k.above) k.above_changed = true;
             if (next_line(r) != k.below) k.below_changed = true;
             if (changed) change(&k, stored_text(r), false);
             // What the line buffer holds is stored later, perhaps with more
@@ -239,10 +239,6 @@ class tracker {
         }
         for (auto& [r, k] : known_)
             if (present.count(r) == 0) k.away = true;
-    }
-
-    const line_record* neighbour(const list_node* prev) const {
-        return prev == &current_text_state.lines ? nullptr : static_cast<const line_record*>(prev);
     }
 
     // The record's text became now: the spans inside the start and the end

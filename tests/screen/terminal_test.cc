@@ -194,7 +194,7 @@ TEST_F(terminal_test, draw_segment_shows_the_visible_part) {
 }
 
 TEST_F(terminal_test, last_column_shows_the_character_at_view_right) {
-    const line_record* first = static_cast<line_record*>(current_text_state.lines.first);
+    const line_record* first = current_text_state.lines.first;
     term_move(0, 2);
     term_delch();
     EXPECT_EQ(screen_char(79, 2), ' ');

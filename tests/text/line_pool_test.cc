@@ -23,8 +23,8 @@ TEST(line_pool, record_sizes_round_to_eight) {
         line_record* r = line_record_new(c.capacity);
         EXPECT_EQ(static_cast<size_t>(r->capacity) + header, c.bytes) << c.capacity;
         EXPECT_EQ(r->length, 0);
-        EXPECT_EQ(r->next, nullptr);
-        EXPECT_EQ(r->prev, nullptr);
+        EXPECT_EQ(next_line(r), nullptr);
+        EXPECT_EQ(prev_line(r), nullptr);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(r) % alignof(line_record), 0u);
         line_record_free(r);
     }

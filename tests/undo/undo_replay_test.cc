@@ -261,7 +261,7 @@ TEST_F(undo_replay_test, a_replacement_puts_the_found_text_back) {
     std::string changed = "say goodbye there";
     line_record* longer = line_of_text(changed);
     int status = list_ok;
-    list_insert_after(&current_text_state.lines, &current_text_state.lines, longer, &status);
+    list_insert_after(&current_text_state.lines, nullptr, longer, &status);
     list_unlink(&current_text_state.lines, line, &status);
     line_record_free(line);
     current_line = longer;
@@ -288,7 +288,7 @@ TEST_F(undo_replay_test, a_wrapped_paragraph_comes_back) {
         push_undo_wrap_para(first, last, 0, 1, 0);
         // The wrap: the three lines become `wrapped` lines.
         std::vector<line_record*> old_lines = {first, next_line(first), last};
-        list_node* before = first->prev;
+        line_record* before = prev_line(first);
         for (line_record* l : old_lines) {
             int status = list_ok;
             list_unlink(&current_text_state.lines, l, &status);
@@ -299,7 +299,7 @@ TEST_F(undo_replay_test, a_wrapped_paragraph_comes_back) {
             int status = list_ok;
             list_insert_after(&current_text_state.lines, before, l, &status);
         }
-        current_line = static_cast<line_record*>(before->next);
+        current_line = next_line(before);
         current_line_number_set(2);
         view.cursor_row = recompute_view(3);
         redraw_text();
@@ -347,7 +347,7 @@ TEST_F(undo_replay_test, an_empty_macro_group_says_so_and_goes) {
 // two lines lose columns.
 TEST_F(undo_replay_test, a_column_paste_is_cut_out_again) {
     load({"abXXcd", "efYYYYYgh", "ij", "kl"});
-    list_header pasted{};
+    line_list pasted{};
     line_list_append_texts(&pasted, {"XX", "YYYYY", ""});
     push_undo_col_paste(&pasted, 3, nullptr, nullptr, 0, 2);
     line_list_free(&pasted);
