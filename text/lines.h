@@ -26,8 +26,8 @@ enum line_flag : uint8_t {
 constexpr uint8_t line_continuation = line_continues | line_continued;
 
 struct line_record {
-    line_record* next_record;  // read through next_line and prev_line
-    line_record* prev_record;
+    uint32_t next_at;   // where the next record lies in the line pool (0: none)
+    uint32_t prev_at;   // and the one before; both read through next_line, prev_line
     int32_t length;     // characters in text
     uint16_t capacity;  // bytes allocated after the header: text, then the annex
     uint8_t flags;      // line_flag bits
@@ -36,7 +36,7 @@ struct line_record {
 };
 
 // The largest capacity a record can have.
-constexpr int32_t line_record_max_capacity = 0xFFFF - 32;
+constexpr int32_t line_record_max_capacity = 4096 - 16;
 
 // Allocates a record with room for capacity text bytes (at most
 // line_record_max_capacity), length 0, flags 0, links null: a line that is
@@ -68,17 +68,28 @@ void line_record_put(line_record* record, int32_t at, char c);
 // Frees every record of a line list and clears its header.
 void line_list_free(line_list* lines);
 
+// Where the line pool lies: a record's links are offsets from here
+// (text/line_pool.h).
+extern char* line_pool_base;
+inline line_record* line_at_offset(uint32_t at) {
+    return at != 0 ? reinterpret_cast<line_record*>(line_pool_base + at) : nullptr;
+}
+inline uint32_t line_offset(const line_record* r) {
+    return r != nullptr ? static_cast<uint32_t>(reinterpret_cast<const char*>(r) - line_pool_base)
+                        : 0;
+}
+
 // The record after r and the one before it in its list (null at an end).
-inline line_record* next_line(const line_record* r) { return r->next_record; }
-inline line_record* prev_line(const line_record* r) { return r->prev_record; }
+inline line_record* next_line(const line_record* r) { return line_at_offset(r->next_at); }
+inline line_record* prev_line(const line_record* r) { return line_at_offset(r->prev_at); }
 // The record after a in lines, or the first one when a is null (the place
 // before the first record).
 inline line_record* line_after(const line_list* lines, const line_record* a) {
     return a != nullptr ? next_line(a) : lines->first;
 }
 // Setting the links belongs to the line lists and the pool.
-inline void line_set_next(line_record* r, line_record* next) { r->next_record = next; }
-inline void line_set_prev(line_record* r, line_record* prev) { r->prev_record = prev; }
+inline void line_set_next(line_record* r, line_record* next) { r->next_at = line_offset(next); }
+inline void line_set_prev(line_record* r, line_record* prev) { r->prev_at = line_offset(prev); }
 
 // Whether a save writes line and the record after it as one line.
 inline bool line_joins_next(const line_record* line) {

@@ -18,6 +18,11 @@ constexpr size_t memory_last_reserve_size = 1024 * 1024;
 
 // A block of at least n + 4 bytes; never returns without one.
 void* alloc_or_quit(size_t n);
+// The same way for memory obtained otherwise (the line pool's pages):
+// obtain(context) is tried, and when it fails, once more after the reserve
+// is freed and the warning shown, then the final hook.  Returns only once
+// an attempt succeeded.
+void obtain_or_quit(bool (*obtain)(void* context), void* context);
 // Releases a block from alloc_or_quit (null is ignored).
 void memory_free(void* block);
 // Allocates both reserves (each only when not held); at start-up, and

@@ -14,8 +14,7 @@ line_record* current_line = nullptr;
 namespace {
 alignas(line_record) unsigned char line_buffer_storage[sizeof(line_record) + line_buffer_size];
 }
-line_record& line_buffer =
-    *new (line_buffer_storage) line_record{nullptr, nullptr, 0, line_buffer_size, 0, 0};
+line_record& line_buffer = *new (line_buffer_storage) line_record{0, 0, 0, line_buffer_size, 0, 0};
 
 int32_t current_line_number_cache = 0;
 const void* line_number_key = nullptr;
@@ -30,8 +29,8 @@ void text_init_globals() {
     list_status = list_ok;
     current_text_state = {};
     current_line = nullptr;
-    line_buffer.next_record = nullptr;
-    line_buffer.prev_record = nullptr;
+    line_buffer.next_at = 0;
+    line_buffer.prev_at = 0;
     line_buffer.length = 0;
     line_buffer.capacity = line_buffer_size;
     line_buffer.flags = 0;

@@ -17,7 +17,7 @@ TEST(line_pool, record_sizes_round_to_eight) {
     };
     const size_t header = sizeof(line_record);
     const size_case cases[] = {{0, header},      {1, header + 8}, {8, header + 8},
-                               {9, header + 16}, {65, 96},        {382, 408}};
+                               {9, header + 16}, {65, 88},        {382, 400}};
     for (const size_case& c : cases) {
         EXPECT_EQ(line_record_bytes(c.capacity), c.bytes) << c.capacity;
         line_record* r = line_record_new(c.capacity);
@@ -62,17 +62,11 @@ TEST(line_pool, records_do_not_overlap) {
     for (line_record* r : records) line_record_free(r);
 }
 
-TEST(line_pool, large_records_are_single_blocks) {
-    size_t held = line_pool_bytes_held();
-    size_t used = line_pool_records_in_use();
+TEST(line_pool, capacities_beyond_the_largest_are_cut_to_it) {
     line_record* big = line_record_new(static_cast<int32_t>(line_pool_max_pooled));
+    EXPECT_EQ(big->capacity, line_record_max_capacity);
     std::memset(big->text, 'x', static_cast<size_t>(big->capacity));
-    EXPECT_EQ(line_pool_bytes_held(),
-              held + line_record_bytes(big->capacity) + line_pool_block_overhead);
-    EXPECT_EQ(line_pool_records_in_use(), used + 1);
     line_record_free(big);
-    EXPECT_EQ(line_pool_bytes_held(), held);
-    EXPECT_EQ(line_pool_records_in_use(), used);
 }
 
 // The goal: a line of about 65 bytes costs at most its text plus 32 bytes,
@@ -114,12 +108,8 @@ TEST(line_pool, trim_only_when_no_record_is_in_use) {
 
 }  // namespace
 
-TEST(line_pool, release_all_drops_records_in_use_unless_a_single_block_is_out) {
-    line_record* big = line_record_new(static_cast<int32_t>(line_pool_max_pooled));
-    EXPECT_FALSE(line_pool_can_release_all()) << "a single block is not in a chunk";
-    line_record_free(big);
+TEST(line_pool, release_all_drops_records_in_use) {
     for (int i = 0; i < 1000; ++i) line_record_new(40);
-    ASSERT_TRUE(line_pool_can_release_all());
     line_pool_release_all();
     EXPECT_EQ(line_pool_records_in_use(), 0u);
     EXPECT_EQ(line_pool_bytes_held(), 0u);
