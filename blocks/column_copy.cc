@@ -14,7 +14,7 @@ namespace {
 // A new record holding the line's columns first..last, clipped to its end
 // (empty when it ends at or before first); nothing is padded.
 line_record* columns_of(const line_record* line, int32_t first, int32_t last) {
-    int32_t end = std::min(last + 1, line->length);
+    int32_t end = std::min<int32_t>(last + 1, line->length);
     int32_t length = std::max(end - first, 0);
     return line_record_of(line->text + first, length);
 }

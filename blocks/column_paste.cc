@@ -66,7 +66,7 @@ void paste_columns(line_list* list, line_block* area) {
 
     int32_t widest = 0;
     for (const line_record* n = list->first; n != nullptr; n = next_line(n))
-        widest = std::max(widest, n->length);
+        widest = std::max<int32_t>(widest, n->length);
 
     int32_t handled = 0, pasted = 0;
     bool stopped = false, drawing = true;

@@ -11,7 +11,8 @@
 
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
                   int32_t* line_count, int32_t* checksum) {
-    uint32_t per_line = (state->format == 'u' ? 1 : 2) + (with_overhead ? 16 : 0);
+    uint32_t per_line = (state->format == 'u' ? 1 : 2) +
+                        (with_overhead ? static_cast<uint32_t>(line_record_overhead) : 0);
     uint32_t characters = 0;
     uint32_t lines = 0;
     uint32_t sum = 0;

@@ -120,7 +120,7 @@ struct text_figures {
 void write_lines(write_stream* stream, char format, line_record* first, line_record* last,
                  text_figures* figures);
 // The figures of state's line list, counting line ends by state's format
-// (1 for 'u', else 2); with_overhead adds 16 per line.
+// (1 for 'u', else 2); with_overhead adds line_record_overhead per line.
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
                   int32_t* line_count, int32_t* checksum);
 // The characters and lines of state's text as a save without Output xlate

@@ -73,8 +73,7 @@ void count_record(text_reader* r, int32_t length, uint32_t checksum) {
 
 // A line as it came, with nothing to remember of its bytes.
 void store_text(text_reader* r, const char* text, int32_t length) {
-    line_record* record = line_record_new(length);
-    record->length = length;
+    line_record* record = line_record_new_exact(length);
     std::memcpy(record->text, text, static_cast<size_t>(length));
     list_append(r->list, record);
     count_record(r, length, static_cast<uint32_t>(line_checksum(text, length)));
@@ -372,7 +371,7 @@ alignas(64) char read_chunk[read_chunk_size];
 // stored for the bytes fed so far (at first: the text and a header for
 // every 64 bytes).
 size_t expected_record_bytes(const text_reader& r, off_t fed, off_t left) {
-    constexpr double per_record = sizeof(line_record) + line_pool_granule / 2;
+    constexpr double per_record = sizeof(line_record);
     double stored = r.text_bytes + per_record * r.lines;
     double ratio =
         fed > 0 && r.lines > 0 ? stored / static_cast<double>(fed) : 1.0 + per_record / 64;

@@ -54,7 +54,7 @@ void read_source(const line_record* line, const wrap_cursor& cursor, source_line
     s->kept = -1;
     s->kept_part = 0;
     if (line != cursor.line) return;
-    int32_t n = std::min(line->length, max_line_length);
+    int32_t n = std::min<int32_t>(line->length, max_line_length);
     std::memcpy(s->copy, line->text, static_cast<size_t>(n));
     s->kept = std::clamp<int32_t>(cursor.column, 0, n);
     if (s->kept == n) s->copy[n++] = ' ';
@@ -380,9 +380,8 @@ void finish_line(filler* f, bool last) {
         f->old_next = next_line(line);
     } else {
         f->old_next = nullptr;
-        line = line_record_new(f->length);
+        line = line_record_new_exact(f->length);
         copy_exactly(line->text, done, f->length);
-        line->length = f->length;
         list_append(&f->fresh, line);
     }
     if (f->kept >= 0) {

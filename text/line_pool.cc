@@ -48,7 +48,11 @@ char* line_pool_base = nullptr;
 namespace {
 
 constexpr size_t header_bytes = sizeof(line_record);
-constexpr size_t class_count = line_pool_max_pooled / line_pool_granule + 1;
+constexpr size_t front_bytes = line_record_front_bytes;
+constexpr size_t class_count = line_pool_max_pooled + 1;  // a class a size in bytes
+// A freed block is taken again for a record up to this many bytes
+// smaller, which keeps the difference as room.
+constexpr size_t reuse_slack = 8;
 constexpr size_t page_bytes = 4096;
 constexpr uintptr_t huge_page_bytes = 2 * 1024 * 1024;
 // The bytes before the first record: offset 0 names none.
@@ -67,45 +71,105 @@ constexpr size_t max_populate_step = 8 * 1024 * 1024;
 constexpr size_t min_huge_step = 2 * 1024 * 1024;
 // Fewer expected bytes than this fault in quickly enough one by one.
 constexpr size_t min_populate_expected = 1024 * 1024;
+// While a read is announced, whether to make more pages resident is asked
+// each time the records have taken this many more bytes.
+constexpr size_t populate_check_step = 64 * 1024;
 
-static_assert(header_bytes % line_pool_granule == 0);
-static_assert(first_offset % line_pool_granule == 0);
+static_assert(line_record_max_capacity + front_bytes + header_bytes <= line_pool_max_pooled);
+static_assert(max_step < memory_reserve_size, "the reserve holds a step and a save after it");
 
-size_t usable_from = 0;            // the pool's mapped bytes lie from here
-size_t usable = 0;                 // to here, from line_pool_base
-size_t carved = first_offset;      // bytes from line_pool_base handed out so far
-uint32_t free_lists[class_count];  // offset of the first free record of each class
+size_t usable_from = 0;                     // the pool's mapped bytes lie from here
+size_t usable = 0;                          // to here, from line_pool_base
+size_t carved = first_offset;               // bytes from line_pool_base handed out so far
+uint32_t free_lists[class_count];           // offset of the first free block of each size
+uint64_t sizes_free[class_count / 64 + 1];  // a bit for each size whose list holds a block
+size_t free_blocks = 0;                     // blocks on the free lists
 size_t in_use = 0;
 char* populated_to = nullptr;       // pages below this are resident or asked for
 bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
-size_t expected_bytes = 0;          // announced record bytes not carved yet
+size_t expected_end = 0;            // where the announced records end, as carved now
+size_t populate_next = SIZE_MAX;    // the carve point at which to look ahead again
 range_worker populator;             // runs while a big read is announced
 bool populator_refused = false;     // its thread could not be started for this read
 
-size_t class_of(size_t bytes) { return bytes / line_pool_granule; }
+// The announced record bytes not carved yet.
+size_t expected_bytes() { return expected_end > carved ? expected_end - carved : 0; }
 
-line_record* record_at(uint32_t offset) {
-    return reinterpret_cast<line_record*>(line_pool_base + offset);
-}
-uint32_t offset_of(const line_record* r) {
-    return static_cast<uint32_t>(reinterpret_cast<const char*>(r) - line_pool_base);
+// A free block links the next one of its size through its first 4 bytes.
+uint32_t next_free(const char* block) {
+    uint32_t next;
+    std::memcpy(&next, block, sizeof next);
+    return next;
 }
 
-line_record* place_record(void* at, size_t bytes) {
-    auto* r = static_cast<line_record*>(at);
-    r->next_at = 0;
-    r->prev_at = 0;
-    r->length = 0;
-    r->capacity = static_cast<uint16_t>(bytes - header_bytes);
-    r->flags = 0;
-    r->spare = 0;
+void push_free(char* block, size_t bytes) {
+    std::memcpy(block, &free_lists[bytes], sizeof(uint32_t));
+    free_lists[bytes] = static_cast<uint32_t>(block - line_pool_base);
+    sizes_free[bytes / 64] |= uint64_t{1} << (bytes % 64);
+    ++free_blocks;
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+}
+
+// The size of the smallest free block of bytes to bytes + reuse_slack, or 0.
+size_t free_size_for(size_t bytes) {
+    size_t word = bytes / 64, bit = bytes % 64;
+    uint64_t found = sizes_free[word] >> bit;
+    if (bit + reuse_slack >= 64 && word + 1 < sizeof sizes_free / sizeof *sizes_free)
+        found |= sizes_free[word + 1] << (63 - bit) << 1;
+    found &= (uint64_t{1} << (reuse_slack + 1)) - 1;
+    return found != 0 ? bytes + static_cast<size_t>(__builtin_ctzll(found)) : 0;
+}
+
+// Takes the first free block of its size, bytes.
+char* pop_free(size_t bytes) {
+    char* block = line_pool_base + free_lists[bytes];
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+    free_lists[bytes] = next_free(block);
+    --free_blocks;
+    if (free_lists[bytes] == 0)
+        sizes_free[bytes / 64] &= ~(uint64_t{1} << (bytes % 64));
+    else
+        __builtin_prefetch(line_pool_base + free_lists[bytes],
+                           1);  // the next one, while this fills
+    return block;
+}
+
+void clear_links(line_record* r) {
+    std::memset(r->next_at, 0, sizeof r->next_at);
+    std::memset(r->prev_at, 0, sizeof r->prev_at);
+}
+
+// A record of length bytes (at most its capacity) with room of its own in
+// a block of bytes bytes: its capacity in the word at the block's start,
+// the record after it.
+line_record* place_with_room(char* block, size_t bytes, int32_t length = 0) {
+    unsigned char word[front_bytes];
+    line_bits::store(word, static_cast<uint16_t>(bytes - front_bytes - header_bytes));
+    std::memcpy(block, word, sizeof word);
+    auto* r = reinterpret_cast<line_record*>(block + front_bytes);
+    clear_links(r);
+    line_bits::store(
+        r->length.bits,
+        static_cast<uint16_t>(line_bits::capacity_in_front << line_bits::room_shift | length));
     return r;
 }
 
-void push_free(line_record* r, size_t bytes) {
-    r->next_at = free_lists[class_of(bytes)];
-    free_lists[class_of(bytes)] = offset_of(r);
-    ASAN_POISON_MEMORY_REGION(r, bytes);
+// A record of length bytes made to its text in a block of bytes bytes.
+line_record* place_exact(char* block, size_t bytes, int32_t length) {
+    auto* r = reinterpret_cast<line_record*>(block);
+    clear_links(r);
+    // As a record of that capacity and no text, then made as long.
+    auto capacity = static_cast<uint16_t>(bytes - header_bytes);
+    if (capacity <= line_bits::most_room_in_code) {
+        line_bits::store(r->length.bits, static_cast<uint16_t>(capacity << line_bits::room_shift));
+    } else {
+        line_bits::store(r->length.bits, line_bits::capacity_after_text << line_bits::room_shift);
+        unsigned char word[2];
+        line_bits::store(word, capacity);
+        std::memcpy(r->text, word, sizeof word);
+    }
+    r->length = length;
+    return r;
 }
 
 char* page_down(char* p) {
@@ -204,12 +268,14 @@ void ask_for_huge_pages(char* from, size_t bytes) {
 // across two steps.
 size_t step_bytes_for(size_t needed) {
     size_t wanted = usable / step_share;
-    if (expected_bytes >= min_huge_step && wanted < expected_bytes) wanted = expected_bytes;
+    size_t expected = expected_bytes();
+    if (expected >= min_huge_step && wanted < expected) wanted = expected;
     if (wanted > max_step) wanted = max_step;
     if (wanted < min_step) wanted = min_step;
     if (wanted < needed) wanted = needed;
     size_t unit = wanted >= min_huge_step ? huge_page_bytes : page_bytes;
-    size_t end = (usable + wanted + unit - 1) / unit * unit;
+    size_t end = (usable + wanted) / unit * unit;
+    if (end < usable + needed) end = (usable + needed + unit - 1) / unit * unit;
     return end - usable;
 }
 
@@ -231,8 +297,9 @@ void map_ahead(char* needed, size_t ahead) {
 // expected, once the carve point is within half a step of the pages asked
 // for, ask for the next step of pages, as far as the expected bytes reach.
 void populate_ahead(char* needed) {
-    if (populate_unsupported || expected_bytes < min_populate_expected) return;
-    size_t ahead = expected_bytes < max_populate_step ? expected_bytes : max_populate_step;
+    size_t expected = expected_bytes();
+    if (populate_unsupported || expected < min_populate_expected) return;
+    size_t ahead = expected < max_populate_step ? expected : max_populate_step;
     map_ahead(needed, ahead);
     char* last_page = page_down(line_pool_base + usable);
     if (populated_to >= last_page || needed + ahead / 2 < populated_to) return;
@@ -260,16 +327,29 @@ void populate_ahead(char* needed) {
 // Whether the carve point has room for bytes more (and the slack after).
 bool carve_room_for(size_t bytes) { return carved + bytes + tail_slack <= usable; }
 
+// Carves bytes at the carve point, which has room for them.
+inline char* carve(size_t bytes) {
+    char* at = line_pool_base + carved;
+    if (carved >= populate_next) {
+        populate_next = carved + populate_check_step;
+        populate_ahead(at + populate_check_step);
+    }
+    carved += bytes;
+    ++in_use;
+    ASAN_UNPOISON_MEMORY_REGION(at, bytes);
+    return at;
+}
+
 struct growth {
     size_t bytes;  // of the record to be carved
 };
 
 // Maps the next step of the pool, for obtain_or_quit; done at once when a
-// record of the size was freed meanwhile (the warning path may free
+// block of the size was freed meanwhile (the warning path may free
 // records).
 bool grow(void* context) {
     size_t bytes = static_cast<growth*>(context)->bytes;
-    if (free_lists[class_of(bytes)] != 0 || carve_room_for(bytes)) return true;
+    if (free_size_for(bytes) != 0 || carve_room_for(bytes)) return true;
     size_t needed = carved + bytes + tail_slack - usable;
     size_t step = step_bytes_for(needed);
     size_t room = line_pool_max_bytes - usable;
@@ -283,48 +363,82 @@ bool grow(void* context) {
     return true;
 }
 
+// A block of bytes bytes or a few more, *bytes set to its size: a free one,
+// or carved after the last.
+char* take_block(size_t* bytes) {
+    size_t free_size = free_blocks != 0 ? free_size_for(*bytes) : 0;
+    if (free_size == 0 && !carve_room_for(*bytes)) {
+        growth request{*bytes};
+        obtain_or_quit(grow, &request);
+        free_size = free_size_for(*bytes);
+    }
+    if (free_size != 0) {
+        ++in_use;
+        *bytes = free_size;
+        return pop_free(free_size);
+    }
+    return carve(*bytes);
+}
+
+size_t bytes_with_room(int32_t capacity) {
+    if (capacity > line_record_max_capacity) capacity = line_record_max_capacity;
+    return front_bytes + header_bytes + static_cast<size_t>(capacity > 0 ? capacity : 0);
+}
+
 }  // namespace
 
-size_t line_record_bytes(int32_t capacity) {
-    size_t text = capacity > 0 ? static_cast<size_t>(capacity) : 0;
-    size_t bytes = header_bytes + text;
-    return (bytes + line_pool_granule - 1) / line_pool_granule * line_pool_granule;
+size_t line_record_bytes(const line_record* r) {
+    size_t front = line_has_room_of_its_own(r) ? front_bytes : 0;
+    return front + header_bytes + static_cast<size_t>(line_capacity(r));
 }
 
 line_record* line_record_new(int32_t capacity) {
-    if (capacity > line_record_max_capacity) capacity = line_record_max_capacity;
-    size_t bytes = line_record_bytes(capacity);
-    uint32_t& list = free_lists[class_of(bytes)];
-    if (list == 0 && !carve_room_for(bytes)) {
-        growth request{bytes};
-        obtain_or_quit(grow, &request);
+    size_t bytes = bytes_with_room(capacity);
+    char* block = take_block(&bytes);
+    return place_with_room(block, bytes);
+}
+
+line_record* line_record_sized(int32_t length, int32_t annex) {
+    if (annex <= 0) return line_record_new_exact(length);
+    if (length > line_record_max_length) length = line_record_max_length;
+    if (length < 0) length = 0;
+    size_t bytes = bytes_with_room(length + annex);
+    char* block = take_block(&bytes);
+    return place_with_room(block, bytes, length);
+}
+
+line_record* line_record_new_exact(int32_t length) {
+    if (length > line_record_max_length) length = line_record_max_length;
+    if (length < 0) length = 0;
+    size_t bytes = header_bytes + static_cast<size_t>(length);
+    if (free_blocks == 0 && carve_room_for(bytes)) {
+        // A file being read: the next bytes, just the record's, no room.
+        auto* r = reinterpret_cast<line_record*>(carve(bytes));
+        clear_links(r);
+        line_bits::store(r->length.bits, static_cast<uint16_t>(length));
+        return r;
     }
-    ++in_use;
-    if (list != 0) {
-        line_record* r = record_at(list);
-        ASAN_UNPOISON_MEMORY_REGION(r, bytes);
-        list = r->next_at;
-        // The next record of the class is fetched while this one is filled.
-        if (list != 0) __builtin_prefetch(record_at(list), 1);
-        return place_record(r, bytes);
-    }
-    char* at = line_pool_base + carved;
-    populate_ahead(at + bytes);
-    expected_bytes = expected_bytes > bytes ? expected_bytes - bytes : 0;
-    carved += bytes;
-    ASAN_UNPOISON_MEMORY_REGION(at, bytes);
-    return place_record(at, bytes);
+    char* block = take_block(&bytes);
+    return place_exact(block, bytes, length);
+}
+
+line_record* line_record_place(void* block, int32_t capacity) {
+    return place_with_room(static_cast<char*>(block), bytes_with_room(capacity));
 }
 
 void line_record_free(line_record* record) {
     if (record == nullptr) return;
     line_watch_forget(record);
     --in_use;
-    push_free(record, line_record_bytes(record->capacity));
+    size_t bytes = line_record_bytes(record);
+    char* block = reinterpret_cast<char*>(record);
+    if (line_has_room_of_its_own(record)) block -= front_bytes;
+    push_free(block, bytes);
 }
 
 void line_pool_expect(size_t bytes) {
-    expected_bytes = bytes;
+    expected_end = carved + bytes;
+    populate_next = bytes >= min_populate_expected ? carved : SIZE_MAX;
     if (bytes == 0) {
         range_worker_stop(&populator);
         populator_refused = false;
@@ -336,8 +450,8 @@ size_t line_pool_bytes_held() { return carved - first_offset; }
 size_t line_pool_records_in_use() { return in_use; }
 
 bool line_pool_needs_chunk(int32_t capacity) {
-    size_t bytes = line_record_bytes(capacity);
-    return free_lists[class_of(bytes)] == 0 && !carve_room_for(bytes);
+    size_t bytes = header_bytes + static_cast<size_t>(capacity > 0 ? capacity : 0);
+    return free_size_for(bytes) == 0 && !carve_room_for(bytes);
 }
 
 bool line_pool_trim() {
@@ -355,10 +469,14 @@ void line_pool_release_all() {
         ::munmap(from, usable - usable_from);
     }
     std::memset(free_lists, 0, sizeof free_lists);
+    std::memset(sizes_free, 0, sizeof sizes_free);
+    free_blocks = 0;
     usable_from = 0;
     usable = 0;
     carved = first_offset;
     populated_to = nullptr;
+    expected_end = 0;
+    populate_next = SIZE_MAX;
 }
 
 void line_pool_carve_near_end(size_t bytes) {

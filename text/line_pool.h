@@ -1,24 +1,27 @@
-// The pool that line records come from (line_record_new and line_record_free
-// are declared in text/lines.h).  The pool is one range of address space,
-// so that a record is named by its offset in it: a link of a line list
-// takes 32 bits.  It grows at its end, in steps of about an eighth of what
-// it holds (8 MiB at most), up to line_pool_max_bytes.  Records are carved from it
-// back to back in size classes of line_pool_granule bytes; a freed record
-// goes on its class's free list and is reused by the next record of that
-// class.  The pool is given back only whole.
+// The pool that line records come from (line_record_new, line_record_new_exact
+// and line_record_free are declared in text/lines.h).  The pool is one range
+// of address space, so that a record is named by its offset in it: a link
+// of a line list takes 32 bits.  It grows at its end, in steps of about an
+// eighth of what it holds (8 MiB at most), up to line_pool_max_bytes.
+// Records are carved from it back to back, each block just its record's
+// size; a freed block goes on the free list of its size and is reused by
+// the next record of that size or a few bytes less.  The pool is given back
+// only whole.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t line_pool_granule = 8;
-// The largest record the pool hands out, its header included.
+struct line_record;
+
+// The largest block the pool hands out: a record with room of its own for
+// line_record_max_capacity bytes.
 constexpr size_t line_pool_max_pooled = 4096;
 // The pool's bytes at most: what a 32-bit offset reaches.
 constexpr size_t line_pool_max_bytes = size_t{1} << 32;
 
-// Bytes of a record that holds capacity text bytes (a multiple of the
-// granule).
-size_t line_record_bytes(int32_t capacity);
+// The bytes a record takes in the pool: its header, its capacity and, when
+// it has room of its own, the word that keeps it.
+size_t line_record_bytes(const line_record* r);
 
 // A file is being read: records of about this many bytes in all are about
 // to be made.  Their pages are made resident ahead of use in large steps
@@ -31,8 +34,8 @@ void line_pool_expect(size_t bytes);
 size_t line_pool_bytes_held();
 // Records handed out and not yet freed.
 size_t line_pool_records_in_use();
-// Whether a record of this capacity would need the pool to grow now (lets
-// tests reach the out-of-memory path).
+// Whether a record of capacity bytes, even one made to its text, would need
+// the pool to grow now (lets tests reach the out-of-memory path).
 bool line_pool_needs_chunk(int32_t capacity);
 // Gives the pool's memory back when no record is in use; returns whether
 // it did.

@@ -2,6 +2,7 @@
 // buffer, lines by index and the cached current line number.
 #include "text/lines.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "text/bytes.h"
@@ -31,6 +32,31 @@ void follow_replacement(line_record** follower, const line_record* old_record,
 
 }  // namespace
 
+line_length_field& line_length_field::operator=(int32_t n) {
+    static_assert(offsetof(line_record, length) == 8);
+    auto* r = reinterpret_cast<line_record*>(reinterpret_cast<char*>(this) - 8);
+    uint16_t v = line_bits::load(bits);
+    auto room = static_cast<uint16_t>(v >> line_bits::room_shift);
+    int32_t capacity = line_capacity(r);
+    if (n > capacity) n = capacity;
+    if (n > line_record_max_length) n = line_record_max_length;
+    if (n < 0) n = 0;
+    if (room != line_bits::capacity_in_front) {
+        // The room after the text says the capacity: as its size, or in
+        // its first two bytes.
+        room = static_cast<uint16_t>(capacity - n);
+        if (room > line_bits::most_room_in_code) {
+            room = line_bits::capacity_after_text;
+            unsigned char word[2];
+            line_bits::store(word, static_cast<uint16_t>(capacity));
+            std::memcpy(r->text + n, word, sizeof word);
+        }
+    }
+    line_bits::store(bits, static_cast<uint16_t>((v & line_bits::flags_mask) |
+                                                 (room << line_bits::room_shift) | n));
+    return *this;
+}
+
 void line_watch_forget(const line_record* record) {
     for (line_record** slot : line_watch)
         if (slot != nullptr && *slot == record) *slot = nullptr;
@@ -46,10 +72,8 @@ void line_list_free(line_list* lines) {
 }
 
 line_record* line_record_copy(const line_record* line) {
-    int32_t length = line->length > 0 ? line->length : 0;
-    int32_t annex = line_annex_bytes(line);
-    line_record* copy = line_record_new(length + annex);
-    copy->length = length;
+    int32_t length = line->length;
+    line_record* copy = line_record_sized(length, line_annex_bytes(line));
     std::memcpy(copy->text, line->text, static_cast<size_t>(length));
     line_annex_copy(line, copy);
     return copy;
@@ -198,8 +222,8 @@ void line_commit() {
     int32_t kept_count = line_annex_kept(current_line, line_buffer.text, line_buffer.length, kept);
     int32_t annex = kept_count > 0 ? annex_bytes_of_entries(kept_count) : 0;
     if (line_buffer.length > current_line->length ||
-        line_buffer.length + annex > current_line->capacity) {
-        line_record* new_record = line_record_new(line_buffer.length + annex);
+        (annex > 0 && line_buffer.length + annex > line_annex_room(current_line))) {
+        line_record* new_record = line_record_sized(line_buffer.length, annex);
         new_record->flags = current_line->flags & line_continuation;
         line_replace_record(current_line, new_record);
     }
@@ -225,8 +249,7 @@ void line_join_next() {
         spans[count++] = {static_cast<int16_t>(lower_spans[i].start + upper->length),
                           static_cast<int16_t>(lower_spans[i].end + upper->length)};
     int32_t length = upper->length + lower->length;
-    line_record* joined = line_record_new(length + (count > 0 ? annex_bytes_for(spans, count) : 0));
-    joined->length = length;
+    line_record* joined = line_record_sized(length, count > 0 ? annex_bytes_for(spans, count) : 0);
     std::memcpy(joined->text, upper->text, static_cast<size_t>(upper->length));
     std::memcpy(joined->text + upper->length, lower->text, static_cast<size_t>(lower->length));
     joined->flags =

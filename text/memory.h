@@ -1,5 +1,6 @@
 // Allocation with the memory reserves.  Every allocation of the program
-// goes through alloc_or_quit, which never returns without memory.  The
+// goes through alloc_or_quit, which never returns without memory, or (the
+// line pool's steps) through obtain_or_quit, which takes the same way.  The
 // first failure frees the reserve (after the out-of-memory warning) and is
 // tried again: the reserve is big enough for the largest single allocation
 // and a save after it, so the command under way can be abandoned at its next
@@ -12,7 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The largest single allocation is a line pool chunk of 8 MB.
+// The largest single allocation is a step of the line pool, 8 MiB
+// (text/line_pool.cc).
 constexpr size_t memory_reserve_size = 12 * 1024 * 1024;
 constexpr size_t memory_last_reserve_size = 1024 * 1024;
 

@@ -44,7 +44,7 @@ void rebuild_buffer(int32_t column, const char* inserted, int32_t inserted_lengt
 void take_split_indent(int32_t indent) {
     line_record* next = next_line(current_line);
     if (next == nullptr || indent <= 0) return;
-    indent = std::min(indent, next->length);
+    indent = std::min<int32_t>(indent, next->length);
     for (int32_t i = 0; i < indent; ++i)
         if (next->text[i] != ' ') return;  // not as the split left it: keep the text
     line_record_remove(next, 0, indent);

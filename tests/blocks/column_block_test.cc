@@ -382,7 +382,7 @@ void replace_the_lines(column_test&) {
     line_list* list = &current_text_state.lines;
     line_record* first = first_line();
     line_record* second = next_line(first);
-    int32_t first_capacity = first->capacity, second_capacity = second->capacity;
+    int32_t first_capacity = line_capacity(first), second_capacity = line_capacity(second);
     int status = 0;
     list_unlink(list, first, &status);
     list_unlink(list, second, &status);

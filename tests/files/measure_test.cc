@@ -54,7 +54,7 @@ TEST(measure_text, counts_line_ends_by_format_and_overhead) {
     measure_text(&state, 0, &characters, &line_count, &checksum);
     EXPECT_EQ(characters, 7 + 6);
     measure_text(&state, 1, &characters, &line_count, &checksum);
-    EXPECT_EQ(characters, 7 + 6 + 48);
+    EXPECT_EQ(characters, 7 + 6 + 3 * line_record_overhead);
 }
 
 // The current file read from disk, as opening a file leaves it.

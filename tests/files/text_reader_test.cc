@@ -247,11 +247,11 @@ TEST(text_reader_chunks, tab_lines_read_whole_give_what_the_byte_rules_give) {
                       std::string(bytewise->text, bytewise->length))
                 << c.line;
             EXPECT_EQ(whole->flags, bytewise->flags) << c.line;
-            EXPECT_EQ(whole->capacity, bytewise->capacity) << c.line;
+            EXPECT_EQ(line_capacity(whole), line_capacity(bytewise)) << c.line;
             int32_t annex = line_annex_bytes(whole);
             ASSERT_EQ(annex, line_annex_bytes(bytewise)) << c.line;
             auto annex_of = [annex](const line_record* l) {
-                return std::string(l->text + l->capacity - annex, static_cast<size_t>(annex));
+                return std::string(l->text + line_capacity(l) - annex, static_cast<size_t>(annex));
             };
             EXPECT_EQ(annex_of(whole), annex_of(bytewise)) << c.line;
             auto sum = static_cast<uint32_t>(line_checksum(whole->text, whole->length));

@@ -76,9 +76,10 @@ std::string check_line_lengths(const list_places& p) {
     std::ostringstream fault;
     for (int32_t i = 0; i < p.count; ++i) {
         const line_record* line = p.lines[static_cast<size_t>(i)];
-        if (line->length < 0 || line->length > max_line_length || line->length > line->capacity) {
+        if (line->length < 0 || line->length > max_line_length ||
+            line->length > line_capacity(line)) {
             fault << "line: line " << i + 1 << " holds " << line->length << " characters (capacity "
-                  << line->capacity << ")";
+                  << line_capacity(line) << ")";
             return fault.str();
         }
     }

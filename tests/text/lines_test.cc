@@ -123,7 +123,7 @@ TEST_F(lines_fixture, commit_longer_text_replaces_record_in_place) {
         line_commit();
         EXPECT_EQ(current_line, line(index)) << index;
         EXPECT_EQ(text_of(current_line), std::string(60, 'a' + index));
-        EXPECT_GE(current_line->capacity, 60);
+        EXPECT_GE(line_capacity(current_line), 60);
         EXPECT_EQ(top, current_line) << index;
         EXPECT_EQ(bottom, other) << index;
         EXPECT_EQ(lines.count, 4);
@@ -241,7 +241,7 @@ TEST_F(lines_fixture, init_resets_the_text_globals) {
     line_list saved = lines;
     text_init_globals();
     EXPECT_EQ(line_buffer.length, 0);
-    EXPECT_EQ(line_buffer.capacity, line_buffer_size);
+    EXPECT_EQ(line_capacity(&line_buffer), line_buffer_size);
     EXPECT_EQ(current_line, nullptr);
     EXPECT_EQ(current_text_state.lines.count, 0);
     EXPECT_EQ(current_line_number_cache, 0);
