@@ -1,7 +1,9 @@
-// The line record pool.  A record's size class is derived from its capacity
-// field, so freeing needs nothing but the record.  A free record keeps its
-// capacity and links the free list of its class through its next link.
-// Under AddressSanitizer free and unused pool memory is poisoned, so a use
+// The line record pool.  A block's size follows from its record (its
+// capacity, and whether it keeps it in a word in front), so freeing needs
+// nothing but the record.  A free block links the free list of its size
+// through its first four bytes; a bit for each size tells the lists that
+// hold a block, so that a record finds one of its size or a few bytes
+// more in one look.  Under AddressSanitizer free and unused pool memory is poisoned, so a use
 // after line_record_free is still caught.
 //
 // The pool's steps are mapped one after the other from its base, which
@@ -126,11 +128,11 @@ char* pop_free(size_t bytes) {
     ASAN_UNPOISON_MEMORY_REGION(block, bytes);
     free_lists[bytes] = next_free(block);
     --free_blocks;
+    // The next one is fetched while this one is filled.
     if (free_lists[bytes] == 0)
         sizes_free[bytes / 64] &= ~(uint64_t{1} << (bytes % 64));
     else
-        __builtin_prefetch(line_pool_base + free_lists[bytes],
-                           1);  // the next one, while this fills
+        __builtin_prefetch(line_pool_base + free_lists[bytes], 1);
     return block;
 }
 

@@ -53,7 +53,14 @@ struct line_length_field {
     unsigned char bits[2];
     line_length_field() = default;
     line_length_field(const line_length_field&) = delete;
-    operator int32_t() const { return line_bits::load(bits) & line_bits::length_mask; }
+    // Through an empty asm, so that the compiler does not take the 10 bits
+    // for a bound of the copies of a text: it would copy with rep movs,
+    // which costs more than the library's memcpy at the usual lengths.
+    operator int32_t() const {
+        int32_t n = line_bits::load(bits) & line_bits::length_mask;
+        asm("" : "+r"(n));
+        return n;
+    }
     // Sets the length, cut to 0 .. the record's capacity.
     line_length_field& operator=(int32_t n);
     line_length_field& operator=(const line_length_field& other) {
