@@ -51,10 +51,12 @@ namespace {
 
 constexpr size_t header_bytes = sizeof(line_record);
 constexpr size_t front_bytes = line_record_front_bytes;
-constexpr size_t class_count = line_pool_max_pooled + 1;  // a class a size in bytes
-// A freed block is taken again for a record up to this many bytes
-// smaller, which keeps the difference as room.
-constexpr size_t reuse_slack = 8;
+// Freed blocks are kept by size in bins of this many bytes, so that the
+// records made after many were freed come from few lists, near to each
+// other; a block is taken again for a record of its size or up to 15
+// bytes less, which keeps the difference as room.
+constexpr size_t bin_bytes = 8;
+constexpr size_t bin_count = line_pool_max_pooled / bin_bytes + 1;
 constexpr size_t page_bytes = 4096;
 constexpr uintptr_t huge_page_bytes = 2 * 1024 * 1024;
 // The bytes before the first record: offset 0 names none.
@@ -80,12 +82,12 @@ constexpr size_t populate_check_step = 64 * 1024;
 static_assert(line_record_max_capacity + front_bytes + header_bytes <= line_pool_max_pooled);
 static_assert(max_step < memory_reserve_size, "the reserve holds a step and a save after it");
 
-size_t usable_from = 0;                     // the pool's mapped bytes lie from here
-size_t usable = 0;                          // to here, from line_pool_base
-size_t carved = first_offset;               // bytes from line_pool_base handed out so far
-uint32_t free_lists[class_count];           // offset of the first free block of each size
-uint64_t sizes_free[class_count / 64 + 1];  // a bit for each size whose list holds a block
-size_t free_blocks = 0;                     // blocks on the free lists
+size_t usable_from = 0;                  // the pool's mapped bytes lie from here
+size_t usable = 0;                       // to here, from line_pool_base
+size_t carved = first_offset;            // bytes from line_pool_base handed out so far
+uint32_t free_lists[bin_count];          // offset of the first free block of each bin
+uint64_t bins_free[bin_count / 64 + 1];  // a bit for each bin whose list holds a block
+size_t free_blocks = 0;                  // blocks on the free lists
 size_t in_use = 0;
 char* populated_to = nullptr;       // pages below this are resident or asked for
 bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
@@ -97,42 +99,64 @@ bool populator_refused = false;     // its thread could not be started for this 
 // The announced record bytes not carved yet.
 size_t expected_bytes() { return expected_end > carved ? expected_end - carved : 0; }
 
-// A free block links the next one of its size through its first 4 bytes.
-uint32_t next_free(const char* block) {
+// A free block holds the offset of the next one of its bin and its own
+// size in its first 6 bytes (a block has 10 at least).
+struct free_block {
     uint32_t next;
-    std::memcpy(&next, block, sizeof next);
-    return next;
+    uint16_t bytes;
+};
+static_assert(sizeof(uint32_t) + sizeof(uint16_t) <= header_bytes);
+
+free_block free_block_at(const char* block) {
+    free_block f;
+    std::memcpy(&f.next, block, sizeof f.next);
+    std::memcpy(&f.bytes, block + sizeof f.next, sizeof f.bytes);
+    return f;
 }
 
 void push_free(char* block, size_t bytes) {
-    std::memcpy(block, &free_lists[bytes], sizeof(uint32_t));
-    free_lists[bytes] = static_cast<uint32_t>(block - line_pool_base);
-    sizes_free[bytes / 64] |= uint64_t{1} << (bytes % 64);
+    size_t bin = bytes / bin_bytes;
+    auto size = static_cast<uint16_t>(bytes);
+    std::memcpy(block, &free_lists[bin], sizeof free_lists[bin]);
+    std::memcpy(block + sizeof free_lists[bin], &size, sizeof size);
+    free_lists[bin] = static_cast<uint32_t>(block - line_pool_base);
+    bins_free[bin / 64] |= uint64_t{1} << (bin % 64);
     ++free_blocks;
     ASAN_POISON_MEMORY_REGION(block, bytes);
 }
 
-// The size of the smallest free block of bytes to bytes + reuse_slack, or 0.
-size_t free_size_for(size_t bytes) {
-    size_t word = bytes / 64, bit = bytes % 64;
-    uint64_t found = sizes_free[word] >> bit;
-    if (bit + reuse_slack >= 64 && word + 1 < sizeof sizes_free / sizeof *sizes_free)
-        found |= sizes_free[word + 1] << (63 - bit) << 1;
-    found &= (uint64_t{1} << (reuse_slack + 1)) - 1;
-    return found != 0 ? bytes + static_cast<size_t>(__builtin_ctzll(found)) : 0;
+bool bin_holds_a_block(size_t bin) { return (bins_free[bin / 64] >> (bin % 64) & 1) != 0; }
+
+// The bin whose first free block fits a record of bytes bytes, with at most
+// 15 bytes to spare: that of its size when its first block is as big, else
+// the next one, whose blocks all are; bin_count when neither.
+size_t free_bin_for(size_t bytes) {
+    size_t bin = bytes / bin_bytes;
+    if (bin_holds_a_block(bin)) {
+        ASAN_UNPOISON_MEMORY_REGION(line_pool_base + free_lists[bin], header_bytes);
+        free_block first = free_block_at(line_pool_base + free_lists[bin]);
+        ASAN_POISON_MEMORY_REGION(line_pool_base + free_lists[bin], header_bytes);
+        if (first.bytes >= bytes) return bin;
+    }
+    size_t next = (bytes + bin_bytes - 1) / bin_bytes;
+    if (next != bin && next < bin_count && bin_holds_a_block(next)) return next;
+    return bin_count;
 }
 
-// Takes the first free block of its size, bytes.
-char* pop_free(size_t bytes) {
-    char* block = line_pool_base + free_lists[bytes];
-    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-    free_lists[bytes] = next_free(block);
+// Takes the first free block of the bin; *bytes gets its size.
+char* pop_free(size_t bin, size_t* bytes) {
+    char* block = line_pool_base + free_lists[bin];
+    ASAN_UNPOISON_MEMORY_REGION(block, header_bytes);
+    free_block f = free_block_at(block);
+    ASAN_UNPOISON_MEMORY_REGION(block, f.bytes);
+    *bytes = f.bytes;
+    free_lists[bin] = f.next;
     --free_blocks;
     // The next one is fetched while this one is filled.
-    if (free_lists[bytes] == 0)
-        sizes_free[bytes / 64] &= ~(uint64_t{1} << (bytes % 64));
+    if (free_lists[bin] == 0)
+        bins_free[bin / 64] &= ~(uint64_t{1} << (bin % 64));
     else
-        __builtin_prefetch(line_pool_base + free_lists[bytes], 1);
+        __builtin_prefetch(line_pool_base + free_lists[bin], 1);
     return block;
 }
 
@@ -156,21 +180,20 @@ line_record* place_with_room(char* block, size_t bytes, int32_t length = 0) {
     return r;
 }
 
-// A record of length bytes made to its text in a block of bytes bytes.
+// A record of length bytes made to its text in a block of bytes bytes (the
+// rest of the block its room).
 line_record* place_exact(char* block, size_t bytes, int32_t length) {
     auto* r = reinterpret_cast<line_record*>(block);
     clear_links(r);
-    // As a record of that capacity and no text, then made as long.
-    auto capacity = static_cast<uint16_t>(bytes - header_bytes);
-    if (capacity <= line_bits::most_room_in_code) {
-        line_bits::store(r->length.bits, static_cast<uint16_t>(capacity << line_bits::room_shift));
-    } else {
-        line_bits::store(r->length.bits, line_bits::capacity_after_text << line_bits::room_shift);
+    size_t room = bytes - header_bytes - static_cast<size_t>(length);
+    auto code = static_cast<uint16_t>(room);
+    if (room > line_bits::most_room_in_code) {
+        code = line_bits::capacity_after_text;
         unsigned char word[2];
-        line_bits::store(word, capacity);
-        std::memcpy(r->text, word, sizeof word);
+        line_bits::store(word, static_cast<uint16_t>(bytes - header_bytes));
+        std::memcpy(r->text + length, word, sizeof word);
     }
-    r->length = length;
+    line_bits::store(r->length.bits, static_cast<uint16_t>(code << line_bits::room_shift | length));
     return r;
 }
 
@@ -351,7 +374,7 @@ struct growth {
 // records).
 bool grow(void* context) {
     size_t bytes = static_cast<growth*>(context)->bytes;
-    if (free_size_for(bytes) != 0 || carve_room_for(bytes)) return true;
+    if (free_bin_for(bytes) != bin_count || carve_room_for(bytes)) return true;
     size_t needed = carved + bytes + tail_slack - usable;
     size_t step = step_bytes_for(needed);
     size_t room = line_pool_max_bytes - usable;
@@ -368,16 +391,15 @@ bool grow(void* context) {
 // A block of bytes bytes or a few more, *bytes set to its size: a free one,
 // or carved after the last.
 char* take_block(size_t* bytes) {
-    size_t free_size = free_blocks != 0 ? free_size_for(*bytes) : 0;
-    if (free_size == 0 && !carve_room_for(*bytes)) {
+    size_t bin = free_blocks != 0 ? free_bin_for(*bytes) : bin_count;
+    if (bin == bin_count && !carve_room_for(*bytes)) {
         growth request{*bytes};
         obtain_or_quit(grow, &request);
-        free_size = free_size_for(*bytes);
+        bin = free_bin_for(*bytes);
     }
-    if (free_size != 0) {
+    if (bin != bin_count) {
         ++in_use;
-        *bytes = free_size;
-        return pop_free(free_size);
+        return pop_free(bin, bytes);
     }
     return carve(*bytes);
 }
@@ -453,7 +475,7 @@ size_t line_pool_records_in_use() { return in_use; }
 
 bool line_pool_needs_chunk(int32_t capacity) {
     size_t bytes = header_bytes + static_cast<size_t>(capacity > 0 ? capacity : 0);
-    return free_size_for(bytes) == 0 && !carve_room_for(bytes);
+    return free_bin_for(bytes) == bin_count && !carve_room_for(bytes);
 }
 
 bool line_pool_trim() {
@@ -471,7 +493,7 @@ void line_pool_release_all() {
         ::munmap(from, usable - usable_from);
     }
     std::memset(free_lists, 0, sizeof free_lists);
-    std::memset(sizes_free, 0, sizeof sizes_free);
+    std::memset(bins_free, 0, sizeof bins_free);
     free_blocks = 0;
     usable_from = 0;
     usable = 0;

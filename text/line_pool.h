@@ -4,9 +4,9 @@
 // of a line list takes 32 bits.  It grows at its end, in steps of about an
 // eighth of what it holds (8 MiB at most), up to line_pool_max_bytes.
 // Records are carved from it back to back, each block just its record's
-// size; a freed block goes on the free list of its size and is reused by
-// the next record of that size or a few bytes less.  The pool is given back
-// only whole.
+// size; a freed block goes on a free list by its size and is reused by a
+// record of that size or a few bytes less.  The pool is given back only
+// whole.
 #pragma once
 #include <cstddef>
 #include <cstdint>

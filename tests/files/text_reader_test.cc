@@ -247,7 +247,8 @@ TEST(text_reader_chunks, tab_lines_read_whole_give_what_the_byte_rules_give) {
                       std::string(bytewise->text, bytewise->length))
                 << c.line;
             EXPECT_EQ(whole->flags, bytewise->flags) << c.line;
-            EXPECT_EQ(line_capacity(whole), line_capacity(bytewise)) << c.line;
+            EXPECT_EQ(line_has_room_of_its_own(whole), line_has_room_of_its_own(bytewise))
+                << c.line;
             int32_t annex = line_annex_bytes(whole);
             ASSERT_EQ(annex, line_annex_bytes(bytewise)) << c.line;
             auto annex_of = [annex](const line_record* l) {

@@ -67,14 +67,15 @@ TEST_F(line_pool_test, sizes_beyond_the_largest_are_cut_to_it) {
     line_record_free(exact);
 }
 
-// A freed block serves a record of its size or a few bytes less, which
-// keeps the difference as room; a smaller or a bigger record takes another.
+// A freed block serves a record of its size or up to 15 bytes less, which
+// keeps the difference as room; a much smaller or a bigger record takes
+// another.
 TEST_F(line_pool_test, a_freed_block_is_taken_again_by_its_size_or_a_little_less) {
     line_record* a = line_record_new_exact(65);
     line_record_free(a);
     line_record* bigger = line_record_new_exact(66);
     EXPECT_NE(bigger, a);
-    line_record* much_smaller = line_record_new_exact(56);
+    line_record* much_smaller = line_record_new_exact(50);
     EXPECT_NE(much_smaller, a);
     line_record* smaller = line_record_new_exact(60);
     EXPECT_EQ(smaller, a);

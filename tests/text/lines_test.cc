@@ -166,7 +166,7 @@ void check_lines_during_warning() {
 TEST_F(lines_fixture, commit_keeps_the_old_record_until_the_new_one_exists) {
     std::vector<line_record*> fillers;
     while (!line_pool_needs_chunk(max_line_length))
-        fillers.push_back(line_record_new(max_line_length));
+        fillers.push_back(line_record_new_exact(max_line_length));
     memory_hooks saved = memory_exhausted;
     memory_exhausted.warn_nearly_out = check_lines_during_warning;
     commit_oom = {};

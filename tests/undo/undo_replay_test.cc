@@ -404,7 +404,7 @@ TEST_F(undo_replay_test, running_out_of_memory_during_a_replay) {
     type("\r");  // its undo joins the empty line, and DelLine keeps a copy of it
     ASSERT_EQ(undo_item_count(), 1);
     std::vector<line_record*> fillers;  // so that the copy needs new memory
-    while (!line_pool_needs_chunk(0)) fillers.push_back(line_record_new(0));
+    while (!line_pool_needs_chunk(0)) fillers.push_back(line_record_new_exact(0));
     replay_flushes = 0;
     memory_fail_after = 0;
     memory_fail_count = 1;
