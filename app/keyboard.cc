@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/locale.h"
 #include "platform/platform.h"
+#include "screen/painter.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -24,7 +25,9 @@
 namespace {
 
 // One keyboard byte, or keyboard_paste with the pasted text in *pasted.
+// The program waits for the user here: the text rows are painted first.
 int32_t next_keyboard_event(std::string* pasted) {
+    paint_text_rows();
     if (keyboard.held_keys.empty()) {
         int32_t k = keyboard_read_byte();
         if (k == keyboard_paste) keyboard_take_paste(pasted);

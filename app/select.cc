@@ -1,5 +1,6 @@
-// The marking loops.  Markers are single highlighted cells over the text;
-// the characters they cover are remembered and drawn back afterwards.
+// The marking loops.  Markers are single highlighted cells over the text,
+// drawn on the painted text rows; a row whose marker goes is damaged, so
+// that the painter shows its text again.
 #include "app/select.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
 #include "options/options.h"
+#include "screen/damage.h"
+#include "screen/painter.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -22,29 +25,26 @@
 
 namespace {
 
-// The character a line shows at line column c (a blank beyond its end).
-char character_at(const line_record* line, int32_t c) {
-    int32_t length = 0;
-    const char* text = shown_line_text(line, &length);
-    if (c == length && shown_line_continues(line)) return continuation_mark;
-    return c >= 0 && c < length ? text[c] : ' ';
-}
-
-// Writes one cell of a text row at line column c, without scrolling the
-// view: markers in the highlight colours, characters put back in the
-// text's colours.  Columns outside the view are not on the screen.
-void put_cell(int32_t column, int row, char c, bool highlight) {
+// Writes a marker in the highlight colours over line column column of a
+// text row, without scrolling the view, once the damaged rows are painted.
+// Columns outside the view are not on the screen.
+void put_marker(int32_t column, int row, char marker) {
+    paint_text_rows();
     if (column < terminal.view_left || column > terminal.view_right) return;
-    if (c == '\t') c = tab_display_character;
-    if (c == 0 || c == 1) c = ' ';
-    const char text[2] = {c, 0};
-    int foreground = highlight ? highlight_colour() : options.foreground;
+    const char text[2] = {marker, 0};
     if (win_move(terminal.terminal_window, column - terminal.view_left, row) == win_ok)
-        win_put_string_attr(terminal.terminal_window, text, foreground, options.background);
+        win_put_string_attr(terminal.terminal_window, text, highlight_colour(), options.background);
 }
 
-void put_marker(int32_t column, int row, char marker) { put_cell(column, row, marker, true); }
-void put_back(int32_t column, int row, char c) { put_cell(column, row, c, false); }
+// The marker on row goes: the row shows its text again.
+void take_marker_off(int row) { damage_row(row); }
+
+// The cursor on the line marker of the cursor row: the view shows the
+// marker's column, as for a cursor placed there.
+void cursor_to_marker(int32_t column) {
+    view_show_column(column);
+    term_move(column, view.cursor_row);
+}
 
 int letter_index(int key, const char* letters, int letter_count) {
     for (int i = 0; i < letter_count; ++i)
@@ -73,8 +73,6 @@ struct line_marks {
     int32_t column;
     line_record* start;
     line_record* end;
-    char start_saved;
-    char end_saved;
 };
 
 // After a resize the text rows are drawn anew: the markers go back on.
@@ -83,13 +81,13 @@ void repaint_line_marks(void* data) {
     int row = 0;
     if (find_in_view(m.start, &row)) put_marker(m.column, row, '>');
     put_marker(m.column, view.cursor_row, '>');
-    term_move(m.column, view.cursor_row);
+    cursor_to_marker(m.column);
 }
 
 void restore_line_marks(const line_marks& m) {
     int row = 0;
-    if (find_in_view(m.start, &row)) put_back(m.column, row, m.start_saved);
-    if (m.end != m.start) put_back(m.column, view.cursor_row, m.end_saved);
+    if (find_in_view(m.start, &row)) take_marker_off(row);
+    if (m.end != m.start) take_marker_off(view.cursor_row);
     restore_text_cursor();
 }
 
@@ -111,50 +109,29 @@ void order_block_lines(line_block* block, line_record* start, line_record* end) 
     block->line_count = count;
 }
 
-// Redraws a line's row without the markers.
-void redraw_marked_line(const line_record* line, int row) {
-    term_move(view.cursor_column, row);
-    int32_t length = 0;
-    shown_line_text(line, &length);
-    // The cell after the text holds the mark of a line that goes on.
-    int32_t end = length + (shown_line_continues(line) ? 1 : 0);
-    if (end == 0) {
-        term_move(terminal.view_left, row);
-        term_clrtoeol(row);
-        return;
-    }
-    term_draw_segment(line, 0);
-    if (end <= terminal.view_right) {
-        term_move(std::max<int32_t>(end, terminal.view_left), row);
-        term_clrtoeol(row);
-    }
-}
-
 }  // namespace
 
 int select_lines(line_block* block, int marker_column, const char* letters, int letter_count) {
-    line_marks m = {marker_column, current_line, current_line, ' ', ' '};
+    line_marks m = {marker_column, current_line, current_line};
     block->first_line = block->last_line = current_line;
     int entry_mode = app.text_entry_mode;
-    m.start_saved = m.end_saved = character_at(current_line, m.column);
     screen_layer_scope layer(repaint_line_marks, &m);
     put_marker(m.column, view.cursor_row, '>');
     for (;;) {
         const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
         if (menu != nullptr) show_notice(menu);
-        term_move(m.column, view.cursor_row);
+        cursor_to_marker(m.column);
         app.input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
         if (is_line_motion(key)) {
-            if (current_line != m.start) put_back(m.column, view.cursor_row, m.end_saved);
+            if (current_line != m.start) take_marker_off(view.cursor_row);
             run_motion(key);
             forget_motion_message();
             m.end = current_line;
-            m.end_saved = character_at(current_line, m.column);
             put_marker(m.column, view.cursor_row, '>');
             int row = 0;
             if (find_in_view(m.start, &row)) put_marker(m.column, row, '>');
-            term_move(m.column, view.cursor_row);
+            cursor_to_marker(m.column);
             continue;
         }
         int upper = std::toupper(static_cast<unsigned char>(key));
@@ -199,7 +176,6 @@ struct column_marks {
     const line_record* other;
     int* other_row;
     bool* other_shown;
-    char* other_saved;
 };
 
 constexpr int column_status_column = 49;  // where row 0 shows the marked columns
@@ -214,7 +190,6 @@ void show_column_status(int32_t start, int32_t end) {
 void repaint_column_marks(void* data) {
     const auto& m = *static_cast<const column_marks*>(data);
     *m.other_shown = m.other != nullptr && find_in_view(m.other, m.other_row);
-    if (*m.other_shown) *m.other_saved = character_at(m.other, *m.end);
     for (int32_t column : {*m.start, *m.end}) {
         put_marker(column, view.cursor_row, 'V');
         if (*m.other_shown) put_marker(column, *m.other_row, 'V');
@@ -234,9 +209,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
     int32_t s = view.cursor_column;
     int32_t e = s;
     int entry_mode = app.text_entry_mode;
-    char saved = character_at(current_line, s);
-    char other_saved = other_shown ? character_at(other, s) : ' ';
-    column_marks marks = {&s, &e, other, &other_row, &other_shown, &other_saved};
+    column_marks marks = {&s, &e, other, &other_row, &other_shown};
     screen_layer_scope layer(repaint_column_marks, &marks);
     put_marker(s, view.cursor_row, 'V');
     if (other_shown) put_marker(s, other_row, 'V');
@@ -249,8 +222,8 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         char key = static_cast<char>(Read_Char());
         if (is_column_motion(key)) {
             if (view.cursor_column != s) {
-                if (other_shown) put_back(view.cursor_column, other_row, other_saved);
-                put_back(view.cursor_column, view.cursor_row, saved);
+                if (other_shown) take_marker_off(other_row);
+                take_marker_off(view.cursor_row);
             }
             bool refused = (key == ',' && view.cursor_column <= 0) ||
                            (key == '.' && view.cursor_column >= column_marking_limit);
@@ -259,12 +232,8 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
             else
                 run_motion(key);
             e = view.cursor_column;
-            saved = character_at(current_line, e);
             put_marker(e, view.cursor_row, 'V');
-            if (other_shown) {
-                other_saved = character_at(other, e);
-                put_marker(e, other_row, 'V');
-            }
+            if (other_shown) put_marker(e, other_row, 'V');
             if (s >= terminal.view_left && s <= terminal.view_right) {
                 put_marker(s, view.cursor_row, 'V');
                 if (other_shown) put_marker(s, other_row, 'V');
@@ -275,8 +244,8 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         int upper = std::toupper(static_cast<unsigned char>(key));
         int index = letter_index(upper, letters, letter_count);
         if (index >= 0 || upper == key_enter) {
-            redraw_marked_line(current_line, view.cursor_row);
-            if (other_shown) redraw_marked_line(other, other_row);
+            take_marker_off(view.cursor_row);
+            if (other_shown) take_marker_off(other_row);
             restore_text_cursor();
             if (index < 0) return 0;
             block->operation_letter = static_cast<char>(upper);

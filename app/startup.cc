@@ -103,7 +103,7 @@ void show_start_line(int32_t start_line) {
         current_line_number();
         view.cursor_row = recompute_view(middle_text_row());
     }
-    redraw_text();
+    damage_view();
 }
 
 // The product label over a lone file's name and the help hint, both until

@@ -7,14 +7,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include "app/dispatch.h"
+#include "app/startup.h"
 #include "edit/edit_globals.h"
 #include "files/text_file.h"
 #include "platform/headless.h"
+#include "platform/terminal_output.h"
 #include "screen/init.h"
+#include "screen/painter.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/lines.h"
@@ -58,7 +62,8 @@ void bench_show_first_line(int32_t column) {
     current_line_number_set(1);
     view.cursor_column = column;
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
+    paint_text_rows();
 }
 
 void bench_read_text_file(const std::string& path, line_list* lines) {
@@ -106,6 +111,78 @@ void bench_write_sample_lines(const std::string& path, int64_t n) {
         out.write(line, k);
     }
 }
+
+namespace {
+
+// The key source: queued bytes, a paste standing for keyboard_paste.
+struct queued_key {
+    int byte;
+    std::string paste;
+};
+std::deque<queued_key> queued_keys;
+std::string paste_taken;
+bool frames_counted = false;
+terminal_output shadow;
+size_t frame_bytes = 0;
+
+struct keys_done {};
+
+void build_frame() {
+    terminal_output_frame(shadow, video_grid, video_cursor_column, video_cursor_row, true);
+}
+
+int source_read_byte() {
+    if (frames_counted) {
+        build_frame();
+        frame_bytes += shadow.bytes.size();
+    }
+    if (queued_keys.empty()) throw keys_done{};
+    queued_key k = std::move(queued_keys.front());
+    queued_keys.pop_front();
+    if (k.byte == keyboard_paste) paste_taken = std::move(k.paste);
+    return k.byte;
+}
+bool source_key_waiting() { return false; }  // keys come one at a time, as typed
+void source_flush() {}
+void source_shutdown() {}
+[[noreturn]] void source_exit(int) { std::abort(); }
+void source_take_paste(std::string* text) { text->swap(paste_taken); }
+void source_send_clipboard(const std::string&) {}  // no clipboard beside the screen
+const platform_backend key_source = {source_read_byte,     source_key_waiting, source_flush,
+                                     source_shutdown,      source_exit,        source_take_paste,
+                                     source_send_clipboard};
+
+}  // namespace
+
+void bench_install_key_source() {
+    platform = &key_source;
+    terminal_caps caps;
+    caps.sixteen_colours = true;
+    caps.erase_background = true;
+    terminal_output_start(shadow, caps, video_columns, video_rows);
+}
+
+void bench_queue_keys(const std::string& keys) {
+    for (char c : keys) queued_keys.push_back({static_cast<uint8_t>(c), {}});
+}
+
+void bench_queue_paste(const std::string& text) { queued_keys.push_back({keyboard_paste, text}); }
+
+void bench_run_keys() {
+    try {
+        main_loop();
+    } catch (const keys_done&) {}
+}
+
+void bench_count_frames(bool on) {
+    frames_counted = on;
+    frame_bytes = 0;
+    if (!on) return;
+    terminal_output_forget(shadow);
+    build_frame();
+}
+
+size_t bench_frame_bytes() { return frame_bytes; }
 
 int bench_run_then_summary(int argc, char** argv, void (*print_summary)(),
                            const std::filesystem::path& dir) {

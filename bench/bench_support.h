@@ -1,5 +1,7 @@
 // Set-up shared by the benchmarks: the editor on the headless screen, its
-// current text, a temp folder, a sample file and its reading, a timer.
+// current text, a temp folder, a sample file and its reading, a timer, and
+// a key source for the main loop that counts the bytes the terminal would
+// receive.
 #pragma once
 
 #include <chrono>
@@ -61,6 +63,21 @@ double bench_seconds(F&& f) {
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Makes the platform a backend that serves the keys and pastes queued below
+// to the main loop, one at a time as typed: while frames are counted it
+// builds, before each read, the frame the terminal backend would send (an
+// 80 x 25 terminal of 16 colours) and adds its bytes up.
+void bench_install_key_source();
+void bench_queue_keys(const std::string& keys);
+void bench_queue_paste(const std::string& text);
+// Runs the main loop until the queued keys run out.
+void bench_run_keys();
+// Counting on: the terminal is taken as knowing nothing, the first frame
+// is built and the count starts from 0 after it.  Off: no frames built.
+void bench_count_frames(bool on);
+// The bytes of the frames built since counting began.
+size_t bench_frame_bytes();
 
 // Runs the benchmarks the command line asks for, then `print_summary`, then
 // removes `dir` and all in it; 1 on an unknown argument, else 0.

@@ -15,6 +15,7 @@
 #include "app/select.h"
 #include "blocks/column_block.h"
 #include "platform/headless.h"
+#include "screen/painter.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "text/line_pool.h"
@@ -144,6 +145,7 @@ void BM_paste(benchmark::State& state) {
         run_as('c');
         state.ResumeTiming();
         paste_columns(&column_buffer.lines, &column_area);
+        paint_text_rows();
         state.PauseTiming();
         if (column_area.line_count != state.range(0)) state.SkipWithError("not every line pasted");
         run_as('u');
@@ -161,6 +163,7 @@ void BM_kill(benchmark::State& state) {
         run_as('c');
         state.ResumeTiming();
         copy_columns(&column_buffer.lines, &column_area);
+        paint_text_rows();
         state.PauseTiming();
         run_as('u');
         undo_command();
@@ -179,6 +182,7 @@ void BM_undo_kill(benchmark::State& state) {
         run_as('u');
         state.ResumeTiming();
         undo_command();
+        paint_text_rows();
     }
     if (undo_item_count() != 0) state.SkipWithError("the kill was not undone");
     per_line(state);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/dispatch.h"
+#include "screen/painter.h"
 #include "screen/view.h"
 #include "search/find.h"
 #include "text/lines.h"
@@ -72,6 +73,7 @@ void run_again(void (*routine)(), bool star) {
     dispatcher.repeat_count = star ? repeat_count_star : 1;
     dispatcher.repeat_index = 0;
     while (dispatcher.repeat_index++ < dispatcher.repeat_count) routine();
+    paint_text_rows();
     dispatcher.repeat_star = false;
 }
 

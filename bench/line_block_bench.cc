@@ -19,6 +19,7 @@
 #include "app/dispatch.h"
 #include "blocks/line_block.h"
 #include "platform/headless.h"
+#include "screen/painter.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -75,6 +76,7 @@ void run(char key, void (*routine)(), const std::string& keys = "") {
     dispatcher.command_key = key;
     dispatcher.repeat_count = dispatcher.repeat_index = 1;
     routine();
+    paint_text_rows();
     app.input_mode = app.text_entry_mode;
 }
 

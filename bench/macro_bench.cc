@@ -7,14 +7,11 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 
-#include "app/startup.h"
 #include "macros/macro.h"
-#include "platform/terminal_output.h"
+#include "screen/painter.h"
 #include "screen/view.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -27,35 +24,6 @@ const std::string word = "benchmarkedwords";  // 16 letters
 const std::string pass_keys = std::string("\0G", 2) + word + std::string("\0P", 2);  // 20 raw keys
 static_assert(sizeof "benchmarkedwords" - 1 == 16);
 
-// A backend that serves queued bytes and, when asked, builds the frame the
-// terminal backend would send before each read.
-std::deque<uint8_t> queued;
-bool count_frames = false;
-terminal_output shadow;
-size_t frame_bytes = 0;
-
-struct keys_done {};
-
-int bench_read_byte() {
-    if (count_frames) {
-        terminal_output_frame(shadow, video_grid, video_cursor_column, video_cursor_row, true);
-        frame_bytes += shadow.bytes.size();
-    }
-    if (queued.empty()) throw keys_done{};
-    uint8_t b = queued.front();
-    queued.pop_front();
-    return b;
-}
-bool bench_key_waiting() { return false; }  // keys come one at a time, as typed
-void bench_flush() {}
-void bench_shutdown() {}
-[[noreturn]] void bench_exit(int) { std::abort(); }
-void bench_take_paste(std::string* text) { text->clear(); }  // no pastes come
-void bench_send_clipboard(const std::string&) {}
-const platform_backend bench_backend = {bench_read_byte,     bench_key_waiting, bench_flush,
-                                        bench_shutdown,      bench_exit,        bench_take_paste,
-                                        bench_send_clipboard};
-
 void setup_once() {
     static bool done = false;
     if (done) return;
@@ -65,11 +33,7 @@ void setup_once() {
     macro_record* m = macro_append_new();
     std::strcpy(m->name, "w");
     for (char c : pass_keys) m->keys[m->key_count++] = static_cast<uint8_t>(c);
-    platform = &bench_backend;
-    terminal_caps caps;
-    caps.sixteen_colours = true;
-    caps.erase_background = true;
-    terminal_output_start(shadow, caps, video_columns, video_rows);
+    bench_install_key_source();
 }
 
 // Each run starts 10,000 lines below the previous one, wrapping before the
@@ -82,15 +46,14 @@ void next_start() {
     current_line_number_set(first + 1);
     view.cursor_column = 0;
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
+    paint_text_rows();
 }
 
 // Feeds the keys to the main loop.
 void run_keys(const std::string& keys) {
-    for (char c : keys) queued.push_back(static_cast<uint8_t>(c));
-    try {
-        main_loop();
-    } catch (const keys_done&) {}
+    bench_queue_keys(keys);
+    bench_run_keys();
     flush_undo();
 }
 
@@ -115,14 +78,11 @@ void measure(benchmark::State& state, const std::string& keys) {
     state.counters["per_key"] =
         benchmark::Counter(keys_run, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     // One more run, counting what the terminal would receive.
-    count_frames = true;
-    frame_bytes = 0;
     next_start();
-    terminal_output_forget(shadow);
-    terminal_output_frame(shadow, video_grid, video_cursor_column, video_cursor_row, true);
+    bench_count_frames(true);
     run_keys(keys);
-    count_frames = false;
-    state.counters["bytes"] = static_cast<double>(frame_bytes);
+    state.counters["bytes"] = static_cast<double>(bench_frame_bytes());
+    bench_count_frames(false);
 }
 
 void BM_macro(benchmark::State& state) {

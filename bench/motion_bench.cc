@@ -7,6 +7,7 @@
 
 #include "app/dispatch.h"
 #include "edit/motion.h"
+#include "screen/painter.h"
 #include "search/jump.h"
 #include "text/lines.h"
 
@@ -24,12 +25,14 @@ void setup_once() {
     bench_set_current_lines(file_lines, "line %d of the motion benchmark");
 }
 
-// Runs a command routine as the dispatcher does and records it as the last
-// command, which the page motions look at.
+// Runs a command routine as the dispatcher does, paints the text rows as the
+// key loop does before the next key, and records it as the last command,
+// which the page motions look at.
 void run(char key, int number, void (*routine)()) {
     dispatcher.command_key = key;
     dispatcher.repeat_count = dispatcher.repeat_index = 1;
     routine();
+    paint_text_rows();
     note_last_command({key, number, 1});
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "edit/paste.h"
+#include "screen/painter.h"
 #include "screen/resize.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -36,7 +37,9 @@ void BM_paste_10000_lines_and_undo(benchmark::State& state) {
     const std::string text = pasted_text();
     for (auto _ : state) {
         paste_into_text(text);
+        paint_text_rows();
         undo_command();
+        paint_text_rows();
     }
     if (current_text_state.lines.count != 1) state.SkipWithError("undo left pasted lines");
 }

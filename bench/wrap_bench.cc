@@ -22,6 +22,7 @@
 #include "options/options.h"
 #include "options/wrap.h"
 #include "platform/terminal_output.h"
+#include "screen/painter.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/lines.h"
@@ -82,6 +83,7 @@ void run(char key, void (*routine)()) {
     dispatcher.command_key = key;
     dispatcher.repeat_count = dispatcher.repeat_index = 1;
     routine();
+    paint_text_rows();
     note_last_command({key, command_number(key), 1});
 }
 
@@ -153,7 +155,8 @@ void typing_at_the_margin(benchmark::State& state) {
     current_line_number_set(typing_lines / 2 + 1);
     view.cursor_row = recompute_view(middle_text_row());
     view.cursor_column = current_line->length;
-    redraw_text();
+    damage_view();
+    paint_text_rows();
     app.input_mode = app.text_entry_mode = mode_insert;
     terminal_output_start(shadow, terminal_caps{}, 80, 25);
     frame_bytes();
@@ -165,7 +168,10 @@ void typing_at_the_margin(benchmark::State& state) {
         for (;;) {
             dispatcher.command_key = 'I';
             char c = keys[k++ % (sizeof keys - 1)];
-            double t = bench_seconds([c] { type_character(c); });
+            double t = bench_seconds([c] {
+                type_character(c);
+                paint_text_rows();
+            });
             size_t sent = frame_bytes();
             if (undo_item_count() == 0) continue;  // no wrap ran
             state.SetIterationTime(t);

@@ -5,6 +5,7 @@
 
 #include "blocks/block_messages.h"
 #include "blocks/column_block.h"
+#include "screen/damage.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -69,7 +70,7 @@ void paste_columns(line_list* list, line_block* area) {
         widest = std::max<int32_t>(widest, n->length);
 
     int32_t handled = 0, pasted = 0;
-    bool stopped = false, drawing = true;
+    bool stopped = false, on_screen = true;
     int row = view.cursor_row;
     line_record* line = area->first_line;
     line_record* last_handled = line;
@@ -104,10 +105,10 @@ void paste_columns(line_list* list, line_block* area) {
         ++pasted;
         ++handled;
         last_handled = line;
-        if (drawing && row < screen_rows) {
-            if (inserts) term_draw_line(terminal.view_left, row, cursor_stays, line, 0);
+        if (on_screen && row < screen_rows) {
+            if (inserts) damage_row_from(row, column);
             if (line == view.bottom_line)
-                drawing = false;
+                on_screen = false;
             else
                 ++row;
         }

@@ -75,7 +75,9 @@ void paste_lines();
 
 // Frees every line of the single-line buffer; its other fields stay.
 void single_line_buffer_flush();
-// Appends a copy of line (a new record of the same length and text).
+// Appends a copy of line (a new record of the same length and text); it
+// goes on from the buffer's last line only where the two continue into
+// each other.
 void single_line_buffer_append_copy(const line_record* line);
 
 // Appends copies of the lines from first to last (to the end of their list

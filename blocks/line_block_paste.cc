@@ -46,7 +46,7 @@ void paste_buffer(char letter) {
     current_line_number_set(index + 1);
     // The rows below the pasted lines show the lines that follow them now.
     view.cursor_row = recompute_view(row);
-    redraw_text();
+    damage_view();
     show_line_count(buffer.count, pasted_text);
     push_undo_ins_lines(letter, buffer.count, index, view.cursor_column,
                         inside ? undo_inside_line : undo_between_lines);

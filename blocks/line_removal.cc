@@ -67,7 +67,7 @@ void line_removal_finish(const line_removal& r) {
     }
     current_line_number_set(number);
     view.cursor_row = recompute_view(row);
-    redraw_text();
+    damage_view();
 }
 
 int32_t line_index_of(const line_record* line) {

@@ -25,7 +25,8 @@ struct line_removal {
 line_removal line_removal_take(line_record* first, line_record* last, int32_t first_index,
                                line_list* into);
 // Makes the line after the run current (or the one before, a row higher),
-// sets the cached line number, recomputes the view and redraws the text.
+// sets the cached line number, recomputes the view and damages the text
+// rows.
 void line_removal_finish(const line_removal& removal);
 // The 0-based index of a line of the current file (counted from the
 // nearest known place).

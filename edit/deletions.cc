@@ -12,6 +12,7 @@
 #include "edit/motion.h"
 #include "options/options.h"
 #include "options/wrap.h"
+#include "screen/damage.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "undo/undo.h"
@@ -22,13 +23,6 @@ namespace {
 // Again, or as the plain variant that a count makes of DeleteWord.
 bool del_char_records() {
     return command_is('D') || (dispatcher.command_key == 'W' && !editing.deleting_word);
-}
-
-void draw_new_bottom_line() {
-    int32_t steps = 0;
-    walk_lines(view.top_line, '+', page_lines(), &steps);
-    term_draw_line(terminal.view_left, first_text_row + steps, cursor_stays, view.bottom_line, 0);
-    restore_text_cursor();
 }
 
 }  // namespace
@@ -47,6 +41,9 @@ void del_char() {
         return;
     }
     char* text = line_buffer.text;
+    // The characters from the cursor to the old end move one left, and the
+    // mark of a line that goes on with them.
+    damage_row_cells(view.cursor_row, column, shown_line_end(current_line));
     if (records) push_undo_del_char(text[column], current_line_number(), column);
     std::memmove(text + column, text + column + 1,
                  static_cast<size_t>(line_buffer.length - column - 1));
@@ -60,9 +57,6 @@ void del_char() {
         line_record_changed(current_line);
     }
     list_touch(current_lines());
-    restore_text_cursor();
-    term_delch();
-    term_draw_last_column(&line_buffer);
     restore_text_cursor();
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {
@@ -96,10 +90,7 @@ void rubout() {
     }
     char c = column < current_line->length ? current_line->text[column] : ' ';
     line_buffer.text[column] = c;
-    if (column < terminal.pad_width - 1) {
-        term_addch(c);
-        term_cursor_left();
-    }
+    damage_row_cells(view.cursor_row, column, column + 1);
 }
 
 void delete_word() {
@@ -144,13 +135,7 @@ void del_left() {
     std::memset(line_buffer.text + r, ' ', static_cast<size_t>(line_buffer_size - r));
     line_buffer.length = r;
     line_commit_emptied();
-    if (n >= screen_columns) {
-        term_clrtoeol(view.cursor_row);
-        term_draw_segment(current_line, 0);
-    } else {
-        for (int32_t k = 0; k < n; ++k) term_delch();
-        if (r + n > screen_columns) term_draw_segment(current_line, screen_columns - n);
-    }
+    damage_row(view.cursor_row);
     restore_text_cursor();
 }
 
@@ -159,6 +144,7 @@ void del_right() {
     int32_t column = view.cursor_column;
     if (line_buffer.length == 0 || column >= line_buffer.length) return;
     push_undo_kill_eol(&line_buffer, column, current_line_number(), column);
+    damage_row_cells(view.cursor_row, column, shown_line_end(current_line));
     line_buffer.length = column;
     if (column == 0) {
         current_line->length = 0;
@@ -166,12 +152,7 @@ void del_right() {
     }
     list_touch(current_lines());
     std::memset(line_buffer.text + column, ' ', static_cast<size_t>(line_buffer_size - column));
-    if (column < terminal.pad_width) {
-        restore_text_cursor();
-        term_clrtoeol(view.cursor_row);
-        if (shown_line_continues(current_line))
-            term_draw_line_end(current_line, view.cursor_row, column);
-    }
+    restore_text_cursor();
 }
 
 void del_line() {
@@ -180,7 +161,6 @@ void del_line() {
     if (dispatcher.repeat_index == 1) single_line_buffer_flush();
     single_line_buffer_append_copy(current_line);
 
-    line_record* noted_bottom = view.bottom_line;
     int row = view.cursor_row;
     int32_t column = view.cursor_column;
     int was_last = undo_was_inner_line;
@@ -204,7 +184,8 @@ void del_line() {
     int status = list_ok;
     line_run_leaving(lines, removed, removed);
     list_unlink(lines, removed, &status);
-    term_delete_row(row);
+    // The rows from the removed line's down show the lines after it.
+    damage_rows_moved(row, 1);
     if (lines->count == 0) {
         // A file always keeps one line.
         following = line_record_new(0);
@@ -212,7 +193,7 @@ void del_line() {
     }
     current_line = following;
     current_line_number_set(was_last == undo_was_last_line ? index : index + 1);
-    // The view leaves the removed record before anything is drawn.
+    // The view leaves the removed record before anything reads it.
     view.cursor_row = recompute_view(view.cursor_row);
     restore_text_cursor();
 
@@ -222,12 +203,8 @@ void del_line() {
         push_undo_del_line(removed, was_last, index, column);
     else
         line_record_free(removed);
-
-    if (view.bottom_line != noted_bottom) draw_new_bottom_line();
-    // The line above may have ended in the line taken away.
-    int above_row = 0;
-    if (above != nullptr && find_in_view(above, &above_row) != 0)
-        term_draw_line_end(above, above_row, above->length);
+    // The line above may have ended in the line taken away: its mark goes.
+    if (above != nullptr) damage_line_end(above);
 }
 
 void delete_range(line_record* line, int32_t first, int32_t last, int row) {
@@ -238,17 +215,8 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     int32_t removed = last - first + 1;
     line_record_remove(line, first, removed);
     // The view does not scroll for it: a range right of the view changes
-    // nothing shown, one starting left of it moves the whole row.
+    // nothing shown.
     if (row < 0 || row >= screen_rows || first > terminal.view_right) return;
-    if (first < terminal.view_left) {
-        term_move(terminal.view_left, row);
-        term_clrtoeol(row);
-        term_draw_segment(line, terminal.view_left);
-    } else {
-        term_move(first, row);
-        for (int32_t k = 0; k < removed; ++k) term_delch();
-        if (length > terminal.view_right)
-            term_draw_segment(line, terminal.view_right - (last - first));
-    }
+    damage_row_from(row, first);
     restore_text_cursor();
 }

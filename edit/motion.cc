@@ -4,15 +4,12 @@
 #include "edit/motion.h"
 
 #include "edit/edit_globals.h"
+#include "screen/damage.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 
 namespace {
-
-void draw_current_line_on(int row) {
-    term_draw_line(terminal.view_left, row, cursor_stays, current_line, 0);
-}
 
 // Makes the line steps lines below the top line current (fewer at the end
 // of the file) and puts the cursor on its row.
@@ -33,7 +30,7 @@ void cursor_left() {
     line_commit();
     if (view.cursor_column > 0) {
         --view.cursor_column;
-        if (view.cursor_column < terminal.pad_width - 1) term_cursor_left();
+        restore_text_cursor(cursor_stepped);
     } else if (current_line != first_line()) {
         cursor_up();
         end_of_line();
@@ -47,7 +44,7 @@ void cursor_right() {
         show_message("Maximum line size reached");
     } else {
         ++view.cursor_column;
-        if (view.cursor_column < terminal.pad_width) term_cursor_right();
+        restore_text_cursor(cursor_stepped);
     }
     view.last_motion_key = 'M';
 }
@@ -58,8 +55,8 @@ void cursor_up() {
         int32_t number = current_line_number_keyed();
         current_line = prev_line(current_line);
         if (view.cursor_row == first_text_row) {
-            term_insert_row(first_text_row);
-            draw_current_line_on(first_text_row);
+            // Every row shows the line above the one it showed.
+            damage_scrolled(-1);
             if (next_line(view.bottom_line) != nullptr) {
                 view.top_line = prev_line(view.top_line);
                 view.bottom_line = prev_line(view.bottom_line);
@@ -69,7 +66,7 @@ void cursor_up() {
             restore_text_cursor();
         } else {
             --view.cursor_row;
-            term_cursor_up();
+            restore_text_cursor();
         }
         keep_line_number(number > 0 ? number - 1 : 0);
     }
@@ -82,15 +79,14 @@ void cursor_down() {
         int32_t number = current_line_number_keyed();
         current_line = next_line(current_line);
         if (view.cursor_row == last_text_row()) {
-            term_delete_row(first_text_row);
-            draw_current_line_on(view.cursor_row);
+            damage_scrolled(1);
             view.top_line = next_line(view.top_line);
             if (next_line(view.bottom_line) != nullptr)
                 view.bottom_line = next_line(view.bottom_line);
             restore_text_cursor();
         } else {
             ++view.cursor_row;
-            term_cursor_down();
+            restore_text_cursor();
         }
         keep_line_number(number > 0 ? number + 1 : 0);
     }

@@ -181,7 +181,7 @@ void paste_into_text(const std::string& pasted, void*) {
     view.cursor_column = made.cursor_column;
     int wished = std::min<int64_t>(int64_t{view.cursor_row} + made.cursor_line, last_text_row());
     view.cursor_row = recompute_view(wished);
-    redraw_text();
+    damage_view();
     update_scroll_indicator();
     // The paste was a command of its own: a macro being recorded keeps it
     // when the next command is dropped (the Stop that ends the recording).

@@ -47,7 +47,7 @@ void page_up_shifted(int32_t top_number) {
         view.cursor_row = first_text_row;
         number = 1;
     }
-    redraw_text();
+    damage_view();
     show_page_position(number);
 }
 
@@ -73,7 +73,7 @@ void page_down() {
     current_line = walk_lines(view.top_line, '+', view.cursor_row - first_text_row, &taken);
     view.cursor_row = first_text_row + taken;
     view.bottom_line = walk_lines(current_line, '+', last_text_row() - view.cursor_row);
-    redraw_text();
+    damage_view();
     show_page_position(bottom_number > 0 ? bottom_number + taken : 0);
 }
 

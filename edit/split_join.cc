@@ -8,8 +8,8 @@
 #include "edit/motion.h"
 #include "edit/typing.h"
 #include "options/options.h"
+#include "screen/damage.h"
 #include "screen/status_line.h"
-#include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/bytes.h"
 #include "text/original_bytes.h"
@@ -36,7 +36,9 @@ void open_line_above() {
     line_run_entered(lines, fresh, fresh);
     current_line = fresh;
     keep_line_number(number);
-    term_insert_row(view.cursor_row);
+    // The rows from the cursor's down show the lines one row lower, below
+    // the new line.
+    damage_rows_moved(view.cursor_row, -1);
     cursor_down();
     view.cursor_row = recompute_view(view.cursor_row);
 }
@@ -109,18 +111,16 @@ void split_line() {
     list_insert_after(current_lines(), current_line, fresh, &status);
 
     restore_text_cursor();
-    if (column <= terminal.pad_width - 1) term_clrtoeol(view.cursor_row);
-    if (below != 0) term_draw_line_end(current_line, view.cursor_row, current_line->length);
+    bool last_row = view.cursor_row == last_text_row();
     cursor_down();
-    if (view.cursor_row == last_text_row()) {
-        term_move(terminal.view_left, view.cursor_row);
-        term_clrtoeol(view.cursor_row);
-    } else {
-        term_insert_row(view.cursor_row);
-    }
+    // The split line stands a row above the cursor now, on the new line's
+    // row; the rows below show the lines one row lower (a scroll at the
+    // bottom moved them all).
+    if (!last_row) damage_rows_moved(view.cursor_row, -1);
+    damage_row(view.cursor_row - 1);
+    damage_row(view.cursor_row);
     view.cursor_column = 0;
     restore_text_cursor();
-    term_draw_segment(fresh, 0);
     view.cursor_column = indent;
     restore_text_cursor();
     view.cursor_row = recompute_view(view.cursor_row);
@@ -151,10 +151,7 @@ int join_lines() {
         del_line();
         if (line_after) cursor_up();
     }
-    if (view.cursor_column <= terminal.pad_width - 1) {
-        restore_text_cursor();
-        term_draw_segment(current_line, 0);
-    }
+    damage_row(view.cursor_row);
     restore_text_cursor();
     return 1;
 }

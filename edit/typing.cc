@@ -1,6 +1,7 @@
 // Typing characters into the line buffer in insert and overwrite mode.
 #include "edit/typing.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_globals.h"
@@ -8,6 +9,7 @@
 #include "edit/edit_globals.h"
 #include "options/options.h"
 #include "options/wrap.h"
+#include "screen/damage.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -22,19 +24,20 @@ void type_overwriting(char c) {
         show_message("Maximum line size reached");
         return;
     }
-    if (column < terminal.pad_width - 1) term_addch(c);
     char overwritten = line_buffer.text[column];
     // Recorded first: the record keeps the line as it stood.
     if (recording_undo())
         push_undo_type_char(overwritten, 'O', current_line_number(), column + 1,
                             line_buffer.length);
     line_buffer.text[column] = c;
+    damage_row_cells(view.cursor_row, column, column + 1);
     ++column;
+    restore_text_cursor(cursor_stepped);
     int32_t length_before = line_buffer.length;
     if (column > line_buffer.length) line_buffer.length = column;
     // The mark of a line that goes on follows its end.
     if (line_buffer.length > length_before && shown_line_continues(current_line))
-        term_draw_line_end(current_line, view.cursor_row, length_before);
+        damage_row_cells(view.cursor_row, length_before, shown_line_end(current_line));
 }
 
 void type_inserting(char c) {
@@ -53,7 +56,6 @@ void type_inserting(char c) {
             restore_text_cursor();
         }
     }
-    if (column < terminal.pad_width - 1) term_insch(c);
     if (recording_undo())
         push_undo_type_char(' ', 'I', current_line_number(), column, length_before);
     char* text = line_buffer.text;
@@ -61,10 +63,12 @@ void type_inserting(char c) {
                  static_cast<size_t>(line_buffer.length - column));
     text[column] = c;
     ++line_buffer.length;
+    // The mark of a line that goes on follows its end, from before a gap
+    // filled past it too.
+    int32_t from = shown_line_continues(current_line) ? std::min(column, length_before) : column;
+    damage_row_cells(view.cursor_row, from, shown_line_end(current_line));
     ++column;
-    // A gap filled past the end: the mark of a line that goes on follows it.
-    if (length_before < column - 1 && shown_line_continues(current_line))
-        term_draw_line_end(current_line, view.cursor_row, length_before);
+    restore_text_cursor(cursor_stepped);
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {
         flush_undo();

@@ -120,7 +120,7 @@ void file_switch(int from, int to) {
     file_load_state(to);
     current_file_index = to;
     view.cursor_row = recompute_view(view.cursor_row);
-    redraw_text();
+    damage_view();
 }
 
 void file_set_name(const char* name) {
@@ -242,7 +242,7 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
     view.last_motion_key = 'P';
     view.cursor_column = 0;
     view.cursor_row = first_text_row;
-    if (!app.starting_up) redraw_text();
+    if (!app.starting_up) damage_view();
     set_open_message();
     if (has_name) recovery_notice(status_line.current_file_name);
     if (!recovery_note.empty()) show_message(recovery_note.c_str());
@@ -270,5 +270,5 @@ void file_new_empty() {
     view.last_motion_key = 'K';
     view.cursor_column = 0;
     view.cursor_row = first_text_row;
-    term_clear_below(first_text_row);
+    damage_view();
 }

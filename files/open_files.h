@@ -18,7 +18,7 @@ void file_save_state(int index);
 // record; -1 does nothing.  Draws nothing.
 void file_load_state(int index);
 // Saves file from, loads file to, makes it current, recomputes the view and
-// redraws the text rows.
+// damages the text rows.
 void file_switch(int from, int to);
 // Gives the current file name, both as status_line.current_file_name and in its record.
 void file_set_name(const char* name);

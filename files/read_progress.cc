@@ -5,10 +5,13 @@
 #include "files/text_file.h"
 #include "files/text_reader.h"
 #include "platform/platform.h"
+#include "screen/painter.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
 
 void show_reading_progress(int32_t lines) {
+    // The notice lies over the text rows as they stand.
+    paint_text_rows();
     if (win_move(terminal.terminal_window, 0, 0) != win_ok) return;
     win_put_string(terminal.terminal_window, product_label);
     char text[64];

@@ -46,12 +46,12 @@ void finish_after(const paragraph_span& span, const paragraph_place& place) {
         int wanted = place.before_row + 1;
         view.cursor_row = recompute_view(wanted);
         if (view.cursor_row == wanted)
-            redraw_from_cursor();
+            damage_view_from_cursor();
         else
-            redraw_text();
+            damage_view();
     } else {
         view.cursor_row = recompute_view(place.at_top ? first_text_row : middle_text_row());
-        redraw_text();
+        damage_view();
     }
     line_record* after = next_line(span.last);
     if (after != nullptr) {
@@ -134,6 +134,6 @@ void auto_wrap(int force) {
     view.cursor_column = result.cursor_column;
     int row = std::clamp(old_row + (offset - old_offset), first_text_row, last_text_row());
     view.cursor_row = recompute_view(row);
-    redraw_text();
+    damage_view();
     line_load();
 }

@@ -8,7 +8,7 @@
 void select_line_command() {
     line_commit();
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
 }
 
 void info_command() {

@@ -19,6 +19,7 @@
 #include "files/text_file.h"
 #include "macros/macro.h"
 #include "options/options.h"
+#include "screen/damage.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -41,6 +42,7 @@ void init_globals() {
     // The undo queue itself is set up later in start-up (init_undo).
     undo_init_globals();
     view_init_globals();
+    damage_init_globals();
     edit_init_globals();
     line_block_init_globals();
     column_block_init_globals();

@@ -9,6 +9,7 @@
 
 #include "app/keyboard.h"
 #include "panels/panels.h"
+#include "screen/damage.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -48,12 +49,6 @@ void blank_row(int row) {
         win_clear_eol(terminal.terminal_window);
 }
 
-// Draws the visible part of a line on a row without moving the view.
-void draw_view_line(const line_record* line, int row) {
-    if (!line || win_move(terminal.terminal_window, 0, row) != win_ok) return;
-    term_draw_segment(line, 0);
-}
-
 }  // namespace
 
 void draw_rule(int row) {
@@ -83,11 +78,9 @@ void boxed_prompt(const char* text, int column, int row) {
 void restore_box_rows() {
     box_on_show.shown = false;
     draw_rule(information_row - 1);
-    blank_row(information_row);
-    blank_row(information_row + 1);
-    const line_record* top = shown_top_line();
-    draw_view_line(top, information_row);
-    if (top) draw_view_line(next_line(top), information_row + 1);
+    // The text rows the box held show the view's lines again.
+    damage_row(information_row);
+    damage_row(information_row + 1);
     restore_text_cursor();
 }
 

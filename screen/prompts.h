@@ -34,7 +34,8 @@ void draw_rule(int row);
 void boxed_prompt(const char* text, int column, int row);
 // The boxed prompt of a notice that waits for one key.
 constexpr char any_key_prompt[] = "> press any key to continue";
-// Rule on row 1 and the top two lines of the view on rows 2 and 3.
+// Rule on row 1; rows 2 and 3 are damaged, so that the top two lines of the
+// view come back on them.
 void restore_box_rows();
 // Starts a panel: product label and text centred on row 0, rows 2 down
 // cleared, the view switched to screen columns.

@@ -8,21 +8,15 @@
 
 #include "app/app_globals.h"
 #include "platform/platform.h"
+#include "screen/painter.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "screen/view_scroll.h"
 #include "screen/window.h"
 
 namespace {
-
-// The view's left column, so that the text cursor's column is on screen
-// (the whole screen is drawn again afterwards).
-void keep_cursor_column_in_view() {
-    int32_t column = std::min<int32_t>(view.cursor_column, terminal.pad_width - 1);
-    terminal.view_left = term_left_showing(column);
-    terminal.view_right = terminal.view_left + terminal.view_width - 1;
-}
 
 // Row 0 and 1 and the text rows, as they stand outside any layer.
 void repaint_editing_screen() {
@@ -70,13 +64,15 @@ void screen_resize(int columns, int rows) {
     if (reset) view_restore();
     term_resize();
     compute_status_geometry();
-    keep_cursor_column_in_view();
+    // The text cursor's column stays on the screen.
+    view_follow_cursor(cursor_placed);
     repaint_editing_screen();
     if (reset) view_save_reset();
     repaint_over_screen();
 }
 
 void draw_open_layers() {
+    paint_text_rows();
     if (!pointer_stack_empty(&prompt_stack))
         show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
     repaint_over_screen();

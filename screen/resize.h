@@ -34,9 +34,10 @@ struct shown_box {
 };
 extern shown_box box_on_show;
 
-// Draws what is open over the screen as it stands: the menu line on top of
-// the prompt stack, the boxed prompt, then every layer from the bottom; the
-// cursor where the topmost puts it.  For a screen drawn while they were not
+// Draws what is open over the screen as it stands (its damaged text rows
+// painted first): the menu line on top of the prompt stack, the boxed
+// prompt, then every layer from the bottom; the cursor where the topmost
+// puts it.  For a screen drawn while they were not
 // (a macro that played the keys opening them).
 void draw_open_layers();
 

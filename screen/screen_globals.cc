@@ -1,9 +1,11 @@
 // Globals of the screen subsystem and their resets: the window table and
-// the start-up texts, the terminal layer's size and view, the text view, the
-// status line, the prompt stack and what a resize draws again.
+// the start-up texts, the terminal layer's size and view, the text view and
+// its damage mark, the status line, the prompt stack and what a resize
+// draws again.
 #include <cstdlib>
 #include <cstring>
 
+#include "screen/damage.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -23,6 +25,7 @@ terminal_state terminal;
 
 view_state view = {};
 int indicator_view_at_start = indicator_start_value;
+damage_state damage;
 
 status_line_state status_line;
 

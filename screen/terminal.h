@@ -78,11 +78,10 @@ void term_resize();
 void term_apply_colours();
 void term_refresh();
 
-// The view's left column that shows line column column: the present one
-// when it shows it already, otherwise one that puts it 10 columns inside.
-int term_left_showing(int column);
 // Moves the cursor; on a text row (while scrolling is enabled) column is a
-// line column and the view scrolls, 10 columns past it, when it lies outside.
+// line column of the view, and a column outside the view is refused like a
+// position outside the screen.  The view's scroll rules are in
+// view_scroll.h.
 void term_move(int column, int row);
 // Where the cursor is left after a print: after the text, or back at the
 // text cursor.
@@ -91,44 +90,19 @@ enum cursor_after_print { cursor_stays, cursor_to_text };
 void term_print(int column, int row, cursor_after_print after, const char* text);
 // As term_print in the highlight colours (red on blue, else blue).
 void term_print_highlight(int column, int row, cursor_after_print after, const char* text);
-// The visible part of the text a line shows (shown_line_text) from line
-// column start, on the cursor's row, in the option colours; TAB shows as
-// '?', byte 1 as a blank.  The cell after the text shows the continuation
-// mark when the line goes on in the next record, else a blank.
-void term_draw_segment(const line_record* line, int32_t start);
-void term_draw_line(int column, int row, cursor_after_print after, const line_record* line,
-                    int32_t start);
-// Draws a line on its row again from line column start to the row's end
-// (its text, the cell after it, blanks), where that is in view, without
-// scrolling the view; the cursor goes back to the text cursor.  For a change
-// that moved the line's end or whether it goes on in the next record.
-void term_draw_line_end(const line_record* line, int row, int32_t start);
-// The character at view_right in the last screen column, when the line
-// reaches it (its continuation mark when that is where the mark stands).
-void term_draw_last_column(const line_record* line);
-// One character in the window's colours; the bell is ignored; in the last
-// screen column of a text row the view scrolls one and it goes left of it.
+// One character in the window's colours; the bell is ignored.
 void term_addch(char c);
-void term_addch_highlight(char c);
 // The foreground that stands out on the text background: red, or blue on red.
 int highlight_colour();
 void term_addstr(const char* text);
-// Inserts at the cursor and steps right, scrolling first in the last column.
+// Inserts at the cursor and steps right.
 void term_insch(char c);
-// Inserts the text at the cursor, scrolling first when it would pass the edge.
-void term_insstr(const char* text);
 void term_delch();
-// Blanks the cell left of the cursor and steps onto it (scrolls at column 0).
+// Blanks the cell left of the cursor and steps onto it (column 0 itself at
+// the left edge).
 void term_erase_left();
-// One step; at the screen edge of a text row the view scrolls instead.
-void term_cursor_left();
-void term_cursor_right();
-void term_cursor_up();
-void term_cursor_down();
 void term_clrtoeol(int row);
 void term_clear_below(int row);
-void term_insert_row(int row);
-void term_delete_row(int row);
 // The cursor's screen position.
 int term_cursor_column();
 int term_cursor_row();
@@ -139,16 +113,10 @@ const char* shown_line_text(const line_record* line, int32_t* length);
 // Whether a line shows the continuation mark after its text (the line
 // buffer stands for the current line).
 bool shown_line_continues(const line_record* line);
-// Draws the current line again on the cursor row, from column to the row's
-// end.
-void term_redraw_current_from(int32_t column);
+// The line column after the cells a line shows: the end of its text, and
+// one further where its continuation mark stands.
+int32_t shown_line_end(const line_record* line);
 
-// Shifts the text rows to show the view from new_left (clamped), drawing
-// only the uncovered columns from the lines of the view; the cursor stays.
-void hscroll_to(int new_left);
-// Scroll by screen_columns * percentage / 100, within the line space.
-void scroll_view_left(int percentage);
-void scroll_view_right(int percentage);
 int get_view_left();
 int get_view_right();
 // Set the view without drawing (each file keeps its own).
@@ -156,7 +124,9 @@ void store_view_left(int value);
 void store_view_right(int value);
 // Keeps the view and switches the text rows to screen columns (no
 // scrolling) for panels, prompts and lists; view_restore puts it back.
-// Nothing is redrawn; the pair does not nest.
+// The damaged text rows are painted first, so that what takes the rows
+// over lies on the text as it stands; nothing else is drawn.  The pair
+// does not nest.
 void view_save_reset();
 void view_restore();
 

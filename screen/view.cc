@@ -1,10 +1,12 @@
 // The text view: which lines the text rows show (top and bottom line),
-// where the text cursor stands, the drawing of the text rows, and the
+// where the text cursor stands, the damage its changes make, and the
 // horizontal-scroll indicator's bookkeeping.
 #include "screen/view.h"
 
 #include <algorithm>
 
+#include "screen/damage.h"
+#include "screen/painter.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -13,10 +15,6 @@ namespace {
 
 const line_record* first_shown_line(const line_record* from) {
     return current_text_state.lines.count > 0 ? from : nullptr;
-}
-
-void draw_line_on_row(const line_record* line, int row) {
-    term_draw_line(view.cursor_column, row, cursor_stays, line, 0);
 }
 
 }  // namespace
@@ -43,12 +41,19 @@ int recompute_view(int r) {
     return back + first_text_row;
 }
 
-void redraw_text() {
-    term_clear_below(first_text_row);
-    int row = first_text_row;
-    for (const line_record* line = shown_top_line(); line && row < screen_rows;
-         line = next_line(line), ++row)
-        draw_line_on_row(line, row);
+void damage_view() {
+    damage_text_rows();
+    restore_text_cursor();
+}
+
+void damage_view_from_cursor() {
+    damage_rows_from(view.cursor_row);
+    restore_text_cursor();
+}
+
+void damage_current_line_from(int32_t column) {
+    view_show_column(column);
+    damage_row_from(view.cursor_row, column);
     restore_text_cursor();
 }
 
@@ -60,18 +65,8 @@ void redraw_editing_screen(int mode) {
         show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
     draw_rule(1);
     view.cursor_row = recompute_view(view.cursor_row);
-    redraw_text();
-}
-
-void redraw_from_cursor() {
-    term_clear_below(view.cursor_row);
-    int row = view.cursor_row;
-    for (const line_record* line = first_shown_line(current_line); line && row < screen_rows;
-         line = next_line(line), ++row) {
-        draw_line_on_row(line, row);
-        if (line == view.bottom_line) break;
-    }
-    restore_text_cursor();
+    damage_view();
+    paint_text_rows();
 }
 
 int find_in_view(const line_record* line, int* row) {
@@ -87,6 +82,14 @@ int find_in_view(const line_record* line, int* row) {
     return 0;
 }
 
+void damage_line_end(const line_record* line) {
+    int row = 0;
+    if (line == nullptr || find_in_view(line, &row) == 0) return;
+    int32_t length = 0;
+    shown_line_text(line, &length);
+    damage_row_from(row, length);
+}
+
 void goto_column(int32_t column) {
     int row = 0;
     view.cursor_column = column;
@@ -96,7 +99,7 @@ void goto_column(int32_t column) {
         return;
     }
     view.cursor_row = recompute_view(middle_text_row());
-    redraw_text();
+    damage_view();
 }
 
 void continue_after(line_record* line, int from_cursor, int top, int n) {
@@ -108,14 +111,15 @@ void continue_after(line_record* line, int from_cursor, int top, int n) {
     }
     if (from_cursor) {
         view.cursor_row = recompute_view(n + 1);
-        redraw_from_cursor();
+        damage_view_from_cursor();
     } else {
         view.cursor_row = recompute_view(top ? first_text_row : middle_text_row());
-        redraw_text();
+        damage_view();
     }
 }
 
-void restore_text_cursor() {
+void restore_text_cursor(cursor_move move) {
+    view_follow_cursor(move);
     term_move(std::min<int32_t>(view.cursor_column, terminal.pad_width - 1), view.cursor_row);
 }
 

@@ -1,8 +1,10 @@
 // The text view: which lines the text rows show, where the text cursor
-// stands, and the drawing of the text rows.
+// stands, and what a change of them damages.  The painter (painter.h)
+// draws the text rows from it.
 #pragma once
 #include <cstdint>
 
+#include "screen/view_scroll.h"
 #include "text/lines.h"
 
 struct view_state {
@@ -24,20 +26,33 @@ constexpr int information_row = 2;
 // Chooses top and bottom lines so the current line stands on row r (or as
 // low as the lines above allow); returns that row.
 int recompute_view(int r);
-void redraw_text();
-// The whole editing screen drawn anew: row 0 (the status line for mode, or
-// the menu on top of the prompt stack), the rule, the text rows around the
-// current line.
+// The text rows show other lines or columns: every one is damaged, and the
+// cursor goes back to the text cursor (restore_text_cursor).
+void damage_view();
+// The same from the cursor row down (the rows above show what they did).
+void damage_view_from_cursor();
+// The current line changed from line column column on: the view shows that
+// column (as for a cursor placed there), the cursor row is damaged and the
+// cursor goes back to the text cursor.
+void damage_current_line_from(int32_t column);
+// The whole editing screen drawn anew, the text rows painted at once: row 0
+// (the status line for mode, or the menu on top of the prompt stack), the
+// rule, the text rows around the current line.
 void redraw_editing_screen(int mode);
-void redraw_from_cursor();
 // 1 and the line's row in *row when the line is between top and bottom.
 int find_in_view(const line_record* line, int* row);
+// Whether a line goes on in the next record changed: where the line is in
+// view, its row is damaged from its text's end on, where the mark stands.
+void damage_line_end(const line_record* line);
 // The top line, or null while the list is empty (the view may still name
 // records of a list that was emptied).
 const line_record* shown_top_line();
 void goto_column(int32_t column);
 void continue_after(line_record* line, int from_cursor, int top, int n);
-void restore_text_cursor();
+// The view follows the text cursor by the rule for how it moved
+// (view_scroll.h), and the cursor is put on it: the cursor column (at most
+// the line space's last), the cursor row.
+void restore_text_cursor(cursor_move move = cursor_placed);
 void update_scroll_indicator();
 // The row on which goto_column and friends centre a line: (rows - 2) / 2.
 int middle_text_row();

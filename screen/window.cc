@@ -307,6 +307,10 @@ int win_set_cell_colour(int w, int foreground, int background) {
     return win_ok;
 }
 
+uint8_t win_attribute(int foreground, int background) {
+    return attribute_of(foreground, background);
+}
+
 int display_border_colour() { return video_border_colour; }
 
 // Yellow goes to the border register as its palette value 3Eh.

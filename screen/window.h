@@ -85,6 +85,8 @@ int win_delete_row(int w);
 // Stores the colours and recolours every cell of the window.
 int win_set_colours(int w, int foreground, int background);
 int win_set_cell_colour(int w, int foreground, int background);
+// The attribute byte of a colour pair, as the operations above write it.
+uint8_t win_attribute(int foreground, int background);
 int display_border_colour();
 // Yellow (14) is sent as its palette value 62.
 void display_set_border(int colour);

@@ -157,8 +157,9 @@ bool occurs_in_file() {
     return match_plan_scan(plan, &line, 0, count, &column) < count;
 }
 
-// Puts the cursor on the last match's line (drawing only when the line is
-// on the screen, or on the run's last unit) and remembers the position.
+// Puts the cursor on the last match's line (moving the view only when the
+// line is on the screen, or on the run's last unit) and remembers the
+// position.
 void land(line_record* line, int32_t index, int32_t column) {
     current_line = line;
     view.cursor_column = column;

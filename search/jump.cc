@@ -90,7 +90,7 @@ void go_to_last_line() {
         int back = std::min(screen_rows - 15, last_text_row() - middle_text_row());
         current_line = walk_lines(last, '-', std::max(back, 0));
         view.cursor_row = recompute_view(middle_text_row());
-        redraw_text();
+        damage_view();
         find_in_view(last, &row);
     }
     current_line = last;

@@ -1,6 +1,6 @@
 // Replace: one replacement at the occurrence find_next lands on, with the
 // confirmation question, the line-length refusal, the undo record, the
-// drawing of the changed row and the summary of the run.
+// damage of the changed row and the summary of the run.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -97,7 +97,7 @@ void replace_next() {
         first.column =
             std::max(column + replacement.length, first.column + replacement.length - matched);
 
-    if (state.match_visible) term_redraw_current_from(column);
+    if (state.match_visible) damage_current_line_from(column);
     if (dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
 
     // The next unit searches on behind the inserted text.  An anchored

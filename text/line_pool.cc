@@ -450,8 +450,11 @@ line_record* line_record_place(void* block, int32_t capacity) {
     return place_with_room(static_cast<char*>(block), bytes_with_room(capacity));
 }
 
+void (*line_pool_free_hook)(const line_record* record) = nullptr;
+
 void line_record_free(line_record* record) {
     if (record == nullptr) return;
+    if (line_pool_free_hook != nullptr) line_pool_free_hook(record);
     line_watch_forget(record);
     --in_use;
     size_t bytes = line_record_bytes(record);

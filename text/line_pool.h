@@ -44,6 +44,10 @@ bool line_pool_trim();
 // pool handed out is gone.  For the way out of the program, where freeing
 // them one by one would only cost time.
 void line_pool_release_all();
+// Test hook: when set, called with each record line_record_free is given,
+// before it goes back to the pool (a test that follows records by address
+// learns that a record later at the same address is another one).
+extern void (*line_pool_free_hook)(const line_record* record);
 // Test hook: when the pool holds no record, it is given back, and the next
 // record is carved this many bytes before the end of its largest room, as
 // in a pool grown to line_pool_max_bytes.

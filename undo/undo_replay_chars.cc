@@ -10,6 +10,7 @@
 #include "edit/motion.h"
 #include "edit/typing.h"
 #include "options/options.h"
+#include "screen/damage.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/bytes.h"
@@ -51,7 +52,8 @@ void take_split_indent(int32_t indent) {
 }
 
 // Shortens the current line to length when it is longer: what is cut are
-// the blanks that typing past the end put there, already blank on screen.
+// the blanks that typing past the end put there (text that came there since,
+// a wrap's, goes too, and its row shows that).
 void cut_line_to(int32_t length) {
     line_load();
     int32_t now = line_buffer.length > 0 ? line_buffer.length : current_line->length;
@@ -59,15 +61,14 @@ void cut_line_to(int32_t length) {
     std::memset(line_buffer.text + length, ' ', static_cast<size_t>(line_buffer_size - length));
     line_buffer.length = length;
     line_commit_emptied();
-    if (shown_line_continues(current_line))
-        term_draw_line_end(current_line, view.cursor_row, length);
+    // The cells from the new end on, the old mark of a line that goes on too.
+    damage_row_cells(view.cursor_row, length, now + (shown_line_continues(current_line) ? 1 : 0));
 }
 
-// Puts the buffer back into the line and shows it from column to its end
-// on the cursor row.
-void commit_and_redraw(int32_t column) {
+// Puts the buffer back into the line, which changed from column on.
+void commit_changed_from(int32_t column) {
     line_commit_emptied();  // a replacement taken back can leave the line empty
-    term_redraw_current_from(column);
+    damage_current_line_from(column);
 }
 
 // A killed line end, a replacement or a deleted range, one action for the whole record: inserted
@@ -80,7 +81,7 @@ void replay_text(undo_replay_guard& guard, bool at_line_end, const char* inserte
     line_load();
     int32_t at = at_line_end ? line_buffer.length : r->column;
     rebuild_buffer(at, inserted, inserted_length, skipped);
-    commit_and_redraw(at);
+    commit_changed_from(at);
     replay_end_action(guard, true);
 }
 
@@ -119,8 +120,7 @@ void replay_deleted_chars(undo_replay_guard& guard) {
         if (entry == undo_entry_continuation && prev_line(current_line) != nullptr) {
             line_record* upper = prev_line(current_line);
             line_continue_into_next(upper);
-            int row = 0;
-            if (find_in_view(upper, &row) != 0) term_draw_line_end(upper, row, upper->length);
+            damage_line_end(upper);
         }
     }
     options.auto_indent = auto_indent;

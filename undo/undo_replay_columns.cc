@@ -6,6 +6,7 @@
 #include "blocks/block_messages.h"
 #include "blocks/column_block.h"
 #include "edit/deletions.h"
+#include "screen/damage.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "undo/undo_replay.h"
@@ -13,14 +14,12 @@
 namespace {
 
 // Gives a line its length from before a paste that padded it with blanks
-// up to the column, and clears what its row showed beyond.
+// up to the column; its row changes where the cut shows.
 void cut_back_to(line_record* line, int32_t length, int row) {
     if (length < 0 || length >= line->length) return;
     line_record_remove(line, length, line->length - length);
     if (row >= screen_rows || length > terminal.view_right) return;
-    term_move(std::max<int32_t>(length, terminal.view_left), row);
-    term_clrtoeol(row);
-    if (shown_line_continues(line)) term_draw_line_end(line, row, length);
+    damage_row_from(row, length);
 }
 
 }  // namespace

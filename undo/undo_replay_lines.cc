@@ -2,6 +2,7 @@
 // per action), a removed line set, inserted lines and a wrapped paragraph.
 #include <algorithm>
 
+#include "screen/damage.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "undo/undo_replay.h"
@@ -10,20 +11,9 @@ namespace {
 
 int bottom_text_row() { return screen_rows - 1; }
 
-// Opens a blank screen row at row for a line coming in, or clears the bottom
-// text row, whose line would be pushed off the screen.
-void open_row(int row) {
-    if (row >= bottom_text_row()) {
-        term_move(terminal.view_left, row);
-        term_clrtoeol(row);
-    } else {
-        term_insert_row(row);
-    }
-}
-
-void draw_line_on(const line_record* line, int row) {
-    term_draw_line(terminal.view_left, row, cursor_stays, line, 0);
-}
+// A line comes in at row: the rows from it down show the lines one row
+// lower (the bottom one's line leaves the screen).
+void open_row(int row) { damage_rows_from(row); }
 
 // Unlinks line from the current file and frees it; the view forgets it
 // (the caller recomputes the view afterwards).
@@ -65,7 +55,7 @@ void replay_only_line(undo_replay_guard& guard) {
     current_line = line;
     current_line_number_set(1);
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
     goto_column(r->column);
     --r->count;
     replay_end_action(guard, false);
@@ -85,7 +75,8 @@ void replay_deleted_lines(undo_replay_guard& guard) {
         after = current_line;
         ++index;
         if (view.cursor_row >= bottom_text_row()) {
-            term_delete_row(first_text_row);
+            // The rows show the lines one row higher.
+            damage_text_rows();
             if (view.top_line != nullptr && next_line(view.top_line) != nullptr)
                 view.top_line = next_line(view.top_line);
         } else {
@@ -100,12 +91,9 @@ void replay_deleted_lines(undo_replay_guard& guard) {
     line_run_entered(&current_text_state.lines, line, line);
     current_line = line;
     current_line_number_set(index + 1);
-    draw_line_on(line, view.cursor_row);
     view.cursor_row = recompute_view(view.cursor_row);
     // The line above may go on in it again.
-    int above_row = 0;
-    if (after != nullptr && find_in_view(after, &above_row) != 0)
-        term_draw_line_end(after, above_row, after->length);
+    if (after != nullptr) damage_line_end(after);
     goto_column(r->column);
     --r->count;
     replay_end_action(guard, false);
@@ -114,7 +102,11 @@ void replay_deleted_lines(undo_replay_guard& guard) {
 // The removed lines go back where they stood: the first of them at the
 // recorded index, the rest after it in order.  They are moved out of the
 // record, which is freed.  When they were all the file had, the empty line
-// that stood in for them goes.
+// that stood in for them goes.  They come back as a paste there: the cursor
+// goes to the line that followed them (the view re-centred when that line
+// is off the screen) and the first of them takes its row; lines that ended
+// the file go below its last line, one row lower.  The view then places
+// the first of them on that row, or as low as the lines above it allow.
 void replay_removed_line_set(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     line_list* saved = undo_saved_lines(r);
@@ -126,24 +118,23 @@ void replay_removed_line_set(undo_replay_guard& guard) {
         stand_in = first_line_of_file();
         index = 0;
     }
-    line_record* after = nullptr;
-    if (index > 0) {
-        replay_go_to(index - 1, r->column);
-        after = current_line;
-    }
+    replay_go_to(index, r->column);
+    int row = view.cursor_row;
     if (saved != nullptr && saved->count > 0) {
+        line_record* after = prev_line(current_line);
+        if (index == lines->count) {
+            after = current_line;
+            ++row;
+        }
         current_line = saved->first;
         line_record* last = saved->last;
         list_insert_list_after(lines, after, saved);
         if (stand_in != nullptr) remove_line(stand_in);
         line_run_entered(lines, current_line, last);
         current_line_number_set(index + 1);
-    } else {
-        replay_go_to(index, r->column);
     }
-    view.cursor_row = recompute_view(view.cursor_row);
-    redraw_text();
-    goto_column(r->column);
+    view.cursor_row = recompute_view(row);
+    damage_view();
     replay_end_action(guard, true);
 }
 
@@ -170,7 +161,7 @@ void replay_inserted_lines(undo_replay_guard& guard) {
     if (r->flag == undo_inside_line && before != nullptr) line_continue_into_next(before);
     current_line_number_set(std::max(index, 0) + 1);
     view.cursor_row = recompute_view(view.cursor_row);
-    redraw_text();
+    damage_view();
     replay_end_action(guard, true);
 }
 
@@ -179,18 +170,17 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
     replay_go_to(r->line_index, 0);
     line_commit();
     line_record* before = prev_line(current_line);
-    // Rows are deleted only while there are rows below the cursor to delete.
-    const int rows_below = screen_rows - view.cursor_row;
     int32_t removed = 0;
     for (line_record* line = current_line; line != nullptr && removed < r->count; ++removed) {
         line_record* next = next_line(line);
         remove_line(line);
-        if (removed < rows_below) term_delete_row(view.cursor_row);
         line = next;
     }
 
+    // The rows from the cursor's down show other lines.
+    damage_rows_from(view.cursor_row);
     // The saved lines go back whole, in order; they belong to the file from
-    // now on.  Those that fall on the screen are drawn.
+    // now on.
     line_list* saved = undo_saved_lines(r);
     int32_t restored = saved != nullptr ? saved->count : 0;
     line_record* first_restored = nullptr;
@@ -199,13 +189,6 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
         line_record* last_restored = saved->last;
         list_insert_list_after(&current_text_state.lines, before, saved);
         line_run_entered(&current_text_state.lines, first_restored, last_restored);
-        int row = view.cursor_row;
-        for (line_record* line = first_restored; row < screen_rows && line != nullptr;
-             line = next_line(line), ++row) {
-            open_row(row);
-            draw_line_on(line, row);
-            if (row - view.cursor_row + 1 >= restored) break;
-        }
     } else {
         // Nothing was saved: the line after the paragraph, or the last one.
         line_record* after = before != nullptr ? next_line(before) : current_text_state.lines.first;
@@ -215,7 +198,11 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
     keep_one_line();
     // The cached line number stays right: it is keyed to the line before.
     view.cursor_row = recompute_view(view.cursor_row);
-    if (removed > restored || view.top_line == nullptr) redraw_text();
-    restore_text_cursor();
+    // The line above may go on in the paragraph again.
+    if (before != nullptr) damage_line_end(before);
+    if (removed > restored || view.top_line == nullptr)
+        damage_view();
+    else
+        restore_text_cursor();
     replay_end_action(guard, true);
 }

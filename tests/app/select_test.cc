@@ -76,6 +76,22 @@ TEST_F(select_test, markers_follow_the_cursor_and_stand_on_both_ends) {
     EXPECT_EQ(screen_row(0).substr(0, 10), "Copy  Appe");
 }
 
+// While lines are marked the view shows the markers' column, also when a
+// motion takes the cursor's column elsewhere; the cursor stands on the
+// marker.
+TEST_F(select_test, the_view_keeps_showing_the_markers_column) {
+    load({std::string(300, 'a'), std::string(300, 'b'), "c"});
+    view.cursor_column = 250;
+    restore_text_cursor();
+    const int left = terminal.view_left;
+    view.last_motion_key = 'K';
+    headless_queue_keys(key_script("<c-e>"));
+    EXPECT_THROW(select_lines(&block, 250, block_letters, 10), headless_keys_exhausted);
+    EXPECT_EQ(view.cursor_column, 0);
+    EXPECT_EQ(terminal.view_left, left);
+    EXPECT_EQ(screen_cursor(), (screen_position{250 - left, 2}));
+}
+
 TEST_F(select_test, page_motions_while_marking) {
     place(10, 5);
     EXPECT_EQ(mark_lines("<pgdn><pgdn>d"), 1);
@@ -110,6 +126,20 @@ TEST_F(select_test, column_marking_left_of_the_start) {
     expect_consistent();
 }
 
+// Each step left past the view's left edge scrolls it one column, as in
+// editing, also once the cursor has left the start column.
+TEST_F(select_test, column_marking_steps_scroll_the_view_one_column_at_its_edge) {
+    load({std::string(200, 'a'), std::string(200, 'b')});
+    block_the_first_two_lines();
+    hscroll_to(100);
+    view.cursor_column = 101;
+    headless_queue_keys(key_script("<left><left><left>"));
+    EXPECT_THROW(select_columns(&block, block_letters, 10), headless_keys_exhausted);
+    EXPECT_EQ(view.cursor_column, 98);
+    EXPECT_EQ(terminal.view_left, 98);
+    EXPECT_EQ(screen_cursor(), (screen_position{0, 2}));
+}
+
 TEST_F(select_test, column_markers_and_the_range_shown) {
     column_start(4);
     headless_queue_keys(key_script("<right><right><right>"));
@@ -135,6 +165,18 @@ TEST_F(select_test, a_mark_in_the_last_screen_column_is_removed) {
 TEST_F(select_test, column_marking_cancelled_redraws_the_lines) {
     column_start(4);
     EXPECT_EQ(mark_columns("<end><ret>"), 0);
+    expect_consistent();
+}
+
+// Markers past a line's end, on an empty line too: when they go, the rows
+// are in the text's colours again, so nothing typed there later is shown
+// in the markers' colour.
+TEST_F(select_test, markers_that_go_leave_the_text_colours_past_the_line_end) {
+    load({"ab", "", "third"});
+    view.cursor_column = 1;
+    block_the_first_two_lines();
+    EXPECT_EQ(mark_columns("<right><right><right><ret>"), 0);
+    for (int row : {2, 3}) EXPECT_TRUE(screen_row_attribute_is(row, 0, 79, 0x17)) << row;
     expect_consistent();
 }
 

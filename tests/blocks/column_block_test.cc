@@ -397,7 +397,7 @@ void replace_the_lines(column_test&) {
     current_line = first_line();
     current_line_number_set(1);
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
 }
 
 TEST_F(column_test, again_refuses_an_area_whose_lines_have_left_the_file) {

@@ -41,12 +41,16 @@ TEST_F(deletions_test, del_char_removes_the_character_at_the_cursor) {
     expect_consistent();
 }
 
+// The character that comes into the last column shows as everywhere else:
+// a TAB as the tab display character.
 TEST_F(deletions_test, del_char_brings_the_last_column_into_view) {
-    load({std::string(79, 'a') + "XY"});
-    at(0);
-    run('D', del_char);
-    EXPECT_EQ(screen_char(79, 2), 'Y');
-    expect_consistent();
+    for (std::string last : {"Y", "\t"}) {
+        load({std::string(79, 'a') + "X" + last});
+        at(0);
+        run('D', del_char);
+        EXPECT_EQ(screen_char(79, 2), last == "\t" ? '?' : 'Y');
+        expect_consistent();
+    }
 }
 
 TEST_F(deletions_test, del_char_beyond_the_end_does_nothing) {
@@ -329,7 +333,7 @@ TEST_F(deletions_test, del_line_of_the_last_line_on_the_top_row) {
     current_line = last_line();
     current_line_number_set(30);
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
     ASSERT_EQ(view.top_line, last_line());
     run('l', del_line);
     EXPECT_EQ(line_text(current_line), "line 29");

@@ -45,7 +45,7 @@ struct edit_test : ::testing::Test {
     void load(const std::vector<std::string>& lines) {
         screen_load_lines(lines);
         current_line_number_set(1);
-        redraw_text();
+        damage_view();
     }
 
     // Makes line number current on the given row, with the screen drawn.
@@ -54,7 +54,7 @@ struct edit_test : ::testing::Test {
         current_line = walk_lines(first_line(), '+', number - 1);
         current_line_number_set(number);
         view.cursor_row = recompute_view(row);
-        redraw_text();
+        damage_view();
     }
 
     // Runs routine as the dispatcher runs command character key once.

@@ -2,8 +2,9 @@
 // Replace by their keys, with counts and "*", patterns with and without
 // anchors, replacements that are empty, hold the pattern or make lines too
 // long, confirmed runs (every answer list ends with Q, so a unit never
-// leaves a question open), the offered texts kept or cleared with F10,
-// Again, and the match menu changing the anchors.
+// leaves a question open, but for Again after one, which asks again), the
+// offered texts kept or cleared with F10, Again, and the match menu
+// changing the anchors.
 #include "edit/random_commands.h"
 
 #include <iterator>

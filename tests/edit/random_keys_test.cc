@@ -8,8 +8,12 @@
 // touched as it was read and the rest as it stands (edit/random_save_check.h);
 // then undo is pressed until "No undo actions available" and must give
 // back the starting text exactly, and a save then writes the file as read.
-// The terminal's clipboard is on: every sequence a command sends must set
-// it (never ask for it) to what a block buffer then holds.  Some runs read
+// Each single undo press of removed lines must put them back on the rows
+// edit/random_undo_rows.h works out.
+// A question the last unit leaves open (Again after a confirming Replace)
+// is answered Q before the save.  The terminal's clipboard is on: every
+// sequence a command sends must set it (never ask for it) to what a block
+// buffer then holds.  Some runs read
 // the file from standard input ("trel -") and save it under a name of
 // their own.
 //
@@ -37,6 +41,7 @@
 #include "blocks/line_block.h"
 #include "edit/random_commands.h"
 #include "edit/random_save_check.h"
+#include "edit/random_undo_rows.h"
 #include "files/recovery_copies.h"
 #include "files/recovery_folder.h"
 #include "files/text_file.h"
@@ -44,6 +49,7 @@
 #include "options/options.h"
 #include "platform/clipboard.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "screen/status_line.h"
 #include "support/harness.h"
 #include "support/key_script.h"
@@ -397,6 +403,7 @@ struct run_result {
 
 constexpr int32_t undo_items_stop = 100;  // ends the editing well before records drop
 constexpr long undo_press_limit = 20000;
+constexpr int closing_key_limit = 10;
 
 std::string failure_category(const std::string& failure) {
     return failure.substr(0, failure.find(':'));
@@ -444,6 +451,8 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
     std::string copy;                      // its text
     bool seen_many = setup.options.text_wrapping != 0;  // a unit ran many commands at once
     bool saved_undone = false;  // F11 was pressed once undo had gone back to the start
+    int closing_keys = 0;       // answers to a question the last unit left open
+    random_undo_rows::expectation undo_rows;  // of the undo press just fed
     std::string line_end = setup.file.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
     h.set_key_hook([&]() -> bool {
@@ -456,6 +465,8 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
         }
         if (fault.empty()) fault = check_run_state();
         if (fault.empty()) fault = check_clipboard(&clipboard_seen);
+        if (fault.empty()) fault = random_undo_rows::after_undo(undo_rows);
+        undo_rows = {};
         if (!undoing) {
             bool many = next > 0 && runs_many_commands(units[next - 1], seen_many);
             seen_many = seen_many || many;
@@ -492,8 +503,24 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             result.failed_unit = next;
             return false;
         }
-        if (!undoing && !copied &&
-            (next >= units.size() || current_undo_queue->item_count >= undo_items_stop)) {
+        const bool units_done =
+            next >= units.size() || current_undo_queue->item_count >= undo_items_stop;
+        if (!undoing && !copied && units_done && platform_idle == nullptr) {
+            // A key is read inside a command (only the main loop's reads
+            // have the idle hook): Again after a confirming Replace asks
+            // again, and the last unit may leave its question open.  Q
+            // answers it (and ends a counted run) before the save's keys
+            // could.
+            if (++closing_keys > closing_key_limit) {
+                result.failure = "end: a question stays open after the last unit";
+                result.failed_unit = next;
+                return false;
+            }
+            headless_queue_keys(key_script("q"));
+            ++result.keys;
+            return true;
+        }
+        if (!undoing && !copied && units_done) {
             // The recovery copy must hold what the save is about to write.
             copied = true;
             headless_queue_keys(key_script("<idle>"));
@@ -528,6 +555,8 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             }
         }
         if (!undoing) {
+            if (units[next] == "<esc>u" || units[next] == "<c-z>")
+                undo_rows = random_undo_rows::before_undo();
             headless_queue_keys(key_script(units[next]));
             result.keys += presses(units[next]);
             ++next;
@@ -567,6 +596,7 @@ run_result run_units(const run_setup& setup, const std::vector<std::string>& uni
             result.failed_unit = next;
             return false;
         }
+        undo_rows = random_undo_rows::before_undo();
         headless_queue_keys(key_script(undo_presses % 2 != 0 ? "<esc>u" : "<c-z>"));
         ++result.keys;
         last_was_undo = true;

@@ -2,9 +2,13 @@
 // continuation of a long line and every lone CR that no command touched
 // must be written as read, and nothing may be written that no command made.
 //
-// Records are followed by address from the start; one that comes back with
-// another text, or between other neighbours, is a new record allocated
-// where an old one was.  After each unit the text of every record known
+// Records are followed by address from the start, and the pool tells the
+// check of each record it frees: a record later at a known address that
+// was freed is a new one allocated where an old one was (a run of commits,
+// each record taking the place the one before freed, leaves new records
+// between neighbours at the old addresses).  One never freed that comes
+// back with another text, or between other neighbours, is not followed
+// either.  After each unit the text of every record known
 // from the start is compared with what it held before: its TAB spans inside
 // the start and the end the two texts share stay (those at the end move
 // with it), those in between are lost, and a span next to a change of
@@ -34,9 +38,14 @@
 #include <vector>
 
 #include "text/bytes.h"
+#include "text/line_pool.h"
 #include "text/lines.h"
 
 namespace random_save_check {
+
+// The records freed since the check last looked.
+inline std::set<const line_record*> freed_records;
+inline void note_freed(const line_record* r) { freed_records.insert(r); }
 
 // Columns [start, end) of a record's text that were one TAB on disk.
 struct span {
@@ -117,12 +126,19 @@ struct known_record {
 
 class tracker {
   public:
+    tracker() = default;
+    tracker(const tracker&) = delete;
+    tracker& operator=(const tracker&) = delete;
+    ~tracker() { line_pool_free_hook = nullptr; }
+
     // Takes the records of the text just read from file (its bytes, lines
     // ended by line_end, the last perhaps not).  Returns "" or a fault.
     std::string start(const std::string& file, const std::string& line_end, bool expand,
                       int32_t width) {
         expand_ = expand;
         width_ = width;
+        freed_records.clear();
+        line_pool_free_hook = note_freed;
         std::vector<std::string> lines = lines_of(file, line_end);
         if (lines.empty()) lines.emplace_back();
         const line_list& h = current_text_state.lines;
@@ -199,6 +215,8 @@ class tracker {
     enum { may_join = 0, must_join = 1, must_break = 2 };
     static constexpr const char* rule_names[] = {"may join", "must join", "must break from"};
     void follow_records() {
+        for (const line_record* r : freed_records) known_.erase(r);
+        freed_records.clear();
         const line_list& h = current_text_state.lines;
         std::set<const line_record*> present;
         for (const line_record* n = h.count > 0 ? h.first : nullptr; n != nullptr;

@@ -58,6 +58,21 @@ TEST_F(typing_test, overwrite_replaces_and_extends) {
     expect_consistent();
 }
 
+// A character typed in the last screen column scrolls the view one column,
+// in both modes, and the cursor stays in that column.
+TEST_F(typing_test, typing_in_the_last_screen_column_scrolls_the_view_one_column) {
+    for (int mode : {mode_insert, mode_overwrite}) {
+        load({std::string(100, 'a')});
+        app.input_mode = app.text_entry_mode = mode;
+        at(79);
+        type("xy");
+        EXPECT_EQ(terminal.view_left, 2) << mode;
+        EXPECT_EQ(screen_cursor(), (screen_position{79, 2})) << mode;
+        EXPECT_EQ(screen_text(77, 2, 3), "xya") << mode;
+        expect_consistent();
+    }
+}
+
 struct tab_case {
     int32_t input_xlate, tabstop, column;
     std::string line_after;
@@ -200,7 +215,7 @@ TEST_F(typing_test, the_remembered_indent_gives_way_on_a_blank_line) {
     line_commit();
     current_line = next_line(current_line);
     view.cursor_row = recompute_view(view.cursor_row);
-    redraw_text();
+    damage_view();
     at(10);
     type("\r");
     ASSERT_EQ(text().size(), 4u);
@@ -216,7 +231,7 @@ TEST_F(typing_test, enter_on_the_bottom_row_scrolls) {
     }
     current_line_number_set(23);
     view.cursor_row = recompute_view(24);
-    redraw_text();
+    damage_view();
     at(4);
     type("\r");
     EXPECT_EQ(line_text(current_line), " 23");

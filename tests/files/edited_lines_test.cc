@@ -272,6 +272,20 @@ TEST_F(long_line, deleted_parts_and_their_undo) {
     EXPECT_EQ(saved(), file);
 }
 
+TEST_F(long_line, parts_deleted_up_from_the_end_paste_as_lines_of_their_own) {
+    // DelLine three times from the last line takes "}" and the last two
+    // parts, the last one first; PasteLine puts them below the first part.
+    // Each stays a line of its own, also once deleted and given back by undo.
+    const std::string want = "{\n" + line.substr(0, 382) + "\n}\n" + line.substr(764) + "\n" +
+                             line.substr(382, 382) + "\n";
+    for (const char* then : {"", "<down><F9><esc>u", "<down><down><F9><esc>u"}) {
+        SCOPED_TRACE(then);
+        h.write_file("data.json", file);
+        h.run({"data.json"}, std::string("<esc>~<esc>3l<c-v>") + then + "<F11>");
+        EXPECT_EQ(saved(), want);
+    }
+}
+
 TEST_F(long_line, each_part_but_the_last_shows_the_mark_after_its_text) {
     for (int columns : {80, 400}) {
         SCOPED_TRACE(columns);
@@ -283,6 +297,43 @@ TEST_F(long_line, each_part_but_the_last_shows_the_mark_after_its_text) {
         ASSERT_NE(mark, std::string::npos) << row;
         EXPECT_EQ(h.cursor_column(), static_cast<int>(mark)) << "the cursor stands on it";
         EXPECT_EQ(h.row(5).find('\x1a'), std::string::npos) << "the last part has none";
+    }
+}
+
+TEST_F(long_line, the_mark_follows_the_parts_end_through_edits) {
+    // On a screen wide enough for a whole part: the column of the mark on
+    // the rows of the first and the second part (-1: none).
+    std::string to_sixty_before_end = "<down><down><end>";
+    for (int i = 0; i < 60; ++i) to_sixty_before_end += "<left>";
+    const std::string killed_after_3 = "<down><right><right><right><F10>";
+    struct mark_case {
+        const char* what;
+        std::string keys;
+        int first, second;
+    } cases[] = {
+        {"as read", "", 382, 382},
+        {"characters deleted", "<down><del><del>", 380, 382},
+        {"one typed after them", "<down><del><del>x", 381, 382},
+        {"the part's end killed", killed_after_3, 3, 382},
+        {"typed past the end", killed_after_3 + "<right><right>x", 6, 382},
+        {"typed over past the end", killed_after_3 + "<ins><right><right>x", 6, 382},
+        {"typing past the end undone", killed_after_3 + "<right><right>x<esc>u", 3, 382},
+        {"the last part deleted", "<down><down><down><F9>", 382, -1},
+        {"its deletion undone", "<down><down><down><F9><esc>u", 382, 382},
+        {"joined with the last part", to_sixty_before_end + "<F10><del>", 382, -1},
+        {"the join undone", to_sixty_before_end + "<F10><del><esc>u", 382, 322},
+        {"ENTER at the part's end", "<down><end><ret>", -1, 0},
+    };
+    for (const mark_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.write_file("data.json", file);
+        h.run({"data.json"}, c.keys, 400, 25);
+        for (int row : {3, 4}) {
+            std::string shown = h.row(row);
+            int want = row == 3 ? c.first : c.second;
+            EXPECT_EQ(shown.find('\x1a'), want < 0 ? std::string::npos : size_t(want)) << row;
+            EXPECT_EQ(shown.find('\x1a'), shown.rfind('\x1a')) << "one mark on row " << row;
+        }
     }
 }
 

@@ -28,7 +28,7 @@ struct options_menu_test : ::testing::Test {
         setenv("HOME", home.dir().c_str(), 1);  // the menus' own HOME
         term_apply_colours();
         screen_load_lines({"line 1", "line 2", "line 3"});
-        redraw_text();
+        damage_view();
         current_text_state.format = 'u';
     }
 

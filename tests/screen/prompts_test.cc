@@ -41,7 +41,7 @@ struct prompts_test : screen_test {
         screen_load_lines({std::string(200, 'a') + "0123456789", "second line", "third"});
         std::strcpy(status_line.current_file_name, "notes.txt");
         draw_rule(1);
-        redraw_text();
+        damage_view();
     }
 };
 

@@ -1,5 +1,6 @@
-// The terminal layer: start and end, moves with horizontal scrolling over the
-// 512-column line space, the drawing operations and the colour table.
+// The terminal layer: start and end, moves in line columns of the view, the
+// view's horizontal scroll rules over the 512-column line space, the
+// drawing operations and the colour table.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -7,9 +8,11 @@
 #include <string>
 
 #include "options/options.h"
+#include "screen/painter.h"
 #include "screen/screen_fixture.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "screen/view_scroll.h"
 #include "screen/window.h"
 #include "support/screen_text.h"
 
@@ -37,7 +40,8 @@ struct terminal_test : screen_test {
     void SetUp() override {
         screen_test::SetUp();
         screen_load_lines(lines);
-        redraw_text();
+        damage_view();
+        paint_text_rows();
     }
     void expect_rows_follow_view() {
         for (size_t i = 0; i < lines.size(); ++i)
@@ -57,25 +61,63 @@ TEST_F(terminal_test, start_sets_the_size_and_view_from_the_grid) {
     EXPECT_EQ(screen_attribute(40, 12), 0x17);
 }
 
-TEST_F(terminal_test, moves_scroll_with_a_margin_of_ten) {
+TEST_F(terminal_test, a_placed_cursor_scrolls_the_view_with_a_margin_of_ten) {
     struct step {
         int column, row, left;
-        screen_position cursor;  // column -1: the cursor does not move
+        screen_position cursor;
     };
     const step steps[] = {
         {85, 5, 16, {69, 5}},                            // past the right edge
         {3, 5, 0, {3, 5}},                               // 3 - 10 is below 0
         {200, 2, 131, {69, 2}}, {150, 6, 131, {19, 6}},  // inside: no scroll
-        {120, 3, 110, {10, 3}}, {600, 4, 432, {-1, 0}},  // clamped; 600 is still outside
-        {100, 0, 432, {-1, 0}},                          // rows 0 and 1 never scroll
-        {5, 1, 432, {5, 1}},
+        {120, 3, 110, {10, 3}}, {600, 4, 432, {79, 4}},  // clamped to the line space
     };
     for (const step& s : steps) {
-        screen_position before = screen_cursor();
-        term_move(s.column, s.row);
+        current_line = line_at(s.row - first_text_row);  // the line on the cursor row
+        view.cursor_column = s.column;
+        view.cursor_row = s.row;
+        restore_text_cursor();
         EXPECT_EQ(get_view_left(), s.left) << "to " << s.column;
         EXPECT_EQ(get_view_right(), s.left + 79) << "to " << s.column;
-        EXPECT_EQ(screen_cursor(), s.cursor.column < 0 ? before : s.cursor) << "to " << s.column;
+        EXPECT_EQ(screen_cursor(), s.cursor) << "to " << s.column;
+        expect_rows_follow_view();
+    }
+}
+
+TEST_F(terminal_test, moves_take_line_columns_of_the_view_on_the_text_rows_only) {
+    hscroll_to(100);
+    term_move(130, 10);
+    EXPECT_EQ(screen_cursor(), (screen_position{30, 10}));
+    term_move(99, 10);
+    EXPECT_EQ(screen_cursor(), (screen_position{30, 10})) << "left of the view: refused";
+    term_move(180, 10);
+    EXPECT_EQ(screen_cursor(), (screen_position{30, 10})) << "right of the view: refused";
+    EXPECT_EQ(get_view_left(), 100) << "a move never scrolls";
+    term_move(50, 0);
+    EXPECT_EQ(screen_cursor(), (screen_position{50, 0})) << "rows 0 and 1 are screen columns";
+    term_move(5, 1);
+    EXPECT_EQ(screen_cursor(), (screen_position{5, 1}));
+}
+
+TEST_F(terminal_test, a_stepped_cursor_scrolls_the_view_one_column_at_its_edges) {
+    struct step {
+        int from_left, column, left;
+    };
+    const step steps[] = {
+        {0, 80, 1},       // one past the right edge
+        {20, 19, 19},     // one past the left edge
+        {20, 50, 20},     // inside: no scroll
+        {432, 511, 432},  // the line space's end: no room to scroll
+        {0, 0, 0},
+    };
+    for (const step& s : steps) {
+        hscroll_to(s.from_left);
+        current_line = line_at(1);
+        view.cursor_column = s.column;
+        view.cursor_row = 3;
+        restore_text_cursor(cursor_stepped);
+        EXPECT_EQ(get_view_left(), s.left) << "to " << s.column;
+        EXPECT_EQ(screen_cursor(), (screen_position{s.column - s.left, 3})) << "to " << s.column;
         expect_rows_follow_view();
     }
 }
@@ -114,13 +156,8 @@ TEST_F(terminal_test, percentage_scrolls) {
     expect_rows_follow_view();
 }
 
-TEST_F(terminal_test, addch_in_the_last_column_scrolls_one_and_writes_left_of_it) {
-    term_move(79, 12);
-    term_addch('x');
-    EXPECT_EQ(get_view_left(), 1);
-    EXPECT_EQ(screen_char(78, 12), 'x');
-    EXPECT_EQ(term_cursor_column(), 79);
-
+TEST_F(terminal_test, addch_writes_at_the_cursor_and_steps_but_not_past_the_edge) {
+    hscroll_to(1);
     term_move(10, 12);
     term_addch(7);
     EXPECT_EQ(term_cursor_column(), 10 - 1) << "line column 10 is screen column 9";
@@ -128,147 +165,62 @@ TEST_F(terminal_test, addch_in_the_last_column_scrolls_one_and_writes_left_of_it
     term_addch('\t');
     EXPECT_EQ(screen_char(9, 12), '?');
     EXPECT_EQ(screen_attribute(9, 12), 0x17);
+    EXPECT_EQ(term_cursor_column(), 10);
 
     term_print(79, 0, cursor_stays, "");
     term_addch('m');
+    term_addch('n');
     EXPECT_EQ(get_view_left(), 1) << "the status line does not scroll the text rows";
-    EXPECT_EQ(screen_char(79, 0), 'm');
+    EXPECT_EQ(screen_char(79, 0), 'n') << "the last column is written again";
+    EXPECT_EQ(term_cursor_column(), 79);
 }
 
 TEST_F(terminal_test, highlights_pick_a_foreground_that_stands_out) {
     struct cas {
-        int background, print_fg, addch_fg;
+        int background, print_fg, addch_fg;  // addch_fg: the markers'
     };
     for (cas c : {cas{1, 4, 4}, cas{4, 1, 1}, cas{0, 1, 4}}) {
         options.background = static_cast<int16_t>(c.background);
         term_print_highlight(3, 0, cursor_stays, "hi");
         EXPECT_EQ(screen_attribute(3, 0), c.background * 16 + c.print_fg);
         EXPECT_EQ(screen_text(3, 0, 2), "hi");
-        term_move(20, 5);
-        term_addch_highlight('k');
-        EXPECT_EQ(screen_attribute(20, 5), c.background * 16 + c.addch_fg);
-        EXPECT_EQ(term_cursor_column(), 21);
+        EXPECT_EQ(highlight_colour(), c.addch_fg) << "the markers' foreground";
     }
 }
 
-// Records of the given texts, freed with the fixture.
-struct drawn_lines {
-    std::vector<line_record*> records;
-    const line_record* operator()(const std::string& text) {
-        records.push_back(line_record_of(text.data(), static_cast<int32_t>(text.size())));
-        return records.back();
-    }
-    ~drawn_lines() {
-        for (line_record* r : records) line_record_free(r);
-    }
-};
-
-TEST_F(terminal_test, draw_segment_shows_the_visible_part) {
-    drawn_lines line;
-    term_move(0, 10);
-    term_draw_segment(line(std::string("ab\tc\x01") + "d"), 0);
-    EXPECT_EQ(screen_row_trimmed(10), "ab?c d");
-    EXPECT_EQ(screen_attribute(0, 10), 0x17);
-
-    // A start at the end of a shortened line wipes one cell.
-    term_move(0, 10);
-    term_draw_segment(line("ab\tc"), 4);
-    EXPECT_EQ(screen_row_trimmed(10), "ab?c d");
-    term_draw_segment(line("ab\tc"), 5);
-    EXPECT_EQ(screen_row_trimmed(10), "ab?c");
-
-    hscroll_to(10);
-    term_move(12, 11);
-    term_draw_segment(line("0123456789abcdef"), 0);
-    EXPECT_EQ(screen_row_trimmed(11), "abcdef");
-    term_move(12, 11);
-    term_draw_segment(line("short"), 0);  // ends left of the view: nothing
-    EXPECT_EQ(screen_row_trimmed(11), "abcdef");
-
-    options.foreground = 2;
-    options.background = 0;
-    term_draw_line(10, 12, cursor_to_text, line("0123456789XY"), 0);
-    EXPECT_EQ(screen_row_trimmed(12), "XY");
-    EXPECT_EQ(screen_attribute(0, 12), 0x02);
-    EXPECT_EQ(screen_cursor(), (screen_position{0, 2})) << "restored to the text cursor";
-}
-
-TEST_F(terminal_test, last_column_shows_the_character_at_view_right) {
-    const line_record* first = current_text_state.lines.first;
-    term_move(0, 2);
-    term_delch();
-    EXPECT_EQ(screen_char(79, 2), ' ');
-    term_draw_last_column(first);
-    EXPECT_EQ(screen_char(79, 2), lines[0][79]);
-    const line_record* third = next_line(next_line(first));
-    term_move(0, 4);
-    term_draw_last_column(third);
-    EXPECT_EQ(screen_char(79, 4), ' ') << "a short line leaves the column alone";
-}
-
-TEST_F(terminal_test, insert_operations_scroll_when_the_text_passes_the_edge) {
-    term_move(5, 2);
+TEST_F(terminal_test, insert_and_delete_shift_the_rest_of_the_row) {
+    term_move(5, 0);
     term_insch('Q');
-    EXPECT_EQ(screen_text(4, 2, 3), "AQA");
+    EXPECT_EQ(screen_text(4, 0, 3), " Q ");
     EXPECT_EQ(term_cursor_column(), 6);
-    term_move(79, 6);
-    term_insch('R');
-    EXPECT_EQ(get_view_left(), 1);
-    EXPECT_EQ(screen_char(78, 6), 'R');
-    EXPECT_EQ(term_cursor_column(), 79);
-
-    hscroll_to(0);
-    term_move(75, 7);
-    term_insstr("123456789");  // 75 + 9 > 80: scrolls by 4
-    EXPECT_EQ(get_view_left(), 4);
-    EXPECT_EQ(screen_text(71, 7, 9), "123456789");
-    EXPECT_EQ(term_cursor_column(), 79);
-
-    hscroll_to(0);
-    term_move(0, 8);
-    term_insstr("ab");
-    EXPECT_EQ(screen_text(0, 8, 2), "ab");
-    EXPECT_EQ(get_view_left(), 0);
+    term_move(5, 2);
+    term_insch('\t');
+    EXPECT_EQ(screen_text(4, 2, 3), "A?A");
+    EXPECT_EQ(screen_char(79, 2), lines[0][78]) << "the last cell is pushed out";
+    term_move(5, 2);
+    term_delch();
+    EXPECT_EQ(screen_row(2), expected_row(lines[0]).substr(0, 79) + " ")
+        << "the shift back, the last cell blank";
 }
 
-TEST_F(terminal_test, erase_left_and_cursor_steps_scroll_at_the_edges) {
+TEST_F(terminal_test, erase_left_blanks_the_cell_before_the_cursor) {
     term_move(10, 2);
     term_erase_left();
     EXPECT_EQ(screen_char(9, 2), ' ');
     EXPECT_EQ(term_cursor_column(), 9);
 
-    hscroll_to(20);
-    term_move(20, 2);  // screen column 0
+    term_move(0, 2);
     term_erase_left();
-    EXPECT_EQ(get_view_left(), 19);
     EXPECT_EQ(screen_char(0, 2), ' ');
-    EXPECT_EQ(screen_char(1, 2), lines[0][20]);
-    EXPECT_EQ(term_cursor_column(), 0);
-
-    term_cursor_left();
-    EXPECT_EQ(get_view_left(), 18);
-    EXPECT_EQ(term_cursor_column(), 0);
-    term_move(18 + 79, 3);
-    term_cursor_right();
-    EXPECT_EQ(get_view_left(), 19);
-    EXPECT_EQ(term_cursor_column(), 79);
-    term_cursor_up();
-    EXPECT_EQ(term_cursor_row(), 2);
-    term_cursor_down();
-    EXPECT_EQ(term_cursor_row(), 3);
+    EXPECT_EQ(term_cursor_column(), 0) << "the left edge is as far as it goes";
+    EXPECT_EQ(get_view_left(), 0);
 }
 
-TEST_F(terminal_test, row_operations_keep_the_cursor_column) {
-    term_move(6, 3);
-    term_insert_row(4);
-    EXPECT_EQ(screen_row_trimmed(4), "");
-    EXPECT_EQ(screen_row(5), expected_row(lines[2]));
-    EXPECT_EQ(screen_cursor(), (screen_position{6, 4}));
-    term_delete_row(2);
-    EXPECT_EQ(screen_row(2), expected_row(lines[1]));
-    EXPECT_EQ(screen_cursor(), (screen_position{6, 2}));
+TEST_F(terminal_test, clearing_keeps_the_cursor_column) {
+    term_move(6, 2);
     term_clrtoeol(2);
-    EXPECT_EQ(screen_row(2), expected_row(lines[1]).substr(0, 6) + std::string(74, ' '));
+    EXPECT_EQ(screen_row(2), expected_row(lines[0]).substr(0, 6) + std::string(74, ' '));
+    EXPECT_EQ(screen_cursor(), (screen_position{6, 2}));
     term_clear_below(3);
     EXPECT_EQ(screen_dump(), "\n\n" + screen_row_trimmed(2) + "\n" + std::string(22, '\n'));
 }
@@ -286,8 +238,8 @@ TEST_F(terminal_test, view_save_reset_and_restore) {
     view_restore();
     EXPECT_EQ(get_view_left(), 100);
     EXPECT_EQ(get_view_right(), 179);
-    term_move(30, 10);
-    EXPECT_EQ(get_view_left(), 20) << "scrolling is enabled again";
+    term_move(130, 10);
+    EXPECT_EQ(term_cursor_column(), 30) << "line columns again";
 }
 
 TEST_F(terminal_test, stored_view_is_taken_without_drawing) {
@@ -363,8 +315,9 @@ TEST_P(terminal_size_test, the_view_spans_the_screen_width) {
     EXPECT_EQ(get_view_right(), w - 1);
     std::vector<std::string> lines = {long_line(512)};
     screen_load_lines(lines);
-    redraw_text();
-    term_move(w + 5, 2);
+    damage_view();
+    view.cursor_column = w + 5;
+    restore_text_cursor();
     EXPECT_EQ(get_view_left(), 16);
     EXPECT_EQ(term_cursor_column(), w - 11);
     EXPECT_EQ(screen_row(2), expected_row(lines[0]));
@@ -374,9 +327,10 @@ TEST_P(terminal_size_test, the_view_spans_the_screen_width) {
     hscroll_to(600);
     EXPECT_EQ(get_view_left(), 512 - w);
     EXPECT_EQ(screen_row(2), expected_row(lines[0]));
-    term_move(511, screen_rows - 1);
-    term_addch('z');
-    EXPECT_EQ(screen_char(w - 1, screen_rows - 1), 'z') << "no room to scroll: the last column";
+    view.cursor_column = 511;
+    restore_text_cursor(cursor_stepped);
+    EXPECT_EQ(get_view_left(), 512 - w) << "no room to scroll";
+    EXPECT_EQ(term_cursor_column(), w - 1);
 }
 INSTANTIATE_TEST_SUITE_P(sizes, terminal_size_test, ::testing::ValuesIn(layout_sizes));
 

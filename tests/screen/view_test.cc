@@ -5,6 +5,7 @@
 #include <string>
 
 #include "options/options.h"
+#include "screen/painter.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -47,43 +48,44 @@ TEST_F(view_test, recompute_places_the_current_line_on_the_wished_row) {
     }
 }
 
-TEST_F(view_test, redraw_text_fills_the_rows_from_the_top_line) {
+TEST_F(view_test, a_damaged_view_fills_the_rows_from_the_top_line) {
     screen_load_lines(numbered_lines(40));
     make_current(20);
     view.cursor_column = 3;
     view.cursor_row = recompute_view(11);
     term_print(0, 24, cursor_stays, "stale");
-    redraw_text();
+    damage_view();
     for (int row = 2; row < 25; ++row)
         EXPECT_EQ(screen_row_trimmed(row), "line " + std::to_string(row + 10));
     EXPECT_EQ(screen_cursor(), (screen_position{3, 11}));
 
     screen_load_lines({"one", "two\tTAB"});
-    redraw_text();
+    damage_view();
     EXPECT_EQ(screen_row_trimmed(3), "two?TAB");
     EXPECT_EQ(screen_row_trimmed(4), "");
     EXPECT_EQ(screen_row_trimmed(24), "");
 }
 
-TEST_F(view_test, redraw_shows_the_uncommitted_line_buffer) {
+TEST_F(view_test, the_rows_show_the_uncommitted_line_buffer) {
     screen_load_lines({"stored", "next"});
     std::memcpy(line_buffer.text, "edited text", 11);
     line_buffer.length = 11;
-    redraw_text();
+    damage_view();
     EXPECT_EQ(screen_row_trimmed(2), "edited text");
     EXPECT_EQ(screen_row_trimmed(3), "next");
     line_buffer.length = 0;
 }
 
-TEST_F(view_test, redraw_from_cursor_keeps_the_rows_above) {
+TEST_F(view_test, damage_from_the_cursor_keeps_the_rows_above) {
     screen_load_lines(numbered_lines(40));
-    redraw_text();
+    damage_view();
+    paint_text_rows();
     make_current(5);
     view.cursor_row = 7;
     term_print(0, 3, cursor_stays, "kept");
     line_record* fifth = line_at(5);
     std::memcpy(fifth->text, "LINE", 4);
-    redraw_from_cursor();
+    damage_view_from_cursor();
     EXPECT_EQ(screen_row_trimmed(3), "kept 2");
     EXPECT_EQ(screen_row_trimmed(7), "LINE 6");
     EXPECT_EQ(screen_row_trimmed(24), "line 23");
@@ -91,7 +93,7 @@ TEST_F(view_test, redraw_from_cursor_keeps_the_rows_above) {
 
     // A short view (bottom line earlier) leaves the rows after it blank.
     view.bottom_line = line_at(8);
-    redraw_from_cursor();
+    damage_view_from_cursor();
     EXPECT_EQ(screen_row_trimmed(10), "line 9");
     EXPECT_EQ(screen_row_trimmed(11), "");
 }
@@ -111,7 +113,7 @@ TEST_F(view_test, find_in_view_knows_the_rows_between_top_and_bottom) {
 
 TEST_F(view_test, goto_column_moves_within_the_view_or_recentres) {
     screen_load_lines(numbered_lines(100));
-    redraw_text();
+    damage_view();
     make_current(7);
     goto_column(4);
     EXPECT_EQ(view.cursor_row, 9);

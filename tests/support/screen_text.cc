@@ -1,9 +1,12 @@
-// Reading the cell grid back in tests.
+// Reading the cell grid back in tests.  What is read is the screen as the
+// user sees it once the program waits for a key: the damaged text rows are
+// painted first.
 #include "support/screen_text.h"
 
 #include <ostream>
 
 #include "platform/platform.h"
+#include "screen/painter.h"
 
 std::string cell_text(const video_cell& cell) {
     if (cell.character <= 0xFF) return std::string(1, static_cast<char>(cell.character));
@@ -20,6 +23,7 @@ std::string screen_row_trimmed(int row) {
 }
 
 std::string screen_text(int column, int row, int length) {
+    paint_text_rows();
     std::string text;
     if (row < 0 || row >= video_rows) return text;
     for (int c = column; c < column + length && c < video_columns; ++c)
@@ -27,11 +31,18 @@ std::string screen_text(int column, int row, int length) {
     return text;
 }
 
-char screen_char(int column, int row) { return static_cast<char>(video_at(column, row).character); }
+char screen_char(int column, int row) {
+    paint_text_rows();
+    return static_cast<char>(video_at(column, row).character);
+}
 
-uint8_t screen_attribute(int column, int row) { return video_at(column, row).attribute; }
+uint8_t screen_attribute(int column, int row) {
+    paint_text_rows();
+    return video_at(column, row).attribute;
+}
 
 bool screen_row_attribute_is(int row, int first, int last, uint8_t attribute) {
+    paint_text_rows();
     for (int c = first; c <= last; ++c)
         if (video_at(c, row).attribute != attribute) return false;
     return true;

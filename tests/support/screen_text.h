@@ -1,7 +1,8 @@
 // Reading the cell grid back in tests: rows as text, single cells, the
-// hardware cursor.  Works on whatever grid the platform holds.  A byte
-// cell reads as its byte, a UTF-8 cell as its UTF-8 text, and the right
-// half of a wide character as nothing.
+// hardware cursor.  Works on whatever grid the platform holds, with the
+// damaged text rows painted first (as before the program reads a key).  A
+// byte cell reads as its byte, a UTF-8 cell as its UTF-8 text, and the
+// right half of a wide character as nothing.
 #pragma once
 #include <cstdint>
 #include <ostream>

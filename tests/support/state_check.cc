@@ -8,11 +8,15 @@
 #include <sstream>
 
 #include "app/app_globals.h"
+#include "options/options.h"
+#include "screen/damage.h"
+#include "screen/line_layout.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "screen/window.h"
 #include "support/screen_text.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -154,31 +158,27 @@ std::string check_shown_position() { return check_shown_position(places()); }
 
 std::string check_screen(const list_places& p) {
     std::ostringstream fault;
+    const uint8_t attribute = win_attribute(options.foreground, options.background);
+    std::vector<video_cell> want(static_cast<size_t>(screen_columns));
     for (int r = first_text_row; r <= screen_rows - 1; ++r) {
         int i = p.top + r - first_text_row;
-        std::string want(static_cast<size_t>(screen_columns), ' ');
-        const char* text = nullptr;
-        int32_t length = 0;
-        if (i <= p.bottom) {
-            const line_record* line = p.lines[static_cast<size_t>(i)];
-            text = shown_line_text(line, &length);
-            want = expected_row(text, length, shown_line_continues(line));
-        }
+        const line_record* line = i <= p.bottom ? p.lines[static_cast<size_t>(i)] : nullptr;
+        lay_out_line(line, terminal.view_left, want.data(), screen_columns, attribute);
+        std::string wanted;
+        for (const video_cell& cell : want) wanted += static_cast<char>(cell.character);
         std::string shown = screen_row(r);
-        // The character that a deletion brings into the last column is
-        // written as stored, so a TAB may show as itself wherever later
-        // deletions have moved it.
-        for (size_t c = 0; c < shown.size() && text != nullptr; ++c) {
-            int32_t column = terminal.view_left + static_cast<int32_t>(c);
-            if (shown[c] == '\t' && column < length && text[column] == '\t')
-                shown[c] = tab_display_character;
-        }
-        if (shown != want) {
+        if (shown != wanted) {
             fault << "screen: row " << r << " (line " << i + 1 << ", view from "
                   << terminal.view_left << ")\n  shows " << quoted(shown) << "\n  wants "
-                  << quoted(want);
+                  << quoted(wanted);
             return fault.str();
         }
+        for (int c = 0; c < screen_columns; ++c)
+            if (screen_attribute(c, r) != attribute) {
+                fault << "screen: row " << r << " column " << c << " has attribute "
+                      << int(screen_attribute(c, r)) << ", the text's is " << int(attribute);
+                return fault.str();
+            }
     }
     screen_position want_cursor{view.cursor_column - terminal.view_left, view.cursor_row};
     if (screen_cursor() != want_cursor) {
@@ -189,6 +189,14 @@ std::string check_screen(const list_places& p) {
     return "";
 }
 std::string check_screen() { return check_screen(places()); }
+
+std::string check_painted(const list_places&) {
+    if (!damage.any || box_on_show.shown) return "";
+    for (int r = first_text_row; r < screen_rows; ++r)
+        if (row_damaged(r)) return "paint: row " + std::to_string(r) + " is damaged at a key read";
+    return "";
+}
+std::string check_painted() { return check_painted(places()); }
 
 std::string check_undo() {
     const undo_queue& q = *current_undo_queue;
@@ -246,8 +254,8 @@ std::string first_fault(std::initializer_list<std::string (*)(const list_places&
 std::string check_state() { return first_fault({check_view, check_screen}); }
 
 std::string check_run_state() {
-    return first_fault(
-        {check_line_lengths, check_view, check_shown_position, check_screen, check_status_row});
+    return first_fault({check_painted, check_line_lengths, check_view, check_shown_position,
+                        check_screen, check_status_row});
 }
 
 void expect_state_holds(const char* where) {

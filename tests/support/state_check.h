@@ -18,9 +18,13 @@ std::string check_view();
 // A position message on the status line names the current line and column
 // (after a command run through the keys, which clear older messages).
 std::string check_shown_position();
-// Every text row shows its line from the view's first column; the cursor
+// Every text row shows, character and colour, what the painter draws from
+// the text and the view (lay_out_line of the row's line); the cursor
 // stands on the text cursor.
 std::string check_screen();
+// No text row is left damaged (unless a boxed prompt holds it): the
+// painter ran before the key read.
+std::string check_painted();
 // Row 0 shows the file's name and blanks up to the message area: nothing
 // of an answered question or a closed menu is left there (once the first
 // key has been read, and while nothing is open on the screen).
@@ -29,7 +33,7 @@ std::string check_status_row();
 std::string check_undo();
 // The list, view, screen and undo checks: the first fault.
 std::string check_state();
-// Every check, for a program driven only through its keys.
+// Every check, for a program driven only through its keys, at a key read.
 std::string check_run_state();
 
 // Adds a test failure carrying the fault when check_state finds one.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "options/options.h"
 #include "screen/status_line.h"
 #include "support/harness.h"
 #include "support/state_check.h"
@@ -68,6 +69,24 @@ TEST_F(undo_keys, switching_files_empties_the_queue) {
     h.run({"a.txt", "b.txt"}, "xy<esc>n<esc>n<esc>u");
     EXPECT_EQ(message_area().substr(0, 25), "No undo actions available");
     EXPECT_EQ(text(), (lines{"xyalpha", "beta", "gamma"}));
+}
+
+// Undoing an overwrite past a line's end cuts the line back to its length
+// from before; a wrap since has filled it further, and the row shows the
+// cut.  (Record a macro of two DelChar, overwrite on the next line, play
+// the macro three times, undo it and the overwrite.)
+TEST_F(undo_keys, an_undo_that_cuts_a_line_shows_the_cut) {
+    options_record options = default_options();
+    options.text_wrapping = 1;
+    options.auto_indent = 0;
+    options.tabstop = 3;
+    h.write_options(options);
+    h.write_file("w.txt",
+                 "      indented words here\n\nb\xb4x ,trrc n l \xc8x fA2Cyr) fzim  n hx  a a "
+                 "b;\xc7"
+                 "2qff \xf7h w3ry \x9c(\xa1:e;( woum prc cf.x(gaa\n");
+    h.run({"w.txt"}, "<esc>mCm1<ret><esc>2D<a-m>S<esc><ins><down>x<esc>3xm1<ret><esc>u<esc>u");
+    EXPECT_EQ(check_state(), "");
 }
 
 }  // namespace

@@ -266,7 +266,7 @@ TEST_F(undo_replay_test, a_replacement_puts_the_found_text_back) {
     line_record_free(line);
     current_line = longer;
     view.cursor_row = recompute_view(first_text_row);
-    redraw_text();
+    damage_view();
     push_undo_replace("hello", 5, "goodbye", 7, 0, 4);
     at(10);
     undo();
@@ -302,7 +302,7 @@ TEST_F(undo_replay_test, a_wrapped_paragraph_comes_back) {
         current_line = next_line(before);
         current_line_number_set(2);
         view.cursor_row = recompute_view(3);
-        redraw_text();
+        damage_view();
         update_undo_wrap_para(wrapped);
         undo();
         EXPECT_EQ(text(), (lines{"before", "aa bb", "cc dd", "ee", "", "after"}));

@@ -1,0 +1,15 @@
+// The painter: the one routine that draws the text rows.  It draws each
+// damaged row (damage.h) from the text and the view, laid out by
+// lay_out_line, before the program waits for a key and before a layer
+// takes the text rows over; so a run of commands (a count, a playing
+// macro, a paste) is drawn once, when it ends.  Commands never draw text
+// rows; they change the text and the view and mark the damage.
+#pragma once
+
+// Draws the damaged text rows that no layer holds and takes their marks
+// off: none while the text rows are in screen columns (a panel, a prompt or
+// a list holds them, between view_save_reset and view_restore), and not the
+// two text rows of a boxed prompt on show.  It takes the view as the
+// commands keep it: the top line on the first text row and the current
+// line on the cursor row.  The cursor stays where it is.
+void paint_text_rows();
