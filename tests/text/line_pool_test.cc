@@ -93,7 +93,10 @@ TEST_F(line_pool_test, records_do_not_overlap) {
     std::vector<line_record*> records;
     auto make = [](int i) {
         line_record* r = i % 3 == 0 ? line_record_new(i % 400) : line_record_new_exact(i % 400);
-        std::memset(r->text, i & 0x7f, static_cast<size_t>(line_capacity(r)));
+        // Every byte the record may write: with room of its own, its
+        // capacity; made to its text, the text (its room may say the capacity).
+        int32_t own = line_has_room_of_its_own(r) ? line_capacity(r) : r->length;
+        std::memset(r->text, i & 0x7f, static_cast<size_t>(own));
         return r;
     };
     for (int i = 0; i < 3000; ++i) records.push_back(make(i));
