@@ -86,7 +86,20 @@ TEST_F(line_pool_test, a_freed_block_is_taken_again_by_its_size_or_a_little_less
     line_record* again = line_record_new(63);  // 12 + 63 bytes
     EXPECT_EQ(reinterpret_cast<char*>(again) - line_record_front_bytes, reinterpret_cast<char*>(a));
     EXPECT_EQ(line_capacity(again), 63);
-    for (line_record* r : {bigger, much_smaller, again}) line_record_free(r);
+    // Too much room for its code: the record keeps its capacity in the
+    // bytes after its text, as it grows back to it and shrinks again.
+    line_record_free(again);
+    line_record* roomy = line_record_new_exact(57);
+    EXPECT_EQ(reinterpret_cast<char*>(roomy), reinterpret_cast<char*>(a));
+    for (int32_t length : {57, 65, 0, 64, 60}) {
+        roomy->length = length;
+        std::memset(roomy->text, 'r', static_cast<size_t>(length));
+        EXPECT_EQ(roomy->length, length);
+        EXPECT_EQ(line_capacity(roomy), 65) << length;
+    }
+    roomy->length = 66;
+    EXPECT_EQ(roomy->length, 65) << "cut to its capacity";
+    for (line_record* r : {bigger, much_smaller, roomy}) line_record_free(r);
 }
 
 TEST_F(line_pool_test, records_do_not_overlap) {

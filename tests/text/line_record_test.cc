@@ -15,11 +15,17 @@ namespace {
 
 std::string text_of(const line_record* r) { return std::string(r->text, r->length); }
 
+// The sizes below are those of records carved from an empty pool: a freed
+// block another test left would serve a record with room to spare.
+struct line_record_layout : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(line_pool_trim()) << "a test left records in use"; }
+};
+
 // Shortened one character at a time to nothing, as DelChar shortens the
 // record of the line it edits, and made long again, a record made to its
 // text keeps its capacity and its text before the length; freed, it is
 // the block it was.
-TEST(line_record, a_record_made_to_its_text_shrinks_and_grows_within_its_capacity) {
+TEST_F(line_record_layout, a_record_made_to_its_text_shrinks_and_grows_within_its_capacity) {
     for (int32_t length : {1, 5, 6, 7, 64, max_line_length, line_buffer_size}) {
         SCOPED_TRACE(length);
         std::string text(static_cast<size_t>(length), 'x');
@@ -50,7 +56,7 @@ TEST(line_record, a_record_made_to_its_text_shrinks_and_grows_within_its_capacit
 
 // The flags and the length share their bits: neither write touches the
 // other; only a record with room of its own may say it has an annex.
-TEST(line_record, flags_and_length_are_written_apart) {
+TEST_F(line_record_layout, flags_and_length_are_written_apart) {
     line_record* exact = line_record_of("abcdefghij", 10);
     line_record* roomy = line_record_new(40);
     for (line_record* r : {exact, roomy}) {
@@ -72,7 +78,7 @@ TEST(line_record, flags_and_length_are_written_apart) {
 
 // A record with room of its own keeps the bytes after its text: an annex
 // and the text a shortened record was made with stay there.
-TEST(line_record, room_of_its_own_keeps_the_bytes_after_the_text) {
+TEST_F(line_record_layout, room_of_its_own_keeps_the_bytes_after_the_text) {
     line_record* r = line_record_new(64);
     EXPECT_TRUE(line_has_room_of_its_own(r));
     std::memset(r->text, 'q', 64);
@@ -89,7 +95,7 @@ TEST(line_record, room_of_its_own_keeps_the_bytes_after_the_text) {
 
 // The longest lines: a record holds up to line_record_max_length
 // characters made to its text, and the line buffer's full length.
-TEST(line_record, the_longest_lines) {
+TEST_F(line_record_layout, the_longest_lines) {
     for (int32_t length : {max_line_length, line_buffer_size, line_record_max_length}) {
         std::string text(static_cast<size_t>(length), 'L');
         line_record* r = line_record_of(text.data(), length);
@@ -105,7 +111,10 @@ TEST(line_record, the_longest_lines) {
 }
 
 struct line_record_edits : ::testing::Test {
-    void SetUp() override { text_init_globals(); }
+    void SetUp() override {
+        ASSERT_TRUE(line_pool_trim()) << "a test left records in use";
+        text_init_globals();
+    }
     void TearDown() override {
         line_list_free(&current_text_state.lines);
         text_init_globals();
