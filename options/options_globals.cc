@@ -5,6 +5,7 @@
 #include "screen/terminal.h"
 
 options_record options;
+run_settings_state run_settings;
 
 options_record default_options() {
     options_record r{};
@@ -27,7 +28,10 @@ options_record default_options() {
     return r;
 }
 
-void options_set_defaults() { options = default_options(); }
+void options_set_defaults() {
+    options = default_options();
+    run_settings = {};
+}
 
 bool tabstop_usable(int32_t tabstop) { return tabstop >= 1 && tabstop <= max_tabstop; }
 
