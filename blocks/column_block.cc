@@ -8,7 +8,7 @@ text_state column_buffer = {};
 line_block column_area = {};
 line_block saved_column_area = {};
 
-void erase_columns(list_header* list) {
+void erase_columns(line_list* list) {
     line_list_free(list);
     if (column_area.operation_letter == column_erase) show_message("Column Area buffer emptied");
 }

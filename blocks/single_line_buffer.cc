@@ -12,8 +12,8 @@
 void single_line_buffer_flush() { line_list_free(&single_line_buffer.lines); }
 
 void single_line_buffer_append_copy(const line_record* line) {
-    list_header* buffer = &single_line_buffer.lines;
-    auto* held_last = buffer->count > 0 ? static_cast<line_record*>(buffer->last) : nullptr;
+    line_list* buffer = &single_line_buffer.lines;
+    line_record* held_last = buffer->count > 0 ? buffer->last : nullptr;
     list_append(buffer, line_record_copy(line));
     // Each copy keeps the flags its line had in the file.  A counted DelLine
     // up from the end takes a long line's parts last first: a copy goes on
@@ -22,7 +22,7 @@ void single_line_buffer_append_copy(const line_record* line) {
         line_run_apart(next_line(held_last), held_last);
 }
 
-int32_t line_list_append_copies(list_header* list, const line_record* first,
+int32_t line_list_append_copies(line_list* list, const line_record* first,
                                 const line_record* last) {
     int32_t count = 0;
     for (const line_record* line = first; line != nullptr; line = next_line(line)) {
@@ -38,7 +38,7 @@ namespace {
 // The last line that a count of lines from the current one reaches.
 line_record* last_counted_line(int32_t count) {
     line_record* last = current_line;
-    for (int32_t n = 1; n < count && last->next != nullptr; ++n) last = next_line(last);
+    for (int32_t n = 1; n < count && next_line(last) != nullptr; ++n) last = next_line(last);
     return last;
 }
 

@@ -186,7 +186,7 @@ void del_right() {
 
 void delete_line(records_undo records, bool first_run) {
     line_commit();
-    list_header* lines = current_lines();
+    line_list* lines = current_lines();
     if (first_run) single_line_buffer_flush();
     single_line_buffer_append_copy(current_line);
 
@@ -209,7 +209,7 @@ void delete_line(records_undo records, bool first_run) {
     }
     int32_t index = current_line_number();
     line_record* removed = current_line;
-    line_record* above = removed->prev != lines ? prev_line(removed) : nullptr;
+    line_record* above = prev_line(removed);
     int status = list_ok;
     line_run_leaving(lines, removed, removed);
     list_unlink(lines, removed, &status);
