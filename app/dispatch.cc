@@ -89,13 +89,14 @@ void note_last_command(const remembered_command& c) {
 }
 
 void run_command(const command_entry& entry, command_args a) {
-    if (entry.routine == nullptr) return;
+    const command_routine routine = entry.routine;
+    if (routine == nullptr) return;
     // Memory running out stops a repetition after the run that met it, the
     // stop key between runs.
     const bool until_stopped = a.star && entry.until_stopped;
     uint32_t failures = memory_failures();
     for (a.index = 1;; ++a.index) {
-        if (entry.routine(a) == repetition::stop) break;
+        if (routine(a) == repetition::stop) break;
         if (!until_stopped && a.index >= a.count) break;
         if (memory_failures() != failures) break;
         if (keyboard_stop_requested()) {
