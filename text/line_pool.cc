@@ -55,7 +55,7 @@ constexpr size_t front_bytes = line_record_front_bytes;
 // back a block of its own size without looking at it; when that list is
 // empty, the next list holding a block up to this many bytes bigger serves
 // it, the difference kept as the record's room.
-constexpr size_t most_spare_bytes = 15;
+constexpr size_t most_spare_bytes = 14;
 constexpr size_t bin_count = line_pool_max_pooled + 1;
 constexpr size_t page_bytes = 4096;
 constexpr uintptr_t huge_page_bytes = 2 * 1024 * 1024;
@@ -85,6 +85,7 @@ static_assert(max_step < memory_reserve_size, "the reserve holds a step and a sa
 size_t usable_from = 0;                  // the pool's mapped bytes lie from here
 size_t usable = 0;                       // to here, from line_pool_base
 size_t carved = first_offset;            // bytes from line_pool_base handed out so far
+size_t carved_before = first_offset;     // the most they were before carving started again
 uint32_t free_lists[bin_count];          // offset of the first free block of each size
 uint64_t bins_free[bin_count / 64 + 1];  // a bit for each size whose list holds a block
 size_t free_blocks = 0;                  // blocks on the free lists
@@ -398,6 +399,7 @@ void start_carving_again() {
     free_blocks = 0;
     free_bytes = 0;
     size_t expected = expected_bytes();
+    if (carved > carved_before) carved_before = carved;
     carved = first_offset;
     expected_end = carved + expected;
     if (populate_next != SIZE_MAX) populate_next = carved;
@@ -474,7 +476,9 @@ void line_pool_expect(size_t bytes) {
     }
 }
 
-size_t line_pool_bytes_held() { return carved - first_offset; }
+size_t line_pool_bytes_held() {
+    return (carved > carved_before ? carved : carved_before) - first_offset;
+}
 
 size_t line_pool_records_in_use() { return in_use; }
 
@@ -503,7 +507,7 @@ void line_pool_release_all() {
     free_bytes = 0;
     usable_from = 0;
     usable = 0;
-    carved = first_offset;
+    carved = carved_before = first_offset;
     populated_to = nullptr;
     expected_end = 0;
     populate_next = SIZE_MAX;
