@@ -547,13 +547,15 @@ running_count count_from(uint8_t n) { return _mm_set1_epi8(static_cast<char>(n))
 uint8_t count_of(running_count c) { return static_cast<uint8_t>(_mm_cvtsi128_si32(c)); }
 
 // Reads sixteen bytes at p, writes the continuation bytes before each of
-// them (from *count on) to before, and adds theirs to *count.
-sixteen_utf8 read_sixteen_utf8(const char* p, running_count* count, uint8_t* before) {
+// them (from *count on) to before, and adds theirs to *count.  Inlined:
+// a call costs as much as the reading.
+[[gnu::always_inline]] inline sixteen_utf8 read_sixteen_utf8(const char* p, running_count* count,
+                                                             uint8_t* before) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // As signed bytes, 0x80..0xBF are -128..-65 and 0xC3..0xCB are -61..-53.
+    // As signed bytes, 0x80..0xBF are -128..-65; less 0x43, 0xC3..0xCB are
+    // -128..-120.
     const __m128i continuations = _mm_cmplt_epi8(v, _mm_set1_epi8(-64));
-    const __m128i leads =
-        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-62)), _mm_cmplt_epi8(v, _mm_set1_epi8(-52)));
+    const __m128i leads = _mm_cmplt_epi8(_mm_sub_epi8(v, _mm_set1_epi8(0x43)), _mm_set1_epi8(-119));
     sixteen_utf8 r;
     r.blanks = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
     r.continuations = static_cast<uint32_t>(_mm_movemask_epi8(continuations));
@@ -711,11 +713,14 @@ void fill_words(filler* f, const char* text, int32_t n, int32_t start, const bla
             const int32_t room = f->right - 1 - width_of(f);
             int32_t limit = i + room;
             if constexpr (counting) {
-                // The bytes that show room columns from i.
-                if (limit > i)
-                    for (int32_t more = i + room + extra_in(std::min(n, limit)); more != limit;
-                         more = i + room + extra_in(std::min(n, limit)))
+                // The bytes that show room columns from i: the first two
+                // steps go without a branch, as most lines need no more.
+                if (limit > i) {
+                    auto step = [&](int32_t at) { return i + room + extra_in(std::min(n, at)); };
+                    limit = step(limit);
+                    for (int32_t more = step(limit); more != limit; more = step(limit))
                         limit = more;
+                }
             }
             limit = std::min(n, limit);
             if (limit > i) {
