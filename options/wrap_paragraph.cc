@@ -276,8 +276,9 @@ void copy_64_bits(blank_bits* to, int32_t at, const blank_bits& bits, int32_t fr
 }
 
 // Sets in to the bits [from, from + count) of bits at position at; the
-// first 128 take no branch.
-void copy_bits(blank_bits* to, int32_t at, const blank_bits& bits, int32_t from, int32_t count) {
+// first 128 take no branch.  Inlined where runs of words are appended.
+[[gnu::always_inline]] inline void copy_bits(blank_bits* to, int32_t at, const blank_bits& bits,
+                                             int32_t from, int32_t count) {
     copy_64_bits(to, at, bits, from, count);
     copy_64_bits(to, at + 64, bits, from + 64, count - 64);
     for (int32_t c = 128; c < count; c += 64) copy_64_bits(to, at + c, bits, from + c, count - c);
@@ -468,9 +469,10 @@ void place_word(filler* f, const char* word, int32_t n, int32_t kept_at) {
 
 // Appends the words text[from, from + n) of a line whose blanks and end are
 // the bits ends; they are one blank apart.  text has copy_slack bytes of
-// room past its end.
-void append_run(filler* f, const char* text, const blank_bits& ends, int32_t from, int32_t n,
-                int32_t extra) {
+// room past its end.  Inlined in each reading of lines, as the call would
+// cost more than the copy.
+[[gnu::always_inline]] inline void append_run(filler* f, const char* text, const blank_bits& ends,
+                                              int32_t from, int32_t n, int32_t extra) {
     if (f->justify) copy_bits(&f->gaps, f->length, ends, from, n + 1);
     copy_in_steps(f->text + f->length, text + from, n);
     f->length += n;
