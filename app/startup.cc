@@ -9,6 +9,7 @@
 
 #include "app/app_globals.h"
 #include "app/command_line.h"
+#include "app/composition.h"
 #include "app/keyboard.h"
 #include "app/memory_notices.h"
 #include "blocks/column_block.h"
@@ -21,7 +22,6 @@
 #include "platform/platform.h"
 #include "platform/terminal_backend.h"
 #include "platform/text_input.h"
-#include "screen/init.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"

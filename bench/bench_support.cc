@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "app/composition.h"
 #include "app/dispatch.h"
 #include "app/startup.h"
 #include "edit/edit_globals.h"
 #include "files/text_file.h"
 #include "platform/headless.h"
 #include "platform/terminal_output.h"
-#include "screen/init.h"
 #include "screen/painter.h"
 #include "screen/terminal.h"
 #include "screen/view.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/composition.h"
 #include "app/keyboard.h"
 #include "macros/macro.h"
 #include "platform/headless.h"
-#include "screen/init.h"
 #include "screen/terminal.h"
 #include "undo/undo.h"
 

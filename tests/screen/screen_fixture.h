@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/composition.h"
 #include "platform/headless.h"
-#include "screen/init.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

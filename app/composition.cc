@@ -6,7 +6,7 @@
 // here: the screen initialisation (term_init) runs just before, starting from
 // window_init_globals and terminal_init_globals, and sets them.  The
 // platform's grid belongs to the backend's start and stop.
-#include "screen/init.h"
+#include "app/composition.h"
 
 #include "app/app_globals.h"
 #include "app/dispatch.h"

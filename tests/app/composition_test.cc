@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "app/app_globals.h"
+#include "app/composition.h"
 #include "app/keyboard.h"
 #include "macros/macro.h"
 #include "options/options.h"
-#include "screen/init.h"
 #include "screen/prompts.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"
