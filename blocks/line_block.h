@@ -80,15 +80,6 @@ void single_line_buffer_flush();
 // each other.
 void single_line_buffer_append_copy(const line_record* line);
 
-// Appends copies of the lines from first to last (to the end of their list
-// when last is not reached) to list; returns how many.
-int32_t line_list_append_copies(list_header* list, const line_record* first,
-                                const line_record* last);
-
-// Exchanges two line lists, or two buffer records whole, and points each
-// first line back at the header it now hangs from.
-void line_list_exchange(list_header* a, list_header* b);
-void line_buffers_exchange(text_state* a, text_state* b);
 // Exchanges the whole line-block buffer record with the whole column buffer
 // record (column_buffer, blocks/column_block.h): both lists stay valid in
 // both directions.  Shows nothing; the callers show their own message.

@@ -16,6 +16,7 @@
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "text/line_lists.h"
 #include "undo/undo.h"
 
 namespace {

@@ -1,37 +1,6 @@
-// Exchanging block buffers whole.  A list header holds the first line, and
-// the first line's prev points back at the header, so a header copied to a
-// new place must take that link with it.
+// Exchanging the line-block buffer with the column buffer whole.
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
-
-namespace {
-
-// Points the first line back at h, where its header now stands.
-void relink_header(list_header* h) {
-    if (h->count > 0) {
-        h->next = h->first;
-        h->first->prev = h;
-    } else {
-        list_clear(h);
-    }
-}
-
-}  // namespace
-
-void line_list_exchange(list_header* a, list_header* b) {
-    list_header held = *a;
-    *a = *b;
-    *b = held;
-    relink_header(a);
-    relink_header(b);
-}
-
-void line_buffers_exchange(text_state* a, text_state* b) {
-    text_state held = *a;
-    *a = *b;
-    *b = held;
-    relink_header(&a->lines);
-    relink_header(&b->lines);
-}
+#include "text/line_lists.h"
 
 void exchange_line_column() { line_buffers_exchange(&line_block_buffer, &column_buffer); }
