@@ -13,6 +13,7 @@
 #include "app/keyboard.h"
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
+#include "edit/buffers.h"
 #include "edit/edit_globals.h"
 #include "files/file_selector.h"
 #include "files/recovery_copies.h"
@@ -44,6 +45,7 @@ void init_globals() {
     view_init_globals();
     damage_init_globals();
     edit_init_globals();
+    buffers_init_globals();
     line_block_init_globals();
     column_block_init_globals();
     find_init_globals();

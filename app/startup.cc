@@ -1,6 +1,6 @@
 // Start-up in its fixed order: the screen, every subsystem's globals, the
-// status-line geometry, the memory reserve, undo, the prompt stack and the
-// column buffer, the first screen, the command line and its files.  Then the
+// status-line geometry, the memory reserve, undo, the prompt stack, the
+// first screen, the command line and its files.  Then the
 // main loop (main_loop.cc).
 #include "app/startup.h"
 
@@ -66,9 +66,8 @@ const char* text_input_refusal(int taken) {
     process_exit(0);
 }
 
-// The screen, every global, the reserve, undo, the prompt stack and the
-// column buffer, then the empty screen with its rule line.  fit is
-// what the backend found when it started; on_terminal tells that trel_main
+// The screen, every global, the reserve, undo and the prompt stack, then the empty screen with its
+// rule line.  fit is what the backend found when it started; on_terminal tells that trel_main
 // started the terminal backend itself.
 void start_subsystems(int fit, bool on_terminal) {
     int screen_fit = term_init();
@@ -83,7 +82,6 @@ void start_subsystems(int fit, bool on_terminal) {
     reserve_allocate();
     init_undo();
     pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-    column_buffer_setup();
     term_clear_below(0);
     term_apply_colours();
     view.cursor_column = 0;

@@ -4,7 +4,6 @@
 
 #include "screen/status_line.h"
 
-text_state column_buffer = {};
 line_block column_area = {};
 line_block saved_column_area = {};
 
@@ -13,11 +12,7 @@ void erase_columns(list_header* list) {
     if (column_area.operation_letter == column_erase) show_message("Column Area buffer emptied");
 }
 
-// Records of an earlier run are dropped, as the text store does with its lines.
-void column_buffer_setup() { column_buffer = {}; }
-
 void column_block_init_globals() {
-    column_buffer_setup();
     column_area = {};
     saved_column_area = {};
     line_watch[0] = &saved_column_area.first_line;

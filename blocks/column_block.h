@@ -6,12 +6,8 @@
 #include <cstdint>
 
 #include "blocks/line_block.h"
+#include "edit/buffers.h"
 #include "text/lines.h"
-
-// The column buffer: one line record per area line (lines may be empty and
-// of any length), in a record laid out like the current text state so that
-// it can be exchanged whole with the line-block buffer.
-extern text_state column_buffer;
 
 // The menu and its operation letters, in the same order.
 constexpr char column_menu[] = "Insert  Kill  Delete  Copy  Paste  Read  SaveAs  Xchng  Erase";
@@ -53,8 +49,6 @@ void copy_columns(list_header* list, line_block* area);
 // Frees every line of list; says so when the letter in force is E.
 void erase_columns(list_header* list);
 
-// Empties the column buffer; once at start-up.
-void column_buffer_setup();
 // Resets the column command's globals and watches the saved area's lines
 // (records of an earlier run are dropped, not freed).
 void column_block_init_globals();

@@ -11,19 +11,6 @@
 #include "text/line_lists.h"
 #include "undo/undo.h"
 
-void single_line_buffer_flush() { line_list_free(&single_line_buffer.lines); }
-
-void single_line_buffer_append_copy(const line_record* line) {
-    list_header* buffer = &single_line_buffer.lines;
-    auto* held_last = buffer->count > 0 ? static_cast<line_record*>(buffer->last) : nullptr;
-    list_append(buffer, line_record_copy(line));
-    // Each copy keeps the flags its line had in the file.  A counted DelLine
-    // up from the end takes a long line's parts last first: a copy goes on
-    // from the one before only where both say so, as in any line list.
-    if (held_last != nullptr && !line_joins_next(held_last))
-        line_run_apart(next_line(held_last), held_last);
-}
-
 namespace {
 
 // The last line that a count of lines from the current one reaches.

@@ -7,7 +7,7 @@
 #include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
-#include "blocks/line_block.h"
+#include "edit/buffers.h"
 #include "edit/edit_globals.h"
 #include "edit/motion.h"
 #include "options/options.h"

@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "blocks/line_block.h"
+#include "edit/buffers.h"
 #include "options/options.h"
 #include "options/wrap_text.h"
 #include "screen/status_line.h"

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "blocks/column_block.h"
-#include "blocks/line_block.h"
+#include "edit/buffers.h"
 #include "files/open_files.h"
 #include "files/text_file.h"
 #include "macros/macro.h"

@@ -32,6 +32,7 @@ struct edit_test : ::testing::Test {
         screen_start(columns, rows);
         init_undo();
         edit_init_globals();
+        buffers_init_globals();
         line_block_init_globals();
         term_apply_colours();
     }
