@@ -29,7 +29,7 @@
 
 #include "edit/typing.h"
 #include "files/text_file.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/view.h"
 #include "text/line_pool.h"
 #include "text/lines.h"

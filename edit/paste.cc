@@ -8,7 +8,7 @@
 #include "app/app_globals.h"
 #include "edit/edit_globals.h"
 #include "macros/macro.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "text/bytes.h"

@@ -13,7 +13,7 @@
 #include "files/disk_identity.h"
 #include "files/file_io.h"
 #include "files/text_file.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "text/bytes.h"
 #include "text/line_pool.h"
 #include "text/list.h"

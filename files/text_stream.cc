@@ -14,7 +14,7 @@
 #include "files/file_io.h"
 #include "files/text_file.h"
 #include "files/text_reader.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 
 namespace {
 

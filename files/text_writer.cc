@@ -9,7 +9,7 @@
 #include <string>
 
 #include "files/text_file.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "text/bytes.h"
 #include "text/original_bytes.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/keyboard.h"
 #include "options/menu_frame.h"
-#include "options/options.h"
 #include "options/options_menus.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "app/dispatch.h"
 #include "edit/edit_globals.h"
 #include "edit/motion.h"
-#include "options/options.h"
 #include "options/wrap_paragraph.h"
+#include "screen/options_record.h"
 #include "screen/view.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "options/menu_frame.h"
-#include "options/options.h"
 #include "options/options_menus.h"
 #include "options/wrap.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 

@@ -13,8 +13,8 @@
 #endif
 
 #include "edit/buffers.h"
-#include "options/options.h"
 #include "options/wrap_text.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "undo/undo.h"
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "options/options.h"
 #include "screen/damage.h"
 #include "screen/line_layout.h"
+#include "screen/options_record.h"
 #include "screen/resize.h"
 #include "screen/terminal.h"
 #include "screen/view.h"

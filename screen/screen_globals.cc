@@ -1,11 +1,12 @@
 // Globals of the screen subsystem and their resets: the window table and
 // the start-up texts, the terminal layer's size and view, the text view and
-// its damage mark, the status line, the prompt stack and what a resize
-// draws again.
+// its damage mark, the status line, the prompt stack, the options record
+// (reset by options_set_defaults) and what a resize draws again.
 #include <cstdlib>
 #include <cstring>
 
 #include "screen/damage.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -31,6 +32,8 @@ status_line_state status_line;
 
 pointer_stack prompt_stack = {};
 char rule_character = default_rule_character;
+
+options_record options;
 
 screen_layer* top_screen_layer = nullptr;
 shown_box box_on_show = {};

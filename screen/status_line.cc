@@ -11,7 +11,7 @@
 
 #include "app/app_globals.h"
 #include "macros/macro.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/terminal.h"
 #include "screen/view.h"

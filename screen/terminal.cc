@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/view.h"
 #include "screen/view_scroll.h"

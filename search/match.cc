@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "text/lines.h"
 
 #if defined(__SSE2__)

@@ -8,7 +8,7 @@
 #include "app/composition.h"
 #include "app/keyboard.h"
 #include "macros/macro.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"

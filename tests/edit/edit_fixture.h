@@ -14,7 +14,7 @@
 #include "app/keyboard.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

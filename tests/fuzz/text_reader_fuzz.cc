@@ -21,7 +21,7 @@
 #include "files/file_io.h"
 #include "files/text_file.h"
 #include "files/text_reader.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/app_globals.h"
 #include "macros/macro.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/screen_fixture.h"
 #include "screen/terminal.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 
 namespace {
 

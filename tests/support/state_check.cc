@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "app/app_globals.h"
-#include "options/options.h"
 #include "screen/damage.h"
 #include "screen/line_layout.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"

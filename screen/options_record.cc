@@ -1,10 +1,8 @@
 // The options record, its defaults, and the tests of which values the
 // program can use.
-#include "options/options.h"
+#include "screen/options_record.h"
 
 #include "screen/terminal.h"
-
-options_record options;
 
 options_record default_options() {
     options_record r{};
