@@ -8,7 +8,6 @@
 // platform's grid belongs to the backend's start and stop.
 #include "app/composition.h"
 
-#include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "blocks/column_block.h"
@@ -18,6 +17,7 @@
 #include "files/file_selector.h"
 #include "files/recovery_copies.h"
 #include "files/text_file.h"
+#include "input/input_mode.h"
 #include "macros/macro.h"
 #include "options/options.h"
 #include "screen/damage.h"
@@ -36,7 +36,7 @@ void init_globals() {
     text_file_init_globals();
     recovery_copies_init_globals();
     selector_init_globals();
-    app_init_globals();
+    input_mode_init_globals();
     dispatch_init_globals();
     keyboard_init_globals();
     macros_init_globals();

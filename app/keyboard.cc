@@ -8,8 +8,8 @@
 #include <deque>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/key_tables.h"
+#include "input/input_mode.h"
 #include "macros/macro.h"
 #include "platform/cp437.h"
 #include "platform/locale.h"
@@ -94,7 +94,7 @@ int32_t end_playback(bool stopped) {
     macro_globals.macro_stop_pending = false;
     pop_undo_macro();
     if (stopped) show_message(macro_stopped);
-    report(redraw_row, error_none, app.text_entry_mode);
+    report(redraw_row, error_none, input_modes.text_entry_mode);
     // The macro's last keys may have opened a menu or a prompt, which drew
     // nothing of row 0 while they played.
     draw_open_layers();
@@ -256,7 +256,7 @@ int32_t translate_key(int32_t k) {
     if (k == key_escape) {
         do k = read_raw_key();
         while (k == key_escape);
-        app.input_mode = mode_command;
+        input_modes.input_mode = mode_command;
     }
     if (k == 0) {
         int value = scan_code_value(read_raw_key());
@@ -264,23 +264,23 @@ int32_t translate_key(int32_t k) {
             k = key_insert;
         } else {
             k = value;
-            if (value <= 255) app.input_mode = mode_command;
+            if (value <= 255) input_modes.input_mode = mode_command;
         }
     }
     if (k >= 1 && k < control_key_rows) {
         const control_key_entry& e = control_key_table[k];
         if (e.bell) ring_bell();
-        if (e.command) app.input_mode = mode_command;
+        if (e.command) input_modes.input_mode = mode_command;
         return e.result;
     }
     if (k == key_rubout) {
-        app.input_mode = mode_command;
+        input_modes.input_mode = mode_command;
         return '#';
     }
     if (k > 255) {
         const key_code_entry* e = key_code_find(k);
-        bool after_escape = app.input_mode == mode_command;
-        app.input_mode = mode_command;
+        bool after_escape = input_modes.input_mode == mode_command;
+        input_modes.input_mode = mode_command;
         if (e == nullptr) {
             ring_bell();
             return 'I';
@@ -295,7 +295,8 @@ int read_key_or_character(typed_character* c) {
     if (terminal_utf8 && raw >= 0xC2 && raw <= 0xF4 && take_utf8_character(raw, c))
         return key_utf8_character;
     int32_t k = translate_key(raw);
-    if (!is_printable_key(k) && k != key_enter && k != key_tab) app.input_mode = mode_command;
+    if (!is_printable_key(k) && k != key_enter && k != key_tab)
+        input_modes.input_mode = mode_command;
     return k & 0xff;
 }
 

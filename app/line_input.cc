@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/keyboard.h"
+#include "input/input_mode.h"
 #include "macros/macro.h"
 #include "screen/resize.h"
 #include "screen/terminal.h"
@@ -78,13 +78,13 @@ void edit_command_key(char* text, int limit, int key, int* position, int* column
         break;
     default: ring_bell(); break;
     }
-    app.input_mode = app.text_entry_mode;
+    input_modes.input_mode = input_modes.text_entry_mode;
 }
 
 }  // namespace
 
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row) {
-    if (app.input_mode == mode_command) {
+    if (input_modes.input_mode == mode_command) {
         edit_command_key(text, limit, key, position, column, *row);
     } else if (is_printable_key(key)) {
         int length = static_cast<int>(strlen(text));
@@ -171,13 +171,13 @@ void repaint_nothing(void*) {}
 }  // namespace
 
 void paste_first_line(const std::string& pasted, void (*type)(char c, void* data), void* data) {
-    int mode = app.input_mode;
-    app.input_mode = app.text_entry_mode;
+    int mode = input_modes.input_mode;
+    input_modes.input_mode = input_modes.text_entry_mode;
     for (char c : pasted) {
         if (c == '\r' || c == '\n') break;
         if (is_printable_key(c)) type(c, data);
     }
-    app.input_mode = mode;
+    input_modes.input_mode = mode;
 }
 
 int read_line_input(char* text, int limit, int column, int row, input_row_start clear,
@@ -203,7 +203,7 @@ int read_line_input_in_field(char* text, int limit, int (*field_width)(), int co
         term_print(column, row, cursor_stays, text);
         term_move(column, row);
     }
-    app.input_mode = app.text_entry_mode;
+    input_modes.input_mode = input_modes.text_entry_mode;
     int length = 0;
     int key;
     line_input_state state = {text, limit, buffer_limit, field_width, &position, &column, &row};

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/command_table.h"
 #include "app/keyboard.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
+#include "input/input_mode.h"
 #include "screen/damage.h"
 #include "screen/options_record.h"
 #include "screen/painter.h"
@@ -114,14 +114,14 @@ void order_block_lines(line_block* block, line_record* start, line_record* end) 
 int select_lines(line_block* block, int marker_column, const char* letters, int letter_count) {
     line_marks m = {marker_column, current_line, current_line};
     block->first_line = block->last_line = current_line;
-    int entry_mode = app.text_entry_mode;
+    int entry_mode = input_modes.text_entry_mode;
     screen_layer_scope layer(repaint_line_marks, &m);
     put_marker(m.column, view.cursor_row, '>');
     for (;;) {
         const char* menu = static_cast<const char*>(pointer_stack_top(&prompt_stack));
         if (menu != nullptr) show_notice(menu);
         cursor_to_marker(m.column);
-        app.input_mode = entry_mode;
+        input_modes.input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
         if (is_line_motion(key)) {
             if (current_line != m.start) take_marker_off(view.cursor_row);
@@ -208,7 +208,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
 
     int32_t s = view.cursor_column;
     int32_t e = s;
-    int entry_mode = app.text_entry_mode;
+    int entry_mode = input_modes.text_entry_mode;
     column_marks marks = {&s, &e, other, &other_row, &other_shown};
     screen_layer_scope layer(repaint_column_marks, &marks);
     put_marker(s, view.cursor_row, 'V');
@@ -218,7 +218,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
     for (;;) {
         show_column_status(s, e);
         restore_text_cursor();
-        app.input_mode = entry_mode;
+        input_modes.input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
         if (is_column_motion(key)) {
             if (view.cursor_column != s) {

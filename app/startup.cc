@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app_globals.h"
 #include "app/command_line.h"
 #include "app/composition.h"
 #include "app/keyboard.h"
@@ -16,12 +15,14 @@
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
+#include "input/input_mode.h"
 #include "panels/panels.h"
 #include "platform/clipboard.h"
 #include "platform/locale.h"
 #include "platform/platform.h"
 #include "platform/terminal_backend.h"
 #include "platform/text_input.h"
+#include "screen/damage.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -74,7 +75,7 @@ void start_subsystems(int fit, bool on_terminal) {
     if (fit == video_fits) fit = screen_fit;
     if (fit != video_fits) refuse_display(fit, on_terminal);
     init_globals();
-    app.starting_up = 1;  // init_globals gives it its resting value
+    damage.first_screen_pending = 1;  // init_globals gives it its resting value
     memory_notices_install();
     screen_resize_install();
     recovery_install();
@@ -86,8 +87,8 @@ void start_subsystems(int fit, bool on_terminal) {
     term_apply_colours();
     view.cursor_column = 0;
     view.cursor_row = first_text_row;
-    app.text_entry_mode = mode_insert;
-    app.input_mode = mode_insert;
+    input_modes.text_entry_mode = mode_insert;
+    input_modes.input_mode = mode_insert;
     status_line.shown_mode = no_mode_shown;
     draw_rule(1);
     term_move(0, first_text_row);
@@ -116,10 +117,10 @@ void finish_first_screen(int argument_count) {
         term_print(0, 0, cursor_stays, blanks);
         term_print(0, 0, cursor_stays, product_label);
     }
-    app.first_key_pending = 1;
+    status_line.first_key_pending = 1;
     term_print(argument_count == 1 ? status_line.message_column : status_line.mode_column - 5, 0,
                cursor_stays, error_texts[error_none]);
-    app.starting_up = 0;
+    damage.first_screen_pending = 0;
     term_move(0, view.cursor_row);
 }
 
@@ -165,7 +166,7 @@ int trel_main(int argc, char** argv) {
         process_exit(status);
     }
     int fit = on_terminal ? terminal_start() : video_fits;
-    app.starting_up = 1;
+    damage.first_screen_pending = 1;
     start_subsystems(fit, on_terminal);
 
     if (options_given.show_help) {

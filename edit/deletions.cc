@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "edit/buffers.h"
 #include "edit/edit_globals.h"
 #include "edit/motion.h"
+#include "input/input_mode.h"
 #include "options/wrap.h"
 #include "screen/damage.h"
 #include "screen/options_record.h"
@@ -82,7 +82,7 @@ void rubout() {
     line_load();
     int32_t column = view.cursor_column;
     if (column >= line_buffer.length) return;
-    if (app.text_entry_mode == mode_insert) {
+    if (input_modes.text_entry_mode == mode_insert) {
         if (command_is('#'))
             push_undo_del_char(line_buffer.text[column], current_line_number(), column);
         del_char();

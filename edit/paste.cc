@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "edit/edit_globals.h"
 #include "macros/macro.h"
 #include "screen/options_record.h"
@@ -130,7 +129,7 @@ pasted_lines paste_make_lines(const std::string& line, int32_t column, const std
 void paste_into_text(const std::string& pasted, void*) {
     // A paste is handled as one key: the message line is cleared first.
     clear_message();
-    app.error_code = error_none;
+    status_line.error_code = error_none;
     line_commit();
     if (current_line == nullptr) return;
     bool anything = std::any_of(pasted.begin(), pasted.end(), [](char c) {

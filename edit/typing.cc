@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "edit/edit_globals.h"
+#include "input/input_mode.h"
 #include "options/wrap.h"
 #include "screen/damage.h"
 #include "screen/options_record.h"
@@ -80,7 +80,7 @@ void type_inserting(char c) {
 
 void type_literal_character(char c) {
     line_load();
-    if (app.input_mode == mode_overwrite)
+    if (input_modes.input_mode == mode_overwrite)
         type_overwriting(c);
     else
         type_inserting(c);
@@ -98,7 +98,7 @@ void type_character(int key) {
         for (int32_t n = next_tab_stop(x, options.tabstop) - x; n > 0; --n) type_character(' ');
         return;
     }
-    if (app.input_mode == mode_overwrite)
+    if (input_modes.input_mode == mode_overwrite)
         type_overwriting(c);
     else
         type_inserting(c);

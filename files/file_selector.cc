@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/directory_list.h"
 #include "files/open_files.h"
 #include "files/text_file.h"
+#include "input/input_mode.h"
 #include "panels/panels.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
@@ -276,17 +276,17 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     s.position = *index >= 0 && *index < count ? *index : 0;
     screen_layer_scope layer(repaint_selection, &s);
     draw_page(entries, count, s.position);
-    app.input_mode = app.text_entry_mode;
+    input_modes.input_mode = input_modes.text_entry_mode;
     for (;;) {
         int key = 0;
         {
             paste_receiver_scope receiver(paste_into_selection, &s);
             key = Read_Char();
         }
-        if (app.input_mode == mode_command && key != key_enter) {
+        if (input_modes.input_mode == mode_command && key != key_enter) {
             switch (key) {
             case '-':  // Scroll-Up: to the parent directory at once
-                app.input_mode = app.text_entry_mode;
+                input_modes.input_mode = input_modes.text_entry_mode;
                 return choose_typed(s, "..", name, index);
             case 'B': move_highlight(s, -layout().entries_per_page); break;
             case 'F': move_highlight(s, layout().entries_per_page); break;
@@ -309,15 +309,15 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
                 break;
             case 'q':
                 *index = -1;
-                app.input_mode = app.text_entry_mode;
+                input_modes.input_mode = input_modes.text_entry_mode;
                 return select_quit;
             default: break;
             }
-            app.input_mode = app.text_entry_mode;
+            input_modes.input_mode = input_modes.text_entry_mode;
             continue;
         }
         if (key == key_enter) {
-            app.input_mode = app.text_entry_mode;
+            input_modes.input_mode = input_modes.text_entry_mode;
             if (!s.typing) {
                 std::snprintf(name, file_name_size, "%s", entries[s.position].name);
                 *index = s.position;

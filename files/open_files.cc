@@ -9,7 +9,6 @@
 #include <new>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
 #include "files/file_view.h"
@@ -20,6 +19,8 @@
 #include "files/recovery_offer.h"
 #include "files/text_file.h"
 #include "files/text_stream.h"
+#include "input/input_mode.h"
+#include "screen/damage.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -154,19 +155,19 @@ void add_file_record(const char* name) {
 }  // namespace
 
 void file_open(const char* name, failed_read on_failure) {
-    app.error_code = error_none;
+    status_line.error_code = error_none;
     int previous = current_file_index;
     if (name != nullptr) {
         // A longer name could not be kept in the record: refused, not cut.
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
-            app.error_code = file_name_too_large;
+            status_line.error_code = file_name_too_large;
             return;
         }
         // A FIFO, a socket or a device would block the reading or never
         // end: refused on sight.
         int status = plain_file_status(name);
         if (status != file_ok) {
-            app.error_code = status;
+            status_line.error_code = status;
             return;
         }
     }
@@ -178,7 +179,7 @@ void file_open(const char* name, failed_read on_failure) {
 }
 
 void file_open_stream(int fd) {
-    app.error_code = error_none;
+    status_line.error_code = error_none;
     int previous = current_file_index;
     add_file_record(nullptr);
     clear_current_globals();
@@ -213,9 +214,9 @@ namespace {
 void take_read_result(int index, int previous, int result, failed_read on_failure) {
     file_record* r = file_record_at(index);
     text_state& t = current_text_state;
-    app.error_code = result;
+    status_line.error_code = result;
     if (result != file_ok) {
-        report(redraw_row, result, app.text_entry_mode);
+        report(redraw_row, result, input_modes.text_entry_mode);
         line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
         close_current_file(first, 1);
         // Every wait after an error says what it waits for.
@@ -226,7 +227,7 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
         if (open_file_count == 0 && on_failure == end_when_none_open) quit_program(result);
         if (open_file_count > 0) file_switch(-1, previous);
         // report took the code as shown; callers still need to see it.
-        app.error_code = result;
+        status_line.error_code = result;
         return;
     }
     t.baseline_changes = t.lines.changes;
@@ -243,7 +244,7 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
     view.last_motion_key = 'P';
     view.cursor_column = 0;
     view.cursor_row = first_text_row;
-    if (!app.starting_up) damage_view();
+    if (!damage.first_screen_pending) damage_view();
     set_open_message();
     if (has_name) recovery_notice(status_line.current_file_name);
     if (!recovery_note.empty()) show_message(recovery_note.c_str());

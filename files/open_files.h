@@ -31,7 +31,7 @@ int file_find(const char* name);
 enum failed_read { end_when_none_open, stay_when_none_open };
 
 // Opens the named file (null: a new unnamed file) and makes it current.
-// app.error_code is 3 when the named file cannot be opened for reading (no
+// status_line.error_code is 3 when the named file cannot be opened for reading (no
 // record is made), or the reading status when reading failed (the file is
 // closed again and the previous one is current; with no other file open the
 // program ends with that status, or goes on with none as asked).  The

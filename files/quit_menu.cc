@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
@@ -133,7 +132,7 @@ void replace_file() {
         // A choice that cannot be read is asked again, also with no other
         // file open: the user chose from a list.
         file_open(name, stay_when_none_open);
-        if (app.error_code == error_none) return;
+        if (status_line.error_code == error_none) return;
         ring_bell();
         title = replace_again_title;
     }

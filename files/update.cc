@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
 #include "files/file_selector.h"
@@ -16,6 +15,7 @@
 #include "files/quit.h"
 #include "files/recovery_copies.h"
 #include "files/text_file.h"
+#include "input/input_mode.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -81,7 +81,7 @@ int update_current_file() {
         }
         if (!may_overwrite_other_file(name)) {
             // The question covered the name field: the status line again.
-            report(redraw_row, error_none, app.text_entry_mode);
+            report(redraw_row, error_none, input_modes.text_entry_mode);
             show_message(not_written_message);
             return file_cannot_open;
         }
@@ -112,7 +112,7 @@ int update_current_file() {
     if (!had_name) {
         has_name = 1;
         current_file_record->has_name = 1;
-        report(redraw_row, error_none, app.text_entry_mode);
+        report(redraw_row, error_none, input_modes.text_entry_mode);
     }
     return file_ok;
 }

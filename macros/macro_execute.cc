@@ -4,9 +4,9 @@
 // leave none of their keys behind.
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
+#include "input/input_mode.h"
 #include "macros/macro.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
@@ -46,7 +46,7 @@ void macro_start_playback(macro_record* m, int32_t passes) {
     macro_globals.macro_repeats_left = passes > 0 ? passes - 1 : 0;
     if (replacing) return;
     status_line.shown_mode = no_mode_shown;  // the mode field is drawn again
-    report(redraw_changes, error_none, app.text_entry_mode);
+    report(redraw_changes, error_none, input_modes.text_entry_mode);
     macro_globals.read_state = read_playing;
     push_undo_macro(current_line_number(), view.cursor_column);
 }
@@ -78,5 +78,5 @@ void macro_execute() {
 void execute_macro_command() {
     line_commit();
     macro_execute();
-    report(redraw_row, app.error_code, app.text_entry_mode);
+    report(redraw_row, status_line.error_code, input_modes.text_entry_mode);
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/keyboard.h"
 #include "app/keys.h"
 #include "files/file_selector.h"
@@ -118,7 +117,7 @@ void read_macro() {
     macro_record read_in;
     int status = macro_file_read(file, &read_in);
     if (status == macro_file_cannot_open) {
-        app.error_code = error_cannot_open;
+        status_line.error_code = error_cannot_open;
         return;
     }
     if (status != macro_file_ok) {

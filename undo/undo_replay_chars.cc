@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "edit/deletions.h"
 #include "edit/motion.h"
 #include "edit/typing.h"
+#include "input/input_mode.h"
 #include "screen/damage.h"
 #include "screen/options_record.h"
 #include "screen/terminal.h"
@@ -108,10 +108,10 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     // line break gets no indent, and the break between two parts of a long
     // line joins them again.
     int32_t auto_indent = options.auto_indent, input_xlate = options.input_xlate;
-    int mode = app.input_mode;
+    int mode = input_modes.input_mode;
     options.auto_indent = 0;
     options.input_xlate = 0;
-    app.input_mode = mode_insert;
+    input_modes.input_mode = mode_insert;
     undo_entry entry = static_cast<undo_entry>(undo_saved_entries(r)[r->count - 1]);
     if (entry == undo_entry_char) {
         type_literal_character(chars[r->count - 1]);
@@ -125,7 +125,7 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     }
     options.auto_indent = auto_indent;
     options.input_xlate = input_xlate;
-    app.input_mode = mode;
+    input_modes.input_mode = mode;
     if (!backspace) cursor_left();  // back onto the place of the deletion
     end_char_action(guard);
 }
@@ -161,7 +161,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
         } else if (r->count == 1) {
             length_before = r->line_length;  // typing past the end filled a gap
         }
-        app.text_entry_mode = app.input_mode = mode_insert;
+        input_modes.text_entry_mode = input_modes.input_mode = mode_insert;
         del_char();
     } else {
         // Rubout in overwrite mode steps left and shows the stored line's
@@ -171,7 +171,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
         if (position >= 0 && position < current_line->length)
             line_record_put(current_line, position, former);
         if (position >= 0 && position < line_buffer_size) line_buffer.text[position] = former;
-        app.text_entry_mode = app.input_mode = mode_overwrite;
+        input_modes.text_entry_mode = input_modes.input_mode = mode_overwrite;
         rubout();
         // Overwriting past the end lengthened the line.
         if (r->line_length >= 0)

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/composition.h"
 #include "app/keyboard.h"
+#include "input/input_mode.h"
 #include "macros/macro.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"
@@ -30,8 +30,8 @@ TEST(init_globals, resets_what_a_previous_run_left_behind) {
     rule_character = '=';
     push_message("menu");
     std::strcpy(status_line.current_file_name, "old.txt");
-    app.error_code = 4;
-    app.input_mode = mode_command;
+    status_line.error_code = 4;
+    input_modes.input_mode = mode_command;
     macro_globals.read_state = read_recording;
     options.tabstop = 9;
     queue_preset_keys(27, 'q', 'r');
@@ -49,8 +49,8 @@ TEST(init_globals, resets_what_a_previous_run_left_behind) {
     EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
     EXPECT_EQ(prompt_stack.capacity, 10);
     EXPECT_STREQ(status_line.current_file_name, "");
-    EXPECT_EQ(app.error_code, 0);
-    EXPECT_EQ(app.input_mode, mode_insert);
+    EXPECT_EQ(status_line.error_code, 0);
+    EXPECT_EQ(input_modes.input_mode, mode_insert);
     EXPECT_EQ(macro_globals.read_state, read_keyboard);
     EXPECT_EQ(options.tabstop, 4);
     EXPECT_EQ(keyboard.preset_keys_left, 0);

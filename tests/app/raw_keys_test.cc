@@ -63,10 +63,10 @@ TEST_F(raw_keys_test, recorded_extended_key_plays_back_as_its_command) {
     EXPECT_EQ(macro->key_count, 2);
     macro_globals.read_state = read_playing;
     macro_globals.play_index = 0;
-    app.input_mode = mode_insert;
+    input_modes.input_mode = mode_insert;
     keys("z");
     EXPECT_EQ(Read_Char(), '^');
-    EXPECT_EQ(app.input_mode, mode_command);
+    EXPECT_EQ(input_modes.input_mode, mode_command);
 }
 
 TEST_F(raw_keys_test, playback_repeats_then_returns_to_the_keyboard) {
@@ -86,7 +86,7 @@ TEST_F(raw_keys_test, playback_repeats_then_returns_to_the_keyboard) {
 TEST_F(raw_keys_test, key_codes_in_a_macro_are_translated) {
     play({265, 0, 72}, 0);
     EXPECT_EQ(Read_Char(), 'a');
-    app.input_mode = mode_insert;
+    input_modes.input_mode = mode_insert;
     EXPECT_EQ(Read_Char(), '^');
 }
 

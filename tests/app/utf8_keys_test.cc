@@ -83,10 +83,10 @@ TEST_F(utf8_keys_test, a_macro_keeps_the_bytes_and_plays_the_character) {
 }
 
 TEST_F(utf8_keys_test, read_char_types_the_code_page_437_byte_or_rings) {
-    app.input_mode = mode_insert;
+    input_modes.input_mode = mode_insert;
     headless_queue_keys("\xC3\xA9");
     EXPECT_EQ(Read_Char(), 0x82);
-    EXPECT_EQ(app.input_mode, mode_insert) << "text, not a command";
+    EXPECT_EQ(input_modes.input_mode, mode_insert) << "text, not a command";
     int bells = keyboard.bell_count;
     headless_queue_keys("\xE6\x97\xA5x");
     EXPECT_EQ(Read_Char(), 'x') << "a character without a glyph is refused";

@@ -26,7 +26,7 @@ struct auto_wrap_test : edit_test {
         options.right_margin = 20;
         options.right_justify = 0;
         options.text_wrapping = 1;
-        app.input_mode = app.text_entry_mode = mode_insert;
+        input_modes.input_mode = input_modes.text_entry_mode = mode_insert;
     }
     void TearDown() override {
         options.text_wrapping = 0;

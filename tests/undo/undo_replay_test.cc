@@ -105,7 +105,7 @@ TEST_F(undo_replay_test, typing_ending_with_enter) {
     EXPECT_EQ(text(), (lines{"    abcxy", "next"}));
     undo(2);
     EXPECT_EQ(text(), (lines{"    abc", "next"}));
-    EXPECT_EQ(app.text_entry_mode, mode_insert);
+    EXPECT_EQ(input_modes.text_entry_mode, mode_insert);
     EXPECT_EQ(undo_item_count(), 0);
     expect_consistent();
 }
@@ -141,7 +141,7 @@ TEST_F(undo_replay_test, undo_with_text_wrapping_on_neither_wraps_nor_flushes) {
 
 TEST_F(undo_replay_test, overwrite_typing_comes_back_and_stays_in_overwrite) {
     load({"abcdef"});
-    app.text_entry_mode = app.input_mode = mode_overwrite;
+    input_modes.text_entry_mode = input_modes.input_mode = mode_overwrite;
     at(1);
     type("XYZ");
     EXPECT_EQ(text()[0], "aXYZef");
@@ -149,8 +149,8 @@ TEST_F(undo_replay_test, overwrite_typing_comes_back_and_stays_in_overwrite) {
     EXPECT_EQ(text()[0], "aXYdef");
     undo(2);
     EXPECT_EQ(text()[0], "abcdef");
-    EXPECT_EQ(app.text_entry_mode, mode_overwrite);
-    EXPECT_EQ(app.input_mode, mode_overwrite);
+    EXPECT_EQ(input_modes.text_entry_mode, mode_overwrite);
+    EXPECT_EQ(input_modes.input_mode, mode_overwrite);
     EXPECT_EQ(view.cursor_column, 1);
     expect_consistent();
 }
