@@ -6,10 +6,10 @@
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "input/input_mode.h"
-#include "panels/panels.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
+#include "screen/view.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 
@@ -40,7 +40,7 @@ void open_chosen_file() {
         return;
     }
     file_open(name);
-    if (status_line.error_code != 0) view_screen();
+    if (status_line.error_code != 0) redraw_editing_screen_again();
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "files/open_files.h"
 #include "files/text_file.h"
 #include "input/input_mode.h"
-#include "panels/panels.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -468,7 +467,8 @@ void select_file_name(const char* title, char* name, int max_length, selector_re
     }
     (void)directory_io.change(start);
     view_restore();
-    if ((redraw == redraw_after_choice || name[0] == '\0') && open_file_count > 0) view_screen();
+    if ((redraw == redraw_after_choice || name[0] == '\0') && open_file_count > 0)
+        redraw_editing_screen_again();
 }
 
 int selector_start_error() {
@@ -535,6 +535,6 @@ int select_open_file(const char* title, char* name, selector_redraw redraw) {
     }
     view_restore();
     if ((redraw == redraw_after_choice || result == select_quit) && current_file_index >= 0)
-        view_screen();
+        redraw_editing_screen_again();
     return chosen;
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/keyboard.h"
-#include "panels/panels.h"
 #include "screen/damage.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -160,12 +159,12 @@ void panel_show(const char* title, void (*draw_body)(void* data), void* data) {
         wait_for_enter();
     }
     view_restore();
-    if (open_file_count > 0) view_screen();
+    if (open_file_count > 0) redraw_editing_screen_again();
 }
 
 void panel_footer() {
     draw_panel_footer();
     wait_for_enter();
     view_restore();
-    if (open_file_count > 0) view_screen();
+    if (open_file_count > 0) redraw_editing_screen_again();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "input/input_mode.h"
 #include "screen/damage.h"
 #include "screen/painter.h"
 #include "screen/prompts.h"
@@ -67,6 +68,11 @@ void redraw_editing_screen(int mode) {
     view.cursor_row = recompute_view(view.cursor_row);
     damage_view();
     paint_text_rows();
+}
+
+void redraw_editing_screen_again() {
+    line_commit();
+    redraw_editing_screen(input_modes.text_entry_mode);
 }
 
 int find_in_view(const line_record* line, int* row) {

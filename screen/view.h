@@ -39,6 +39,10 @@ void damage_current_line_from(int32_t column);
 // (the status line for mode, or the menu on top of the prompt stack), the
 // rule, the text rows around the current line.
 void redraw_editing_screen(int mode);
+// The current line committed and the editing screen drawn anew for the mode
+// every command returns to, so that the file name (not the command-mode "%")
+// stands at column 0: ViewScreen, and the panels and menus that leave.
+void redraw_editing_screen_again();
 // 1 and the line's row in *row when the line is between top and bottom.
 int find_in_view(const line_record* line, int* row);
 // Whether a line goes on in the next record changed: where the line is in
