@@ -5,7 +5,7 @@
 #include "screen/damage.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
-#include "undo/undo_replay.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/bytes.h"
-#include "undo/undo_replay.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 
