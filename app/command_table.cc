@@ -19,6 +19,7 @@
 #include "search/tags.h"
 #include "text/lines.h"
 #include "undo/undo.h"
+#include "undo_replay/undo_replay.h"
 
 // Flags: R repeatable by Again, K keeps the undo queue.
 constexpr bool R = true, K = true, no = false;

@@ -21,6 +21,7 @@
 #include "text/line_pool.h"
 #include "text/lines.h"
 #include "undo/undo.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "screen/view.h"
 #include "text/lines.h"
 #include "undo/undo.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 

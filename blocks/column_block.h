@@ -48,6 +48,9 @@ void paste_columns(list_header* list, line_block* area);
 void copy_columns(list_header* list, line_block* area);
 // Frees every line of list; says so when the letter in force is E.
 void erase_columns(list_header* list);
+// Pushes the undo record of a column cut: takes the area's text through
+// copy_columns with the copy-only mark set.
+void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 
 // Resets the column command's globals and watches the saved area's lines
 // (records of an earlier run are dropped, not freed).

@@ -1,8 +1,12 @@
-// The replay routines of the record kinds, one per kind, and the steps they
-// share: going to the record's line and ending an action.  undo_command
-// (undo/undo.h) dispatches to them.
+// The undo command and the replay routines of the record kinds, one per
+// kind, with the steps they share: going to the record's line and ending an
+// action.  undo_command dispatches to them.
 #pragma once
 #include "undo/undo_queue.h"
+
+// The undo command ('u', Ctrl-Z): takes back one action of the newest
+// record of the current queue.
+void undo_command();
 
 // Commits the line buffer, makes the line at index current (the last line
 // when the file is shorter), keeping the cached line number exact, and puts

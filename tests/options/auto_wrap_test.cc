@@ -14,6 +14,7 @@
 #include "options/wrap.h"
 #include "platform/headless.h"
 #include "text/memory.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "edit/edit_fixture.h"
 #include "edit/motion.h"
 #include "options/wrap.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "text/line_pool.h"
 #include "text/memory.h"
 #include "undo/undo_queue.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 
