@@ -8,8 +8,10 @@
 // platform's grid belongs to the backend's start and stop.
 #include "app/composition.h"
 
+#include "app/command_table.h"
 #include "app/dispatch.h"
 #include "app/keyboard.h"
+#include "app/select.h"
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
 #include "edit/buffers.h"
@@ -29,6 +31,14 @@
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "undo/undo.h"
+
+namespace {
+
+// A motion during marking runs its command routine once, as the command
+// table gives it.
+void run_marking_motion(char key) { command_table[command_number(key)].routine(); }
+
+}  // namespace
 
 void init_globals() {
     text_init_globals();
@@ -53,5 +63,7 @@ void init_globals() {
     prompts_init_globals();
     resize_init_globals();
     options_set_defaults();
+    // The hooks that lower floors call up through.
+    marking_motion = run_marking_motion;
     load_options();
 }

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/command_table.h"
 #include "app/keyboard.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
@@ -22,6 +21,8 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "screen/window.h"
+
+void (*marking_motion)(char key) = nullptr;
 
 namespace {
 
@@ -59,8 +60,9 @@ bool is_one_of(char key, const char* keys) { return key != 0 && std::strchr(keys
 bool is_line_motion(char key) { return is_one_of(key, "^$;B\\F~-+j"); }
 bool is_column_motion(char key) { return is_one_of(key, ",.<>[]"); }
 
-// Runs a motion's command routine, as the command table gives it.
-void run_motion(char key) { command_table[command_number(key)].routine(); }
+// Runs a motion's command routine through the hook the composition root
+// installs (the command table is above the marking).
+void run_motion(char key) { marking_motion(key); }
 
 // The menu hides the message area while lines are marked: a position that a
 // motion showed there would come up out of date when the menu goes.

@@ -7,6 +7,10 @@
 
 struct line_block;
 
+// Runs the routine of a motion's command character once, as the command
+// table gives it; set by the composition root (app/composition.cc).
+extern void (*marking_motion)(char key);
+
 // Marks lines from the current one with '>' at the marker column while the
 // user moves (up, down, ExtMotion, pages, first and last line, half-page
 // scrolls, Jump); a key among letters (upper-cased) ends it.  Fills the
