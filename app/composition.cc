@@ -12,6 +12,7 @@
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "app/select.h"
+#include "app/status_figures.h"
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
 #include "edit/buffers.h"
@@ -65,5 +66,6 @@ void init_globals() {
     options_set_defaults();
     // The hooks that lower floors call up through.
     marking_motion = run_marking_motion;
+    status_figures_now = status_figures_count;
     load_options();
 }
