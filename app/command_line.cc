@@ -7,8 +7,8 @@
 #include <cstring>
 
 const char command_line_usage[] =
-    "usage: trel [--clipboard | --no-clipboard] [-h | --help | -b | --version] [+N] [--] "
-    "[file | - ...] | trel file -l N";
+    "usage: trel [--clipboard | --no-clipboard] [--utf8 | --cp437] [-h | --help | -b | --version] "
+    "[+N] [--] [file | - ...] | trel file -l N";
 
 namespace {
 
@@ -28,19 +28,27 @@ bool looks_like_option(const char* a) { return a[0] == '-' && a[1] != '\0'; }
 
 constexpr char not_an_option[] = "not an option here";
 
-// Takes the clipboard options out of the arguments before "--"; the last
-// one counts.
-std::vector<char*> without_clipboard_options(int argc, char** argv, clipboard_choice* choice) {
+// Takes the clipboard and view options out of the arguments before "--";
+// the last of each pair counts.
+std::vector<char*> without_anywhere_options(int argc, char** argv, command_line* c) {
     std::vector<char*> rest;
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         char* a = argv[i];
         if (!options_ended && same(a, "--clipboard")) {
-            *choice = clipboard_choice::on;
+            c->clipboard = clipboard_choice::on;
             continue;
         }
         if (!options_ended && same(a, "--no-clipboard")) {
-            *choice = clipboard_choice::off;
+            c->clipboard = clipboard_choice::off;
+            continue;
+        }
+        if (!options_ended && same(a, "--utf8")) {
+            c->view = view_choice::utf8;
+            continue;
+        }
+        if (!options_ended && same(a, "--cp437")) {
+            c->view = view_choice::cp437;
             continue;
         }
         options_ended = options_ended || same(a, "--");
@@ -81,7 +89,7 @@ int32_t command_line_start_line(const char* text) {
 command_line command_line_parse(int argc, char** argv) {
     command_line c;
     c.names.push_back(argc > 0 ? argv[0] : nullptr);
-    std::vector<char*> args = without_clipboard_options(argc, argv, &c.clipboard);
+    std::vector<char*> args = without_anywhere_options(argc, argv, &c);
     size_t count = args.size();
     if (count == 0) return c;
     const char* first = args[0];

@@ -1,14 +1,16 @@
 // The command line: which arguments are file names, the start line of
 // "name -l N" and "+N name", the "-h"/"--help", "-b" and "--version" start
 // options, "--clipboard" and "--no-clipboard", "-" for standard input, and
-// the refusal of anything else that looks like an option.  The start
-// options count only as the first argument (the clipboard options, which go
-// with any other, are taken from anywhere and do not count); "--" ends the
+// "--utf8" and "--cp437", which give the files named that view, and the
+// refusal of anything else that looks like an option.  The start options
+// count only as the first argument (the clipboard and view options, which
+// go with any other, are taken from anywhere and do not count); "--" ends the
 // options, so that a file whose name starts with '-' can be named after it.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "files/file_view.h"
 #include "platform/clipboard.h"
 
 struct command_line {
@@ -17,6 +19,7 @@ struct command_line {
     bool browse = false;        // "-b": start in the file selector
     bool show_version = false;  // "--version": the product label on standard output
     clipboard_choice clipboard = clipboard_choice::automatic;  // the last clipboard option
+    view_choice view = view_choice::by_content;                // the last of --utf8, --cp437
     const char* refused = nullptr;  // the argument that made the line unusable, or null
     const char* refusal = nullptr;  // why, for the message beside it
     // The program's name, then the names: what file_open_arguments takes.

@@ -300,17 +300,32 @@ int read_key_or_character(typed_character* c) {
     return k & 0xff;
 }
 
-int Read_Char() {
+namespace {
+
+// The next key; a UTF-8 character comes whole while keep says so, otherwise
+// as its code page 437 byte (one the code page lacks rings the bell and is
+// passed over).
+int read_key_converting(typed_character* c, bool (*keep)()) {
     for (;;) {
-        typed_character c;
-        int k = read_key_or_character(&c);
-        if (k != key_utf8_character) return k;
+        int k = read_key_or_character(c);
+        if (k != key_utf8_character || keep()) return k;
         int byte = cp437_from_code_point(
-            static_cast<uint32_t>(utf8_char_at(c.bytes, c.length, 0).code_point));
+            static_cast<uint32_t>(utf8_char_at(c->bytes, c->length, 0).code_point));
         if (byte >= 0) return byte;
         ring_bell();
         show_message(no_code_page_character_message);
     }
+}
+
+}  // namespace
+
+int Read_Char() {
+    typed_character c;
+    return read_key_converting(&c, [] { return false; });
+}
+
+int read_typed_key(typed_character* c) {
+    return read_key_converting(c, [] { return input_modes.input_mode != mode_command; });
 }
 
 void wait_for_enter() {

@@ -8,6 +8,14 @@
 
 #include "app/keys.h"
 
+// What a line input makes of a character that the terminal sends as UTF-8:
+// a text to be matched against the file (a find pattern, a replacement)
+// takes it as the current file's view does (its bytes in the UTF-8 view,
+// else its code page 437 byte); a name (of a file, of a macro) takes its
+// bytes whenever the terminal is UTF-8.  A line input that takes UTF-8
+// shows its text as UTF-8 characters and moves over whole characters.
+enum class line_input_text { as_the_file, name };
+
 constexpr int preset_key_slots = 3;
 // A keyboard byte read ahead, or keyboard_paste with the text pasted.
 struct held_key {
@@ -28,6 +36,7 @@ struct keyboard_state {
     // Raw keys read after a byte that looked like the start of a UTF-8
     // character and turned out not to be one: served first, in order.
     std::deque<int32_t> unread_keys;
+    line_input_text line_text = line_input_text::as_the_file;  // what the line inputs take now
 };
 extern keyboard_state keyboard;
 
@@ -61,6 +70,11 @@ int read_key_or_character(typed_character* c);
 // page does not have rings the bell, says so, and the next key is read.
 int Read_Char();
 constexpr char no_code_page_character_message[] = "No code page 437 character for that key";
+// Read_Char for a reader that takes text: a UTF-8 character read in a text
+// entry mode comes whole (key_utf8_character, its bytes in *c); one read in
+// command mode (after a count prefix) is its code page 437 byte, as
+// Read_Char gives it.
+int read_typed_key(typed_character* c);
 // Reads keys until ENTER, ringing the bell for every other one.
 void wait_for_enter();
 // Stores raw key k into the macro being recorded (nothing otherwise, or
@@ -76,6 +90,18 @@ bool keyboard_stop_requested();
 bool keyboard_escape_requested();
 // Rings the bell (silent on this display).
 void ring_bell();
+
+// Whether the line inputs take UTF-8 now (the terminal's for a name, the
+// current file's view for a text to match).
+bool line_input_takes_utf8();
+// Sets what the line inputs of one scope take and puts the previous back.
+struct line_input_text_scope {
+    line_input_text saved;
+    explicit line_input_text_scope(line_input_text text);
+    ~line_input_text_scope();
+    line_input_text_scope(const line_input_text_scope&) = delete;
+    line_input_text_scope& operator=(const line_input_text_scope&) = delete;
+};
 
 // Whether read_line_input blanks the row from the column first, and whether
 // it starts from the given text (cursor at its start) or an empty one.
@@ -93,6 +119,10 @@ int read_line_input_in_field(char* text, int limit, int (*field_width)(), int co
 // Applies one key to the text at *position, the cursor standing at
 // (*column, *row); the text never grows beyond limit - 1.  Returns its length.
 int edit_line_input(char* text, int limit, int key, int* position, int* column, int* row);
+// The same for a character that the terminal sent as UTF-8 (read_typed_key's
+// key_utf8_character), as line_input_text says.
+int edit_line_input_character(char* text, int limit, const typed_character& c, int* position,
+                              int* column, int* row);
 // Shows prompt at (column, row) and reads a line into result (limit bytes).
 // Input coordinates input_after_prompt (both): right after the prompt;
 // input_in_prompt (both): the prompt is the initial text, edited at
@@ -128,9 +158,12 @@ struct paste_receiver_scope {
     paste_receiver_scope& operator=(const paste_receiver_scope&) = delete;
 };
 
-// Gives each printable character (32 to 126) of a paste's first line to
-// type, as typed keys in the text entry mode: what a one-line field takes
-// of a paste.
-void paste_first_line(const std::string& pasted, void (*type)(char c, void* data), void* data);
+// Gives each character of a paste's first line to type, as typed keys in
+// the text entry mode: what a one-line field takes of a paste.  The
+// printable ASCII characters (32 to 126) go as keys, a valid UTF-8
+// character of several bytes as a typed_character, every other byte not at
+// all.
+void paste_first_line(const std::string& pasted,
+                      void (*type)(int key, const typed_character* c, void* data), void* data);
 
 void keyboard_init_globals();

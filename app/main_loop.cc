@@ -38,14 +38,17 @@ void main_loop() {
         // keeps command mode, also when its last digit was rubbed out).
         if (input_modes.input_mode != mode_command) macro_note_command_start();
         int key = 0;
+        typed_character character{};
         {
             paste_receiver_scope text(paste_into_text);
             idle_copies_scope idle;
-            key = Read_Char();
+            key = read_typed_key(&character);
         }
         clear_message();
         status_line.error_code = error_none;
-        if (input_modes.input_mode == mode_command)
+        if (key == key_utf8_character)
+            type_utf8_character(character.bytes, character.length);
+        else if (input_modes.input_mode == mode_command)
             dispatch_command(static_cast<char>(key));
         else
             type_character(key);

@@ -13,6 +13,7 @@
 #include "app/memory_notices.h"
 #include "blocks/column_block.h"
 #include "files/file_selector.h"
+#include "files/file_view.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
 #include "input/input_mode.h"
@@ -175,8 +176,10 @@ int trel_main(int argc, char** argv) {
     } else if (options_given.browse) {
         queue_preset_keys(key_escape, 'q', 'r');
     }
+    forced_view = options_given.view;
     int argument_count =
         file_open_arguments(options_given.argument_count(), options_given.names.data(), piped);
+    forced_view = view_choice::by_content;  // files opened later take the view of their bytes
     if (selector_start_directory[0] != '\0') browse_named_directory();
     file_switch(current_file_index, 0);
     report(redraw_row, error_none, mode_insert);

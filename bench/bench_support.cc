@@ -142,7 +142,12 @@ int source_read_byte() {
     if (k.byte == keyboard_paste) paste_taken = std::move(k.paste);
     return k.byte;
 }
-bool source_key_waiting() { return false; }  // keys come one at a time, as typed
+// Keys come one at a time, as typed; the bytes of one UTF-8 character come
+// together, as a terminal sends them in one write.
+bool source_key_waiting() {
+    return !queued_keys.empty() && queued_keys.front().byte >= 0x80 &&
+           queued_keys.front().byte <= 0xBF;
+}
 void source_flush() {}
 void source_shutdown() {}
 [[noreturn]] void source_exit(int) { std::abort(); }

@@ -5,6 +5,9 @@
 // with its TABs expanded and written back as it was read, and a file of
 // 1,000,000 lines of UTF-8 (Latin accents and CJK, 65 bytes a line too),
 // whose bytes above ASCII the view scan takes one character at a time.
+// The 1,000,000-line ASCII and UTF-8 files are also read as they are opened
+// in a UTF-8 locale (the view chosen from the bytes), beside the ASCII
+// file's read in the C locale.
 // Typing on the TAB lines is timed too: four characters after the second
 // TAB of each of the first 100,000 lines, each line stored as the cursor
 // leaves it.
@@ -28,7 +31,9 @@
 #include <string>
 
 #include "edit/typing.h"
+#include "files/file_view.h"
 #include "files/text_file.h"
+#include "platform/locale.h"
 #include "screen/options_record.h"
 #include "screen/view.h"
 #include "text/line_pool.h"
@@ -359,6 +364,37 @@ void type_on_tab_lines(benchmark::State& state) {
 }
 BENCHMARK(type_on_tab_lines)
     ->Args({1000000, tab_separated})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A read as a file is opened in a locale (the third argument: 1 for UTF-8,
+// 0 for C), the view chosen from the read's tally; the UTF-8 locale's view
+// must be UTF-8 for both the ASCII and the UTF-8 sample.
+void read_in_locale(benchmark::State& state) {
+    const sample_file& f = file_for(state);
+    options_set_defaults();
+    const bool utf8 = state.range(2) != 0;
+    terminal_utf8 = utf8;
+    for (auto _ : state) {
+        read_text text;
+        text_view chosen = text_view_cp437;
+        double t = bench_seconds([&] {
+            if (text.read(f.path) != 0) std::abort();
+            chosen = view_for_bytes(last_read_tally);
+        });
+        state.SetIterationTime(t);
+        if ((chosen == text_view_utf8) != utf8) std::abort();
+        text.release();
+    }
+    terminal_utf8 = false;
+    state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+}
+BENCHMARK(read_in_locale)
+    ->ArgNames({"lines", "kind", "utf8_locale"})
+    ->Args({1000000, plain_lines, 0})
+    ->Args({1000000, plain_lines, 1})
+    ->Args({1000000, utf8_text, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

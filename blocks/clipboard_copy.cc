@@ -11,8 +11,11 @@
 
 namespace {
 
-// The view every file is shown in: there is no other yet.
-constexpr text_view_kind shown_view = text_view_kind::code_page_437;
+// The bytes of the current file's view, as the clipboard takes them.
+clipboard_bytes shown_bytes() {
+    return current_text_state.view == text_view_utf8 ? clipboard_bytes::utf8
+                                                     : clipboard_bytes::code_page_437;
+}
 
 // A line's bytes as a file would hold them: the TABs that reading
 // expanded, and that are still blanks, come back.
@@ -36,7 +39,7 @@ void each_record(const list_header* list, f visit) {
 }
 
 void send(const std::string& bytes) {
-    if (clipboard_send(clipboard_text(bytes, shown_view)) == clipboard_outcome::too_large)
+    if (clipboard_send(clipboard_text(bytes, shown_bytes())) == clipboard_outcome::too_large)
         show_message(clipboard_too_large_message);
 }
 

@@ -2,6 +2,7 @@
 // DelLine, and the column-range removal.  The joins are in split_join.cc.
 #include "edit/deletions.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/dispatch.h"
@@ -12,6 +13,7 @@
 #include "input/input_mode.h"
 #include "options/wrap.h"
 #include "screen/damage.h"
+#include "screen/line_columns.h"
 #include "screen/options_record.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -25,7 +27,38 @@ bool del_char_records() {
     return command_is('D') || (dispatcher.command_key == 'W' && !editing.deleting_word);
 }
 
+// Records the deletion of the character of n bytes at column.
+void push_deleted_character(const char* bytes, int32_t n, int32_t line_index, int32_t column) {
+    if (n == 1)
+        push_undo_del_char(bytes[0], line_index, column);
+    else
+        push_undo_del_character(bytes, n, line_index, column);
+}
+
 }  // namespace
+
+void remove_at_cursor(int32_t n) {
+    int32_t column = view.cursor_column;
+    n = std::min(n, line_buffer.length - column);
+    if (n <= 0) return;
+    char* text = line_buffer.text;
+    // The characters from the cursor to the old end move left, and the
+    // mark of a line that goes on with them.
+    damage_row_cells(view.cursor_row, column, shown_line_end(current_line));
+    std::memmove(text + column, text + column + n,
+                 static_cast<size_t>(line_buffer.length - column - n));
+    line_buffer.length -= n;
+    std::memset(text + line_buffer.length, ' ', static_cast<size_t>(n));
+    // The record's bytes stay as they are until the buffer is committed
+    // (which keeps its TAB spans): only its length follows.
+    current_line->length = std::max<int32_t>(current_line->length - n, 0);
+    // An empty buffer is never committed, so an emptied line is stored as empty.
+    if (line_buffer.length == 0) {
+        current_line->length = 0;
+        line_record_changed(current_line);
+    }
+    list_touch(current_lines());
+}
 
 void del_char() {
     line_load();
@@ -40,23 +73,10 @@ void del_char() {
         if (join_lines() && records) push_undo_del_break(one_line, index, column);
         return;
     }
-    char* text = line_buffer.text;
-    // The characters from the cursor to the old end move one left, and the
-    // mark of a line that goes on with them.
-    damage_row_cells(view.cursor_row, column, shown_line_end(current_line));
-    if (records) push_undo_del_char(text[column], current_line_number(), column);
-    std::memmove(text + column, text + column + 1,
-                 static_cast<size_t>(line_buffer.length - column - 1));
-    text[--line_buffer.length] = ' ';
-    // The record's bytes stay as they are until the buffer is committed
-    // (which keeps its TAB spans): only its length follows.
-    if (current_line->length > 0) --current_line->length;
-    // An empty buffer is never committed, so an emptied line is stored as empty.
-    if (line_buffer.length == 0) {
-        current_line->length = 0;
-        line_record_changed(current_line);
-    }
-    list_touch(current_lines());
+    const char* text = line_buffer.text;
+    int32_t n = next_character(text, line_buffer.length, column) - column;
+    if (records) push_deleted_character(text + column, n, current_line_number(), column);
+    remove_at_cursor(n);
     restore_text_cursor();
     // A replay restores text as it was, without wrapping it.
     if (options.text_wrapping != 0 && recording_undo()) {
@@ -82,19 +102,28 @@ void rubout() {
     line_load();
     int32_t column = view.cursor_column;
     if (column >= line_buffer.length) return;
+    int32_t n = next_character(line_buffer.text, line_buffer.length, column) - column;
     if (input_modes.text_entry_mode == mode_insert) {
         if (command_is('#'))
-            push_undo_del_char(line_buffer.text[column], current_line_number(), column);
+            push_deleted_character(line_buffer.text + column, n, current_line_number(), column);
         del_char();
         return;
     }
-    char c = column < current_line->length ? current_line->text[column] : ' ';
-    line_buffer.text[column] = c;
-    damage_row_cells(view.cursor_row, column, column + 1);
+    // Overwrite mode: the stored line's character comes back, when it
+    // takes the bytes of the one on show; past the stored end, blanks.
+    const char* stored = current_line->text;
+    int32_t stored_length = current_line->length;
+    if (column >= stored_length)
+        std::memset(line_buffer.text + column, ' ', static_cast<size_t>(n));
+    else if (character_start(stored, stored_length, column) == column &&
+             next_character(stored, stored_length, column) - column == n)
+        std::memcpy(line_buffer.text + column, stored + column, static_cast<size_t>(n));
+    damage_row_cells(view.cursor_row, column, column + n);
 }
 
 void delete_word() {
-    if (view.cursor_column >= current_line->length - 1) {
+    if (view.cursor_column >=
+        previous_character(current_line->text, current_line->length, current_line->length)) {
         ring_bell();
         return;
     }
@@ -107,18 +136,21 @@ void delete_word() {
         ring_bell();
         return;
     }
+    auto delimiter = [&](int32_t at) { return word_delimiter_at(text, length, at); };
     int32_t i = p;
-    while (i < length && is_word_delimiter(text[i])) ++i;
-    int32_t end = p;
+    while (i < length && delimiter(i)) i = next_character(text, length, i);
+    int32_t end = next_character(text, length, p);  // after the last character taken
     if (i < length) {
-        while (i < length && !is_word_delimiter(text[i])) ++i;
-        end = i - 1;
+        while (i < length && !delimiter(i)) i = next_character(text, length, i);
+        end = i;
     }
-    int32_t n = end - p + 1;
+    int32_t n = end - p;
     if (n <= 0) return;
     push_undo_del_chars(text, n, current_line_number(), p);
+    int32_t characters = 0;
+    for (int32_t at = p; at < end; at = next_character(text, length, at)) ++characters;
     editing.deleting_word = true;
-    for (int32_t k = 0; k < n; ++k) del_char();
+    for (int32_t k = 0; k < characters; ++k) del_char();
     editing.deleting_word = false;
 }
 
@@ -215,8 +247,9 @@ void delete_range(line_record* line, int32_t first, int32_t last, int row) {
     int32_t removed = last - first + 1;
     line_record_remove(line, first, removed);
     // The view does not scroll for it: a range right of the view changes
-    // nothing shown.
-    if (row < 0 || row >= screen_rows || first > terminal.view_right) return;
+    // nothing shown (a byte's column is never right of its offset).
+    if (row < 0 || row >= screen_rows || (!utf8_view_shown() && first > terminal.view_right))
+        return;
     damage_row_from(row, first);
     restore_text_cursor();
 }

@@ -12,6 +12,10 @@ void del_left();     // 'd' everything left of the cursor
 void del_right();    // 'k' from the cursor to the end of the line
 void del_line();     // 'l' the current line, into the single-line buffer
 
+// Removes the n bytes at the cursor from the loaded line buffer (fewer at
+// its end), recording nothing; the row is damaged.
+void remove_at_cursor(int32_t n);
+
 // Appends the next line to the current one and removes the next line;
 // returns 1 when the lines were joined, 0 when there is no next line or the
 // result would pass 381 characters ("Can't join lines - lines too long").

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "app/dispatch.h"
+#include "screen/line_columns.h"
 #include "screen/terminal.h"
+#include "text/utf8.h"
 #include "undo/undo.h"
 
 edit_state editing;
@@ -12,6 +14,12 @@ edit_state editing;
 bool recording_undo() { return undo_state != undo_replaying; }
 
 bool is_word_delimiter(char c) { return c != 0 && std::strchr(" ().,;:", c) != nullptr; }
+
+bool word_delimiter_at(const char* text, int32_t length, int32_t offset) {
+    if (static_cast<unsigned char>(text[offset]) < 0x80 || !utf8_view_shown())
+        return is_word_delimiter(text[offset]);
+    return !utf8_is_word_char(utf8_char_at(text, length, offset));
+}
 
 int last_text_row() { return screen_rows - 1; }
 int page_lines() { return screen_rows - 3; }

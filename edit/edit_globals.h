@@ -34,6 +34,11 @@ bool recording_undo();
 
 // Blank, parentheses, period, comma, semicolon, colon (TAB is not one).
 bool is_word_delimiter(char c);
+// Whether the character at offset (< length) of a line ends a word: an
+// ASCII one by is_word_delimiter; in the UTF-8 view a character above ASCII
+// that is no word character (utf8_is_word_char), in the code page 437 view
+// none.
+bool word_delimiter_at(const char* text, int32_t length, int32_t offset);
 
 // Screen figures: the last text row, the steps from the top text row to the
 // bottom one (22 on 25 rows), half of them (11), half the width (40).

@@ -5,6 +5,7 @@
 
 #include "edit/edit_globals.h"
 #include "screen/damage.h"
+#include "screen/line_columns.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -12,16 +13,28 @@
 namespace {
 
 // Makes the line steps lines below the top line current (fewer at the end
-// of the file) and puts the cursor on its row.
+// of the file) and puts the cursor on its row, in the same display column.
 void go_to_screen_row(int32_t steps) {
     line_commit();
     int32_t number = current_line_number_keyed();
     int32_t top_number = number > 0 ? number - (view.cursor_row - first_text_row) : 0;
     int32_t taken = 0;
+    int32_t column = vertical_motion_column();
     current_line = walk_lines(view.top_line, '+', steps, &taken);
     view.cursor_row = first_text_row + taken;
     keep_line_number(top_number > 0 ? top_number + taken : 0);
+    land_on_column(column);
     restore_text_cursor();
+}
+
+// The start of the current line's last character; -1 when it is empty.
+int32_t last_character(const char* text, int32_t length) {
+    return length > 0 ? previous_character(text, length, length) : -1;
+}
+
+// The character before the one at offset; -1 before the first.
+int32_t character_before(const char* text, int32_t length, int32_t offset) {
+    return offset > 0 ? previous_character(text, length, offset) : -1;
 }
 
 }  // namespace
@@ -29,7 +42,8 @@ void go_to_screen_row(int32_t steps) {
 void cursor_left() {
     line_commit();
     if (view.cursor_column > 0) {
-        --view.cursor_column;
+        view.cursor_column =
+            previous_character(current_line->text, current_line->length, view.cursor_column);
         restore_text_cursor(cursor_stepped);
     } else if (current_line != first_line()) {
         cursor_up();
@@ -43,7 +57,8 @@ void cursor_right() {
     if (view.cursor_column > last_typing_column) {
         show_message("Maximum line size reached");
     } else {
-        ++view.cursor_column;
+        view.cursor_column =
+            next_character(current_line->text, current_line->length, view.cursor_column);
         restore_text_cursor(cursor_stepped);
     }
     view.last_motion_key = 'M';
@@ -53,7 +68,9 @@ void cursor_up() {
     line_commit();
     if (current_line != first_line()) {
         int32_t number = current_line_number_keyed();
+        int32_t column = vertical_motion_column();
         current_line = prev_line(current_line);
+        land_on_column(column);
         if (view.cursor_row == first_text_row) {
             // Every row shows the line above the one it showed.
             damage_scrolled(-1);
@@ -77,7 +94,9 @@ void cursor_down() {
     line_commit();
     if (current_line->next != nullptr) {
         int32_t number = current_line_number_keyed();
+        int32_t column = vertical_motion_column();
         current_line = next_line(current_line);
+        land_on_column(column);
         if (view.cursor_row == last_text_row()) {
             damage_scrolled(1);
             view.top_line = next_line(view.top_line);
@@ -97,27 +116,31 @@ void word_left() {
     line_commit();
     const char* text = current_line->text;
     int32_t length = current_line->length;
-    int32_t p = --view.cursor_column;
-    int32_t i = p >= length ? length - 1 : p;
-    while (i >= 0 && is_word_delimiter(text[i])) --i;
+    auto delimiter = [&](int32_t at) { return word_delimiter_at(text, length, at); };
+    int32_t p = previous_character(text, length, view.cursor_column);
+    view.cursor_column = p;
+    int32_t i = p >= length ? last_character(text, length) : p;
+    while (i >= 0 && delimiter(i)) i = character_before(text, length, i);
     if (i >= 0) {
-        while (i >= 0 && !is_word_delimiter(text[i])) --i;
-        view.cursor_column = i + 1;
+        while (i >= 0 && !delimiter(i)) i = character_before(text, length, i);
+        view.cursor_column = i < 0 ? 0 : next_character(text, length, i);
     }
     int32_t c = view.cursor_column;
-    if (c >= length || is_word_delimiter(text[c])) ++view.cursor_column;
+    if (c >= length || delimiter(c)) view.cursor_column = next_character(text, length, c);
     restore_text_cursor();
 }
 
 void word_right() {
-    if (view.cursor_column >= current_line->length - 1) return;
+    const int32_t last = last_character(current_line->text, current_line->length);
+    if (view.cursor_column >= last) return;
     line_commit();
     const char* text = current_line->text;
     int32_t length = current_line->length;
     if (length == 0) return;
-    int32_t i = view.cursor_column >= length ? length - 1 : view.cursor_column;
-    while (i < length && !is_word_delimiter(text[i])) ++i;
-    while (i < length && is_word_delimiter(text[i])) ++i;
+    auto delimiter = [&](int32_t at) { return word_delimiter_at(text, length, at); };
+    int32_t i = view.cursor_column >= length ? last_character(text, length) : view.cursor_column;
+    while (i < length && !delimiter(i)) i = next_character(text, length, i);
+    while (i < length && delimiter(i)) i = next_character(text, length, i);
     if (i >= length) return;
     view.cursor_column = i;
     restore_text_cursor();
@@ -154,13 +177,19 @@ void screen_edge_motion() {
     line_commit();
     switch (view.last_motion_key) {
     case 'K':
-        view.cursor_column = terminal.view_left;
+        cursor_to_view_left();
         restore_text_cursor();
         break;
-    case 'M':
-        view.cursor_column = terminal.view_right;
+    case 'M': {
+        // A wide character cut by the right edge: the one before it.
+        view.cursor_column = cursor_line_offset(terminal.view_right);
+        if (cursor_display_column() + cursor_character_width() - 1 > terminal.view_right &&
+            cursor_display_column() > terminal.view_left)
+            view.cursor_column =
+                previous_character(current_line->text, current_line->length, view.cursor_column);
         restore_text_cursor();
         break;
+    }
     case 'P': screen_bottom(); break;
     case 'H': screen_top(); break;
     default: break;

@@ -7,6 +7,7 @@
 
 #include "edit/edit_globals.h"
 #include "edit/motion.h"
+#include "screen/line_columns.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -33,17 +34,19 @@ int32_t number_on_row(int32_t current_number, int row) {
 // page_up with the top line already moved top_shift lines forward.
 void page_up_shifted(int32_t top_number) {
     int32_t s1 = 0, s2 = 0;
+    int32_t column = vertical_motion_column();
     view.bottom_line = view.top_line;
     current_line = walk_lines(view.top_line, '-', last_text_row() - view.cursor_row, &s1);
     view.cursor_row = last_text_row() - s1;
     view.top_line = walk_lines(current_line, '-', page_lines() - s1, &s2);
     int32_t number = top_number > 0 ? top_number - s1 : 0;
+    land_on_column(column);
     if (s1 + s2 != page_lines()) {
         // The start of the file came first: the first page.
         current_line = first_line();
         view.top_line = current_line;
         view.bottom_line = walk_lines(current_line, '+', page_lines());
-        view.cursor_column = terminal.view_left;
+        cursor_to_view_left();
         view.cursor_row = first_text_row;
         number = 1;
     }
@@ -60,7 +63,7 @@ void page_down() {
     if (find_in_view(last, &row)) {
         current_line = last;
         view.cursor_row = row;
-        view.cursor_column = terminal.view_left;
+        cursor_to_view_left();
         restore_text_cursor();
         show_page_position(current_lines()->count);
         return;
@@ -69,8 +72,10 @@ void page_down() {
     find_in_view(view.bottom_line, &bottom_row);
     int32_t bottom_number = number_on_row(number, bottom_row);
     int32_t taken = 0;
+    int32_t column = vertical_motion_column();
     view.top_line = view.bottom_line;
     current_line = walk_lines(view.top_line, '+', view.cursor_row - first_text_row, &taken);
+    land_on_column(column);
     view.cursor_row = first_text_row + taken;
     view.bottom_line = walk_lines(current_line, '+', last_text_row() - view.cursor_row);
     damage_view();
@@ -112,7 +117,8 @@ void scroll_down() {
 }
 
 void scroll_left() {
-    view.cursor_column = std::max<int32_t>(0, view.cursor_column - half_screen_width());
+    view.cursor_column =
+        cursor_line_offset(std::max<int32_t>(0, cursor_display_column() - half_screen_width()));
     scroll_view_left(50);
     restore_text_cursor();
     char text[48];
@@ -121,8 +127,8 @@ void scroll_left() {
 }
 
 void scroll_right() {
-    view.cursor_column =
-        std::min<int32_t>(terminal.pad_width - 1, view.cursor_column + half_screen_width());
+    view.cursor_column = cursor_line_offset(
+        std::min<int32_t>(terminal.pad_width - 1, cursor_display_column() + half_screen_width()));
     scroll_view_right(50);
     restore_text_cursor();
     char text[48];

@@ -18,6 +18,7 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/file_list.h"
+#include "text/utf8_layout.h"
 
 namespace {
 
@@ -176,6 +177,11 @@ void edit_typed(selection& s, int key) {
                     &s.typed_column, &s.typed_row);
 }
 
+void edit_typed_character(selection& s, const typed_character& c) {
+    edit_line_input_character(s.typed, static_cast<int>(sizeof s.typed), c, &s.typed_position,
+                              &s.typed_column, &s.typed_row);
+}
+
 // The title and the layout routine of the selector on show, for a resize.
 const char* shown_title = "";
 void (*shown_layout)() = nullptr;
@@ -196,9 +202,16 @@ void repaint_selection(void* data) {
     draw_page(s.entries, s.count, s.typing ? s.before_typing : s.position);
     if (!s.typing) return;
     draw_marker(s.before_typing, ' ');
-    s.typed_column = layout().file_value_column + s.typed_position;
     s.typed_row = layout().file_row;
-    print_value(layout().file_value_column, s.typed_row, s.typed);
+    if (line_input_takes_utf8()) {
+        const int length = static_cast<int>(std::strlen(s.typed));
+        s.typed_column =
+            layout().file_value_column + utf8_range_width(s.typed, length, 0, s.typed_position);
+        term_show_utf8(layout().file_value_column, s.typed_row, s.typed, length);
+    } else {
+        s.typed_column = layout().file_value_column + s.typed_position;
+        print_value(layout().file_value_column, s.typed_row, s.typed);
+    }
     term_move(s.typed_column, s.typed_row);
 }
 
@@ -206,10 +219,13 @@ void repaint_selection(void* data) {
 void paste_into_selection(const std::string& pasted, void* data) {
     paste_first_line(
         pasted,
-        [](char c, void* selected) {
+        [](int key, const typed_character* c, void* selected) {
             auto& s = *static_cast<selection*>(selected);
             if (!s.typing) start_typing(s);
-            edit_typed(s, c);
+            if (c != nullptr)
+                edit_typed_character(s, *c);
+            else
+                edit_typed(s, key);
         },
         data);
 }
@@ -274,13 +290,20 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     s.count = count;
     s.position = *index >= 0 && *index < count ? *index : 0;
     screen_layer_scope layer(repaint_selection, &s);
+    line_input_text_scope names(line_input_text::name);
     draw_page(entries, count, s.position);
     input_modes.input_mode = input_modes.text_entry_mode;
     for (;;) {
         int key = 0;
+        typed_character character{};
         {
             paste_receiver_scope receiver(paste_into_selection, &s);
-            key = Read_Char();
+            key = read_typed_key(&character);
+        }
+        if (key == key_utf8_character) {
+            if (!s.typing) start_typing(s);
+            edit_typed_character(s, character);
+            continue;
         }
         if (input_modes.input_mode == mode_command && key != key_enter) {
             switch (key) {

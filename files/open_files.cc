@@ -101,8 +101,14 @@ void file_load_state(int index) {
     file_record* r = file_record_at(index);
     if (r == nullptr) return;
     current_text_state = r->text;
-    view = {r->view.top_line, r->view.bottom_line, r->view.last_motion_key, r->view.cursor_column,
-            r->view.cursor_row};
+    view = {r->view.top_line,
+            r->view.bottom_line,
+            r->view.last_motion_key,
+            r->view.cursor_column,
+            r->view.cursor_row,
+            0,
+            0,
+            nullptr};  // no column kept from the last time the file was current
     store_view_left(r->view.view_left);
     store_view_right(r->view.view_right);
     copy_name(status_line.current_file_name, r->name);
@@ -122,6 +128,7 @@ void file_switch(int from, int to) {
     current_file_index = to;
     view.cursor_row = recompute_view(view.cursor_row);
     damage_view();
+    draw_view_mark();
 }
 
 void file_set_name(const char* name) {

@@ -5,6 +5,7 @@
 
 #include "files/disk_identity.h"
 #include "files/file_io.h"
+#include "files/file_view.h"
 #include "files/text_file.h"
 #include "files/text_reader.h"
 
@@ -20,4 +21,5 @@ void text_file_init_globals() {
     last_read_tally = {};
     last_read_identity = {};
     file_io = system_file_io;
+    forced_view = view_choice::by_content;
 }

@@ -18,6 +18,7 @@ constexpr int list_rows_kept = 6;  // rows of the screen that hold no macro
 
 int macro_ask_name(char* name) {
     std::memset(name, 0, macro_name_size);
+    line_input_text_scope names(line_input_text::name);
     return prompt_input(0, 0, macro_name_prompt, input_after_prompt, input_after_prompt, name,
                         macro_name_limit);
 }

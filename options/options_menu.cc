@@ -1,5 +1,5 @@
-// The options menu (command 'o') and its two small switches: Auto Indent
-// and the current file's line-ending format.  The other sub-menus have
+// The options menu (command 'o') and its three small switches: Auto Indent,
+// the current file's line-ending format and its view.  The other sub-menus have
 // files of their own.
 #include <cstring>
 
@@ -9,12 +9,13 @@
 #include "options/options_menus.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
+#include "screen/view.h"
 #include "screen/window.h"
 #include "text/lines.h"
 
 namespace {
 
-const char options_text[] = "Tabs  Indent  Wrap  Colors  Match  Fileformat  Save : ";
+const char options_text[] = "Tabs  Indent  Wrap  Colors  Match  Fileformat  View  Save : ";
 
 }  // namespace
 
@@ -30,6 +31,7 @@ void options_menu() {
         case 'C': colours_menu(); break;
         case 'M': match_menu(); break;
         case 'F': file_format_menu(); break;
+        case 'V': file_view_menu(); break;
         case 'S':
             show_notice(options_text);
             menu_show_info(options_text,
@@ -75,5 +77,28 @@ void file_format_menu() {
     }
     // The format counts in the modified test: a changed format is a change.
     list_touch(&current_text_state.lines);
+    restore_box_rows();
+}
+
+// The file's present view counts as the first key.  The view is the file's
+// alone: it changes no byte, is no change of the file, and is not saved.
+void file_view_menu() {
+    static const char text[] = "Show the file as - Utf-8 or Code page 437 : ";
+    line_commit();
+    int k = current_text_state.view == text_view_utf8 ? 'U' : 'C';
+    for (;;) {
+        show_notice(text);
+        if (k == key_enter) break;
+        if (k == 'U') {
+            switch_current_view(text_view_utf8);
+            menu_show_info(text, "> File shown as UTF-8");
+        } else if (k == 'C') {
+            switch_current_view(text_view_cp437);
+            menu_show_info(text, "> File shown as code page 437");
+        } else {
+            ring_bell();
+        }
+        k = menu_read_key();
+    }
     restore_box_rows();
 }

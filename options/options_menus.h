@@ -15,3 +15,5 @@ void colours_menu();
 void match_menu();
 // The current file's line-ending format.
 void file_format_menu();
+// The current file's view: UTF-8 ('U') or code page 437 ('C').
+void file_view_menu();

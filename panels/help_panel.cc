@@ -35,7 +35,7 @@ const char* const help_lines[help_line_count] = {
     "ESC-m=Macro        ESC-n=NextFile        ESC-o=Option    ESC-p=Paste",
     "ESC-q=Quit         ESC-r=Replace         ESC-s=Status    ESC-t=Tags",
     "ESC-u=Undo         ESC-v=ViewScreen      ESC-w=WrapPara  ESC-x=eXecuteMacro",
-    "ESC-y=unused       ESC-z=SelectLine",
+    "ESC-y=unused       ESC-z=SelectLine      ESC-o V=View the file as UTF-8 or 437",
     " ",
     "ESC-]=WordRight    ESC-[=WordLeft        ESC-{=ParaUp    ESC-}=ParaDown",
     "ESC-\\=TopOfFile    ESC-~=EndOfFile       ESC->=EndofLine ESC-<=StartOfLine",

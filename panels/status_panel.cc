@@ -1,5 +1,5 @@
-// The status panel: the current file's name, size and line-end format, the
-// three buffers, the undo queue, the memory figure, the open files and the
+// The status panel: the current file's name, size, line-end format and
+// view, the three buffers, the undo queue, the memory figure, the open files and the
 // macros.
 #include <cstdio>
 #include <string>
@@ -39,6 +39,9 @@ void draw_status_rows(void* data) {
     row =
         std::string("File format:     ") + (current_text_state.format == 'd' ? "DOS/Win" : "Linux");
     term_print(0, 5, cursor_stays, row.c_str());
+    row = std::string("File view:       ") +
+          (current_text_state.view == text_view_utf8 ? "UTF-8" : "Code page 437");
+    term_print(0, 6, cursor_stays, row.c_str());
 
     print_size_row(7, "Block Line Buf: ", &line_block_buffer);
     print_size_row(8, "Single Line Buf:", &single_line_buffer);

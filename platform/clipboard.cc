@@ -22,8 +22,8 @@ bool same(const char* a, const char* b) { return a != nullptr && std::strcmp(a, 
 
 clipboard_setting clipboard_in_use;
 
-std::string clipboard_text(std::string_view bytes, text_view_kind view) {
-    if (view == text_view_kind::utf8) return std::string(bytes);
+std::string clipboard_text(std::string_view bytes, clipboard_bytes kind) {
+    if (kind == clipboard_bytes::utf8) return std::string(bytes);
     std::string text;
     text.reserve(bytes.size());
     for (char c : bytes) {

@@ -10,13 +10,15 @@
 #include <string>
 #include <string_view>
 
-// How a file's bytes are shown, which decides what a copy gives the clipboard.
-enum class text_view_kind { code_page_437, utf8 };
+// What the bytes of a copy are to the clipboard, which holds UTF-8: code
+// page 437 glyphs, or UTF-8 text already.  (The caller knows how the file
+// is shown; this layer knows only the bytes.)
+enum class clipboard_bytes { code_page_437, utf8 };
 
-// The clipboard's text for bytes shown in view: in the code page 437 view
-// each byte becomes its glyph in UTF-8, except TAB and LF, which stay as they
-// are; in the UTF-8 view the bytes go as they are.
-std::string clipboard_text(std::string_view bytes, text_view_kind view);
+// The clipboard's text for bytes: code page 437 bytes each become their
+// glyph in UTF-8, except TAB and LF, which stay as they are; UTF-8 bytes go
+// as they are.
+std::string clipboard_text(std::string_view bytes, clipboard_bytes kind);
 
 // A copy whose clipboard text is longer than this is not sent: terminals
 // cut or drop long OSC 52 strings without a word.

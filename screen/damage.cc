@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "screen/line_columns.h"
 #include "screen/resize.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -23,6 +24,11 @@ void damage_row_from(int row, int32_t column) { damage_row_cells(row, column, IN
 void damage_row_cells(int row, int32_t from, int32_t to) {
     if (row < first_text_row || row > last_marked_row()) return;
     from = std::max<int32_t>(from, 0);
+    // In the UTF-8 view a byte is no column: the row is laid out whole.
+    if (utf8_view_shown()) {
+        from = 0;
+        to = INT32_MAX;
+    }
     row_damage& mark = damage.rows[row];
     if (mark.marked) {
         mark.from = std::min(mark.from, from);

@@ -33,7 +33,8 @@ void damage_row(int row);
 // there, and the cells left of it show what they did.
 void damage_row_from(int row, int32_t column);
 // Marks the cells of row that show line columns from up to before to: only
-// they changed.
+// they changed.  Line columns are bytes of the line; in the UTF-8 view, where
+// bytes and columns differ, every cell of the row is marked.
 void damage_row_cells(int row, int32_t from, int32_t to);
 // Marks row and every text row below it.
 void damage_rows_from(int row);

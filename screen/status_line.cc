@@ -11,6 +11,7 @@
 
 #include "input/input_mode.h"
 #include "macros/macro.h"
+#include "screen/line_columns.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/terminal.h"
@@ -121,6 +122,7 @@ void report(status_redraw redraw, int code, int mode) {
             term_print(status_line.mode_column, 0, cursor_stays, mode_texts[mode]);
         status_line.shown_mode = mode;
         draw_scroll_indicator();
+        draw_view_mark();
         wrote = true;
     }
     if (wrote) restore_text_cursor();
@@ -182,7 +184,7 @@ void show_position() {
     char text[96];
     std::snprintf(text, sizeof text,
                   "ln:%" PRId32 " col:%" PRId32 "  %" PRId64 "%% (%" PRId32 " lines)", line,
-                  view.cursor_column + 1, percent, count);
+                  cursor_display_column() + 1, percent, count);
     show_message(text);
 }
 
@@ -204,4 +206,16 @@ void draw_flags_field() {
     field[n++] = ')';
     field[n] = '\0';
     if (n > 2) term_print(status_line.mode_column - 5, 0, cursor_stays, field);
+}
+
+void draw_view_mark() {
+    if (macro_playing() || !pointer_stack_empty(&prompt_stack)) return;
+    if (status_line.shown_mode == no_mode_shown) return;  // row 0 holds something else
+    const char* mark = "   ";
+    if (current_text_state.view != plain_text_view())
+        mark = current_text_state.view == text_view_cp437 ? "437" : "UTF";
+    if (win_move(terminal.terminal_window, status_line.mode_column + view_mark_offset, 0) != win_ok)
+        return;
+    win_put_string(terminal.terminal_window, mark);
+    restore_text_cursor();
 }

@@ -65,11 +65,17 @@ void redraw_status_row();
 // Copies the last width characters of text into out (out holds width + 1
 // bytes); when text was longer, the copy starts with three full stops.
 void shorten_left(const char* text, char* out, int width);
-// "ln:12 col:5  50% (24 lines)" for the cached line number and the cursor.
+// "ln:12 col:5  50% (24 lines)" for the cached line number and the cursor's
+// display column.
 void show_position();
 // "<-" at the mode column while view_left is above 0, else two blanks.
 void draw_scroll_indicator();
 // "(miw)" at mode_column - 5 when at least one of the flags is on.
 void draw_flags_field();
+// Between the scroll indicator and the mode's name: "437" for a file in the
+// code page 437 view in a UTF-8 terminal, "UTF" for one in the UTF-8 view
+// in another (a view other than a plain text gets); nothing otherwise.
+constexpr int view_mark_offset = 2;  // from mode_column
+void draw_view_mark();
 
 void status_line_init_globals();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "screen/line_layout.h"
 #include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/view.h"
@@ -141,6 +142,15 @@ void term_erase_left() {
 void term_clrtoeol(int row) {
     if (win_move(terminal.terminal_window, cursor_column(), row) != win_ok) return;
     win_clear_eol(terminal.terminal_window);
+}
+
+void term_show_utf8(int column, int row, const char* text, int32_t length) {
+    if (terminal.terminal_window < 0 || row < 0 || row >= screen_rows || column < 0 ||
+        column >= screen_columns)
+        return;
+    const cell_window& w = window_table[terminal.terminal_window];
+    lay_out_utf8_text(text, length, &video_at(column, row), screen_columns - column,
+                      win_attribute(w.foreground, w.background));
 }
 
 void term_clear_below(int row) {

@@ -102,6 +102,10 @@ void term_delch();
 // the left edge).
 void term_erase_left();
 void term_clrtoeol(int row);
+// Shows length bytes of text as UTF-8 characters (line_layout.h) from
+// screen column column of row in the window's colours, the cells after
+// them to the row's end blank; the cursor stays.  For a prompt's text.
+void term_show_utf8(int column, int row, const char* text, int32_t length);
 void term_clear_below(int row);
 // The cursor's screen position.
 int term_cursor_column();

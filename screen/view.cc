@@ -7,6 +7,7 @@
 
 #include "input/input_mode.h"
 #include "screen/damage.h"
+#include "screen/line_columns.h"
 #include "screen/painter.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
@@ -53,7 +54,7 @@ void damage_view_from_cursor() {
 }
 
 void damage_current_line_from(int32_t column) {
-    view_show_column(column);
+    view_show_column(cursor_line_column(column));
     damage_row_from(view.cursor_row, column);
     restore_text_cursor();
 }
@@ -73,6 +74,13 @@ void redraw_editing_screen(int mode) {
 void redraw_editing_screen_again() {
     line_commit();
     redraw_editing_screen(input_modes.text_entry_mode);
+}
+
+void switch_current_view(text_view chosen) {
+    if (current_text_state.view == chosen) return;
+    current_text_state.view = chosen;
+    damage_view();  // puts the cursor on the start of its character
+    draw_view_mark();
 }
 
 int find_in_view(const line_record* line, int* row) {
@@ -125,8 +133,39 @@ void continue_after(line_record* line, int from_cursor, int top, int n) {
 }
 
 void restore_text_cursor(cursor_move move) {
+    if (utf8_view_shown()) {
+        int32_t length = 0;
+        const char* text = current_line != nullptr && current_text_state.lines.count > 0
+                               ? shown_line_text(current_line, &length)
+                               : "";
+        view.cursor_column = character_start(text, length, view.cursor_column);
+    }
     view_follow_cursor(move);
-    term_move(std::min<int32_t>(view.cursor_column, terminal.pad_width - 1), view.cursor_row);
+    term_move(std::min<int32_t>(cursor_display_column(), terminal.pad_width - 1), view.cursor_row);
+}
+
+int32_t vertical_motion_column() {
+    if (view.goal_line == current_line && view.goal_offset == view.cursor_column)
+        return view.goal_column;
+    return cursor_display_column();
+}
+
+void land_on_column(int32_t column) {
+    view.cursor_column = cursor_line_offset(column);
+    view.goal_column = column;
+    view.goal_offset = view.cursor_column;
+    view.goal_line = current_line;
+}
+
+void cursor_to_view_left() {
+    int32_t offset = cursor_line_offset(terminal.view_left);
+    // A wide character cut by the left edge: the one after it.
+    if (cursor_line_column(offset) < terminal.view_left) {
+        int32_t length = 0;
+        const char* text = shown_line_text(current_line, &length);
+        offset = next_character(text, length, offset);
+    }
+    view.cursor_column = offset;
 }
 
 void update_scroll_indicator() {

@@ -11,8 +11,14 @@ struct view_state {
     line_record* top_line;     // shown on row 2
     line_record* bottom_line;  // shown on the last used text row
     int last_motion_key;       // direction of the latest motion
-    int32_t cursor_column;     // line column of the text cursor
+    int32_t cursor_column;     // the text cursor's byte offset in its line (line_columns.h)
     int cursor_row;            // screen row of the current line
+    // The display column that Up and Down keep, while the cursor stands
+    // where the last of them left it (goal_offset on goal_line): a wide
+    // character there may have put it a column to the left.
+    int32_t goal_column;
+    int32_t goal_offset;
+    const line_record* goal_line;
 };
 extern view_state view;
 // Whether terminal.view_left was 0 at the previous update_scroll_indicator.
@@ -43,6 +49,10 @@ void redraw_editing_screen(int mode);
 // every command returns to, so that the file name (not the command-mode "%")
 // stands at column 0: ViewScreen, and the panels and menus that leave.
 void redraw_editing_screen_again();
+// The current file's view switched to the other: no byte changes, the
+// cursor goes back to the start of its character, the text rows are drawn
+// again.
+void switch_current_view(text_view chosen);
 // 1 and the line's row in *row when the line is between top and bottom.
 int find_in_view(const line_record* line, int* row);
 // Whether a line goes on in the next record changed: where the line is in
@@ -54,9 +64,19 @@ const line_record* shown_top_line();
 void goto_column(int32_t column);
 void continue_after(line_record* line, int from_cursor, int top, int n);
 // The view follows the text cursor by the rule for how it moved
-// (view_scroll.h), and the cursor is put on it: the cursor column (at most
-// the line space's last), the cursor row.
+// (view_scroll.h), and the cursor is put on it: the cursor's display column
+// (at most the line space's last), the cursor row.  A cursor inside a
+// character of the UTF-8 view goes back to the character's start first.
 void restore_text_cursor(cursor_move move = cursor_placed);
+// The display column a vertical motion keeps: the cursor's, or the one
+// that the last vertical motion kept when the cursor stands where it left it.
+int32_t vertical_motion_column();
+// After a vertical motion made another line current: the cursor on the
+// character covering display column column of it, the column remembered.
+void land_on_column(int32_t column);
+// The cursor on the first character the view shows of the current line
+// from its left column on (the column itself past the end).
+void cursor_to_view_left();
 void update_scroll_indicator();
 // The row on which goto_column and friends centre a line: (rows - 2) / 2.
 int middle_text_row();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "screen/damage.h"
+#include "screen/line_columns.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 
@@ -20,21 +21,24 @@ int view_left_in_range(int left) {
 
 }  // namespace
 
-int view_left_showing(int column) {
-    if (column >= terminal.view_left && column <= terminal.view_right) return terminal.view_left;
+int view_left_showing(int column, int right) {
+    right = std::max(right, column);
+    if (column >= terminal.view_left && right <= terminal.view_right) return terminal.view_left;
     int left = column < terminal.view_left ? column - scroll_margin
-                                           : column - terminal.view_width + 1 + scroll_margin;
+                                           : right - terminal.view_width + 1 + scroll_margin;
     return view_left_in_range(left);
 }
 
 void view_follow_cursor(cursor_move move) {
-    int column = std::min<int32_t>(view.cursor_column, terminal.pad_width - 1);
+    int column = std::min<int32_t>(cursor_display_column(), terminal.pad_width - 1);
+    // A wide character under the cursor is shown whole.
+    int right = std::min<int32_t>(column + cursor_character_width() - 1, terminal.pad_width - 1);
     if (move == cursor_placed) {
-        hscroll_to(view_left_showing(column));
+        hscroll_to(view_left_showing(column, right));
     } else if (column < terminal.view_left) {
         hscroll_to(column);
-    } else if (column > terminal.view_right) {
-        hscroll_to(column - terminal.view_width + 1);
+    } else if (right > terminal.view_right) {
+        hscroll_to(right - terminal.view_width + 1);
     }
 }
 

@@ -29,17 +29,22 @@ int32_t first_high_byte(const char* text, int32_t from, int32_t to) {
     return i;
 }
 
-struct cluster {
-    int32_t end;
-    int width;
-};
+using cluster = utf8_cluster;
+
+// An ASCII character: a control one or one with a glyph.
+inline utf8_cluster_kind ascii_kind(char c) {
+    return utf8_is_control(static_cast<unsigned char>(c)) ? utf8_cluster_control
+                                                          : utf8_cluster_glyph;
+}
 
 // The cluster that starts at the boundary at (< length).
 cluster cluster_at(const char* text, int32_t length, int32_t at) {
-    if (is_ascii(text, at) && (at + 1 == length || is_ascii(text, at + 1))) return {at + 1, 1};
+    if (is_ascii(text, at) && (at + 1 == length || is_ascii(text, at + 1)))
+        return {at + 1, 1, ascii_kind(text[at])};
     utf8_char c = utf8_char_at(text, length, at);
     int32_t end = at + c.length;
-    if (!c.valid || utf8_is_control(c.code_point)) return {end, 1};
+    if (!c.valid) return {end, 1, utf8_cluster_invalid};
+    if (utf8_is_control(c.code_point)) return {end, 1, utf8_cluster_control};
     int width = utf8_char_width(c);
     bool emoji = c.code_point == emoji_presentation_selector;
     utf8proc_int32_t state = 0;
@@ -54,7 +59,8 @@ cluster cluster_at(const char* text, int32_t length, int32_t at) {
         end += next.length;
     }
     if (emoji || width > 2) width = 2;
-    return {end, width < 1 ? 1 : width};
+    if (width < 1) return {end, 1, utf8_cluster_blank};
+    return {end, width, utf8_cluster_glyph};
 }
 
 // A boundary at or before at (< length) from which clusters can be walked:
@@ -76,6 +82,10 @@ int32_t ascii_run(const char* text, int32_t length, int32_t p) {
 }
 
 }  // namespace
+
+utf8_cluster utf8_cluster_at(const char* text, int32_t length, int32_t at) {
+    return cluster_at(text, length, at);
+}
 
 int32_t utf8_cluster_end(const char* text, int32_t length, int32_t at) {
     if (at >= length) return length;

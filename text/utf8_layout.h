@@ -17,6 +17,23 @@
 #pragma once
 #include <cstdint>
 
+// A cluster as a cell shows it: its end, its width (1 or 2) and what it
+// holds.  A cluster whose characters all take no cell of their own (marks
+// alone, zero-width characters) is blank: it has no glyph to show.
+enum utf8_cluster_kind : uint8_t {
+    utf8_cluster_glyph,    // characters with a glyph
+    utf8_cluster_blank,    // characters of no width: nothing to show
+    utf8_cluster_control,  // one control character (C0, DEL or C1)
+    utf8_cluster_invalid,  // one byte that is part of no valid character
+};
+struct utf8_cluster {
+    int32_t end;
+    int width;
+    utf8_cluster_kind kind;
+};
+// The cluster that starts at the boundary at (< length).
+utf8_cluster utf8_cluster_at(const char* text, int32_t length, int32_t at);
+
 // The end of the cluster that starts at the boundary at (length when at is
 // length).
 int32_t utf8_cluster_end(const char* text, int32_t length, int32_t at);

@@ -57,10 +57,14 @@ struct undo_record : list_node {
 };
 // What an entry of an undo_deleted_chars record stands for, beside the
 // character itself (which is undo_line_break for a break).
+// undo_typed_chars uses the first and the last.
 enum undo_entry : char {
     undo_entry_char = 0,          // the character, a CR too
     undo_entry_line_break = 1,    // a line break that a join took away
     undo_entry_continuation = 2,  // the break between two parts of one long line
+    // A byte of the same character as the byte before it: a character of
+    // several bytes (the UTF-8 view's) is one action, given back whole.
+    undo_entry_same_character = 3,
 };
 // undo_inserted_lines: where the lines went in.
 constexpr int32_t undo_between_lines = 0;
@@ -127,6 +131,10 @@ void flush_undo();
 // replayed (push_undo_macro excepted).  The last two arguments are the line
 // index and the column of the change.
 void push_undo_del_char(char character, int32_t line_index, int32_t column);
+// The same for a character of several bytes (a cluster of the UTF-8 view),
+// one action; column is where its first byte stood.  One longer than a
+// record holds is recorded as a deleted range.
+void push_undo_del_character(const char* bytes, int32_t length, int32_t line_index, int32_t column);
 // A join of the current line with the next at column (the current line's
 // length before it), pushed after it; continuation when the two were parts
 // of one long line.
@@ -160,6 +168,14 @@ void push_undo_del_chars(const char* text, int32_t count, int32_t line_index, in
 // shorter than column: the gap fills with blanks); -1 when not known.
 void push_undo_type_char(char character, char mode_letter, int32_t line_index, int32_t column,
                          int32_t line_length = -1);
+// The same for a character of several bytes, one action: for 'I' the bytes
+// typed (column where the first went), for 'O' the bytes overwritten, as
+// many as were typed (column the first one's + 1).
+void push_undo_type_character(const char* bytes, int32_t length, char mode_letter,
+                              int32_t line_index, int32_t column, int32_t line_length = -1);
+// The bytes that a record of typed or deleted characters gives back in its
+// next action: those of its last character.
+int32_t undo_last_character_length(const undo_record* r);
 // A line split at a column above 0, recorded as one more inserted character
 // at column (the shortened line's length); indent is the number of blanks
 // put before the moved text on the new line.  Nothing merges after it.

@@ -25,6 +25,16 @@ void merge_one(undo_record* r) {
     ++current_undo_queue->action_count;
 }
 
+// Adds the bytes after the first of a character to r's newest entry, in
+// the same action.
+void add_same_character(undo_record* r, const char* bytes, int32_t length) {
+    for (int32_t i = 1; i < length; ++i) {
+        undo_saved_chars(r)[r->count] = bytes[i];
+        undo_saved_entries(r)[r->count] = undo_entry_same_character;
+        ++r->count;
+    }
+}
+
 // Pushes a new undo_deleted_chars or undo_typed_chars record holding c (an
 // entry of that kind); returns it.  It keeps the current line's TAB spans
 // as they stand before the change, for its first kept_length characters
@@ -75,7 +85,12 @@ const line_record* first_of(const list_header* lines) {
 
 namespace {
 
-void push_deleted(char character, undo_entry entry, int32_t line_index, int32_t column) {
+// A deletion of the length bytes of one character (a line break alone),
+// which stood from column on.  A Rubout's record keeps as its column the
+// last byte of the first character it took, so that the characters it
+// holds end there.
+void push_deleted(const char* bytes, int32_t length, undo_entry entry, int32_t line_index,
+                  int32_t column) {
     if (replaying()) return;
     // DelChar runs typed, through Again, or as the plain variant that a count
     // makes of DeleteWord (which records nothing of its own through here).
@@ -83,56 +98,80 @@ void push_deleted(char character, undo_entry entry, int32_t line_index, int32_t 
     char letter = del_char_running ? 'D' : '#';
     undo_record* newest = undo_queue_newest(current_undo_queue);
     if (newest != nullptr && newest->kind == undo_deleted_chars &&
-        newest->count < undo_chars_capacity && newest->command_letter == letter &&
+        newest->count + length <= undo_chars_capacity && newest->command_letter == letter &&
         newest->line_index == line_index &&
-        (letter == 'D' ? column == newest->column : column + newest->count == newest->column)) {
-        undo_saved_chars(newest)[newest->count] = character;
+        (letter == 'D' ? column == newest->column
+                       : column + length + newest->count - 1 == newest->column)) {
+        undo_saved_chars(newest)[newest->count] = bytes[0];
         undo_saved_entries(newest)[newest->count] = entry;
         merge_one(newest);
+        add_same_character(newest, bytes, length);
     } else {
         // A join is pushed after it: the line as it stood is the joined
         // one's start.
         bool join = entry != undo_entry_char;
-        newest = push_char_record(undo_deleted_chars, letter, character, entry, line_index, column,
-                                  join ? column : -1);
+        newest = push_char_record(undo_deleted_chars, letter, bytes[0], entry, line_index,
+                                  letter == 'D' ? column : column + length - 1, join ? column : -1);
+        add_same_character(newest, bytes, length);
     }
     if (entry == undo_entry_char) return;
     // The line joined is the joined one's end; it comes back as the line
     // below, one more for every join the record holds.
     int32_t joins = 0;
-    for (int32_t i = 0; i < newest->count; ++i)
-        if (undo_saved_entries(newest)[i] != undo_entry_char) ++joins;
+    for (int32_t i = 0; i < newest->count; ++i) {
+        char e = undo_saved_entries(newest)[i];
+        if (e == undo_entry_line_break || e == undo_entry_continuation) ++joins;
+    }
     undo_record_add_spans(newest, joins, line_spans_snapshot(current_line, -1, column));
 }
 
 }  // namespace
 
 void push_undo_del_char(char character, int32_t line_index, int32_t column) {
-    push_deleted(character, undo_entry_char, line_index, column);
+    push_deleted(&character, 1, undo_entry_char, line_index, column);
+}
+
+void push_undo_del_character(const char* bytes, int32_t length, int32_t line_index,
+                             int32_t column) {
+    if (replaying()) return;
+    if (length > undo_chars_capacity) {
+        push_text_record(undo_deleted_range, 'W', bytes, length, line_index, column);
+        return;
+    }
+    push_deleted(bytes, length, undo_entry_char, line_index, column);
+}
+
+int32_t undo_last_character_length(const undo_record* r) {
+    int32_t k = r->count - 1;
+    while (k > 0 && undo_saved_entries(r)[k] == undo_entry_same_character) --k;
+    return r->count - std::max<int32_t>(k, 0);
 }
 
 void push_undo_del_break(bool continuation, int32_t line_index, int32_t column) {
-    push_deleted(undo_line_break, continuation ? undo_entry_continuation : undo_entry_line_break,
+    const char line_break = undo_line_break;
+    push_deleted(&line_break, 1, continuation ? undo_entry_continuation : undo_entry_line_break,
                  line_index, column);
 }
 
 namespace {
 
-// Adds a typed character to the newest record when it continues that
-// record's run, else pushes a new record; returns the record.
-undo_record* push_typed(char character, char mode_letter, int32_t line_index, int32_t column,
-                        int32_t line_length) {
+// Adds a typed character of length bytes to the newest record when it
+// continues that record's run, else pushes a new record; returns the record.
+undo_record* push_typed(const char* bytes, int32_t length, char mode_letter, int32_t line_index,
+                        int32_t column, int32_t line_length) {
     undo_record* newest = undo_queue_newest(current_undo_queue);
     if (newest != nullptr && newest->kind == undo_typed_chars &&
-        newest->count < undo_chars_capacity && newest->command_letter == mode_letter &&
+        newest->count + length <= undo_chars_capacity && newest->command_letter == mode_letter &&
         newest->line_index == line_index && column == newest->column + newest->count &&
         (newest->count == 0 || undo_saved_chars(newest)[newest->count - 1] != undo_line_break)) {
-        undo_saved_chars(newest)[newest->count] = character;
+        undo_saved_chars(newest)[newest->count] = bytes[0];
         merge_one(newest);
+        add_same_character(newest, bytes, length);
         return newest;
     }
-    undo_record* r = push_char_record(undo_typed_chars, mode_letter, character, undo_entry_char,
+    undo_record* r = push_char_record(undo_typed_chars, mode_letter, bytes[0], undo_entry_char,
                                       line_index, column);
+    add_same_character(r, bytes, length);
     r->line_length = line_length;
     return r;
 }
@@ -142,14 +181,21 @@ undo_record* push_typed(char character, char mode_letter, int32_t line_index, in
 void push_undo_type_char(char character, char mode_letter, int32_t line_index, int32_t column,
                          int32_t line_length) {
     if (replaying()) return;
-    push_typed(character, mode_letter, line_index, column, line_length);
+    push_typed(&character, 1, mode_letter, line_index, column, line_length);
+}
+
+void push_undo_type_character(const char* bytes, int32_t length, char mode_letter,
+                              int32_t line_index, int32_t column, int32_t line_length) {
+    if (replaying()) return;
+    push_typed(bytes, length, mode_letter, line_index, column, line_length);
 }
 
 void push_undo_split(int32_t line_index, int32_t column, int32_t indent) {
     if (replaying()) return;
     // A split is the last character of its record (a character merged after
     // it could not be told from the split), so the indent is the record's.
-    undo_record* r = push_typed(undo_line_break, 'I', line_index, column, -1);
+    const char line_break = undo_line_break;
+    undo_record* r = push_typed(&line_break, 1, 'I', line_index, column, -1);
     r->split_indent = indent;
 }
 

@@ -85,14 +85,23 @@ void replay_text(undo_replay_guard& guard, bool at_line_end, const char* inserte
     replay_end_action(guard, true);
 }
 
-// One character of an undo_deleted_chars or undo_typed_chars record is given back: the record holds
-// one less, and the line is committed when the record is done.
-void end_char_action(undo_replay_guard& guard) {
+// One character of an undo_deleted_chars or undo_typed_chars record, of
+// bytes bytes, is given back: the record holds that much less, and the line
+// is committed when the record is done.
+void end_char_action(undo_replay_guard& guard, int32_t bytes) {
     if (guard.discarded) return;
     undo_record* r = guard.record;
-    --r->count;
-    if (r->count == 0) line_commit();
+    r->count -= bytes;
+    if (r->count <= 0) line_commit();
     replay_end_action(guard, false);
+}
+
+// The cursor back on the character just given back at column.
+void cursor_back_to(int32_t column) {
+    line_commit();
+    view.cursor_column = column;
+    restore_text_cursor(cursor_stepped);
+    view.last_motion_key = 'K';
 }
 
 }  // namespace
@@ -102,8 +111,11 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     if (r->count <= 0) return replay_end_action(guard, true);
     const char* chars = undo_saved_chars(r);
     bool backspace = r->command_letter == '#';
-    replay_go_to(r->line_index,
-                 std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0));
+    const int32_t bytes = undo_last_character_length(r);  // of the character given back
+    const int32_t last = r->count - bytes;
+    const int32_t column = std::max<int32_t>(backspace ? r->column - r->count + 1 : r->column, 0);
+    replay_go_to(r->line_index, column);
+    view.cursor_column = column;  // on the byte, even where a character now covers it
     // The character goes back as it was: a TAB stays a TAB, a CR a CR, a
     // line break gets no indent, and the break between two parts of a long
     // line joins them again.
@@ -112,9 +124,11 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     options.auto_indent = 0;
     options.input_xlate = 0;
     input_modes.input_mode = mode_insert;
-    undo_entry entry = static_cast<undo_entry>(undo_saved_entries(r)[r->count - 1]);
-    if (entry == undo_entry_char) {
-        type_literal_character(chars[r->count - 1]);
+    undo_entry entry = static_cast<undo_entry>(undo_saved_entries(r)[last]);
+    if (entry == undo_entry_char && bytes > 1) {
+        insert_literal_text(chars + last, bytes);
+    } else if (entry == undo_entry_char) {
+        type_literal_character(chars[last]);
     } else {
         type_character(undo_line_break);  // splits the line
         if (entry == undo_entry_continuation && current_line->prev != &current_text_state.lines) {
@@ -126,8 +140,13 @@ void replay_deleted_chars(undo_replay_guard& guard) {
     options.auto_indent = auto_indent;
     options.input_xlate = input_xlate;
     input_modes.input_mode = mode;
-    if (!backspace) cursor_left();  // back onto the place of the deletion
-    end_char_action(guard);
+    // Back onto the place of the deletion: the end of the line above after
+    // a break.
+    if (!backspace && entry == undo_entry_char)
+        cursor_back_to(column);
+    else if (!backspace)
+        cursor_left();
+    end_char_action(guard, bytes);
 }
 
 void replay_killed_line_end(undo_replay_guard& guard) {
@@ -149,21 +168,30 @@ void replay_typed_chars(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     if (r->count <= 0) return replay_end_action(guard, true);
     const char* chars = undo_saved_chars(r);
+    const int32_t bytes = undo_last_character_length(r);  // of the character taken back
+    const int32_t last = r->count - bytes;
     int32_t after = r->column + r->count;  // the position after the last character held
     int32_t length_before = -1;            // the line's length before this character
-    replay_go_to(r->line_index, std::max<int32_t>(after - 1, 0));
-    line_load();
     if (r->command_letter == 'I') {
-        if (view.cursor_column == line_buffer.length) {
+        // On the byte, even where a character now covers it.
+        replay_go_to(r->line_index, std::max<int32_t>(after - bytes, 0));
+        view.cursor_column = std::max<int32_t>(after - bytes, 0);
+        line_load();
+        input_modes.text_entry_mode = input_modes.input_mode = mode_insert;
+        if (bytes == 1 && view.cursor_column == line_buffer.length) {
             // An undone ENTER: the blanks that auto-indent put before the
             // moved text go, then the lines join again.
             take_split_indent(r->split_indent);
-        } else if (r->count == 1) {
-            length_before = r->line_length;  // typing past the end filled a gap
+            del_char();
+        } else {
+            if (last == 0) length_before = r->line_length;  // typing past the end filled a gap
+            remove_at_cursor(bytes);
+            restore_text_cursor();
         }
-        input_modes.text_entry_mode = input_modes.input_mode = mode_insert;
-        del_char();
-    } else {
+    } else if (bytes == 1) {
+        replay_go_to(r->line_index, std::max<int32_t>(after - 1, 0));
+        view.cursor_column = std::max<int32_t>(after - 1, 0);
+        line_load();
         // Rubout in overwrite mode steps left and shows the stored line's
         // character there, which is the one put back.
         int32_t position = after - 2;
@@ -176,8 +204,23 @@ void replay_typed_chars(undo_replay_guard& guard) {
         // Overwriting past the end lengthened the line.
         if (r->line_length >= 0)
             length_before = std::max(r->line_length, r->count == 1 ? 0 : position);
+    } else {
+        // The bytes overwritten go back in the stored line and the buffer,
+        // the cursor on them.
+        int32_t position = r->column - 1 + last;
+        replay_go_to(r->line_index, std::max<int32_t>(position, 0));
+        view.cursor_column = std::max<int32_t>(position, 0);
+        line_load();
+        for (int32_t i = 0; i < bytes && position >= 0; ++i) {
+            if (position + i < current_line->length)
+                line_record_put(current_line, position + i, chars[last + i]);
+            if (position + i < line_buffer_size) line_buffer.text[position + i] = chars[last + i];
+        }
+        damage_row(view.cursor_row);
+        input_modes.text_entry_mode = input_modes.input_mode = mode_overwrite;
+        if (r->line_length >= 0) length_before = std::max(r->line_length, last == 0 ? 0 : position);
     }
     if (guard.discarded) return;
     if (length_before >= 0) cut_line_to(length_before);
-    end_char_action(guard);
+    end_char_action(guard, bytes);
 }

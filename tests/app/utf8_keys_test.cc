@@ -93,18 +93,24 @@ TEST_F(utf8_keys_test, read_char_types_the_code_page_437_byte_or_rings) {
     EXPECT_EQ(keyboard.bell_count, bells + 1);
 }
 
-// The whole program: in a UTF-8 locale a typed é goes into the text as the
-// code page 437 byte the screen shows; in the C locale its bytes are two
+// The whole program: in a UTF-8 locale a typed é goes into a UTF-8 view's
+// text as its bytes, into a code page 437 view's (a file of code page 437
+// bytes) as the byte the screen shows; in the C locale its bytes are two
 // unknown commands, as they always were.
-TEST(utf8_typing, the_locale_decides_what_a_typed_character_is) {
+TEST(utf8_typing, the_locale_and_the_view_decide_what_a_typed_character_is) {
     struct {
         const char* locale;
+        std::string file;
         std::string saved;
-    } cases[] = {{"C.UTF-8", "caf\x82!\n"}, {"C", "caf!\n"}};
+    } cases[] = {
+        {"C.UTF-8", "", "caf\xC3\xA9!\n"},
+        {"C.UTF-8", "\xB0\xB1\n", "caf\x82!\xB0\xB1\n"},
+        {"C", "", "caf!\n"},
+    };
     for (const auto& c : cases) {
         trel_harness h;
         h.set_locale(c.locale);
-        h.write_file("a.txt", "");
+        h.write_file("a.txt", c.file);
         h.run_bytes({"a.txt"}, "caf\xC3\xA9!\033U");
         EXPECT_EQ(h.read_file("a.txt"), c.saved) << c.locale;
     }

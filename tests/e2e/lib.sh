@@ -113,15 +113,16 @@ restart_server() {
   rm -f "$socket"
 }
 
-# start_in DIRECTORY ARGS...: trel at 80 x 25 in DIRECTORY, behind the
-# command in $runner if one is set; when it ends, the shell shows "status N".
-# Trel runs in the C locale unless $trel_locale names another (tmux itself
-# stays in UTF-8, to show the code page 437 glyphs).
+# start_in DIRECTORY ARGS...: trel at 80 x 25 (or $trel_columns x
+# $trel_rows) in DIRECTORY, behind the command in $runner if one is set;
+# when it ends, the shell shows "status N".  Trel runs in the C locale
+# unless $trel_locale names another (tmux itself stays in UTF-8, to show the
+# code page 437 glyphs).
 start_in() {
   local dir="$1"
   shift
   restart_server
-  tm new-session -d -s "$session" -x 80 -y 25 \
+  tm new-session -d -s "$session" -x "${trel_columns:-80}" -y "${trel_rows:-25}" \
     "cd $dir && env HOME=$work/home TERM=xterm-256color ESCDELAY=25 LC_ALL=${trel_locale:-C} ${runner:-} $trel $*; echo \"status \$?\"; sleep 300"
 }
 

@@ -46,7 +46,7 @@ check "ESC y is an unknown command" row_matches 0 "^.{25}Unknown command"
 start a.txt
 check "a.txt is open again" row_is 2 "a line 1"
 esc o
-check "the options menu is shown" row_matches 0 "Tabs  Indent  Wrap  Colors  Match  Fileformat  Save :"
+check "the options menu is shown" row_matches 0 "Tabs  Indent  Wrap  Colors  Match  Fileformat  View  Save :"
 text I
 check "the auto indent switch is shown" screen_has "Auto Indent ON *$"
 text D

@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -82,18 +83,34 @@ struct run_setup {
     bool undo_check = true;    // undo must give back the starting text
     bool piped = false;        // the text comes from standard input ("trel -")
     const char* locale = "C";  // or "C.UTF-8": keys put together as UTF-8 characters
+    bool utf8_text = false;    // the file's high bytes and the typing are UTF-8 characters
+};
+
+// Characters of the UTF-8 view: of two to four bytes, wide, an emoji, a
+// mark (which joins what comes before it), a zero-width one, a C1 control.
+const char* const utf8_characters[] = {
+    "\xc3\xa9",     "\xc3\xbc",     "\xc2\xbd",     "\xce\xb1",         "\xe6\x97\xa5",
+    "\xe6\x9c\xac", "\xe3\x80\x81", "\xef\xbc\x8c", "\xf0\x9f\x98\x80", "\xcc\x81",
+    "\xcc\x88",     "\xe2\x80\x8b", "\xc2\x85",     "e\xcc\x81",
 };
 
 bool chance(std::mt19937& random, int percent) { return random_pick(random, 100) < percent; }
 
-std::string random_words(std::mt19937& random, size_t length, bool tabs, bool high) {
+// The bytes above 127 that random text holds: code page 437 bytes, or
+// UTF-8 characters with a stray byte now and then.
+enum class high_bytes { none, cp437, utf8 };
+
+std::string random_words(std::mt19937& random, size_t length, bool tabs, high_bytes high) {
     static const char plain[] = "abcdefghijklmnopqrstuvwxyz ().,;:ABC0123";
     std::string s;
     while (s.size() < length) {
         int p = random_pick(random, 100);
+        const char* c = random_one_of(random, utf8_characters);
         if (tabs && p < 4)
             s += '\t';
-        else if (high && p < 8)
+        else if (high == high_bytes::utf8 && p < 12 && s.size() + std::strlen(c) <= length)
+            s += random_pick(random, 12) == 0 ? std::string(1, static_cast<char>(0x80 + p)) : c;
+        else if (high == high_bytes::cp437 && p < 8)
             s += static_cast<char>(0x80 + random_pick(random, 0x7f));  // 0x80..0xfe
         else if (p < 25)
             s += ' ';
@@ -103,12 +120,14 @@ std::string random_words(std::mt19937& random, size_t length, bool tabs, bool hi
     return s;
 }
 
-std::string random_line(std::mt19937& random, bool tabs) {
+std::string random_line(std::mt19937& random, bool tabs, bool utf8) {
+    const high_bytes kind = utf8 ? high_bytes::utf8 : high_bytes::cp437;
+    auto some_high = [&](int percent) { return chance(random, percent) ? kind : high_bytes::none; };
     switch (random_pick(random, 15)) {
     case 0:
     case 1: return "";
-    case 2: return random_words(random, 381, tabs && chance(random, 30), chance(random, 30));
-    case 3: return random_words(random, 382, tabs && chance(random, 30), chance(random, 30));
+    case 2: return random_words(random, 381, tabs && chance(random, 30), some_high(30));
+    case 3: return random_words(random, 382, tabs && chance(random, 30), some_high(30));
     case 4: return tabs ? "\tx\t(y), z;\t" : "    x   (y), z;";
     case 5: return "caf\xe9 \x80\xfe na\xefve \xb0\xb1\xb2";
     case 6:
@@ -116,14 +135,14 @@ std::string random_line(std::mt19937& random, bool tabs) {
                "indented words here";
     case 7: return std::string(static_cast<size_t>(1 + random_pick(random, 6)), ' ');
     case 8:
-        return random_words(random, static_cast<size_t>(81 + random_pick(random, 200)), tabs, true);
+        return random_words(random, static_cast<size_t>(81 + random_pick(random, 200)), tabs, kind);
     case 9: return "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac e\xcc\x81 \xf0\x9f\x98\x80 \xfe\xe6\x97x";
     case 10:  // read as parts that continue into each other
         return random_words(random, static_cast<size_t>(383 + random_pick(random, 900)),
-                            tabs && chance(random, 30), chance(random, 30));
+                            tabs && chance(random, 30), some_high(30));
     case 11: {  // lone CRs, never the last character (CR LF would end the line)
-        std::string line =
-            random_words(random, static_cast<size_t>(1 + random_pick(random, 40)), tabs, false);
+        std::string line = random_words(random, static_cast<size_t>(1 + random_pick(random, 40)),
+                                        tabs, high_bytes::none);
         for (int n = 1 + random_pick(random, 3); n > 0; --n)
             line.insert(static_cast<size_t>(random_pick(random, static_cast<int>(line.size()))), 1,
                         '\r');
@@ -131,7 +150,7 @@ std::string random_line(std::mt19937& random, bool tabs) {
     }
     default:
         return random_words(random, static_cast<size_t>(1 + random_pick(random, 60)), tabs,
-                            chance(random, 20));
+                            some_high(utf8 ? 60 : 20));
     }
 }
 
@@ -140,6 +159,8 @@ run_setup make_setup(unsigned seed) {
     run_setup s;
     s.seed = seed;
     if (seed % 3 == 0) s.locale = "C.UTF-8";
+    // Most UTF-8 runs edit UTF-8 text, in the UTF-8 view.
+    s.utf8_text = seed % 3 == 0 && seed % 4 != 0;
     static const int sizes[][2] = {{80, 25}, {80, 25}, {80, 25},  {80, 25},  {80, 25},
                                    {80, 25}, {80, 20}, {100, 30}, {132, 43}, {81, 24}};
     const int* size = sizes[random_pick(random, 10)];
@@ -168,7 +189,7 @@ run_setup make_setup(unsigned seed) {
     const char* end = chance(random, 30) ? "\r\n" : "\n";
     bool tabs = s.options.input_xlate == 0 || chance(random, 30);
     for (int i = 0; i < lines; ++i) {
-        s.file += random_line(random, tabs);
+        s.file += random_line(random, tabs, s.utf8_text);
         if (i + 1 < lines || chance(random, 80)) s.file += end;
     }
     s.piped = chance(random, 15);
@@ -178,8 +199,12 @@ run_setup make_setup(unsigned seed) {
 // ---------------------------------------------------------------- clipboard
 
 // What the clipboard must hold for a line buffer (each line as the file
-// holds it, with an LF; a long line's parts as one line) and for the column buffer (rows joined by
-// LF).
+// holds it, with an LF; a long line's parts as one line) and for the column
+// buffer (rows joined by LF), in the current file's view.
+clipboard_bytes shown_bytes() {
+    return current_text_state.view == text_view_utf8 ? clipboard_bytes::utf8
+                                                     : clipboard_bytes::code_page_437;
+}
 std::string line_buffer_text(const list_header& lines) {
     std::string bytes;
     for (const list_node* n = lines.count > 0 ? lines.first : nullptr; n != nullptr; n = n->next) {
@@ -194,7 +219,7 @@ std::string line_buffer_text(const list_header& lines) {
         }
         if (!line_joins_next(line)) bytes += '\n';
     }
-    return clipboard_text(bytes, text_view_kind::code_page_437);
+    return clipboard_text(bytes, shown_bytes());
 }
 std::string column_buffer_text(const list_header& rows) {
     std::string bytes;
@@ -203,7 +228,7 @@ std::string column_buffer_text(const list_header& rows) {
         const auto* row = static_cast<const line_record*>(n);
         bytes.append(row->text, static_cast<size_t>(row->length));
     }
-    return clipboard_text(bytes, text_view_kind::code_page_437);
+    return clipboard_text(bytes, shown_bytes());
 }
 
 // The sequences sent since *seen: each must be a clipboard set, and the
@@ -353,13 +378,32 @@ std::string random_command(std::mt19937& random) {
     return typed(static_cast<char>(32 + random_pick(random, 95)));
 }
 
+// A character sent as UTF-8, as raw bytes.
+std::string typed_utf8(std::mt19937& random) {
+    std::string unit;
+    for (const char* c = random_one_of(random, utf8_characters); *c != '\0'; ++c)
+        unit += static_cast<unsigned char>(*c) < 0x80
+                    ? typed(*c)
+                    : script_hex_byte(static_cast<unsigned char>(*c));
+    return unit;
+}
+
 // Appends a command, or a run of typed characters one unit each so that
-// the checks run after every typed key.
-void add_random_units(std::mt19937& random, std::vector<std::string>* units) {
+// the checks run after every typed key (UTF-8 characters among them when
+// the run types UTF-8).
+void add_random_units(std::mt19937& random, bool utf8, std::vector<std::string>* units) {
     static const char typing[] = "abcdefghijklmnopqrstuvwxyz     ().,;:<>XYZ019#$~`'\"{}[]_-+=";
-    if (random_pick(random, 1000) < 280) {
+    int p = random_pick(random, 1000);
+    if (p < 280) {
         for (int n = 1 + random_pick(random, 6); n > 0; --n)
-            units->push_back(typed(typing[random_pick(random, sizeof typing - 1)]));
+            units->push_back(utf8 && chance(random, 30)
+                                 ? typed_utf8(random)
+                                 : typed(typing[random_pick(random, sizeof typing - 1)]));
+        return;
+    }
+    if (p < 288) {
+        // The view switched, from the options menu.
+        units->push_back(chance(random, 50) ? "<esc>ovu<ret><ret>" : "<esc>ovc<ret><ret>");
         return;
     }
     units->push_back(random_command(random));
@@ -666,9 +710,10 @@ void shrink(run_setup* setup, std::vector<std::string>* units, const std::string
 // The setup in words; a long file is written out and named.
 std::string describe_setup(const run_setup& s, const char* label) {
     std::ostringstream out;
-    out << label << ": seed " << s.seed << ", locale " << s.locale << ", screen " << s.columns
-        << "x" << s.rows << ", tabstop " << s.options.tabstop << ", input_xlate "
-        << s.options.input_xlate << ", auto_indent " << s.options.auto_indent << ", text_wrapping "
+    out << label << ": seed " << s.seed << ", locale " << s.locale
+        << (s.utf8_text ? ", UTF-8 text" : "") << ", screen " << s.columns << "x" << s.rows
+        << ", tabstop " << s.options.tabstop << ", input_xlate " << s.options.input_xlate
+        << ", auto_indent " << s.options.auto_indent << ", text_wrapping "
         << s.options.text_wrapping << (s.piped ? ", read from standard input (trel -)" : "")
         << "\n";
     if (s.file.size() <= 600) {
@@ -700,7 +745,7 @@ std::vector<std::string> make_units(const run_setup& setup) {
     default: n = 120 + random_pick(random, 250); break;
     }
     std::vector<std::string> units;
-    while (static_cast<int>(units.size()) < n) add_random_units(random, &units);
+    while (static_cast<int>(units.size()) < n) add_random_units(random, setup.utf8_text, &units);
     return units;
 }
 

@@ -7,7 +7,11 @@
 // that is read whole (status 0) is written back without an edit as the
 // reading rules predict, with TAB expansion on and off: each line's bytes
 // (lone CRs, TABs, long lines) as they were, the first line end for every
-// line, one after the last line, nothing from a trailing Ctrl-Z on.
+// line, one after the last line, nothing from a trailing Ctrl-Z on.  Each
+// line read is also laid out in the UTF-8 view: every cell shows a whole
+// character (a cluster's bytes, a stray byte, or a stand-in), never part of
+// one, and every place the cursor can be put or stepped to is the start of
+// a character.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -21,9 +25,14 @@
 #include "files/file_io.h"
 #include "files/text_file.h"
 #include "files/text_reader.h"
+#include "platform/platform.h"
+#include "screen/line_columns.h"
+#include "screen/line_layout.h"
 #include "screen/options_record.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
+#include "text/utf8.h"
+#include "text/utf8_layout.h"
 
 namespace {
 
@@ -116,6 +125,79 @@ std::string written_as_predicted(const std::string& text) {
 
 int no_sync(int) { return 0; }
 
+// Where the line's characters start (and its end), by offset.
+std::vector<bool> character_starts(const std::string& line) {
+    int32_t n = static_cast<int32_t>(line.size());
+    std::vector<bool> starts(line.size() + 1, false);
+    for (int32_t at = 0; at < n; at += utf8_char_at(line.data(), n, at).length) starts[at] = true;
+    starts[line.size()] = true;
+    return starts;
+}
+
+// The line laid out in the UTF-8 view from column first: each cell against
+// the clusters of the line.
+void check_utf8_layout(const std::string& line, int32_t first) {
+    const char* text = line.data();
+    const int32_t n = static_cast<int32_t>(line.size());
+    const std::vector<bool> starts = character_starts(line);
+    auto starts_character = [&](int32_t offset) { return offset >= n || starts[offset]; };
+    line_record* record = line_record_new(n);
+    std::memcpy(record->text, text, static_cast<size_t>(n));
+    record->length = n;
+    constexpr int count = 96;
+    video_cell cells[count];
+    lay_out_line(record, first, cells, count, 0x17);
+    line_record_free(record);
+    int32_t column = 0;
+    for (int32_t at = 0; at < n;) {
+        check(starts_character(at), "a cluster starts inside a character");
+        utf8_cluster c = utf8_cluster_at(text, n, at);
+        const int32_t cell = column - first;
+        const bool whole = cell >= 0 && cell + c.width <= count && column + c.width <= 512;
+        if (whole && c.kind == utf8_cluster_glyph && text[at] != '\t' &&
+            static_cast<unsigned char>(text[at]) > 1) {
+            uint32_t shown = cells[cell].character;
+            if (shown > 0xFF) {
+                char bytes[video_text_room];
+                int length = video_character_text(shown, bytes);
+                check(length > 0 && length <= c.end - at &&
+                          std::memcmp(bytes, text + at, static_cast<size_t>(length)) == 0,
+                      "a cell holds other bytes than its cluster's");
+                check(starts_character(at + length), "a cell holds part of a character");
+            } else {
+                check(c.end - at == 1 && shown == static_cast<unsigned char>(text[at]),
+                      "a cell holds a byte of a longer character");
+            }
+            if (c.width == 2)
+                check(cells[cell + 1].character == video_continuation, "a wide cell's right half");
+        } else if (whole && c.kind == utf8_cluster_invalid) {
+            check(cells[cell].character == static_cast<unsigned char>(text[at]),
+                  "a stray byte is not its glyph");
+        }
+        column += c.width;
+        at = c.end;
+    }
+    // Every place the cursor is put or stepped to starts a character: the
+    // steps right to the end and left to the start, and (a sample of)
+    // offsets and columns it is put on.
+    if (first != 0) return;
+    for (int32_t at = 0; at < n;) {
+        int32_t next = next_character(text, n, at);
+        check(next > at && starts_character(next), "a step right inside a character");
+        at = next;
+    }
+    for (int32_t at = n; at > 0;) {
+        int32_t previous = previous_character(text, n, at);
+        check(previous < at && starts_character(previous), "a step left inside a character");
+        at = previous;
+    }
+    for (int32_t offset = 0; offset <= n; offset += 7) {
+        int32_t start = character_start(text, n, offset);
+        check(start <= offset && starts_character(start), "the cursor inside a character");
+        check(starts_character(offset_of_column(text, n, offset)), "a column inside a character");
+    }
+}
+
 // A scratch directory in memory where it can be, for the written copies.
 const std::string& scratch_file() {
     static const std::string name = [] {
@@ -198,6 +280,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         text = text.substr(0, text.find('\x1a'));
         check(without(joined, "\r") == without(text, "\r\n"), "text bytes lost or added");
     }
+    current_text_state.view = text_view_utf8;
+    for (size_t i = 0; i < whole.lines.size() && i < 3; ++i)
+        for (int32_t first : {0, 37}) check_utf8_layout(whole.lines[i], first);
+    current_text_state.view = text_view_cp437;
     if (whole.status == 0) {
         options.output_xlate = 0;
         const std::string predicted = written_as_predicted(std::string(data, n));

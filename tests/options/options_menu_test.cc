@@ -57,7 +57,7 @@ TEST_F(options_menu_test, each_menu_shows_its_texts) {
     const std::string saved =
         "> Options saved to $HOME\\trel386.opt - loaded by Trel at next start";
     const shown_case cases[] = {
-        {"", "Tabs  Indent  Wrap  Colors  Match  Fileformat  Save : ", nullptr},
+        {"", "Tabs  Indent  Wrap  Colors  Match  Fileformat  View  Save : ", nullptr},
         {"t", "Input  Output  Tabstop : ", "> Input xlate ON, Output xlate OFF, Tabstop = 4"},
         {"ti", "Input  Output  Tabstop : ", "> Input xlate OFF, Output xlate OFF, Tabstop = 4"},
         {"tt0<ret>", "Input  Output  Tabstop : ", "Invalid tabstop (1 to 382)"},
@@ -87,8 +87,11 @@ TEST_F(options_menu_test, each_menu_shows_its_texts) {
          "> Find/Replace uses ^ to match Start-ofline, and $ to match End-of-line"},
         {"f", "Select text file format - DOS/Win or Linux : ", "> Text file format is Linux"},
         {"fd", "Select text file format - DOS/Win or Linux : ", "> Text file format is DOS/Win"},
-        {"s", "Tabs  Indent  Wrap  Colors  Match  Fileformat  Save : ", saved.c_str()},
-        {"t<ret>", "Tabs  Indent  Wrap  Colors  Match  Fileformat  Save : ", nullptr},
+        {"v", "Show the file as - Utf-8 or Code page 437 : ", "> File shown as code page 437"},
+        {"vu", "Show the file as - Utf-8 or Code page 437 : ", "> File shown as UTF-8"},
+        {"vuc", "Show the file as - Utf-8 or Code page 437 : ", "> File shown as code page 437"},
+        {"s", "Tabs  Indent  Wrap  Colors  Match  Fileformat  View  Save : ", saved.c_str()},
+        {"t<ret>", "Tabs  Indent  Wrap  Colors  Match  Fileformat  View  Save : ", nullptr},
     };
     for (const shown_case& c : cases) {
         SCOPED_TRACE(c.keys);

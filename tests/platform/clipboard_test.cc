@@ -28,7 +28,7 @@ TEST(clipboard, base64_of_the_standard_vectors) {
 
 TEST(clipboard, the_code_page_437_view_gives_glyphs_and_the_utf8_view_the_bytes) {
     const std::string bytes("a\tb\n\x80\x01\xff\x00\x7f", 9);
-    EXPECT_EQ(clipboard_text(bytes, text_view_kind::code_page_437),
+    EXPECT_EQ(clipboard_text(bytes, clipboard_bytes::code_page_437),
               "a\tb\n"
               "\xc3\x87"      // 0x80: C cedilla
               "\xe2\x98\xba"  // 0x01: white smiling face
@@ -36,7 +36,7 @@ TEST(clipboard, the_code_page_437_view_gives_glyphs_and_the_utf8_view_the_bytes)
               " "             // 0x00 shows as a blank
               "\xe2\x8c\x82"  // 0x7F: house
     );
-    EXPECT_EQ(clipboard_text(bytes, text_view_kind::utf8), bytes);
+    EXPECT_EQ(clipboard_text(bytes, clipboard_bytes::utf8), bytes);
 }
 
 TEST(clipboard, the_direct_sequence_sets_the_clipboard_and_asks_nothing) {

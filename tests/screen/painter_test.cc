@@ -3,6 +3,7 @@
 // holds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,67 @@ TEST(line_layout, a_line_shows_one_byte_a_cell_from_the_first_column) {
     std::vector<video_cell> cells(4);
     lay_out_line(nullptr, 0, cells.data(), 4, 0x17);
     EXPECT_EQ(characters(cells), "    ") << "no line: a blank row";
+}
+
+// What a cell shows in the UTF-8 view, written out: a character's text, ">"
+// for the right half of a wide one, "#" for a stand-in and "!XX" for a stray
+// byte (both in the swapped colours), each followed by "|".
+std::string utf8_cells(const std::vector<video_cell>& cells, uint8_t attribute) {
+    std::string s;
+    for (const video_cell& c : cells) {
+        char text[video_text_room];
+        char hex[8];
+        const bool swapped = c.attribute == stray_byte_attribute(attribute);
+        if (c.character == video_continuation) {
+            s += ">";
+        } else if (swapped && c.character == ' ') {
+            s += "#";
+        } else if (swapped) {
+            std::snprintf(hex, sizeof hex, "!%02X", static_cast<unsigned>(c.character));
+            s += hex;
+        } else if (c.character > 0xFF) {
+            s.append(text, static_cast<size_t>(video_character_text(c.character, text)));
+        } else {
+            s += static_cast<char>(c.character);
+        }
+        s += "|";
+    }
+    return s;
+}
+
+TEST(line_layout, the_utf8_view_shows_a_cluster_a_cell_or_two) {
+    struct cas {
+        const char* name;
+        std::string text;
+        int32_t first;
+        std::string shown;  // six cells
+    };
+    const cas cases[] = {
+        {"two and three bytes", "\xC3\xA9\xE2\x82\xAC", 0, "\xC3\xA9|\xE2\x82\xAC| | | | |"},
+        {"a base with its mark", "e\xCC\x81x", 0, "e\xCC\x81|x| | | | |"},
+        {"wide characters", "\xE6\x97\xA5\xF0\x9F\x98\x80", 0,
+         "\xE6\x97\xA5|>|\xF0\x9F\x98\x80|>| | |"},
+        {"a stray byte as its glyph, a lone CR as its control glyph", "a\xE9\r", 0,
+         "a|!E9|\r| | | |"},
+        {"a mark alone, a C1 control", "\xCC\x81\xC2\x85", 0, "#|#| | | | |"},
+        {"a wide character cut by the left edge",
+         "\xE6\x97\xA5"
+         "ab",
+         1, "#|a|b| | | |"},
+        {"by the right edge", "abcde\xE6\x97\xA5z", 0, "a|b|c|d|e|#|"},
+        {"columns, not bytes, from the first", "\xC3\xA9\xC3\xA9\xC3\xA9xyz", 2,
+         "\xC3\xA9|x|y|z| | |"},
+    };
+    const text_view before = current_text_state.view;
+    current_text_state.view = text_view_utf8;
+    for (const cas& c : cases) {
+        line_record* line = line_record_of(c.text.data(), static_cast<int32_t>(c.text.size()));
+        std::vector<video_cell> cells(6);
+        lay_out_line(line, c.first, cells.data(), 6, 0x17);
+        EXPECT_EQ(utf8_cells(cells, 0x17), c.shown) << c.name;
+        line_record_free(line);
+    }
+    current_text_state.view = before;
 }
 
 TEST(line_layout, a_line_that_goes_on_shows_the_mark_after_its_text) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "screen/damage.h"
+#include "screen/line_columns.h"
 #include "screen/line_layout.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"
@@ -53,6 +54,9 @@ std::string expected_row(const char* text, int32_t length, bool continues = fals
     }
     return row;
 }
+
+// The text cursor's column on the screen.
+int shown_column() { return cursor_display_column() - terminal.view_left; }
 
 }  // namespace
 
@@ -126,10 +130,18 @@ std::string check_view(const list_places& p) {
         fault << "view: columns " << terminal.view_left << " to " << terminal.view_right;
         return fault.str();
     }
-    if (view.cursor_column < terminal.view_left || view.cursor_column > terminal.view_right) {
-        fault << "view: cursor column " << view.cursor_column << " outside " << terminal.view_left
-              << " to " << terminal.view_right;
+    const int32_t shown_column = cursor_display_column();
+    if (shown_column < terminal.view_left || shown_column > terminal.view_right) {
+        fault << "view: cursor column " << view.cursor_column << " (display column " << shown_column
+              << ") outside " << terminal.view_left << " to " << terminal.view_right;
         return fault.str();
+    }
+    if (utf8_view_shown() && current_line != nullptr) {
+        int32_t length = 0;
+        const char* text = shown_line_text(current_line, &length);
+        if (character_start(text, length, view.cursor_column) != view.cursor_column)
+            return "view: cursor at byte " + std::to_string(view.cursor_column) +
+                   ", inside a character";
     }
     int32_t known = current_line_number_keyed();
     if (known > 0 && known != p.current + 1)
@@ -144,10 +156,10 @@ std::string check_shown_position(const list_places& p) {
     int shown_line = 0, shown_column = 0, shown_count = 0;
     if (std::sscanf(status_line.message_text, "ln:%d col:%d %*d%% (%d lines)", &shown_line,
                     &shown_column, &shown_count) == 3 &&
-        (shown_line != p.current + 1 || shown_column != view.cursor_column + 1 ||
+        (shown_line != p.current + 1 || shown_column != cursor_display_column() + 1 ||
          shown_count != p.count)) {
         fault << "position: shows \"" << status_line.message_text << "\" on line " << p.current + 1
-              << ", column " << view.cursor_column + 1 << " of " << p.count << " lines";
+              << ", column " << cursor_display_column() + 1 << " of " << p.count << " lines";
         return fault.str();
     }
     return "";
@@ -163,7 +175,7 @@ std::string check_screen(const list_places& p) {
         const line_record* line = i <= p.bottom ? p.lines[static_cast<size_t>(i)] : nullptr;
         lay_out_line(line, terminal.view_left, want.data(), screen_columns, attribute);
         std::string wanted;
-        for (const video_cell& cell : want) wanted += static_cast<char>(cell.character);
+        for (const video_cell& cell : want) wanted += cell_text(cell);
         std::string shown = screen_row(r);
         if (shown != wanted) {
             fault << "screen: row " << r << " (line " << i + 1 << ", view from "
@@ -171,14 +183,22 @@ std::string check_screen(const list_places& p) {
                   << quoted(wanted);
             return fault.str();
         }
-        for (int c = 0; c < screen_columns; ++c)
-            if (screen_attribute(c, r) != attribute) {
-                fault << "screen: row " << r << " column " << c << " has attribute "
-                      << int(screen_attribute(c, r)) << ", the text's is " << int(attribute);
+        for (int c = 0; c < screen_columns; ++c) {
+            const video_cell& cell = video_at(c, r);
+            const video_cell& wanted_cell = want[static_cast<size_t>(c)];
+            if (cell.character != wanted_cell.character) {
+                fault << "screen: row " << r << " column " << c << " holds character "
+                      << cell.character << ", the text's is " << wanted_cell.character;
                 return fault.str();
             }
+            if (cell.attribute != wanted_cell.attribute) {
+                fault << "screen: row " << r << " column " << c << " has attribute "
+                      << int(cell.attribute) << ", the text's is " << int(wanted_cell.attribute);
+                return fault.str();
+            }
+        }
     }
-    screen_position want_cursor{view.cursor_column - terminal.view_left, view.cursor_row};
+    screen_position want_cursor{shown_column(), view.cursor_row};
     if (screen_cursor() != want_cursor) {
         fault << "cursor: at (" << screen_cursor().column << ", " << screen_cursor().row
               << "), the text cursor is (" << want_cursor.column << ", " << want_cursor.row << ")";
