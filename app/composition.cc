@@ -17,7 +17,9 @@
 #include "blocks/line_block.h"
 #include "edit/buffers.h"
 #include "edit/edit_globals.h"
+#include "files/file_messages.h"
 #include "files/file_selector.h"
+#include "files/file_view.h"
 #include "files/recovery_copies.h"
 #include "files/text_file.h"
 #include "input/input_mode.h"
@@ -45,6 +47,7 @@ void init_globals() {
     text_init_globals();
     file_list_init_globals();
     text_file_init_globals();
+    file_view_init_globals();
     recovery_copies_init_globals();
     selector_init_globals();
     input_mode_init_globals();
@@ -66,6 +69,7 @@ void init_globals() {
     options_set_defaults();
     // The hooks that lower floors call up through.
     marking_motion = run_marking_motion;
+    reading_progress = show_reading_progress;
     status_figures_now = status_figures_count;
     load_options();
 }

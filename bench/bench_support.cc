@@ -15,6 +15,7 @@
 #include "app/dispatch.h"
 #include "app/startup.h"
 #include "edit/edit_globals.h"
+#include "files/file_messages.h"
 #include "files/text_file.h"
 #include "platform/headless.h"
 #include "platform/terminal_output.h"
@@ -69,7 +70,8 @@ void bench_show_first_line(int32_t column) {
 void bench_read_text_file(const std::string& path, list_header* lines) {
     int32_t characters = 0, count = 0, checksum = 0;
     char format = 'u';
-    if (read_text_file(path.c_str(), lines, &characters, &count, &checksum, &format) != file_ok)
+    if (read_text_file(path.c_str(), lines, &characters, &count, &checksum, &format,
+                       reading_tabs()) != file_ok)
         std::abort();
 }
 

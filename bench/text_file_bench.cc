@@ -31,6 +31,7 @@
 #include <string>
 
 #include "edit/typing.h"
+#include "files/file_messages.h"
 #include "files/file_view.h"
 #include "files/text_file.h"
 #include "platform/locale.h"
@@ -179,7 +180,8 @@ struct read_text {
     int32_t characters = 0, line_count = 0, checksum = 0;
     char format = 'u';
     int read(const std::string& path) {
-        return read_text_file(path.c_str(), &list, &characters, &line_count, &checksum, &format);
+        return read_text_file(path.c_str(), &list, &characters, &line_count, &checksum, &format,
+                              reading_tabs());
     }
     void release() {
         line_list_free(&list);
@@ -314,9 +316,9 @@ void write_file(benchmark::State& state) {
         run_command("sync");
         double s = bench_seconds([&] {
             int32_t characters, line_count, checksum;
-            if (write_text_file(out.c_str(), 1, text.format,
+            if (write_text_file(out.c_str(), nullptr, text.format,
                                 static_cast<line_record*>(text.list.first), nullptr, &characters,
-                                &line_count, &checksum) != 0)
+                                &line_count, &checksum, writing_tabs()) != 0)
                 std::abort();
         });
         state.SetIterationTime(s);

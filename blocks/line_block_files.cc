@@ -1,5 +1,6 @@
 // The block files, and Read and SaveAs of the line-block menu.
 #include "blocks/line_block_files.h"
+#include "files/file_messages.h"
 
 #include <string>
 
@@ -27,7 +28,8 @@ bool read_block_file(list_header* into) {
     if (status == file_ok) {
         int32_t characters = 0, lines = 0, checksum = 0;
         char format = block_file_format;
-        if (read_text_file(name, into, &characters, &lines, &checksum, &format) == file_ok)
+        if (read_text_file(name, into, &characters, &lines, &checksum, &format, reading_tabs()) ==
+            file_ok)
             return true;
         line_list_free(into);
         status = file_cannot_open;
@@ -42,8 +44,8 @@ void write_block_file(line_record* first, line_record* last) {
                           redraw_after_choice))
         return;
     int32_t characters = 0, lines = 0, checksum = 0;
-    int status =
-        write_text_file(name, 0, block_file_format, first, last, &characters, &lines, &checksum);
+    int status = write_text_file(name, ask_before_replacing, block_file_format, first, last,
+                                 &characters, &lines, &checksum, writing_tabs());
     char shown[shown_name_width + 1];
     shorten_left(name, shown, shown_name_width);
     std::string text =

@@ -13,6 +13,8 @@
 enum class view_choice { by_content, cp437, utf8 };
 // While the command line's files are opened: the view they are given.
 extern view_choice forced_view;
+// Files opened from now on take the view of their bytes.
+void file_view_init_globals();
 
 // switch_current_view, which the options menu's view switch runs, is in
 // screen/view.h.

@@ -1,12 +1,10 @@
 // The figures of a text (character count, line count, checksum) and the
-// modified test built on them: a file is modified exactly when its figures
+// modified test built on them: a text is modified exactly when its figures
 // now differ from those taken at its last read or write.
 #include <cstring>
 
-#include "files/open_files.h"
 #include "files/text_file.h"
 #include "text/bytes.h"
-#include "text/file_list.h"
 #include "text/original_bytes.h"
 
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
@@ -51,20 +49,4 @@ int text_modified(const text_state* state) {
     bool same = characters == state->character_count && lines == state->line_count &&
                 sum == state->checksum;
     return same ? 0 : 1;
-}
-
-int current_file_modified() {
-    line_commit();
-    return text_modified(&current_text_state);
-}
-
-int count_modified_files(int32_t* count) {
-    line_commit();
-    file_save_state(current_file_index);
-    int32_t modified = 0;
-    const list_node* node = file_list.count > 0 ? file_list.first : nullptr;
-    for (; node != nullptr; node = node->next)
-        if (text_modified(&static_cast<const file_record*>(node)->text)) ++modified;
-    *count = modified;
-    return modified > 0 ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
+#include "files/file_messages.h"
 #include "files/file_view.h"
 #include "files/plain_file.h"
 #include "files/quit.h"
@@ -194,8 +195,10 @@ void file_open_stream(int fd) {
     has_name = 0;
     text_state& t = current_text_state;
     bool stopped = false;
+    // The notice stands while the input keeps the read waiting; ESC stops it.
+    const stream_watch watch = {show_reading_progress, keyboard_escape_requested};
     int result = read_text_stream(fd, &t.lines, &t.character_count, &t.line_count, &t.checksum,
-                                  &t.format, &stopped);
+                                  &t.format, &stopped, reading_tabs(), watch);
     take_read_result(current_file_index, previous, result, end_when_none_open);
     if (result == file_ok && stopped) {
         char text[message_width + 1];
@@ -212,7 +215,7 @@ void file_read_into(int index, int previous, failed_read on_failure) {
     copy_name(status_line.current_file_name, r->name);
     text_state& t = current_text_state;
     int result = read_text_file(status_line.current_file_name, &t.lines, &t.character_count,
-                                &t.line_count, &t.checksum, &t.format);
+                                &t.line_count, &t.checksum, &t.format, reading_tabs());
     take_read_result(index, previous, result, on_failure);
 }
 

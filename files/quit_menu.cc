@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/keyboard.h"
+#include "files/file_messages.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
@@ -148,7 +149,7 @@ void write_under_other_name() {
                           redraw_after_choice))
         return;
     int status = file_ok;
-    write_stream* stream = open_for_write(name, 0, &status);
+    write_stream* stream = open_for_write(name, ask_before_replacing, &status);
     if (stream == nullptr) {
         show_message(not_written_message);
         return;

@@ -2,6 +2,7 @@
 // cells of the whole-screen window: no message line, no prompt stack.
 #include <cstdio>
 
+#include "files/file_messages.h"
 #include "files/text_file.h"
 #include "files/text_reader.h"
 #include "platform/platform.h"

@@ -2,6 +2,7 @@
 // file's text goes to a fresh file beside it through the same checked and
 // synced write that Update uses; the files themselves are never touched.
 #include "files/recovery.h"
+#include "files/file_messages.h"
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -55,8 +56,8 @@ bool write_recovery(const file_record& r, const std::string& base, std::string* 
     line_record* first =
         r.text.lines.count > 0 ? static_cast<line_record*>(r.text.lines.first) : nullptr;
     int32_t characters, lines, sum;  // the baseline stays that of the file itself
-    return write_text_file(name->c_str(), 1, r.text.format, first, nullptr, &characters, &lines,
-                           &sum) == file_ok;
+    return write_text_file(name->c_str(), nullptr, r.text.format, first, nullptr, &characters,
+                           &lines, &sum, writing_tabs()) == file_ok;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // (the line list's change stamp and what the line buffer holds), so that
 // nothing is written while nothing changed.
 #include "files/recovery_copies.h"
+#include "files/file_messages.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,7 +108,7 @@ bool write_copy(const file_record& r, const std::string& path) {
         return true;
     }
     int status = file_ok;
-    write_stream* stream = open_for_write(path.c_str(), 1, &status, recovery_file_mode);
+    write_stream* stream = open_for_write(path.c_str(), nullptr, &status, recovery_file_mode);
     if (stream == nullptr) return false;
     recovery_header h =
         recovery_header_now(recovery_copy, r.has_name ? recovery_full_path(r.name) : std::string());
@@ -123,7 +124,7 @@ bool write_copy(const file_record& r, const std::string& path) {
     line_record* first =
         r.text.lines.count > 0 ? static_cast<line_record*>(r.text.lines.first) : nullptr;
     text_figures figures;
-    write_lines(stream, r.text.format, first, nullptr, &figures);
+    write_lines(stream, r.text.format, first, nullptr, &figures, writing_tabs());
     return commit_write(stream, path.c_str()) == file_ok;
 }
 

@@ -1,5 +1,6 @@
 // The recovery question at the open of a file, and taking a copy's text.
 #include "files/recovery_offer.h"
+#include "files/file_messages.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,8 +107,8 @@ bool take_text_of(const offered_copy& c) {
     list_header recovered{};
     int32_t characters, lines, sum;
     char format = 'u';
-    int status =
-        read_text_file(c.file.c_str(), &recovered, &characters, &lines, &sum, &format, c.text_at);
+    int status = read_text_file(c.file.c_str(), &recovered, &characters, &lines, &sum, &format,
+                                reading_tabs(), c.text_at);
     if (status != file_ok) {
         line_list_free(&recovered);
         return false;

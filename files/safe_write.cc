@@ -18,13 +18,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/keyboard.h"
 #include "files/close_behind.h"
 #include "files/file_attributes.h"
 #include "files/file_io.h"
@@ -32,9 +30,6 @@
 #include "files/open_elsewhere.h"
 #include "files/recovery_folder.h"
 #include "files/text_file.h"
-#include "screen/prompts.h"
-#include "screen/status_line.h"
-#include "screen/view.h"
 #include "text/memory.h"
 #include "text/range_worker.h"
 
@@ -327,7 +322,8 @@ void sync_directory_of(const char* path) {
 
 }  // namespace
 
-write_stream* open_for_write(const char* name, int force, int* status, mode_t new_file_mode) {
+write_stream* open_for_write(const char* name, replace_decision replace, int* status,
+                             mode_t new_file_mode) {
     *status = file_ok;
     last_write_failure = {};
     std::string target;
@@ -349,7 +345,7 @@ write_stream* open_for_write(const char* name, int force, int* status, mode_t ne
         *status = file_cannot_open;
         return nullptr;
     }
-    if (exists && !force && !user_answers_yes(overwrite_question)) {
+    if (exists && replace != nullptr && !replace()) {
         *status = file_declined;
         return nullptr;
     }
@@ -451,10 +447,4 @@ void abandon_write(write_stream* s) {
     ::close(s->fd);
     ::unlink(s->temp_name);
     free_stream(s);
-}
-
-bool user_answers_yes(const char* question) {
-    int key = question_key(question);
-    restore_text_cursor();
-    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
 }

@@ -11,30 +11,38 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/status_line.h"
 #include "text/bytes.h"
 #include "text/lines.h"
 #include "text/utf8_scan.h"
 
-// File status codes; those with an error text are its error code.
-constexpr int file_ok = error_none;
-constexpr int file_cannot_open = error_cannot_open;
-constexpr int file_name_too_large = error_name_too_large;
-constexpr int file_declined = 7;  // the user kept the existing file
-constexpr int file_not_text = error_not_text;
-constexpr int file_not_regular = error_not_regular;  // a FIFO, a socket or a device
-constexpr int file_no_memory = error_no_memory;      // the text would not fit in memory
+// File status codes (files/file_messages.h holds that each one with an
+// error text is that text's error code).
+constexpr int file_ok = 0;
+constexpr int file_cannot_open = 3;
+constexpr int file_name_too_large = 4;
+constexpr int file_declined = 7;  // the caller kept the existing file
+constexpr int file_not_text = 8;
+constexpr int file_not_regular = 9;  // a FIFO, a socket or a device
+constexpr int file_no_memory = 2;    // the text would not fit in memory
 
-// Asked by open_for_write before an existing file is replaced.
-constexpr char overwrite_question[] = "File already exists: Overwrite ? ";
-// Asks a question that overwrites a file on Y (either case); any other key
-// declines.  The text cursor is put back afterwards.
-bool user_answers_yes(const char* question);
-// The progress notice drawn every progress_line_step lines while reading.
-constexpr char reading_progress_text[] = "Reading file, now at line";
+// A read calls reading_progress (when set) every progress_line_step lines.
 constexpr int32_t progress_line_step = 524288;
-// Shown by the opener when lines_split_on_read is not 0.
-constexpr char lines_split_message[] = "Long lines split, written back joined";
+extern void (*reading_progress)(int32_t lines);
+
+// How a read treats a TAB: expanded to blanks up to the next stop of width,
+// or kept.  How a write treats a line's blanks: compressed to TABs at the
+// stops of width, or kept.
+struct tab_reading {
+    bool expand;
+    int32_t width;
+};
+struct tab_writing {
+    bool compress;
+    int32_t width;
+};
+// Whether a write may replace the file that exists under its name; null
+// replaces without asking.
+using replace_decision = bool (*)();
 
 // Lines of the last read_text_file longer than a line may be, each stored
 // as several records of at most max_line_length characters, every one but
@@ -47,11 +55,12 @@ extern utf8_tally last_read_tally;
 // 'd' when the first line end is CR LF, else 'u'.  Returns 0, 3 (cannot be
 // opened or read: nothing is appended), 2 (memory ran out while reading:
 // nothing is appended) or 8 (not a text file: the lines up to the
-// offending one are appended, for the caller to discard).  Uses the
-// Input xlate and Tabstop options.  With skip, the text begins after the
-// file's first skip bytes (a recovery copy's header).
+// offending one are appended, for the caller to discard).  TABs are read
+// by tabs.  With skip, the text begins after the file's first skip bytes (a
+// recovery copy's header).
 int read_text_file(const char* name, list_header* list, int32_t* character_count,
-                   int32_t* line_count, int32_t* checksum, char* format, off_t skip = 0);
+                   int32_t* line_count, int32_t* checksum, char* format, tab_reading tabs,
+                   off_t skip = 0);
 
 // An output file being written: the temporary file that takes the target's
 // place at commit_write, or is copied over it in place.
@@ -59,11 +68,13 @@ struct write_stream;
 
 // Opens a fresh temporary file beside name (through a symbolic link, beside
 // the file it points to; in the recovery folder when that folder takes no
-// new file).  With force 0 an existing file is replaced only when the user
-// answers Y to overwrite_question.  A new file gets new_file_mode less the
-// umask.  Returns the stream, or null with *status 3 (cannot be written,
-// its permission bits included) or 7 (declined); *status 0 else.
-write_stream* open_for_write(const char* name, int force, int* status, mode_t new_file_mode = 0666);
+// new file).  An existing file is replaced only when replace is null or
+// says yes; it is asked after the refusals of a file that is not regular
+// or not writable.  A new file gets new_file_mode less the umask.  Returns
+// the stream, or null with *status 3 (cannot be written, its permission
+// bits included) or 7 (declined); *status 0 else.
+write_stream* open_for_write(const char* name, replace_decision replace, int* status,
+                             mode_t new_file_mode = 0666);
 // Temporary name number attempt (0 first) for a save of target: target
 // with its last character replaced by '~', then by "~1~", "~2~" ...,
 // kept within NAME_MAX.  A save that did not finish leaves such a file.
@@ -106,11 +117,13 @@ void abandon_write(write_stream* stream);
 // characters are shortened to 382 in memory first.  A record's TAB spans
 // that are still its blanks are written as TABs, and a record that
 // continues into the next one of the run is written with no line end after
-// it (text/lines.h).  With Output xlate on, each line's blanks are then
-// compressed to TABs too.  Returns 0 and sets the figures of the written
+// it (text/lines.h).  With tabs.compress, each line's blanks are then
+// compressed to TABs too.  An existing file is replaced as open_for_write
+// decides with replace.  Returns 0 and sets the figures of the written
 // text (those of the records), or 3 with the figures untouched.
-int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
-                    int32_t* character_count, int32_t* line_count, int32_t* checksum);
+int write_text_file(const char* name, replace_decision replace, char format, line_record* first,
+                    line_record* last, int32_t* character_count, int32_t* line_count,
+                    int32_t* checksum, tab_writing tabs);
 
 // The lines of write_text_file into an open stream, their figures in
 // *figures; the stream's commit_write tells whether they reached the disk.
@@ -118,7 +131,7 @@ struct text_figures {
     int32_t character_count, line_count, checksum;
 };
 void write_lines(write_stream* stream, char format, line_record* first, line_record* last,
-                 text_figures* figures);
+                 text_figures* figures, tab_writing tabs);
 // The figures of state's line list, counting line ends by state's format
 // (1 for 'u', else 2); with_overhead adds 16 per line.
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
@@ -129,12 +142,6 @@ void measure_on_disk(const text_state* state, int32_t* character_count, int32_t*
 // 1 when state's text differs from its baseline figures, else 0.  Leaves
 // the line buffer alone: commit it first for the current text.
 int text_modified(const text_state* state);
-// 1 when the current text differs from its baseline figures, else 0.
-// Commits the line buffer first.
-int current_file_modified();
-// Saves the current file into its record, then counts the open files whose
-// text differs from their baseline; returns 1 when there is any, else 0.
-int count_modified_files(int32_t* count);
 
 // Resets this layer's globals, the file-system hooks included.
 void text_file_init_globals();

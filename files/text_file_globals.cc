@@ -5,13 +5,13 @@
 
 #include "files/disk_identity.h"
 #include "files/file_io.h"
-#include "files/file_view.h"
 #include "files/text_file.h"
 #include "files/text_reader.h"
 
 int32_t lines_split_on_read = 0;
 utf8_tally last_read_tally = {};
 disk_identity last_read_identity = {};
+void (*reading_progress)(int32_t lines) = nullptr;
 
 const file_io_calls system_file_io = {::write, ::fsync, ::close, std::rename};
 file_io_calls file_io = system_file_io;
@@ -21,5 +21,4 @@ void text_file_init_globals() {
     last_read_tally = {};
     last_read_identity = {};
     file_io = system_file_io;
-    forced_view = view_choice::by_content;
 }

@@ -13,7 +13,6 @@
 #include "files/disk_identity.h"
 #include "files/file_io.h"
 #include "files/text_file.h"
-#include "screen/options_record.h"
 #include "text/bytes.h"
 #include "text/line_pool.h"
 #include "text/list.h"
@@ -68,7 +67,8 @@ void count_record(text_reader* r, int32_t length, uint32_t checksum) {
     r->text_bytes += static_cast<uint32_t>(length);
     r->lines += 1;
     r->checksum += checksum;
-    if (r->lines % progress_line_step == 0) show_reading_progress(static_cast<int32_t>(r->lines));
+    if (r->lines % progress_line_step == 0 && reading_progress != nullptr)
+        reading_progress(static_cast<int32_t>(r->lines));
 }
 
 // A line as it came, with nothing to remember of its bytes.
@@ -394,7 +394,8 @@ void drop_appended(list_header* list, int32_t count_before) {
 }  // namespace
 
 int read_text_file(const char* name, list_header* list, int32_t* character_count,
-                   int32_t* line_count, int32_t* checksum, char* format, off_t skip) {
+                   int32_t* line_count, int32_t* checksum, char* format, tab_reading tabs,
+                   off_t skip) {
     *format = 'u';
     *character_count = 0;
     *line_count = 0;
@@ -412,7 +413,7 @@ int read_text_file(const char* name, list_header* list, int32_t* character_count
 
     int32_t count_before = list->count;
     text_reader reader;
-    text_reader_start(&reader, list, options.input_xlate, options.tabstop);
+    text_reader_start(&reader, list, tabs.expand ? 1 : 0, tabs.width);
     struct stat st;
     bool stated = ::fstat(fd, &st) == 0;
     off_t file_bytes = stated && S_ISREG(st.st_mode) && st.st_size > skip ? st.st_size - skip : 0;

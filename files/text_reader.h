@@ -59,6 +59,3 @@ int text_reader_feed(text_reader* r, const char* bytes, size_t n);
 // returns the status.
 int text_reader_finish(text_reader* r, int32_t* character_count, int32_t* line_count,
                        int32_t* checksum, char* format);
-
-// Draws the reading progress notice for the line count (no screen: nothing).
-void show_reading_progress(int32_t lines);

@@ -9,32 +9,31 @@
 #include <cerrno>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "files/disk_identity.h"
 #include "files/file_io.h"
 #include "files/text_file.h"
 #include "files/text_reader.h"
-#include "screen/options_record.h"
 
 namespace {
 
 constexpr size_t stream_chunk_size = 64 * 1024;
 // How long the input may keep us waiting before the notice is drawn again
-// and the keyboard looked at.
+// and the user asked whether to stop.
 constexpr int stream_wait_ms = 100;
 
 }  // namespace
 
 int read_text_stream(int fd, list_header* list, int32_t* character_count, int32_t* line_count,
-                     int32_t* checksum, char* format, bool* stopped) {
+                     int32_t* checksum, char* format, bool* stopped, tab_reading tabs,
+                     stream_watch watch) {
     *stopped = false;
     lines_split_on_read = 0;
     last_read_identity = {};  // no file on disk to notice changes of
     text_reader reader;
-    text_reader_start(&reader, list, options.input_xlate, options.tabstop);
+    text_reader_start(&reader, list, tabs.expand ? 1 : 0, tabs.width);
     std::vector<char> chunk(stream_chunk_size);
-    // The keyboard is looked at after each chunk and each wait: a text that
-    // keeps coming is stopped as surely as one that keeps us waiting.
+    // The stop is asked after each chunk and each wait: a text that keeps
+    // coming is stopped as surely as one that keeps us waiting.
     for (;;) {
         struct pollfd input = {fd, POLLIN, 0};
         int ready = ::poll(&input, 1, stream_wait_ms);
@@ -42,14 +41,14 @@ int read_text_stream(int fd, list_header* list, int32_t* character_count, int32_
             *stopped = true;  // what came is all there will be
             break;
         }
-        if (ready == 0) show_reading_progress(static_cast<int32_t>(reader.lines));
+        if (ready == 0) watch.waiting(static_cast<int32_t>(reader.lines));
         if (ready > 0) {
             ssize_t got = file_read_some(fd, chunk.data(), chunk.size());
             if (got < 0) *stopped = true;
             if (got <= 0 || !text_reader_feed(&reader, chunk.data(), static_cast<size_t>(got)))
                 break;
         }
-        if (keyboard_escape_requested()) {
+        if (watch.stop_requested()) {
             *stopped = true;
             break;
         }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "files/text_file.h"
-#include "screen/options_record.h"
 #include "text/bytes.h"
 #include "text/original_bytes.h"
 
@@ -69,14 +68,13 @@ void write_line(line_output* out, const line_record* line, uint32_t checksum, bo
 }  // namespace
 
 void write_lines(write_stream* stream, char format, line_record* first, line_record* last,
-                 text_figures* figures) {
+                 text_figures* figures, tab_writing tabs) {
     const char* line_end = format == 'd' ? "\r\n" : "\n";
     size_t line_end_length = format == 'd' ? 2 : 1;
     uint32_t characters = 0;
     uint32_t lines = 0;
     uint32_t sum = 0;
-    line_output out{stream,   options.output_xlate != 0, options.tabstop,
-                    line_end, line_end_length,           {}};
+    line_output out{stream, tabs.compress, tabs.width, line_end, line_end_length, {}};
     for (line_record* line = first; line != nullptr; line = next_line(line)) {
         clamp_length(line);
         auto line_sum = static_cast<uint32_t>(line_checksum(line->text, line->length));
@@ -90,13 +88,14 @@ void write_lines(write_stream* stream, char format, line_record* first, line_rec
                 static_cast<int32_t>(sum)};
 }
 
-int write_text_file(const char* name, int force, char format, line_record* first, line_record* last,
-                    int32_t* character_count, int32_t* line_count, int32_t* checksum) {
+int write_text_file(const char* name, replace_decision replace, char format, line_record* first,
+                    line_record* last, int32_t* character_count, int32_t* line_count,
+                    int32_t* checksum, tab_writing tabs) {
     int status = file_ok;
-    write_stream* stream = open_for_write(name, force, &status);
+    write_stream* stream = open_for_write(name, replace, &status);
     if (stream == nullptr) return file_cannot_open;
     text_figures figures;
-    write_lines(stream, format, first, last, &figures);
+    write_lines(stream, format, first, last, &figures, tabs);
     // The figures become a baseline only for a text that is really on disk.
     if (commit_write(stream, name) != file_ok) return file_cannot_open;
     *character_count = figures.character_count;

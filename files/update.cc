@@ -10,6 +10,7 @@
 
 #include "app/keyboard.h"
 #include "files/disk_identity.h"
+#include "files/file_messages.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
@@ -95,8 +96,8 @@ int update_current_file() {
     }
     text_state& t = current_text_state;
     line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
-    int result = write_text_file(status_line.current_file_name, 1, t.format, first, nullptr,
-                                 &t.character_count, &t.line_count, &t.checksum);
+    int result = write_text_file(status_line.current_file_name, nullptr, t.format, first, nullptr,
+                                 &t.character_count, &t.line_count, &t.checksum, writing_tabs());
     if (result != file_ok) {
         report_write_failure();
         // The name it was given goes from the record too, so switching away

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/open_files.h"
 #include "files/quit.h"
 #include "files/text_file.h"
 #include "quit_fixture.h"

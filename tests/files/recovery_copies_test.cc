@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "files/open_files.h"
 #include "files/recovery_copies.h"
 #include "files/recovery_folder.h"
 #include "files/recovery_offer.h"

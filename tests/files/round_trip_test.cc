@@ -72,8 +72,8 @@ TEST_F(round_trip_test, real_files_come_back_byte_for_byte) {
         list_header list{};
         int32_t characters, line_count, checksum;
         char format;
-        int status =
-            read_text_file(name.c_str(), &list, &characters, &line_count, &checksum, &format);
+        int status = read_text_file(name.c_str(), &list, &characters, &line_count, &checksum,
+                                    &format, reading_tabs());
         if (status != 0) {
             EXPECT_EQ(status, 8) << name;
             line_list_free(&list);
@@ -82,9 +82,10 @@ TEST_F(round_trip_test, real_files_come_back_byte_for_byte) {
         }
         int32_t w_characters, w_lines, w_checksum;
         std::string out = path("copy");
-        ASSERT_EQ(write_text_file(out.c_str(), 1, format, static_cast<line_record*>(list.first),
-                                  nullptr, &w_characters, &w_lines, &w_checksum),
-                  0)
+        ASSERT_EQ(
+            write_text_file(out.c_str(), nullptr, format, static_cast<line_record*>(list.first),
+                            nullptr, &w_characters, &w_lines, &w_checksum, writing_tabs()),
+            0)
             << name;
         line_list_free(&list);
         EXPECT_EQ(w_characters, characters) << name;

@@ -43,8 +43,8 @@ struct safe_write_test : text_file_test {
 
     int write_lines(const std::string& name, const std::vector<std::string>& text) {
         line_list l(text);
-        return write_text_file(path(name).c_str(), 1, 'u', l.first(), nullptr, &characters,
-                               &line_count, &checksum);
+        return write_text_file(path(name).c_str(), nullptr, 'u', l.first(), nullptr, &characters,
+                               &line_count, &checksum, writing_tabs());
     }
     mode_t mode_of(const std::string& name) const {
         struct stat st;
@@ -90,7 +90,7 @@ TEST_F(safe_write_test, short_writes_are_completed) {
 
 TEST_F(safe_write_test, failing_stream_write_reports_3_from_then_on) {
     int status = -1;
-    write_stream* s = open_for_write(path("m.bin").c_str(), 1, &status);
+    write_stream* s = open_for_write(path("m.bin").c_str(), nullptr, &status);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(status, 0);
     file_io.write = failing_write;
@@ -105,7 +105,7 @@ TEST_F(safe_write_test, failing_stream_write_reports_3_from_then_on) {
 TEST_F(safe_write_test, abandoned_stream_leaves_nothing) {
     write("t.txt", "old\n");
     int status = -1;
-    write_stream* s = open_for_write(path("t.txt").c_str(), 1, &status);
+    write_stream* s = open_for_write(path("t.txt").c_str(), nullptr, &status);
     ASSERT_NE(s, nullptr);
     stream_write(s, "new\n", 4);
     abandon_write(s);
@@ -192,7 +192,7 @@ TEST_F(safe_write_test, directory_or_missing_directory_gives_3) {
     EXPECT_EQ(write_lines("nowhere/x.txt", {"x"}), 3);
     EXPECT_EQ(write_lines("", {"x"}), 3);
     int status = -1;
-    EXPECT_EQ(open_for_write("", 1, &status), nullptr);
+    EXPECT_EQ(open_for_write("", nullptr, &status), nullptr);
     EXPECT_EQ(status, 3);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/file_io.h"
+#include "files/file_messages.h"
 #include "files/recovery_folder.h"
 #include "files/text_file.h"
 #include "screen/options_record.h"
@@ -43,7 +44,7 @@ inline read_result read_file(const std::string& path) {
     read_result out;
     list_header list{};
     out.status = read_text_file(path.c_str(), &list, &out.characters, &out.line_count,
-                                &out.checksum, &out.format);
+                                &out.checksum, &out.format, reading_tabs());
     out.lines = list_strings(&list);
     line_list_free(&list);
     return out;

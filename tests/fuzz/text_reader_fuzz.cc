@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "files/file_io.h"
+#include "files/file_messages.h"
 #include "files/text_file.h"
 #include "files/text_reader.h"
 #include "platform/platform.h"
@@ -82,7 +83,8 @@ outcome read_pieces(const char* data, size_t size, size_t cut, int expand, int32
     text_reader_feed(&r, data + cut, size - cut);
     int32_t characters, line_count, checksum;
     char format;
-    int status = text_reader_finish(&r, &characters, &line_count, &checksum, &format);
+    int status =
+        text_reader_finish(&r, &characters, &line_count, &checksum, &format, reading_tabs());
     return with_tally(collect(&list, status, characters, line_count, checksum, format), r.tally);
 }
 
@@ -220,9 +222,9 @@ std::string written_back(const char* data, size_t size, int expand, int32_t widt
     check(text_reader_finish(&r, &characters, &line_count, &checksum, &format) == 0, "status");
     file_io.fsync = no_sync;
     int32_t w_characters, w_lines, w_checksum;
-    int status =
-        write_text_file(scratch_file().c_str(), 1, format, static_cast<line_record*>(list.first),
-                        nullptr, &w_characters, &w_lines, &w_checksum);
+    int status = write_text_file(scratch_file().c_str(), nullptr, format,
+                                 static_cast<line_record*>(list.first), nullptr, &w_characters,
+                                 &w_lines, &w_checksum, writing_tabs());
     check(status == 0, "write failed");
     check(w_characters == characters && w_lines == line_count && w_checksum == checksum,
           "written figures differ from the read ones");

@@ -1,0 +1,36 @@
+// What files/ says and asks around the storage layer: the storage results
+// as the status line's error codes, the overwrite question, the reading
+// progress, and the tab rules that the options record gives a read or a
+// write.
+#pragma once
+#include <cstdint>
+
+#include "files/text_file.h"
+#include "screen/status_line.h"
+
+// Each storage result with an error text is that text's error code.
+static_assert(file_ok == error_none);
+static_assert(file_cannot_open == error_cannot_open);
+static_assert(file_name_too_large == error_name_too_large);
+static_assert(file_not_text == error_not_text);
+static_assert(file_not_regular == error_not_regular);
+static_assert(file_no_memory == error_no_memory);
+
+// Asked before an existing file is replaced, where the caller asks.
+constexpr char overwrite_question[] = "File already exists: Overwrite ? ";
+// Asks a question that overwrites a file on Y (either case); any other key
+// declines.  The text cursor is put back afterwards.
+bool user_answers_yes(const char* question);
+// The replace decision of a write that asks: overwrite_question answered Y.
+bool ask_before_replacing();
+
+// The progress notice drawn every progress_line_step lines while reading.
+constexpr char reading_progress_text[] = "Reading file, now at line";
+// Draws the reading progress notice for the line count (no screen: nothing).
+void show_reading_progress(int32_t lines);
+// Shown by the opener when lines_split_on_read is not 0.
+constexpr char lines_split_message[] = "Long lines split, written back joined";
+
+// The options' Input xlate and Output xlate with the Tabstop.
+tab_reading reading_tabs();
+tab_writing writing_tabs();
