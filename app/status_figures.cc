@@ -4,8 +4,8 @@
 
 #include "edit/buffers.h"
 #include "files/open_files.h"
-#include "files/text_file.h"
 #include "macros/macro.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "undo/undo.h"

@@ -16,12 +16,12 @@
 #include "app/startup.h"
 #include "edit/edit_globals.h"
 #include "files/file_messages.h"
-#include "files/text_file.h"
 #include "platform/headless.h"
 #include "platform/terminal_output.h"
 #include "screen/painter.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/text_file.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 

@@ -6,9 +6,9 @@
 
 #include "blocks/line_block.h"
 #include "files/file_selector.h"
-#include "files/plain_file.h"
-#include "files/text_file.h"
 #include "screen/status_line.h"
+#include "storage/plain_file.h"
+#include "storage/text_file.h"
 
 namespace {
 

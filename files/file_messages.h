@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "files/text_file.h"
 #include "screen/status_line.h"
+#include "storage/text_file.h"
 
 // Each storage result with an error text is that text's error code.
 static_assert(file_ok == error_none);

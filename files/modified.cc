@@ -1,7 +1,7 @@
 // Whether the open files are modified: the current one with its line
 // buffer, and every one of the file list.
 #include "files/open_files.h"
-#include "files/text_file.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 
 int current_file_modified() {

@@ -10,11 +10,11 @@
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
-#include "files/text_file.h"
 #include "input/input_mode.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "files/recovery_copies.h"
-#include "files/recovery_folder.h"
-#include "files/text_file.h"
 #include "platform/platform.h"
 #include "screen/status_line.h"
+#include "storage/recovery_folder.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 

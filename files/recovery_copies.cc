@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "files/open_files.h"
-#include "files/recovery_folder.h"
-#include "files/text_file.h"
+#include "storage/recovery_folder.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "text/memory.h"

@@ -11,12 +11,12 @@
 
 #include "app/keyboard.h"
 #include "files/recovery_copies.h"
-#include "files/recovery_folder.h"
-#include "files/text_file.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/recovery_folder.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 

@@ -9,18 +9,18 @@
 #include <string>
 
 #include "app/keyboard.h"
-#include "files/disk_identity.h"
 #include "files/file_messages.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "files/recovery_copies.h"
-#include "files/text_file.h"
 #include "input/input_mode.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/disk_identity.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 

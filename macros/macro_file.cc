@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "files/file_messages.h"
-#include "files/plain_file.h"
-#include "files/text_file.h"
 #include "macros/macro.h"
 #include "screen/window.h"
+#include "storage/plain_file.h"
+#include "storage/text_file.h"
 
 namespace {
 

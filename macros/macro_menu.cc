@@ -7,11 +7,11 @@
 #include "app/keyboard.h"
 #include "app/keys.h"
 #include "files/file_selector.h"
-#include "files/plain_file.h"
-#include "files/text_file.h"
 #include "macros/macro.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
+#include "storage/plain_file.h"
+#include "storage/text_file.h"
 #include "text/lines.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "files/plain_file.h"
-#include "files/text_file.h"
 #include "options/options.h"
 #include "screen/window.h"
+#include "storage/plain_file.h"
+#include "storage/text_file.h"
 
 namespace {
 

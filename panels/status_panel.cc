@@ -5,11 +5,11 @@
 #include <string>
 
 #include "edit/buffers.h"
-#include "files/text_file.h"
 #include "panels/panels.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "undo/undo.h"

@@ -10,8 +10,8 @@
 
 #include "files/open_files.h"
 #include "files/quit.h"
-#include "files/text_file.h"
 #include "quit_fixture.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 
 namespace {

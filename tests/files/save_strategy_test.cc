@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "files/quit.h"
-#include "files/recovery_folder.h"
 #include "quit_fixture.h"
+#include "storage/recovery_folder.h"
 #include "text_file_fixture.h"
 
 namespace {

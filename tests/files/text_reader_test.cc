@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "files/text_reader.h"
 #include "screen/screen_fixture.h"
+#include "storage/text_reader.h"
 #include "support/screen_text.h"
 #include "text/original_bytes.h"
 #include "text_file_fixture.h"

@@ -22,14 +22,14 @@
 #include <string>
 #include <vector>
 
-#include "files/file_io.h"
 #include "files/file_messages.h"
-#include "files/text_file.h"
-#include "files/text_reader.h"
 #include "platform/platform.h"
 #include "screen/line_columns.h"
 #include "screen/line_layout.h"
 #include "screen/options_record.h"
+#include "storage/file_io.h"
+#include "storage/text_file.h"
+#include "storage/text_reader.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
 #include "text/utf8.h"

@@ -1,5 +1,5 @@
 // The write-lease test of files/open_elsewhere.h.
-#include "files/open_elsewhere.h"
+#include "storage/open_elsewhere.h"
 
 #include <fcntl.h>
 #include <unistd.h>

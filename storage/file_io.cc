@@ -1,5 +1,5 @@
 // The interrupted-call loops around read(2) and the file_io write.
-#include "files/file_io.h"
+#include "storage/file_io.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // Owner, mode and extended attributes carried from one open file to another.
-#include "files/file_attributes.h"
+#include "storage/file_attributes.h"
 
 #include <sys/xattr.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "files/close_behind.h"
+#include "storage/close_behind.h"
 
 #include <pthread.h>
 #include <unistd.h>

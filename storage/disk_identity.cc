@@ -1,5 +1,5 @@
 // Identities of files on disk.
-#include "files/disk_identity.h"
+#include "storage/disk_identity.h"
 
 disk_identity disk_identity_from(const struct stat& st) {
     return {1,

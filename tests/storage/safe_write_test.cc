@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "text_file_fixture.h"
+#include "storage/storage_fixture.h"
 
 namespace {
 
@@ -38,13 +38,13 @@ int failing_rename(const char* from, const char* to) {
     return should_fail() ? -1 : std::rename(from, to);
 }
 
-struct safe_write_test : text_file_test {
+struct safe_write_test : storage_test {
     int32_t characters = -1, line_count = -1, checksum = -1;
 
     int write_lines(const std::string& name, const std::vector<std::string>& text) {
         line_list l(text);
         return write_text_file(path(name).c_str(), nullptr, 'u', l.first(), nullptr, &characters,
-                               &line_count, &checksum, writing_tabs());
+                               &line_count, &checksum, blanks_kept_on_write);
     }
     mode_t mode_of(const std::string& name) const {
         struct stat st;

@@ -1,6 +1,6 @@
 // The recovery folder: where it is, the names and headers of its files,
 // and which of them belong to a file or to a process that still runs.
-#include "files/recovery_folder.h"
+#include "storage/recovery_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,7 +16,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "files/plain_file.h"
+#include "storage/plain_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // file in chunks.  Runs of plain text bytes (0x20-0x7E, 0x80-0xFE) are
 // found sixteen at a time and copied whole; every other byte goes through
 // the byte rules one by one.
-#include "files/text_reader.h"
+#include "storage/text_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 
 #include <cstring>
 
-#include "files/disk_identity.h"
-#include "files/file_io.h"
-#include "files/text_file.h"
+#include "storage/disk_identity.h"
+#include "storage/file_io.h"
+#include "storage/text_file.h"
 #include "text/bytes.h"
 #include "text/line_pool.h"
 #include "text/list.h"

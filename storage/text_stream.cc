@@ -1,7 +1,7 @@
 // The read loop of a piped text: the bytes that are there are fed to the
 // text reader a chunk at a time, and while the input keeps us waiting the
 // progress notice is drawn again.
-#include "files/text_stream.h"
+#include "storage/text_stream.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <vector>
 
-#include "files/disk_identity.h"
-#include "files/file_io.h"
-#include "files/text_file.h"
-#include "files/text_reader.h"
+#include "storage/disk_identity.h"
+#include "storage/file_io.h"
+#include "storage/text_file.h"
+#include "storage/text_reader.h"
 
 namespace {
 

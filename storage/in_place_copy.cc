@@ -2,7 +2,7 @@
 // truncated first: the room for the new text is reserved, its old bytes
 // are written over and it is cut to the new size at the end, so it is
 // never shorter than the text copied.
-#include "files/in_place_copy.h"
+#include "storage/in_place_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include <cerrno>
 
-#include "files/file_io.h"
+#include "storage/file_io.h"
 
 namespace {
 

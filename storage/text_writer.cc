@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/text_file.h"
+#include "storage/text_file.h"
 #include "text/bytes.h"
 #include "text/original_bytes.h"
 

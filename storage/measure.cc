@@ -3,7 +3,7 @@
 // now differ from those taken at its last read or write.
 #include <cstring>
 
-#include "files/text_file.h"
+#include "storage/text_file.h"
 #include "text/bytes.h"
 #include "text/original_bytes.h"
 

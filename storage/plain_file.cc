@@ -1,11 +1,11 @@
-#include "files/plain_file.h"
+#include "storage/plain_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/file_io.h"
-#include "files/text_file.h"
+#include "storage/file_io.h"
+#include "storage/text_file.h"
 
 int plain_file_status(const char* path) {
     // stat first: opening a FIFO for reading could wait for a writer.

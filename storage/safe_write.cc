@@ -23,13 +23,13 @@
 #include <cstring>
 #include <string>
 
-#include "files/close_behind.h"
-#include "files/file_attributes.h"
-#include "files/file_io.h"
-#include "files/in_place_copy.h"
-#include "files/open_elsewhere.h"
-#include "files/recovery_folder.h"
-#include "files/text_file.h"
+#include "storage/close_behind.h"
+#include "storage/file_attributes.h"
+#include "storage/file_io.h"
+#include "storage/in_place_copy.h"
+#include "storage/open_elsewhere.h"
+#include "storage/recovery_folder.h"
+#include "storage/text_file.h"
 #include "text/memory.h"
 #include "text/range_worker.h"
 

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "files/disk_identity.h"
-#include "files/file_io.h"
-#include "files/text_file.h"
-#include "files/text_reader.h"
+#include "storage/disk_identity.h"
+#include "storage/file_io.h"
+#include "storage/text_file.h"
+#include "storage/text_reader.h"
 
 int32_t lines_split_on_read = 0;
 utf8_tally last_read_tally = {};

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "files/text_file.h"
+#include "storage/text_file.h"
 #include "text/lines.h"
 
 // The message after a read that ESC stopped, before the count of lines.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "text_file_fixture.h"
+#include "storage/storage_fixture.h"
 
 namespace {
 
@@ -59,12 +59,12 @@ std::string without_line_ends(const std::string& b) {
     return out;
 }
 
-struct round_trip_test : text_file_test {};
+struct round_trip_test : storage_test {};
 
 int no_sync(int) { return 0; }
 
 TEST_F(round_trip_test, real_files_come_back_byte_for_byte) {
-    options.input_xlate = 0;
+    // TABs kept on reading (tabs_kept_on_read), so that a file comes back as it was.
     file_io.fsync = no_sync;  // hundreds of files: the syncs are tested elsewhere
     int exact = 0, changed_on_purpose = 0, not_text = 0;
     for (const std::string& name : machine_files()) {
@@ -73,7 +73,7 @@ TEST_F(round_trip_test, real_files_come_back_byte_for_byte) {
         int32_t characters, line_count, checksum;
         char format;
         int status = read_text_file(name.c_str(), &list, &characters, &line_count, &checksum,
-                                    &format, reading_tabs());
+                                    &format, tabs_kept_on_read);
         if (status != 0) {
             EXPECT_EQ(status, 8) << name;
             line_list_free(&list);
@@ -84,7 +84,7 @@ TEST_F(round_trip_test, real_files_come_back_byte_for_byte) {
         std::string out = path("copy");
         ASSERT_EQ(
             write_text_file(out.c_str(), nullptr, format, static_cast<line_record*>(list.first),
-                            nullptr, &w_characters, &w_lines, &w_checksum, writing_tabs()),
+                            nullptr, &w_characters, &w_lines, &w_checksum, blanks_kept_on_write),
             0)
             << name;
         line_list_free(&list);
