@@ -31,7 +31,6 @@
 #include <string>
 
 #include "edit/typing.h"
-#include "files/file_messages.h"
 #include "files/file_view.h"
 #include "platform/locale.h"
 #include "screen/options_record.h"

@@ -1,6 +1,7 @@
 // The block files, and Read and SaveAs of the line-block menu.
 #include "blocks/line_block_files.h"
-#include "files/file_messages.h"
+#include "screen/options_record.h"
+#include "screen/prompts.h"
 
 #include <string>
 

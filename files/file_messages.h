@@ -1,7 +1,7 @@
-// What files/ says and asks around the storage layer: the storage results
-// as the status line's error codes, the overwrite question, the reading
-// progress, and the tab rules that the options record gives a read or a
-// write.
+// What files/ says around the storage layer: the storage results as the
+// status line's error codes and the reading progress.  The overwrite
+// question is in screen/prompts.h, the tab rules of the options in
+// screen/options_record.h.
 #pragma once
 #include <cstdint>
 
@@ -16,21 +16,9 @@ static_assert(file_not_text == error_not_text);
 static_assert(file_not_regular == error_not_regular);
 static_assert(file_no_memory == error_no_memory);
 
-// Asked before an existing file is replaced, where the caller asks.
-constexpr char overwrite_question[] = "File already exists: Overwrite ? ";
-// Asks a question that overwrites a file on Y (either case); any other key
-// declines.  The text cursor is put back afterwards.
-bool user_answers_yes(const char* question);
-// The replace decision of a write that asks: overwrite_question answered Y.
-bool ask_before_replacing();
-
 // The progress notice drawn every progress_line_step lines while reading.
 constexpr char reading_progress_text[] = "Reading file, now at line";
 // Draws the reading progress notice for the line count (no screen: nothing).
 void show_reading_progress(int32_t lines);
 // Shown by the opener when lines_split_on_read is not 0.
 constexpr char lines_split_message[] = "Long lines split, written back joined";
-
-// The options' Input xlate and Output xlate with the Tabstop.
-tab_reading reading_tabs();
-tab_writing writing_tabs();

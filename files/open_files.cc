@@ -18,6 +18,7 @@
 #include "files/recovery_offer.h"
 #include "input/input_mode.h"
 #include "screen/damage.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"

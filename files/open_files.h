@@ -1,7 +1,7 @@
 // Opening files, switching between the open files, and the three commands
 // that work on the file list: Edit (the file menu), GoToFile and NextFile.
 // The file records themselves and the list globals are in text/file_list.h;
-// reading a file's text is read_text_file's (files/text_file.h).
+// reading a file's text is read_text_file's (storage/text_file.h).
 #pragma once
 #include <cstdint>
 

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "app/keyboard.h"
-#include "files/file_messages.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"

@@ -2,7 +2,7 @@
 // file's text goes to a fresh file beside it through the same checked and
 // synced write that Update uses; the files themselves are never touched.
 #include "files/recovery.h"
-#include "files/file_messages.h"
+#include "screen/options_record.h"
 
 #include <limits.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 // (the line list's change stamp and what the line buffer holds), so that
 // nothing is written while nothing changed.
 #include "files/recovery_copies.h"
-#include "files/file_messages.h"
+#include "screen/options_record.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

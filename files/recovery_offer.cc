@@ -1,6 +1,6 @@
 // The recovery question at the open of a file, and taking a copy's text.
 #include "files/recovery_offer.h"
-#include "files/file_messages.h"
+#include "screen/options_record.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,8 +3,8 @@
 // in-memory record looks like (the links are written as zero bytes).
 #include <cstring>
 
-#include "files/file_messages.h"
 #include "macros/macro.h"
+#include "screen/prompts.h"
 #include "screen/window.h"
 #include "storage/plain_file.h"
 #include "storage/text_file.h"

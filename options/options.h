@@ -14,7 +14,7 @@ int options_file_path(char* out, int size);
 int load_options();
 // Writes the 52 bytes of the options record to the options file through a
 // temporary file that replaces it only once everything is on disk (the
-// safe write of files/text_file.h); a symbolic link is written through, one
+// safe write of storage/text_file.h); a symbolic link is written through, one
 // that leads nowhere is refused.  Returns 0, or 3 (the old file stays).
 int save_options();
 

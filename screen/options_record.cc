@@ -72,3 +72,7 @@ void options_make_usable(options_record* r) {
         r->start_of_line_match = d.start_of_line_match;
     if (!match_character_usable(r->end_of_line_match)) r->end_of_line_match = d.end_of_line_match;
 }
+
+tab_reading reading_tabs() { return {options.input_xlate != 0, options.tabstop}; }
+
+tab_writing writing_tabs() { return {options.output_xlate != 0, options.tabstop}; }

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "storage/text_file.h"
+
 struct options_record {
     char version[3];  // '3', '5', 'g': from the product label
     char zero1;
@@ -53,3 +55,8 @@ bool match_character_usable(char c);
 // Puts the built-in default in place of every value of the record that the
 // program could not use; a record that the menus produced stays unchanged.
 void options_make_usable(options_record* record);
+
+// The Input xlate and Output xlate options with the Tabstop, as a read and
+// a write of the storage layer take them.
+tab_reading reading_tabs();
+tab_writing writing_tabs();

@@ -3,6 +3,7 @@
 #include "screen/prompts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -168,3 +169,11 @@ void panel_footer() {
     view_restore();
     if (open_file_count > 0) redraw_editing_screen_again();
 }
+
+bool user_answers_yes(const char* question) {
+    int key = question_key(question);
+    restore_text_cursor();
+    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
+}
+
+bool ask_before_replacing() { return user_answers_yes(overwrite_question); }

@@ -1,4 +1,4 @@
-// The write-lease test of files/open_elsewhere.h.
+// The write-lease test of storage/open_elsewhere.h.
 #include "storage/open_elsewhere.h"
 
 #include <fcntl.h>

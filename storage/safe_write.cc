@@ -5,8 +5,8 @@
 // group, mode and every extended attribute, and no other process holds
 // the target open.  Otherwise the finished, synced file is a safety copy
 // that is written over the target in place and then removed
-// (files/in_place_copy.h); where the target's folder takes no new file,
-// that copy goes to the recovery folder (files/recovery_folder.h).  Until
+// (storage/in_place_copy.h); where the target's folder takes no new file,
+// that copy goes to the recovery folder (storage/recovery_folder.h).  Until
 // the target is touched a failure leaves it as it was and removes the
 // temporary file; a failure after that keeps the copy and says where it is.
 // A target that is a symbolic link is written through it: the file it

@@ -1,8 +1,8 @@
 // Moving text between disk files and line lists: reading a text file into a
 // line list, the safe write through a temporary file, writing a run of line
 // records, and measuring a line list for the modified test.  The incremental
-// reader itself is in files/text_reader.h; the system calls that the safe
-// write makes, which tests replace to make them fail, in files/file_io.h.
+// reader itself is in storage/text_reader.h; the system calls that the safe
+// write makes, which tests replace to make them fail, in storage/file_io.h.
 #pragma once
 #include <limits.h>
 #include <sys/types.h>

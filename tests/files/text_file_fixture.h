@@ -3,7 +3,6 @@
 #pragma once
 #include <string>
 
-#include "files/file_messages.h"
 #include "screen/options_record.h"
 #include "storage/storage_fixture.h"
 

@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "files/file_messages.h"
 #include "platform/platform.h"
 #include "screen/line_columns.h"
 #include "screen/line_layout.h"
