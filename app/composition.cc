@@ -25,6 +25,7 @@
 #include "macros/macro.h"
 #include "options/options.h"
 #include "screen/damage.h"
+#include "screen/painter.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -53,6 +54,7 @@ void init_globals() {
     input_mode_init_globals();
     dispatch_init_globals();
     keyboard_init_globals();
+    macro_keys_init_globals();
     macros_init_globals();
     // The undo queue itself is set up later in start-up (init_undo).
     undo_init_globals();
@@ -70,6 +72,7 @@ void init_globals() {
     // The hooks that lower floors call up through.
     marking_motion = run_marking_motion;
     reading_progress = show_reading_progress;
+    input_reports = {show_message, macro_playback_ended, paint_text_rows};
     status_figures_now = status_figures_count;
     load_options();
 }

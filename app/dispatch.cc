@@ -5,7 +5,7 @@
 #include "app/command_table.h"
 #include "app/keyboard.h"
 #include "input/input_mode.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -129,7 +129,7 @@ void dispatch_command(char k) {
     }
 
     const command_entry& command = command_table[n];
-    int noted_read_state = macro_globals.read_state;
+    int noted_read_state = macro_keys.read_state;
     int32_t noted_count = dispatcher.repeat_count;
     bool noted_star = dispatcher.repeat_star;
     if (command.routine != nullptr) {

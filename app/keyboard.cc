@@ -10,24 +10,22 @@
 
 #include "app/key_tables.h"
 #include "input/input_mode.h"
-#include "macros/macro.h"
 #include "platform/cp437.h"
 #include "platform/locale.h"
 #include "platform/platform.h"
-#include "screen/painter.h"
-#include "screen/resize.h"
-#include "screen/status_line.h"
-#include "screen/terminal.h"
 #include "text/memory.h"
 #include "text/utf8.h"
-#include "undo/undo.h"
 
 namespace {
+
+void report_message(const char* text) {
+    if (input_reports.message != nullptr) input_reports.message(text);
+}
 
 // One keyboard byte, or keyboard_paste with the pasted text in *pasted.
 // The program waits for the user here: the text rows are painted first.
 int32_t next_keyboard_event(std::string* pasted) {
-    paint_text_rows();
+    if (input_reports.before_wait != nullptr) input_reports.before_wait();
     if (keyboard.held_keys.empty()) {
         int32_t k = keyboard_read_byte();
         if (k == keyboard_paste) keyboard_take_paste(pasted);
@@ -47,7 +45,7 @@ int32_t next_keyboard_event(std::string* pasted) {
 // macro being recorded keeps it between its two marks.
 void deliver_paste(const std::string& text) {
     if (text.empty()) return;
-    if (macro_globals.read_state == read_recording) {
+    if (macro_keys.read_state == read_recording) {
         macro_record_key(macro_paste_begin);
         for (char c : text) macro_record_key(static_cast<uint8_t>(c));
         macro_record_key(macro_paste_end);
@@ -73,8 +71,8 @@ int32_t next_keyboard_byte() {
 // the macro, when recording ran out of room inside it).
 std::string played_paste(int32_t count) {
     std::string text;
-    while (macro_globals.play_index >= 0 && macro_globals.play_index < count) {
-        int32_t k = macro_globals.current_macro->keys[macro_globals.play_index++];
+    while (macro_keys.play_index >= 0 && macro_keys.play_index < count) {
+        int32_t k = macro_keys.current_macro->keys[macro_keys.play_index++];
         if (k == macro_paste_end) break;
         if (k >= 0 && k <= 255) text.push_back(static_cast<char>(k));
     }
@@ -89,30 +87,25 @@ int32_t playable_keys(const macro_record* m) {
 }
 
 int32_t end_playback(bool stopped) {
-    macro_globals.read_state = read_keyboard;
-    macro_globals.current_macro = nullptr;
-    macro_globals.macro_stop_pending = false;
-    pop_undo_macro();
-    if (stopped) show_message(macro_stopped);
-    report(redraw_row, error_none, input_modes.text_entry_mode);
-    // The macro's last keys may have opened a menu or a prompt, which drew
-    // nothing of row 0 while they played.
-    draw_open_layers();
+    macro_keys.read_state = read_keyboard;
+    macro_keys.current_macro = nullptr;
+    macro_keys.macro_stop_pending = false;
+    if (input_reports.playback_ended != nullptr) input_reports.playback_ended(stopped);
     return next_keyboard_byte();
 }
 
 int32_t play_next_key() {
-    if (macro_globals.current_macro == nullptr) return end_playback(false);
+    if (macro_keys.current_macro == nullptr) return end_playback(false);
     // Memory ran out while the macro played: it stops as by the stop key.
     if (memory_failures() != keyboard.memory_failures_seen) {
         keyboard.memory_failures_seen = memory_failures();
         return end_playback(true);
     }
-    int32_t count = playable_keys(macro_globals.current_macro);
+    int32_t count = playable_keys(macro_keys.current_macro);
     for (;;) {
-        if (macro_globals.macro_stop_pending) return end_playback(true);
-        while (macro_globals.play_index >= 0 && macro_globals.play_index < count) {
-            int32_t k = macro_globals.current_macro->keys[macro_globals.play_index++];
+        if (macro_keys.macro_stop_pending) return end_playback(true);
+        while (macro_keys.play_index >= 0 && macro_keys.play_index < count) {
+            int32_t k = macro_keys.current_macro->keys[macro_keys.play_index++];
             if (k == macro_paste_begin) {
                 deliver_paste(played_paste(count));
                 continue;
@@ -120,11 +113,11 @@ int32_t play_next_key() {
             if (k == macro_paste_end) continue;
             if (k >= 0) return k;  // no key has a negative value: skipped
         }
-        if (macro_globals.macro_repeats_left <= 0 || count == 0) return end_playback(false);
+        if (macro_keys.macro_repeats_left <= 0 || count == 0) return end_playback(false);
         // Between passes: the user may have pressed the stop key.
         if (keyboard_stop_requested()) return end_playback(true);
-        macro_globals.macro_repeats_left--;
-        macro_globals.play_index = 0;
+        macro_keys.macro_repeats_left--;
+        macro_keys.play_index = 0;
     }
 }
 
@@ -137,9 +130,9 @@ int32_t record_next_key() {
 // Whether read_raw_key has a key without waiting for the keyboard.
 bool raw_key_ready() {
     if (!keyboard.unread_keys.empty() || keyboard.preset_keys_left > 0) return true;
-    if (macro_globals.read_state == read_playing) {
-        const macro_record* m = macro_globals.current_macro;
-        int32_t i = macro_globals.play_index;
+    if (macro_keys.read_state == read_playing) {
+        const macro_record* m = macro_keys.current_macro;
+        int32_t i = macro_keys.play_index;
         return m != nullptr && i >= 0 && i < playable_keys(m) && m->keys[i] >= 0 &&
                m->keys[i] <= 255;
     }
@@ -173,11 +166,10 @@ bool take_utf8_character(int32_t lead, typed_character* c) {
 }  // namespace
 
 void macro_record_key(int32_t k) {
-    if (macro_globals.read_state != read_recording || macro_globals.current_macro == nullptr)
-        return;
-    if (macro_globals.current_macro->key_count >= 0 &&
-        macro_globals.current_macro->key_count < macro_recorded_keys)
-        macro_globals.current_macro->keys[macro_globals.current_macro->key_count++] = k;
+    if (macro_keys.read_state != read_recording || macro_keys.current_macro == nullptr) return;
+    if (macro_keys.current_macro->key_count >= 0 &&
+        macro_keys.current_macro->key_count < macro_recorded_keys)
+        macro_keys.current_macro->keys[macro_keys.current_macro->key_count++] = k;
 }
 
 namespace {
@@ -238,16 +230,16 @@ int32_t read_raw_key() {
         keyboard.preset_keys_left--;
         return keyboard.preset_keys[keyboard.preset_key_index++];
     }
-    switch (macro_globals.read_state) {
+    switch (macro_keys.read_state) {
     case read_keyboard:
         keyboard.memory_failures_seen = memory_failures();
         return next_keyboard_byte();
     case read_recording: return record_next_key();
     case read_playing: return play_next_key();
     default:
-        show_message("Read_Char: Invalid Read_state");
-        macro_globals.read_state = read_keyboard;
-        macro_globals.current_macro = nullptr;
+        report_message("Read_Char: Invalid Read_state");
+        macro_keys.read_state = read_keyboard;
+        macro_keys.current_macro = nullptr;
         return next_keyboard_byte();
     }
 }
@@ -313,7 +305,7 @@ int read_key_converting(typed_character* c, bool (*keep)()) {
             static_cast<uint32_t>(utf8_char_at(c->bytes, c->length, 0).code_point));
         if (byte >= 0) return byte;
         ring_bell();
-        show_message(no_code_page_character_message);
+        report_message(no_code_page_character_message);
     }
 }
 
@@ -332,7 +324,5 @@ void wait_for_enter() {
     while (Read_Char() != key_enter) ring_bell();
 }
 
-void ring_bell() {
-    keyboard.bell_count++;
-    term_addch(key_bell);
-}
+// The bell is silent on this display: a count that tests can read.
+void ring_bell() { keyboard.bell_count++; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/keys.h"
+#include "input/macro_keys.h"
 
 // What a line input makes of a character that the terminal sends as UTF-8:
 // a text to be matched against the file (a find pattern, a replacement)
@@ -77,10 +78,6 @@ constexpr char no_code_page_character_message[] = "No code page 437 character fo
 int read_typed_key(typed_character* c);
 // Reads keys until ENTER, ringing the bell for every other one.
 void wait_for_enter();
-// Stores raw key k into the macro being recorded (nothing otherwise, or
-// once the macro holds 511 keys).  Every key a recording keeps goes through
-// here.
-void macro_record_key(int32_t k);
 // Reads the keyboard bytes already waiting, holding them for later reads,
 // until the stop key (which is taken) or none is left.  True when the user
 // pressed the stop key; never waits.
@@ -143,9 +140,6 @@ struct paste_target {
     void* data = nullptr;
 };
 extern paste_target current_paste_target;
-// A recorded macro keeps a paste as its bytes between these two raw
-// values, so that playing it pastes the same text.
-constexpr int32_t macro_paste_begin = 0x10000, macro_paste_end = 0x10001;
 // Sets the receiver for one scope and puts the previous one back.
 struct paste_receiver_scope {
     paste_target saved;
@@ -165,5 +159,15 @@ struct paste_receiver_scope {
 // all.
 void paste_first_line(const std::string& pasted,
                       void (*type)(int key, const typed_character* c, void* data), void* data);
+
+// What the keyboard reports up, set by the composition root: a message, the
+// end of a macro's playback (its state already cleared; stopped by the user
+// or by lack of memory), and the moment before it waits for the user.
+struct input_report_hooks {
+    void (*message)(const char* text) = nullptr;
+    void (*playback_ended)(bool stopped) = nullptr;
+    void (*before_wait)() = nullptr;
+};
+extern input_report_hooks input_reports;
 
 void keyboard_init_globals();

@@ -5,7 +5,6 @@
 #pragma once
 
 // Raw bytes.
-constexpr int key_bell = 7;  // written to ring the bell
 constexpr int key_tab = 9;
 constexpr int key_enter = 13;
 constexpr int key_escape = 27;

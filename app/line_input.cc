@@ -9,7 +9,7 @@
 
 #include "app/keyboard.h"
 #include "input/input_mode.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 #include "platform/cp437.h"
 #include "platform/locale.h"
 #include "screen/line_columns.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-bool echo_on() { return macro_globals.read_state != read_playing; }
+bool echo_on() { return macro_keys.read_state != read_playing; }
 
 bool takes_utf8() { return line_input_takes_utf8(); }
 

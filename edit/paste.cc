@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "edit/edit_globals.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 #include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "screen/view.h"

@@ -48,7 +48,7 @@ void create_macro() {
     macro_ask_name(name);
     // A playing macro that started a recording would end its own playback
     // with its undo group still open.
-    if (macro_globals.read_state == read_playing) {
+    if (macro_keys.read_state == read_playing) {
         show_message(cannot_nest_macros);
         return;
     }
@@ -59,21 +59,21 @@ void create_macro() {
     }
     macro_record* m = macro_append_new();
     std::memcpy(m->name, name, macro_name_size);
-    macro_globals.current_macro = m;
-    macro_globals.macro_command_mark = 0;
+    macro_keys.current_macro = m;
+    macro_keys.macro_command_mark = 0;
     show_with_name("Defining macro: ", name);
-    macro_globals.read_state = read_recording;
+    macro_keys.read_state = read_recording;
 }
 
 void stop_macro() {
-    if (macro_globals.read_state != read_recording || macro_globals.current_macro == nullptr) {
+    if (macro_keys.read_state != read_recording || macro_keys.current_macro == nullptr) {
         show_message("Not creating a macro");
         return;
     }
-    macro_record* m = macro_globals.current_macro;
+    macro_record* m = macro_keys.current_macro;
     macro_drop_command_keys();
-    macro_globals.read_state = read_keyboard;
-    macro_globals.current_macro = nullptr;
+    macro_keys.read_state = read_keyboard;
+    macro_keys.current_macro = nullptr;
     if (m->key_count > 0) {
         show_with_name("Macro defined: ", m->name);
         return;
@@ -150,7 +150,7 @@ void macro_menu() {
     push_message(macro_menu_prompt);
     for (;;) {
         int k = std::toupper(Read_Char());
-        if (macro_globals.read_state == read_recording && k != 'S') {
+        if (macro_keys.read_state == read_recording && k != 'S') {
             show_message(cannot_nest_macros);
             macro_drop_command_keys();
             break;

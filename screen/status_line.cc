@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "input/input_mode.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 #include "screen/line_columns.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"
@@ -45,7 +45,7 @@ const char* const mode_texts[mode_count] = {"      INS", "      OVR", "      CMD
 
 namespace {
 
-bool macro_playing() { return macro_globals.read_state == read_playing; }
+bool macro_playing() { return macro_keys.read_state == read_playing; }
 
 // Copies text into a message-area buffer: at most message_width characters,
 // padded with blanks to message_width.
@@ -200,7 +200,7 @@ void draw_flags_field() {
     char field[6];
     int n = 0;
     field[n++] = '(';
-    if (macro_globals.read_state == read_recording) field[n++] = 'm';
+    if (macro_keys.read_state == read_recording) field[n++] = 'm';
     if (options.text_wrapping) field[n++] = 'w';
     if (options.auto_indent) field[n++] = 'i';
     field[n++] = ')';

@@ -7,7 +7,7 @@
 #include "app/composition.h"
 #include "app/keyboard.h"
 #include "input/input_mode.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/screen_fixture.h"
@@ -32,7 +32,7 @@ TEST(init_globals, resets_what_a_previous_run_left_behind) {
     std::strcpy(status_line.current_file_name, "old.txt");
     status_line.error_code = 4;
     input_modes.input_mode = mode_command;
-    macro_globals.read_state = read_recording;
+    macro_keys.read_state = read_recording;
     options.tabstop = 9;
     queue_preset_keys(27, 'q', 'r');
     open_file_count = 3;
@@ -51,7 +51,7 @@ TEST(init_globals, resets_what_a_previous_run_left_behind) {
     EXPECT_STREQ(status_line.current_file_name, "");
     EXPECT_EQ(status_line.error_code, 0);
     EXPECT_EQ(input_modes.input_mode, mode_insert);
-    EXPECT_EQ(macro_globals.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
     EXPECT_EQ(options.tabstop, 4);
     EXPECT_EQ(keyboard.preset_keys_left, 0);
     EXPECT_EQ(open_file_count, 0);

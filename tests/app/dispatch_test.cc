@@ -10,7 +10,7 @@
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "input/input_mode.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
@@ -159,9 +159,9 @@ TEST_F(dispatch, again_replays_the_stored_command_with_its_own_count) {
 
 TEST_F(dispatch, commands_in_a_macro_do_not_become_the_again_command) {
     run("");
-    macro_globals.read_state = read_recording;
+    macro_keys.read_state = read_recording;
     dispatch_command('u');
-    macro_globals.read_state = read_keyboard;
+    macro_keys.read_state = read_keyboard;
     EXPECT_EQ(dispatcher.again_command.character, 'I');
     EXPECT_EQ(dispatcher.last_command.character, 'u');
     dispatch_command('u');

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/keyboard_fixture.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -79,8 +79,8 @@ TEST_F(line_input_test, no_echo_while_a_macro_plays) {
     const char keys_played[] = "ab\r";
     for (int i = 0; keys_played[i] != '\0'; i++) macro->keys[i] = keys_played[i];
     macro->key_count = 3;
-    macro_globals.current_macro = macro.get();
-    macro_globals.read_state = read_playing;
+    macro_keys.current_macro = macro.get();
+    macro_keys.read_state = read_playing;
     EXPECT_EQ(prompt_input(0, 0, "Find: ", -1, -1, result, 40), 2);
     EXPECT_STREQ(result, "ab");
     EXPECT_EQ(screen_row_trimmed(0), "");

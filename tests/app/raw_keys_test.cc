@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/keyboard_fixture.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 
 namespace {
 
@@ -13,17 +13,17 @@ struct raw_keys_test : keyboard_test {
     void play(std::initializer_list<int32_t> keys, int repeats_left) {
         macro->key_count = 0;
         for (int32_t k : keys) macro->keys[macro->key_count++] = k;
-        macro_globals.current_macro = macro.get();
-        macro_globals.read_state = read_playing;
-        macro_globals.play_index = 0;
-        macro_globals.macro_repeats_left = repeats_left;
+        macro_keys.current_macro = macro.get();
+        macro_keys.read_state = read_playing;
+        macro_keys.play_index = 0;
+        macro_keys.macro_repeats_left = repeats_left;
     }
 };
 
 TEST_F(raw_keys_test, preset_keys_come_first_and_are_not_recorded) {
     queue_preset_keys(27, 'q', 'r');
-    macro_globals.current_macro = macro.get();
-    macro_globals.read_state = read_recording;
+    macro_keys.current_macro = macro.get();
+    macro_keys.read_state = read_recording;
     keys("k");
     EXPECT_EQ(read_raw_key(), 27);
     EXPECT_EQ(read_raw_key(), 'q');
@@ -43,8 +43,8 @@ TEST_F(raw_keys_test, preset_keys_come_before_a_playing_macro) {
 }
 
 TEST_F(raw_keys_test, recording_stores_the_first_511_keys) {
-    macro_globals.current_macro = macro.get();
-    macro_globals.read_state = read_recording;
+    macro_keys.current_macro = macro.get();
+    macro_keys.read_state = read_recording;
     std::string bytes;
     for (int i = 0; i < 600; i++) bytes += static_cast<char>('a' + i % 26);
     headless_queue_keys(bytes);
@@ -56,13 +56,13 @@ TEST_F(raw_keys_test, recording_stores_the_first_511_keys) {
 // An extended key takes two entries, and a played macro goes through the
 // same translation as typed keys.
 TEST_F(raw_keys_test, recorded_extended_key_plays_back_as_its_command) {
-    macro_globals.current_macro = macro.get();
-    macro_globals.read_state = read_recording;
+    macro_keys.current_macro = macro.get();
+    macro_keys.read_state = read_recording;
     keys("<up>");
     EXPECT_EQ(Read_Char(), '^');
     EXPECT_EQ(macro->key_count, 2);
-    macro_globals.read_state = read_playing;
-    macro_globals.play_index = 0;
+    macro_keys.read_state = read_playing;
+    macro_keys.play_index = 0;
     input_modes.input_mode = mode_insert;
     keys("z");
     EXPECT_EQ(Read_Char(), '^');
@@ -75,10 +75,10 @@ TEST_F(raw_keys_test, playback_repeats_then_returns_to_the_keyboard) {
     std::string played;
     for (int i = 0; i < 15; i++) played += static_cast<char>(read_raw_key());
     EXPECT_EQ(played, "123451234512345");
-    EXPECT_EQ(macro_globals.read_state, read_playing);
+    EXPECT_EQ(macro_keys.read_state, read_playing);
     EXPECT_EQ(read_raw_key(), 'k');
-    EXPECT_EQ(macro_globals.read_state, read_keyboard);
-    EXPECT_EQ(macro_globals.current_macro, nullptr);
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.current_macro, nullptr);
     // The end of playback redraws the status line with the mode text.
     EXPECT_EQ(video_at(status_line.mode_column + 6, 0).character, 'I');
 }
@@ -101,7 +101,7 @@ TEST_F(raw_keys_test, playback_stays_inside_the_macro) {
         int played = 0;
         while (read_raw_key() == 'm') played++;
         EXPECT_EQ(played, count == 100000 ? 4 * macro_key_slots : 0);
-        EXPECT_EQ(macro_globals.read_state, read_keyboard);
+        EXPECT_EQ(macro_keys.read_state, read_keyboard);
     }
 }
 
@@ -129,12 +129,12 @@ TEST_F(raw_keys_test, keys_read_ahead_for_the_stop_key_come_back_in_order) {
 }
 
 TEST_F(raw_keys_test, invalid_read_state_is_reported_and_reset) {
-    macro_globals.current_macro = macro.get();
-    macro_globals.read_state = 7;
+    macro_keys.current_macro = macro.get();
+    macro_keys.read_state = 7;
     keys("k");
     EXPECT_EQ(read_raw_key(), 'k');
-    EXPECT_EQ(macro_globals.read_state, read_keyboard);
-    EXPECT_EQ(macro_globals.current_macro, nullptr);
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.current_macro, nullptr);
     EXPECT_EQ(std::string(status_line.message_text).substr(0, 29), "Read_Char: Invalid Read_state");
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "input/input_mode.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/screen_fixture.h"
@@ -136,7 +136,7 @@ TEST_F(status_line_test, flags_field_shows_only_what_is_on) {
                   {1, 1, 1, "(mwi)"},
                   {0, 0, 1, "(i)  "},
                   {1, 0, 0, "(m)  "}}) {
-        macro_globals.read_state = c.recording ? read_recording : read_keyboard;
+        macro_keys.read_state = c.recording ? read_recording : read_keyboard;
         options.text_wrapping = c.wrapping;
         options.auto_indent = c.indent;
         report(redraw_row, error_none, mode_insert);
@@ -213,7 +213,7 @@ TEST_F(status_line_test, an_eleventh_menu_is_shown_but_not_kept) {
 TEST_F(status_line_test, nothing_is_drawn_while_a_macro_plays) {
     report(redraw_row, error_none, mode_insert);
     std::string before = screen_dump();
-    macro_globals.read_state = read_playing;
+    macro_keys.read_state = read_playing;
     show_message("stored");
     show_notice("notice");
     report(redraw_row, error_no_memory, mode_overwrite);
@@ -222,7 +222,7 @@ TEST_F(status_line_test, nothing_is_drawn_while_a_macro_plays) {
     EXPECT_EQ(screen_dump(), before);
     EXPECT_EQ(input_modes.input_mode, mode_overwrite) << "the mode is still set";
     EXPECT_EQ(prompt_stack.count, 1);
-    macro_globals.read_state = read_keyboard;
+    macro_keys.read_state = read_keyboard;
     pointer_stack_pop(&prompt_stack);
     EXPECT_STREQ(status_line.message_text, padded("ESC-h for Help").c_str());
 }
