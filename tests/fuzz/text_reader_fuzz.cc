@@ -82,8 +82,7 @@ outcome read_pieces(const char* data, size_t size, size_t cut, int expand, int32
     text_reader_feed(&r, data + cut, size - cut);
     int32_t characters, line_count, checksum;
     char format;
-    int status =
-        text_reader_finish(&r, &characters, &line_count, &checksum, &format, reading_tabs());
+    int status = text_reader_finish(&r, &characters, &line_count, &checksum, &format);
     return with_tally(collect(&list, status, characters, line_count, checksum, format), r.tally);
 }
 
@@ -97,7 +96,8 @@ outcome read_as_file(const char* data, size_t size) {
     list_header list{};
     int32_t characters, line_count, checksum;
     char format;
-    int status = read_text_file(name, &list, &characters, &line_count, &checksum, &format);
+    int status =
+        read_text_file(name, &list, &characters, &line_count, &checksum, &format, reading_tabs());
     return with_tally(collect(&list, status, characters, line_count, checksum, format),
                       last_read_tally);
 }
