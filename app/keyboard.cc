@@ -326,3 +326,26 @@ void wait_for_enter() {
 
 // The bell is silent on this display: a count that tests can read.
 void ring_bell() { keyboard.bell_count++; }
+
+void paste_first_line(const std::string& pasted,
+                      void (*type)(int key, const typed_character* c, void* data), void* data) {
+    int mode = input_modes.input_mode;
+    input_modes.input_mode = input_modes.text_entry_mode;
+    const int length = static_cast<int>(pasted.size());
+    for (int at = 0; at < length;) {
+        char c = pasted[static_cast<size_t>(at)];
+        if (c == '\r' || c == '\n') break;
+        utf8_char character = utf8_char_at(pasted.data(), length, at);
+        if (is_printable_key(c)) {
+            type(c, nullptr, data);
+        } else if (character.valid && character.length > 1 &&
+                   !utf8_is_control(character.code_point)) {
+            typed_character typed{};
+            memcpy(typed.bytes, pasted.data() + at, static_cast<size_t>(character.length));
+            typed.length = character.length;
+            type(0, &typed, data);
+        }
+        at += character.length;
+    }
+    input_modes.input_mode = mode;
+}

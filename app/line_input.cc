@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/locale.h"
 #include "screen/line_columns.h"
+#include "screen/line_input.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -325,29 +326,6 @@ void repaint_prompt(void* data) {
 void repaint_nothing(void*) {}
 
 }  // namespace
-
-void paste_first_line(const std::string& pasted,
-                      void (*type)(int key, const typed_character* c, void* data), void* data) {
-    int mode = input_modes.input_mode;
-    input_modes.input_mode = input_modes.text_entry_mode;
-    const int length = static_cast<int>(pasted.size());
-    for (int at = 0; at < length;) {
-        char c = pasted[static_cast<size_t>(at)];
-        if (c == '\r' || c == '\n') break;
-        utf8_char character = utf8_char_at(pasted.data(), length, at);
-        if (is_printable_key(c)) {
-            type(c, nullptr, data);
-        } else if (character.valid && character.length > 1 &&
-                   !utf8_is_control(character.code_point)) {
-            typed_character typed{};
-            memcpy(typed.bytes, pasted.data() + at, static_cast<size_t>(character.length));
-            typed.length = character.length;
-            type(0, &typed, data);
-        }
-        at += character.length;
-    }
-    input_modes.input_mode = mode;
-}
 
 int read_line_input(char* text, int limit, int column, int row, input_row_start clear,
                     input_text_start start) {

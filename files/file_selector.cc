@@ -11,6 +11,7 @@
 #include "files/directory_list.h"
 #include "files/open_files.h"
 #include "input/input_mode.h"
+#include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"

@@ -5,6 +5,7 @@
 
 #include "app/keyboard.h"
 #include "macros/macro.h"
+#include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/terminal.h"
 #include "text/memory.h"

@@ -5,6 +5,7 @@
 #include "app/keyboard.h"
 #include "options/menu_frame.h"
 #include "options/options_menus.h"
+#include "screen/line_input.h"
 #include "screen/options_record.h"
 #include "screen/status_line.h"
 

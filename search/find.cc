@@ -17,6 +17,7 @@
 #include "app/dispatch.h"
 #include "app/keyboard.h"
 #include "edit/edit_globals.h"
+#include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

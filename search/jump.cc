@@ -9,6 +9,7 @@
 
 #include "app/keyboard.h"
 #include "edit/edit_globals.h"
+#include "screen/line_input.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"

@@ -4,6 +4,7 @@
 
 #include "app/keyboard_fixture.h"
 #include "input/macro_keys.h"
+#include "screen/line_input.h"
 #include "support/screen_text.h"
 
 namespace {
