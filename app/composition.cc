@@ -10,7 +10,6 @@
 
 #include "app/command_table.h"
 #include "app/dispatch.h"
-#include "app/keyboard.h"
 #include "app/select.h"
 #include "app/status_figures.h"
 #include "blocks/column_block.h"
@@ -22,6 +21,7 @@
 #include "files/file_view.h"
 #include "files/recovery_copies.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "options/options.h"
 #include "screen/damage.h"

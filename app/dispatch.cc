@@ -3,8 +3,8 @@
 #include "app/dispatch.h"
 
 #include "app/command_table.h"
-#include "app/keyboard.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "input/macro_keys.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

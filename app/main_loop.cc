@@ -2,12 +2,12 @@
 // it waits for a key, the recovery copies are brought up to date once the
 // keyboard has been idle for a while (files/recovery_copies.h).
 #include "app/dispatch.h"
-#include "app/keyboard.h"
 #include "app/startup.h"
 #include "edit/paste.h"
 #include "edit/typing.h"
 #include "files/recovery_copies.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "platform/platform.h"
 #include "screen/status_line.h"

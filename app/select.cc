@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/keyboard.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/damage.h"
 #include "screen/options_record.h"
 #include "screen/painter.h"

@@ -9,7 +9,6 @@
 
 #include "app/command_line.h"
 #include "app/composition.h"
-#include "app/keyboard.h"
 #include "app/memory_notices.h"
 #include "blocks/column_block.h"
 #include "files/file_selector.h"
@@ -17,6 +16,7 @@
 #include "files/open_files.h"
 #include "files/recovery.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "panels/panels.h"
 #include "platform/clipboard.h"
 #include "platform/locale.h"

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "app/dispatch.h"
-#include "app/keyboard.h"
 #include "edit/buffers.h"
 #include "edit/edit_globals.h"
 #include "edit/motion.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "options/wrap.h"
 #include "screen/damage.h"
 #include "screen/line_columns.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/keyboard.h"
 #include "edit/edit_globals.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "options/wrap.h"
 #include "platform/cp437.h"
 #include "screen/damage.h"

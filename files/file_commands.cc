@@ -2,10 +2,10 @@
 // and NextFile.
 #include <cctype>
 
-#include "app/keyboard.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/keyboard.h"
 #include "files/directory_list.h"
 #include "files/open_files.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"

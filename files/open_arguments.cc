@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/keyboard.h"
 #include "files/directory_list.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"

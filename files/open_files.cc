@@ -9,7 +9,6 @@
 #include <new>
 #include <string>
 
-#include "app/keyboard.h"
 #include "files/file_messages.h"
 #include "files/file_view.h"
 #include "files/quit.h"
@@ -17,6 +16,7 @@
 #include "files/recovery_copies.h"
 #include "files/recovery_offer.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/damage.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/keyboard.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "files/recovery_copies.h"
+#include "input/keyboard.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"

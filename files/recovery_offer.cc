@@ -9,8 +9,8 @@
 #include <cctype>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "files/recovery_copies.h"
+#include "input/keyboard.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/keyboard.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "files/recovery_copies.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"

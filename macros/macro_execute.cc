@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/dispatch.h"
-#include "app/keyboard.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"

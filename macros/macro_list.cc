@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "screen/line_input.h"
 #include "screen/prompts.h"

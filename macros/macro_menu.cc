@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/keyboard.h"
-#include "app/keys.h"
 #include "files/file_selector.h"
+#include "input/keyboard.h"
+#include "input/keys.h"
 #include "macros/macro.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"

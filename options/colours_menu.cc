@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "options/menu_frame.h"
 #include "options/options_menus.h"
 #include "screen/line_input.h"

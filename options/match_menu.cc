@@ -2,7 +2,7 @@
 // and the end of a line.
 #include <cstdio>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "options/menu_frame.h"
 #include "options/options_menus.h"
 #include "screen/line_input.h"

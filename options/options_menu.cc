@@ -3,7 +3,7 @@
 // files of their own.
 #include <cstring>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "options/menu_frame.h"
 #include "options/options.h"
 #include "options/options_menus.h"

@@ -1,7 +1,7 @@
 // The tabs menu: Input xlate, Output xlate and the tab width.
 #include <cstdio>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "options/menu_frame.h"
 #include "options/options_menus.h"
 #include "screen/line_input.h"

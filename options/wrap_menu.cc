@@ -1,8 +1,8 @@
 // The wrap menu: automatic wrap on or off, the margins, Right Justify.
 #include <cstdio>
 
-#include "app/keyboard.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "options/menu_frame.h"
 #include "options/options_menus.h"
 #include "options/wrap.h"

@@ -1,7 +1,7 @@
 // The line input editor: a line of text read and edited on one row (a
 // prompt's answer, a name, a pattern), with pastes and resizes.
 #pragma once
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 
 // Whether the line inputs take UTF-8 now (the terminal's for a name, the
 // current file's view for a text to match).

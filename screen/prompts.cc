@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "screen/damage.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/composition.h"
-#include "app/keyboard.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "input/macro_keys.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"

@@ -8,8 +8,8 @@
 
 #include "app/command_table.h"
 #include "app/dispatch.h"
-#include "app/keyboard.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "input/macro_keys.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "support/harness.h"

@@ -10,10 +10,10 @@
 
 #include "app/command_table.h"
 #include "app/dispatch.h"
-#include "app/keyboard.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/options_record.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "files/directory_list.h"
 #include "files/file_selector.h"
+#include "input/keyboard.h"
 #include "platform/headless.h"
 #include "screen/options_record.h"
 #include "screen/status_line.h"

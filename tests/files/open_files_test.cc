@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "files/open_files.h"
+#include "input/keyboard.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
 #include "files/open_files.h"
 #include "files/quit.h"
+#include "input/keyboard.h"
 #include "quit_fixture.h"
 #include "screen/terminal.h"
 #include "storage/file_io.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/composition.h"
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "platform/headless.h"
 #include "screen/terminal.h"

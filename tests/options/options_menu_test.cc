@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/keyboard.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "options/options.h"
 #include "options/options_home.h"
 #include "options/options_menus.h"

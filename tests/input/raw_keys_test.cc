@@ -2,12 +2,12 @@
 // keyboard, with recording into the current macro.
 #include <memory>
 
-#include "app/keyboard_fixture.h"
+#include "input/input_fixture.h"
 #include "input/macro_keys.h"
 
 namespace {
 
-struct raw_keys_test : keyboard_test {
+struct raw_keys_test : input_test {
     std::unique_ptr<macro_record> macro = std::make_unique<macro_record>();
 
     void play(std::initializer_list<int32_t> keys, int repeats_left) {
@@ -69,20 +69,6 @@ TEST_F(raw_keys_test, recorded_extended_key_plays_back_as_its_command) {
     EXPECT_EQ(input_modes.input_mode, mode_command);
 }
 
-TEST_F(raw_keys_test, playback_repeats_then_returns_to_the_keyboard) {
-    play({'1', '2', '3', '4', '5'}, 2);
-    keys("k");
-    std::string played;
-    for (int i = 0; i < 15; i++) played += static_cast<char>(read_raw_key());
-    EXPECT_EQ(played, "123451234512345");
-    EXPECT_EQ(macro_keys.read_state, read_playing);
-    EXPECT_EQ(read_raw_key(), 'k');
-    EXPECT_EQ(macro_keys.read_state, read_keyboard);
-    EXPECT_EQ(macro_keys.current_macro, nullptr);
-    // The end of playback redraws the status line with the mode text.
-    EXPECT_EQ(video_at(status_line.mode_column + 6, 0).character, 'I');
-}
-
 TEST_F(raw_keys_test, key_codes_in_a_macro_are_translated) {
     play({265, 0, 72}, 0);
     EXPECT_EQ(Read_Char(), 'a');
@@ -126,16 +112,6 @@ TEST_F(raw_keys_test, keys_read_ahead_for_the_stop_key_come_back_in_order) {
     EXPECT_TRUE(keyboard_stop_requested());
     EXPECT_EQ(read_raw_key(), 'c');
     EXPECT_EQ(read_raw_key(), 'd');
-}
-
-TEST_F(raw_keys_test, invalid_read_state_is_reported_and_reset) {
-    macro_keys.current_macro = macro.get();
-    macro_keys.read_state = 7;
-    keys("k");
-    EXPECT_EQ(read_raw_key(), 'k');
-    EXPECT_EQ(macro_keys.read_state, read_keyboard);
-    EXPECT_EQ(macro_keys.current_macro, nullptr);
-    EXPECT_EQ(std::string(status_line.message_text).substr(0, 29), "Read_Char: Invalid Read_state");
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 // recording, the keyboard), the translation of raw values into plain or
 // command characters, Read_Char, wait_for_enter and the bell.  The line
 // input editor is in line_input.cc, the tables in key_tables.cc.
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 
 #include <cstring>
 #include <deque>
 #include <string>
 
-#include "app/key_tables.h"
 #include "input/input_mode.h"
+#include "input/key_tables.h"
 #include "platform/cp437.h"
 #include "platform/locale.h"
 #include "platform/platform.h"

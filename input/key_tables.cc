@@ -1,8 +1,8 @@
 // Data of the key translation: what each control key, extended key and key
 // code becomes.
-#include "app/key_tables.h"
+#include "input/key_tables.h"
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 
 const control_key_entry control_key_table[control_key_rows] = {
     {0, false, false},          // 0  (no key)

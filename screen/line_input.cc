@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/keyboard.h"
 #include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "input/macro_keys.h"
 #include "platform/cp437.h"
 #include "platform/locale.h"

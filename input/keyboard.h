@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-#include "app/keys.h"
+#include "input/keys.h"
 #include "input/macro_keys.h"
 
 // What a line input makes of a character that the terminal sends as UTF-8:

@@ -1,5 +1,5 @@
 // Globals of the keyboard layer and of the macro key source.
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "text/memory.h"
 
 keyboard_state keyboard;

@@ -1,0 +1,47 @@
+// The raw key source's reports to the screen: the end of a playback draws
+// the mode text again, an invalid read state is shown as a message.
+#include <memory>
+
+#include "app/keyboard_fixture.h"
+#include "input/macro_keys.h"
+
+namespace {
+
+struct raw_keys_reports_test : keyboard_test {
+    std::unique_ptr<macro_record> macro = std::make_unique<macro_record>();
+
+    void play(std::initializer_list<int32_t> keys, int repeats_left) {
+        macro->key_count = 0;
+        for (int32_t k : keys) macro->keys[macro->key_count++] = k;
+        macro_keys.current_macro = macro.get();
+        macro_keys.read_state = read_playing;
+        macro_keys.play_index = 0;
+        macro_keys.macro_repeats_left = repeats_left;
+    }
+};
+
+TEST_F(raw_keys_reports_test, playback_repeats_then_returns_to_the_keyboard) {
+    play({'1', '2', '3', '4', '5'}, 2);
+    keys("k");
+    std::string played;
+    for (int i = 0; i < 15; i++) played += static_cast<char>(read_raw_key());
+    EXPECT_EQ(played, "123451234512345");
+    EXPECT_EQ(macro_keys.read_state, read_playing);
+    EXPECT_EQ(read_raw_key(), 'k');
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.current_macro, nullptr);
+    // The end of playback redraws the status line with the mode text.
+    EXPECT_EQ(video_at(status_line.mode_column + 6, 0).character, 'I');
+}
+
+TEST_F(raw_keys_reports_test, invalid_read_state_is_reported_and_reset) {
+    macro_keys.current_macro = macro.get();
+    macro_keys.read_state = 7;
+    keys("k");
+    EXPECT_EQ(read_raw_key(), 'k');
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.current_macro, nullptr);
+    EXPECT_EQ(std::string(status_line.message_text).substr(0, 29), "Read_Char: Invalid Read_state");
+}
+
+}  // namespace
