@@ -10,10 +10,10 @@
 
 #include "app/command_table.h"
 #include "app/dispatch.h"
-#include "app/select.h"
 #include "app/status_figures.h"
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
+#include "blocks/select.h"
 #include "edit/buffers.h"
 #include "edit/edit_globals.h"
 #include "files/file_messages.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/select.h"
 #include "blocks/line_block.h"
+#include "blocks/select.h"
 #include "edit/edit_fixture.h"
 #include "platform/headless.h"
 #include "screen/resize.h"

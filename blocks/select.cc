@@ -1,7 +1,7 @@
 // The marking loops.  Markers are single highlighted cells over the text,
 // drawn on the painted text rows; a row whose marker goes is damaged, so
 // that the painter shows its text again.
-#include "app/select.h"
+#include "blocks/select.h"
 
 #include <algorithm>
 #include <cctype>
