@@ -22,8 +22,6 @@
 #include "screen/view.h"
 #include "screen/window.h"
 
-void (*marking_motion)(char key) = nullptr;
-
 namespace {
 
 // Writes a marker in the highlight colours over line column column of a
