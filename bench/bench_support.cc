@@ -33,7 +33,7 @@ void bench_start_headless_at(const std::filesystem::path& home) {
     std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
     headless_start(80, 25);
-    term_init();
+    open_screen();
     init_globals();  // the status geometry and the prompt stack with it
     init_undo();
 }

@@ -15,6 +15,4 @@ void erase_columns(list_header* list) {
 void column_block_init_globals() {
     column_area = {};
     saved_column_area = {};
-    line_watch[0] = &saved_column_area.first_line;
-    line_watch[1] = &saved_column_area.last_line;
 }

@@ -52,6 +52,7 @@ void erase_columns(list_header* list);
 // copy_columns with the copy-only mark set.
 void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 
-// Resets the column command's globals and watches the saved area's lines
-// (records of an earlier run are dropped, not freed).
+// Resets the column command's globals (records of an earlier run are
+// dropped, not freed); the composition root has the text store watch the
+// saved area's lines.
 void column_block_init_globals();

@@ -58,8 +58,6 @@ void terminal_init_globals() {
 void view_init_globals() {
     view = {};
     indicator_view_at_start = indicator_start_value;
-    commit_follower_top = &view.top_line;
-    commit_follower_bottom = &view.bottom_line;
 }
 
 void status_line_init_globals() {

@@ -66,9 +66,6 @@ int write_string(int w, const char* text, bool with_colours, int foreground, int
 }  // namespace
 
 void win_init() {
-    // A run that ended without closing its windows (tests run many programs
-    // in one process) leaves saved cells behind; they belong to no screen now.
-    window_init_globals();
     video_bright_background = true;
     // Ctrl-C needs no handler: the terminal backend keeps the console in raw
     // mode, so the key arrives as byte 3 and never raises a signal.

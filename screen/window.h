@@ -91,5 +91,6 @@ int display_border_colour();
 // Yellow (14) is sent as its palette value 62.
 void display_set_border(int colour);
 
-// Frees every open window's saved cells and marks all slots free.
+// Frees every open window's saved cells and marks all slots free
+// (open_screen, app/composition.h, calls it before the screen opens).
 void window_init_globals();

@@ -29,7 +29,7 @@ bool same_macro(const macro_record& a, const macro_record& b) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("HOME", "/nonexistent-trel-fuzz-home", 1);
     headless_start(80, 25);
-    term_init();
+    open_screen();
     init_globals();  // the status geometry and the prompt stack too
     init_undo();
     return 0;

@@ -29,7 +29,7 @@ inline void screen_start(int columns = 80, int rows = 25) {
     }();
     setenv("HOME", home.c_str(), 1);
     headless_start(columns, rows);
-    term_init();
+    open_screen();
     init_globals();
 }
 
