@@ -24,16 +24,8 @@
 
 namespace {
 
-// Writes a marker in the highlight colours over line column column of a
-// text row, without scrolling the view, once the damaged rows are painted.
-// Columns outside the view are not on the screen.
-void put_marker(int32_t column, int row, char marker) {
-    paint_text_rows();
-    if (column < terminal.view_left || column > terminal.view_right) return;
-    const char text[2] = {marker, 0};
-    if (win_move(terminal.terminal_window, column - terminal.view_left, row) == win_ok)
-        win_put_string_attr(terminal.terminal_window, text, highlight_colour(), options.background);
-}
+// A marker over line column column of a text row (screen/painter.h).
+void put_marker(int32_t column, int row, char marker) { paint_marker(column, row, marker); }
 
 // The marker on row goes: the row shows its text again.
 void take_marker_off(int row) { damage_row(row); }

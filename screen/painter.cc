@@ -87,3 +87,11 @@ void paint_text_rows() {
     if (first < split) paint_rows(first_text_row, split - 1, shown_top_line(), attribute);
     if (last >= split) paint_rows(split, last, lines_shown ? current_line : nullptr, attribute);
 }
+
+void paint_marker(int32_t column, int row, char marker) {
+    paint_text_rows();
+    if (column < terminal.view_left || column > terminal.view_right) return;
+    const char text[2] = {marker, 0};
+    if (win_move(terminal.terminal_window, column - terminal.view_left, row) == win_ok)
+        win_put_string_attr(terminal.terminal_window, text, highlight_colour(), options.background);
+}
