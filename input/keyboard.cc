@@ -1,7 +1,7 @@
 // The keyboard layer: the raw key source (preset keys, macro playback and
 // recording, the keyboard), the translation of raw values into plain or
 // command characters, Read_Char, wait_for_enter and the bell.  The line
-// input editor is in line_input.cc, the tables in key_tables.cc.
+// input editor is screen/line_input.cc, the tables are key_tables.cc.
 #include "input/keyboard.h"
 
 #include <cstring>

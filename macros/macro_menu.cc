@@ -1,5 +1,5 @@
 // The macro menu ('m'): Create, Stop, Delete, Write, Read, eXecute and List.
-// Recording and playing the keys is the keyboard layer's (app/keyboard.cc).
+// Recording and playing the keys is the keyboard layer's (input/keyboard.cc).
 #include <cctype>
 #include <cstdio>
 #include <cstring>
