@@ -70,8 +70,6 @@ struct write_stream {
     char buffers[2][write_buffer_size];
 };
 
-write_failure last_write_failure = {};
-
 namespace {
 
 // A save needs no allocation for its stream, so that one is possible when

@@ -1,4 +1,4 @@
-// Globals of the text file layer and their reset.
+// Globals of the storage layer and their reset.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@ int32_t lines_split_on_read = 0;
 utf8_tally last_read_tally = {};
 disk_identity last_read_identity = {};
 void (*reading_progress)(int32_t lines) = nullptr;
+write_failure last_write_failure = {};
 
 const file_io_calls system_file_io = {::write, ::fsync, ::close, std::rename};
 file_io_calls file_io = system_file_io;
@@ -21,4 +22,5 @@ void text_file_init_globals() {
     last_read_tally = {};
     last_read_identity = {};
     file_io = system_file_io;
+    last_write_failure = {};
 }
