@@ -1,5 +1,5 @@
-// list_directory: enters a directory and lists its names for the selector,
-// directories first, each group in byte order.
+// list_directory: enters a directory and lists its names, directories
+// first, each group in byte order.
 #include "files/directory_list.h"
 
 #include <sys/stat.h>
@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/file_selector.h"
-#include "screen/status_line.h"
 #include "text/memory.h"
 
 namespace {
@@ -39,18 +37,15 @@ bool path_is_directory(const char* name) {
     return stat(name, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-selector_entry* list_directory(const char* path, int* count) {
+listing_result list_directory(const char* path, listed_name** listed, int* count) {
+    *listed = nullptr;
     *count = 0;
-    if (directory_io.change(path) != 0) {
-        show_message(cannot_enter_directory);
-        return nullptr;
-    }
+    if (directory_io.change(path) != 0) return listing_result::cannot_enter;
     auto* names = static_cast<name_field*>(alloc_or_quit(sizeof(name_field) * max_listed_names));
     int n = read_names(names);
     if (n == 0) {
         memory_free(names);
-        show_message("scandir Failure");
-        return nullptr;
+        return listing_result::cannot_read;
     }
     int order[max_listed_names];
     bool directory[max_listed_names];
@@ -58,16 +53,17 @@ selector_entry* list_directory(const char* path, int* count) {
     std::sort(order, order + n, [&](int a, int b) { return std::strcmp(names[a], names[b]) < 0; });
     for (int i = 0; i < n; ++i) directory[i] = path_is_directory(names[order[i]]);
 
-    selector_entry* entries = selector_entries_new(n);
+    auto* entries = static_cast<listed_name*>(alloc_or_quit(sizeof(listed_name) * n));
     int filled = 0;
     for (int group = 1; group >= 0; --group)
         for (int i = 0; i < n; ++i) {
             if (directory[i] != (group == 1)) continue;
-            selector_entry& e = entries[filled++];
+            listed_name& e = entries[filled++];
             std::memcpy(e.name, names[order[i]], file_name_size);
-            e.is_directory = group;
+            e.is_directory = group == 1;
         }
     memory_free(names);
+    *listed = entries;
     *count = n;
-    return entries;
+    return listing_result::listed;
 }

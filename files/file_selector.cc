@@ -19,6 +19,7 @@
 #include "screen/view.h"
 #include "storage/text_file.h"
 #include "text/file_list.h"
+#include "text/memory.h"
 #include "text/utf8_layout.h"
 
 namespace {
@@ -457,6 +458,26 @@ void answer_name(const char* start, const char* browsing, const char* chosen, ch
 
 }  // namespace
 
+selector_entry* list_directory_entries(const char* path, int* count) {
+    *count = 0;
+    listed_name* names = nullptr;
+    int n = 0;
+    listing_result result = list_directory(path, &names, &n);
+    if (result != listing_result::listed) {
+        show_message(result == listing_result::cannot_enter ? cannot_enter_directory
+                                                            : "scandir Failure");
+        return nullptr;
+    }
+    selector_entry* entries = selector_entries_new(n);
+    for (int i = 0; i < n; ++i) {
+        std::memcpy(entries[i].name, names[i].name, file_name_size);
+        entries[i].is_directory = names[i].is_directory ? 1 : 0;
+    }
+    memory_free(names);
+    *count = n;
+    return entries;
+}
+
 void select_file_name(const char* title, char* name, int max_length, selector_redraw redraw) {
     if (max_length < 1) return;
     name[0] = '\0';
@@ -476,7 +497,7 @@ void select_file_name(const char* title, char* name, int max_length, selector_re
     int remembered = 0;
     for (;;) {
         int count = 0;
-        selector_entry* entries = list_directory(browsing, &count);
+        selector_entry* entries = list_directory_entries(browsing, &count);
         if (entries == nullptr) break;
         char chosen[file_name_size];
         int result = select_entry(entries, count, chosen, &remembered);

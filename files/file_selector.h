@@ -87,7 +87,14 @@ extern char selector_start_directory[file_name_size];
 // An entry array for count entries and the typed entry, all zero; it
 // becomes selector_entries.
 selector_entry* selector_entries_new(int count);
-// Frees an array from selector_entries_new or list_directory.
+// Makes path the program's current directory and returns its entries:
+// directories first, then the other names, each group in byte order, with
+// one more entry after them for a typed name.  *count is the number listed.
+// Returns null with *count 0 after cannot_enter_directory or
+// "scandir Failure".  The array is freed with selector_entries_free.
+constexpr char cannot_enter_directory[] = "Cannot enter selected directory";
+selector_entry* list_directory_entries(const char* path, int* count);
+// Frees an array from selector_entries_new or list_directory_entries.
 void selector_entries_free(selector_entry* entries);
 
 // Frees a left-over entry array and resets the layout and the hooks.

@@ -355,7 +355,7 @@ TEST(directory_list, takes_at_most_1024_names) {
     fs::create_directories(h.work_dir() + "/zdir");
     std::string back = cwd();
     int count = 0;
-    selector_entry* entries = list_directory(h.work_dir().c_str(), &count);
+    selector_entry* entries = list_directory_entries(h.work_dir().c_str(), &count);
     EXPECT_EQ(cwd(), h.work_dir());
     EXPECT_EQ(chdir(back.c_str()), 0);
     ASSERT_NE(entries, nullptr);
