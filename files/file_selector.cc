@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/directory_list.h"
 #include "files/open_files.h"
 #include "input/input_mode.h"
 #include "input/keyboard.h"
@@ -17,6 +16,7 @@
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/directory_list.h"
 #include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/memory.h"

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/directory_list.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
@@ -14,6 +13,7 @@
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
+#include "storage/directory_list.h"
 #include "storage/text_file.h"
 #include "text/file_list.h"
 

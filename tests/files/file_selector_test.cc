@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "files/directory_list.h"
 #include "files/file_selector.h"
 #include "input/keyboard.h"
 #include "platform/headless.h"
 #include "screen/options_record.h"
 #include "screen/status_line.h"
+#include "storage/directory_list.h"
 #include "support/harness.h"
 #include "support/key_script.h"
 #include "text/file_list.h"

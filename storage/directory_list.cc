@@ -1,6 +1,6 @@
 // list_directory: enters a directory and lists its names, directories
 // first, each group in byte order.
-#include "files/directory_list.h"
+#include "storage/directory_list.h"
 
 #include <sys/stat.h>
 
