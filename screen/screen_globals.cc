@@ -1,7 +1,7 @@
-// Globals of the screen subsystem and their resets: the window table and
-// the start-up texts, the terminal layer's size and view, the text view and
-// its damage mark, the status line, the prompt stack, the options record
-// (reset by options_set_defaults) and what a resize draws again.
+// Globals of the screen subsystem and their resets: the window table, the
+// terminal layer's size and view, the text view and its damage mark, the
+// status line, the prompt stack, the options record (reset by
+// options_set_defaults) and what a resize draws again.
 #include <cstdlib>
 #include <cstring>
 
@@ -15,10 +15,6 @@
 #include "screen/window.h"
 
 cell_window window_table[window_slots] = {};
-char product_label[64] = "";
-char options_file_name[32] = "";
-char options_saved_message[128] = "";
-char options_not_saved_message[128] = "";
 
 int screen_columns = 0;
 int screen_rows = 0;
@@ -43,10 +39,6 @@ void window_init_globals() {
         std::free(win.saved_cells);
         win = cell_window{};
     }
-    product_label[0] = '\0';
-    options_file_name[0] = '\0';
-    options_saved_message[0] = '\0';
-    options_not_saved_message[0] = '\0';
 }
 
 void terminal_init_globals() {

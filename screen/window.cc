@@ -69,12 +69,6 @@ void win_init() {
     video_bright_background = true;
     // Ctrl-C needs no handler: the terminal backend keeps the console in raw
     // mode, so the key arrives as byte 3 and never raises a signal.
-    std::strcpy(product_label, product_label_text);
-    std::strcpy(options_file_name, "trel386.opt");
-    // Shown as they stand: "$HOME" is not expanded.
-    std::strcpy(options_saved_message,
-                "> Options saved to $HOME\\trel386.opt - loaded by Trel at next start");
-    std::strcpy(options_not_saved_message, "> Could not save options to $HOME\\trel386.opt");
 }
 
 int win_open(int left, int top, int right, int bottom, int foreground, int background,
