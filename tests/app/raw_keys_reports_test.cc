@@ -1,24 +1,11 @@
 // The raw key source's reports to the screen: the end of a playback draws
 // the mode text again, an invalid read state is shown as a message.
-#include <memory>
-
 #include "app/keyboard_fixture.h"
-#include "input/macro_keys.h"
+#include "input/macro_fixture.h"
 
 namespace {
 
-struct raw_keys_reports_test : keyboard_test {
-    std::unique_ptr<macro_record> macro = std::make_unique<macro_record>();
-
-    void play(std::initializer_list<int32_t> keys, int repeats_left) {
-        macro->key_count = 0;
-        for (int32_t k : keys) macro->keys[macro->key_count++] = k;
-        macro_keys.current_macro = macro.get();
-        macro_keys.read_state = read_playing;
-        macro_keys.play_index = 0;
-        macro_keys.macro_repeats_left = repeats_left;
-    }
-};
+using raw_keys_reports_test = macro_fixture<keyboard_test>;
 
 TEST_F(raw_keys_reports_test, playback_repeats_then_returns_to_the_keyboard) {
     play({'1', '2', '3', '4', '5'}, 2);

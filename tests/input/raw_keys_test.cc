@@ -3,22 +3,11 @@
 #include <memory>
 
 #include "input/input_fixture.h"
-#include "input/macro_keys.h"
+#include "input/macro_fixture.h"
 
 namespace {
 
-struct raw_keys_test : input_test {
-    std::unique_ptr<macro_record> macro = std::make_unique<macro_record>();
-
-    void play(std::initializer_list<int32_t> keys, int repeats_left) {
-        macro->key_count = 0;
-        for (int32_t k : keys) macro->keys[macro->key_count++] = k;
-        macro_keys.current_macro = macro.get();
-        macro_keys.read_state = read_playing;
-        macro_keys.play_index = 0;
-        macro_keys.macro_repeats_left = repeats_left;
-    }
-};
+using raw_keys_test = macro_fixture<input_test>;
 
 TEST_F(raw_keys_test, preset_keys_come_first_and_are_not_recorded) {
     queue_preset_keys(27, 'q', 'r');
