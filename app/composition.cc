@@ -98,6 +98,7 @@ void init_globals() {
     buffers_init_globals();
     file_view_init_globals();
     quit_init_globals();
+    recovery_init_globals();
     selector_init_globals();
     recovery_copies_init_globals();
     line_block_init_globals();

@@ -184,13 +184,9 @@ void edit_typed_character(selection& s, const typed_character& c) {
                               &s.typed_column, &s.typed_row);
 }
 
-// The title and the layout routine of the selector on show, for a resize.
-const char* shown_title = "";
-void (*shown_layout)() = nullptr;
-
 void start_panel(const char* title, void (*layout_routine)()) {
-    shown_title = title;
-    shown_layout = layout_routine;
+    selector_shown.title = title;
+    selector_shown.layout = layout_routine;
     panel_title(title);
     layout_routine();
 }
@@ -199,8 +195,8 @@ void start_panel(const char* title, void (*layout_routine)()) {
 // the highlighted entry, or the name being typed.
 void repaint_selection(void* data) {
     auto& s = *static_cast<selection*>(data);
-    panel_title_row(shown_title);
-    if (shown_layout != nullptr) shown_layout();
+    panel_title_row(selector_shown.title);
+    if (selector_shown.layout != nullptr) selector_shown.layout();
     draw_page(s.entries, s.count, s.typing ? s.before_typing : s.position);
     if (!s.typing) return;
     draw_marker(s.before_typing, ' ');

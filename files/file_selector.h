@@ -38,6 +38,12 @@ extern panel_layout selector_layout;
 // The entry array shown now, or null; kept so that an interrupted run's
 // array can still be freed.
 extern selector_entry* selector_entries;
+// The title and the layout routine of the selector on show, for a resize.
+struct shown_selector {
+    const char* title = "";
+    void (*layout)() = nullptr;
+};
+extern shown_selector selector_shown;
 
 // Directory browser: cells of 30 columns or more, two across on 80 columns.
 void layout_directory_browser();

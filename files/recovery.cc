@@ -27,10 +27,6 @@ namespace {
 
 constexpr char notice_prefix[] = "Recovery file: ";
 
-std::string start_directory;  // where relative names are meant from
-std::string home_directory;   // HOME at start-up, for the last resort
-bool saving = false;          // recovery_lost_terminal is running
-
 // 1: the name is taken (or cannot be looked at), 0: free.
 int name_taken(const std::string& name, bool* usable) {
     struct stat st;
@@ -46,8 +42,8 @@ std::string variant(const std::string& base, int n) {
 }
 
 std::string in_start_directory(const std::string& name) {
-    if (name.empty() || name[0] == '/' || start_directory.empty()) return name;
-    return start_directory + "/" + name;
+    if (name.empty() || name[0] == '/' || recovery_globals.start_directory.empty()) return name;
+    return recovery_globals.start_directory + "/" + name;
 }
 
 // The record's text to a free variant of base; the name used in *name.
@@ -66,9 +62,10 @@ void recovery_install() {
     recovery_folder_start();
     recovery_copies_install();
     char directory[PATH_MAX];
-    start_directory = ::getcwd(directory, sizeof directory) != nullptr ? directory : "";
+    recovery_globals.start_directory =
+        ::getcwd(directory, sizeof directory) != nullptr ? directory : "";
     const char* home = std::getenv("HOME");
-    home_directory = home != nullptr ? home : "";
+    recovery_globals.home_directory = home != nullptr ? home : "";
     platform_lost_terminal = recovery_lost_terminal;
 }
 
@@ -96,8 +93,9 @@ int recovery_save_all(std::string* written) {
         std::string base = in_start_directory(r.has_name ? r.name : unnamed_recovery_base);
         std::string name;
         bool saved = write_recovery(r, base, &name);
-        if (!saved && !home_directory.empty())
-            saved = write_recovery(r, home_directory + "/" + unnamed_recovery_base, &name);
+        if (!saved && !recovery_globals.home_directory.empty())
+            saved = write_recovery(r, recovery_globals.home_directory + "/" + unnamed_recovery_base,
+                                   &name);
         if (!saved)
             ++failed;
         else if (written != nullptr)
@@ -112,8 +110,8 @@ void recovery_lost_terminal(int signal_number) {
 }
 
 void recovery_save_all_and_quit(int status) {
-    if (saving) quit_program(status);
-    saving = true;
+    if (recovery_globals.saving) quit_program(status);
+    recovery_globals.saving = true;
     std::string written;
     int failed = recovery_save_all(&written);
     // The terminal back first, so that the note shows in the shell when the
@@ -123,7 +121,7 @@ void recovery_save_all_and_quit(int status) {
         std::fprintf(stderr, "Trel: unsaved text written to\n%s", written.c_str());
     if (failed > 0)
         std::fprintf(stderr, "Trel: the unsaved text of %d file(s) could not be written\n", failed);
-    saving = false;
+    recovery_globals.saving = false;
     quit_program(status);
 }
 

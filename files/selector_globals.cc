@@ -7,6 +7,7 @@
 
 panel_layout selector_layout = {};
 selector_entry* selector_entries = nullptr;
+shown_selector selector_shown;
 char selector_start_directory[file_name_size] = "";
 
 selector_entry* selector_entries_new(int count) {
@@ -27,5 +28,6 @@ void selector_entries_free(selector_entry* entries) {
 void selector_init_globals() {
     selector_entries_free(selector_entries);
     selector_layout = {};
+    selector_shown = {};
     selector_start_directory[0] = '\0';
 }
