@@ -25,11 +25,6 @@ constexpr char copy_suffix[] = ".trel";
 constexpr char safety_suffix[] = ".save";
 constexpr size_t kept_base_length = 100;  // of the file's base name in a copy's name
 
-std::string start_directory;
-std::string folder_at_start;  // the folder as the environment named it at start-up
-long own_pid = 0;             // the Trel whose copies this process writes
-uint64_t own_start = 0;       // its start, clock ticks after boot
-
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -130,22 +125,24 @@ std::string name_prefix(const std::string& full_path) {
 
 void recovery_folder_start() {
     char directory[PATH_MAX];
-    start_directory = ::getcwd(directory, sizeof directory) != nullptr ? directory : "";
-    own_pid = static_cast<long>(::getpid());
-    own_start = process_start(own_pid);
+    recovery_place.start_directory =
+        ::getcwd(directory, sizeof directory) != nullptr ? directory : "";
+    recovery_place.own_pid = static_cast<long>(::getpid());
+    recovery_place.own_start = process_start(recovery_place.own_pid);
     std::string state = environment("XDG_STATE_HOME");
     std::string home = environment("HOME");
     if (state.empty() || state[0] != '/') state = home.empty() ? "" : home + "/.local/state";
-    folder_at_start = state.empty() ? "" : state + "/trel";
+    recovery_place.folder_at_start = state.empty() ? "" : state + "/trel";
 }
 
 bool recovery_folder(std::string* out) {
-    if (!folder_at_start.empty()) {
-        std::string state = folder_at_start.substr(0, folder_at_start.rfind('/'));
+    if (!recovery_place.folder_at_start.empty()) {
+        std::string state =
+            recovery_place.folder_at_start.substr(0, recovery_place.folder_at_start.rfind('/'));
         std::string local = state.substr(0, state.rfind('/'));
         (void)make_directory(local);
-        if (!make_directory(state) || !make_directory(folder_at_start)) return false;
-        *out = folder_at_start;
+        if (!make_directory(state) || !make_directory(recovery_place.folder_at_start)) return false;
+        *out = recovery_place.folder_at_start;
         return true;
     }
     std::string state = environment("XDG_STATE_HOME");
@@ -165,15 +162,16 @@ bool recovery_folder(std::string* out) {
 
 std::string recovery_full_path(const std::string& name) {
     if (name.empty()) return "";
-    std::string absolute =
-        name[0] == '/' || start_directory.empty() ? name : start_directory + "/" + name;
+    std::string absolute = name[0] == '/' || recovery_place.start_directory.empty()
+                               ? name
+                               : recovery_place.start_directory + "/" + name;
     char resolved[PATH_MAX];
     return ::realpath(absolute.c_str(), resolved) != nullptr ? resolved : absolute;
 }
 
 std::string recovery_name(const std::string& folder, const std::string& full_path,
                           recovery_kind kind, int variant) {
-    long pid = own_pid != 0 ? own_pid : static_cast<long>(::getpid());
+    long pid = recovery_place.own_pid != 0 ? recovery_place.own_pid : static_cast<long>(::getpid());
     std::string name = folder + "/" + name_prefix(full_path) + std::to_string(pid);
     if (variant > 0) name += "." + std::to_string(variant);
     return name + (kind == safety_copy ? safety_suffix : copy_suffix);
@@ -189,9 +187,9 @@ recovery_header recovery_header_now(recovery_kind kind, const std::string& full_
         h.read_modified = st.st_mtim.tv_sec;
         h.read_modified_ns = st.st_mtim.tv_nsec;
     }
-    h.pid = own_pid != 0 ? own_pid : static_cast<long>(::getpid());
+    h.pid = recovery_place.own_pid != 0 ? recovery_place.own_pid : static_cast<long>(::getpid());
     h.boot = boot_id();
-    h.started = own_pid != 0 ? own_start : process_start(h.pid);
+    h.started = recovery_place.own_pid != 0 ? recovery_place.own_start : process_start(h.pid);
     h.written = static_cast<int64_t>(std::time(nullptr));
     return h;
 }
@@ -261,7 +259,7 @@ bool recovery_writer_running(const recovery_header& h) {
 
 std::vector<recovery_found> recovery_copies_of(const std::string& full_path) {
     std::vector<recovery_found> found;
-    std::string folder = folder_at_start;
+    std::string folder = recovery_place.folder_at_start;
     if (full_path.empty() || folder.empty()) return found;
     std::string prefix = name_prefix(full_path);
     DIR* d = ::opendir(folder.c_str());
@@ -288,8 +286,8 @@ std::vector<recovery_found> recovery_copies_of(const std::string& full_path) {
 }
 
 void recovery_folder_prune() {
-    if (folder_at_start.empty()) return;
-    const std::string& folder = folder_at_start;
+    if (recovery_place.folder_at_start.empty()) return;
+    const std::string& folder = recovery_place.folder_at_start;
     DIR* d = ::opendir(folder.c_str());
     if (d == nullptr) return;
     int64_t now = static_cast<int64_t>(std::time(nullptr));

@@ -41,6 +41,15 @@ constexpr mode_t recovery_file_mode = 0600;
 // A header is never longer: two paths, each escaped, and the figures.
 constexpr size_t recovery_header_room = 5 * 4096;
 
+// What recovery_folder_start found.
+struct recovery_folder_state {
+    std::string start_directory;
+    std::string folder_at_start;  // the folder as the environment named it at start-up
+    long own_pid = 0;             // the Trel whose copies this process writes
+    uint64_t own_start = 0;       // its start, clock ticks after boot
+};
+extern recovery_folder_state recovery_place;
+
 // Remembers the directory relative names are meant from (the file selector
 // changes the working directory while it browses) and this process, whose
 // id and start the names and headers carry (also in a child that writes

@@ -6,6 +6,7 @@
 #include "storage/directory_list.h"
 #include "storage/disk_identity.h"
 #include "storage/file_io.h"
+#include "storage/recovery_folder.h"
 #include "storage/text_file.h"
 #include "storage/text_reader.h"
 
@@ -14,6 +15,7 @@ utf8_tally last_read_tally = {};
 disk_identity last_read_identity = {};
 void (*reading_progress)(int32_t lines) = nullptr;
 write_failure last_write_failure = {};
+recovery_folder_state recovery_place;  // set by recovery_folder_start at every start
 
 namespace {
 
