@@ -1,6 +1,6 @@
 // Start-up in its fixed order: the command line, the program put together
-// (app/composition.cc), the first screen and the command line's files.  Then the
-// main loop (main_loop.cc).
+// (app/composition.cc), the first screen and the command line's files.
+// Then the main loop (main_loop.cc).
 #include "app/startup.h"
 
 #include <cstdio>
@@ -8,12 +8,9 @@
 
 #include "app/command_line.h"
 #include "app/composition.h"
-#include "app/memory_notices.h"
-#include "blocks/column_block.h"
 #include "files/file_selector.h"
 #include "files/file_view.h"
 #include "files/open_files.h"
-#include "files/recovery.h"
 #include "input/input_mode.h"
 #include "input/keyboard.h"
 #include "panels/panels.h"
@@ -23,17 +20,13 @@
 #include "platform/terminal_backend.h"
 #include "platform/text_input.h"
 #include "screen/damage.h"
-#include "screen/prompts.h"
-#include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "screen/window.h"
 #include "text/file_list.h"
 #include "text/lines.h"
-#include "text/memory.h"
 #include "trel_version.h"
-#include "undo/undo.h"
 
 namespace {
 
