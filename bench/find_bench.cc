@@ -2,7 +2,11 @@
 // not there (the whole file once, and the start line again), and Replace
 // with the count "*" of a text that stands once on every line, beside
 // `sed 's/old/new/'` on the same file, and a pass that only touches every
-// line's bytes, for scale.  Goals: the missing search well under 20 ms, the
+// line's bytes, for scale.  The missing search runs in the code page 437
+// view, in the UTF-8 view, and in the UTF-8 view with Match case off (an
+// ASCII pattern, and one with an accented letter), and on a file with
+// accented words in the UTF-8 view.  Goals: the missing search well under
+// 20 ms, in the UTF-8 view within 1.1 times the code page 437 figure; the
 // replacement of every line under one second.
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
@@ -15,6 +19,7 @@
 #include <string>
 
 #include "app/dispatch.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/view.h"
 #include "search/find.h"
@@ -37,12 +42,20 @@ int line_text(int32_t i, char* text, size_t size) {
     return std::snprintf(text, size, "%07d %s", i, tails[i % 3]);
 }
 
-void load_file() {
+// The same lines with an accented word on each: "été" in UTF-8.
+int accented_line_text(int32_t i, char* text, size_t size) {
+    int n = line_text(i, text, size);
+    return n + std::snprintf(text + n, size - static_cast<size_t>(n), " \xC3\xA9t\xC3\xA9");
+}
+
+void load_lines(int (*text_of)(int32_t, char*, size_t)) {
     line_commit();
     line_list_free(&current_text_state.lines);
-    bench_set_current_lines(file_lines, line_text);
+    bench_set_current_lines(file_lines, text_of);
     init_undo();
 }
+
+void load_file() { load_lines(line_text); }
 
 void setup_once() {
     static bool done = false;
@@ -77,9 +90,12 @@ void run_again(void (*routine)(), bool star) {
     dispatcher.repeat_star = false;
 }
 
-void BM_find_missing(benchmark::State& state) {
+// The missing search from the first line, in the view and Match case given.
+void find_missing(benchmark::State& state, const char* pattern, text_view shown, bool match_case) {
     setup_once();
-    set_text(&find_replace.pattern, "thezqxv");
+    set_text(&find_replace.pattern, pattern);
+    current_text_state.view = shown;
+    run_settings.match_case = match_case;
     for (auto _ : state) {
         state.PauseTiming();
         current_line = static_cast<line_record*>(current_text_state.lines.first);
@@ -90,6 +106,28 @@ void BM_find_missing(benchmark::State& state) {
         run_again(find_command, false);
     }
     if (current_line != current_text_state.lines.first) state.SkipWithError("the cursor moved");
+    current_text_state.view = text_view_cp437;
+    run_settings.match_case = true;
+}
+
+void BM_find_missing(benchmark::State& state) {
+    find_missing(state, "thezqxv", text_view_cp437, true);
+}
+void BM_find_missing_utf8(benchmark::State& state) {
+    find_missing(state, "thezqxv", text_view_utf8, true);
+}
+void BM_find_missing_utf8_either_case(benchmark::State& state) {
+    find_missing(state, "thezqxv", text_view_utf8, false);
+}
+void BM_find_missing_accented_either_case(benchmark::State& state) {
+    find_missing(state, "th\xC3\xA9zqxv", text_view_utf8, false);
+}
+// Accented words on every line, in the UTF-8 view.
+void BM_find_missing_in_accented_text(benchmark::State& state) {
+    setup_once();
+    load_lines(accented_line_text);
+    find_missing(state, "thezqxv", text_view_utf8, true);
+    load_file();
 }
 
 void BM_replace_every_line(benchmark::State& state) {
@@ -132,6 +170,10 @@ void BM_touch_every_byte(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_find_missing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_find_missing_utf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_find_missing_utf8_either_case)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_find_missing_accented_either_case)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_find_missing_in_accented_text)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_replace_every_line)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_sed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_touch_every_byte)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,10 @@
 // of it, each beside reading the same text from its file; typing at the
 // right margin with Text wrapping on in a paragraph of 10,000 lines: the
 // time of each key that wraps and the bytes the terminal is sent for it.
-// A summary sets each figure beside its goal: wrap and undo within twice
-// the read, a wrapping key under 10 ms.
+// The same wrap of the text with accented words mixed in, in the UTF-8
+// view.  A summary sets each figure beside its goal: wrap and undo within
+// twice the read, the UTF-8 wrap within 1.2 times the ASCII one, a wrapping
+// key under 10 ms.
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -41,10 +44,17 @@ const fs::path& bench_dir() {
     return dir;
 }
 
+// French words with accented letters, in UTF-8.
+const char* const accented_words[] = {"\xC3\xA9t\xC3\xA9", "d\xC3\xA9j\xC3\xA0", "gar\xC3\xA7on",
+                                      "na\xC3\xAFve",      "o\xC3\xB9",          "for\xC3\xAAt"};
+
 // n lines of words of 1 to 9 letters, 40 to 70 characters each, no empty
-// line: one paragraph, ragged against any margin.
-std::string paragraph_file(int32_t n) {
-    std::string path = (bench_dir() / ("paragraph_" + std::to_string(n) + ".txt")).string();
+// line: one paragraph, ragged against any margin.  With accents, about one
+// word in five is a French word with an accented letter.
+std::string paragraph_file(int32_t n, bool accents = false) {
+    std::string path =
+        (bench_dir() / ("paragraph_" + std::to_string(n) + (accents ? "_accented" : "") + ".txt"))
+            .string();
     if (fs::exists(path)) return path;
     std::ofstream out(path, std::ios::binary);
     uint32_t seed = 2024;
@@ -58,6 +68,10 @@ std::string paragraph_file(int32_t n) {
         size_t length = 40 + next(31);
         while (line.size() < length) {
             if (!line.empty()) line += ' ';
+            if (accents && next(5) == 0) {
+                line += accented_words[next(std::size(accented_words))];
+                continue;
+            }
             for (uint32_t k = 1 + next(9); k > 0; --k) line += static_cast<char>('a' + next(26));
         }
         out << line << '\n';
@@ -108,14 +122,16 @@ void read_paragraph(benchmark::State& state) {
 }
 
 // 'w' on the whole file, Right Justify as the argument says, and then its
-// undo when that is what is timed.
-void wrap_or_undo(benchmark::State& state, bool time_undo) {
+// undo when that is what is timed.  utf8: the text with accented words in
+// the UTF-8 view.
+void wrap_or_undo(benchmark::State& state, bool time_undo, bool utf8 = false) {
     start_editor();
-    std::string path = paragraph_file(paragraph_lines);
+    std::string path = paragraph_file(paragraph_lines, utf8);
     double total = 0;
     for (auto _ : state) {
         set_options(static_cast<int32_t>(state.range(0)));
         load_file(path);
+        current_text_state.view = utf8 ? text_view_utf8 : text_view_cp437;
         double t = bench_seconds([] { run('w', wrap_para); });
         if (time_undo) {
             t = bench_seconds([] { run('u', undo_command); });
@@ -126,13 +142,16 @@ void wrap_or_undo(benchmark::State& state, bool time_undo) {
         state.SetIterationTime(t);
         total += t;
     }
+    current_text_state.view = text_view_cp437;
     const bool justified = state.range(0) != 0;
+    const std::string view_name = utf8 ? "_utf8" : "";
     if (time_undo)
-        note(state, justified ? "undo_justified" : "undo", total);
+        note(state, (justified ? "undo_justified" : "undo") + view_name, total);
     else
-        note(state, justified ? "wrap_justified" : "wrap", total);
+        note(state, (justified ? "wrap_justified" : "wrap") + view_name, total);
 }
 void wrap_paragraph(benchmark::State& state) { wrap_or_undo(state, false); }
+void wrap_paragraph_utf8(benchmark::State& state) { wrap_or_undo(state, false, true); }
 void undo_wrap(benchmark::State& state) { wrap_or_undo(state, true); }
 
 // The terminal's shadow of the headless grid: the bytes of each frame.
@@ -197,6 +216,12 @@ BENCHMARK(wrap_paragraph)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(wrap_paragraph_utf8)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(undo_wrap)
     ->Arg(0)
     ->Arg(1)
@@ -223,6 +248,13 @@ void print_summary() {
         double s = figure(step);
         if (s < 0 || read <= 0) continue;
         std::printf("  %-16s %.2f ms   / read = %.2f (goal <= 2)\n", step, s * 1e3, s / read);
+    }
+    for (const char* step : {"wrap", "wrap_justified"}) {
+        double ascii = figure(step), utf8 = figure(std::string(step) + "_utf8");
+        if (ascii <= 0 || utf8 < 0) continue;
+        std::printf(
+            "  %s_utf8 (accented words, UTF-8 view) %.2f ms   / ASCII = %.2f (goal <= 1.2)\n", step,
+            utf8 * 1e3, utf8 / ascii);
     }
     for (const char* step : {"typing", "typing_justified"}) {
         double s = figure(step);

@@ -35,21 +35,32 @@ extern line_block saved_column_area;
 // when cursor-left or cursor-right is pressed, and runs the chosen menu
 // operation repeat-count times; through Again, the saved area's operation.
 void column_block_command();
-// Pastes list at the cursor column into the file lines from the area's
-// first line down, each list line inserted into one file line (a line
-// shorter than the cursor column is padded with blanks first).  The area
-// becomes the lines handled; the cursor stays.  Records the paste for undo
-// unless undo is replaying.  With the letter I in force only lines longer
-// than the cursor column take their line.
+// Columns are display columns of the current file's view (text/view_columns.h):
+// in the UTF-8 view an area's edge inside a character takes the whole
+// character, and a paste starts at its display column on every line.
+
+// Pastes list at the cursor's display column into the file lines from the
+// area's first line down, each list line inserted into one file line (a
+// line shorter than the column, or a wide character that covers it, is
+// padded with blanks up to it first).  The area becomes the lines handled;
+// the cursor stays.  Records the paste for undo unless undo is replaying.
+// With the letter I in force only lines wider than the column take their
+// line.
 void paste_columns(list_header* list, line_block* area);
+// The same, each list line going in at the byte offset starts gives for
+// its file line, without padding: the undo of a cut puts back what it took.
+void paste_columns_back(list_header* list, line_block* area, const int32_t* starts);
 // By the area's letter: C and D empty list and copy the area's columns into
 // it; D and K delete them from the file (recorded for undo first).  With
-// the copy-only mark it only appends the copy, silently.
-void copy_columns(list_header* list, line_block* area);
+// the copy-only mark it only appends the copy, silently, and, given starts
+// (area line-count entries), tells where each line's columns began, in
+// bytes.
+void copy_columns(list_header* list, line_block* area, int32_t* starts = nullptr);
 // Frees every line of list; says so when the letter in force is E.
 void erase_columns(list_header* list);
 // Pushes the undo record of a column cut: takes the area's text through
-// copy_columns with the copy-only mark set.
+// copy_columns with the copy-only mark set, and where each line's columns
+// begin.
 void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 
 // Resets the column command's globals (records of an earlier run are

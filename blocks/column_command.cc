@@ -11,6 +11,7 @@
 #include "edit/edit_globals.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
+#include "text/view_columns.h"
 
 namespace {
 
@@ -67,8 +68,11 @@ bool runs_once(char letter) {
 // The marking: lines, then columns after cursor-left or cursor-right.
 // Returns 1 with a menu letter chosen, 0 when ENTER cancelled it.
 int select_column_area() {
-    int chosen = select_lines(&column_area, view.cursor_column, column_first_phase_letters,
-                              column_first_phase_count);
+    // The marker stands at the cursor's display column.
+    int32_t column = view_column_of(current_text_state.view, current_line->text,
+                                    current_line->length, view.cursor_column);
+    int chosen =
+        select_lines(&column_area, column, column_first_phase_letters, column_first_phase_count);
     char letter = column_area.operation_letter;
     if (chosen == 1 && (letter == cursor_left_key || letter == cursor_right_key))
         chosen = select_columns(&column_area, column_letters, column_letter_count);

@@ -7,37 +7,36 @@
 #include "blocks/column_block.h"
 #include "edit/deletions.h"
 #include "screen/view.h"
+#include "text/view_columns.h"
 #include "undo/undo.h"
 
-namespace {
-
-// A new record holding the line's columns first..last, clipped to its end
-// (empty when it ends at or before first); nothing is padded.
-line_record* columns_of(const line_record* line, int32_t first, int32_t last) {
-    int32_t end = std::min(last + 1, line->length);
-    int32_t length = std::max(end - first, 0);
-    return line_record_of(line->text + first, length);
-}
-
-}  // namespace
-
-void copy_columns(list_header* list, line_block* area) {
+void copy_columns(list_header* list, line_block* area, int32_t* starts) {
     char letter = area->operation_letter;
     bool copy_only = area->copy_only_mark == column_copy_only;
     bool copies = copy_only || letter == column_copy || letter == column_delete;
     bool deletes = !copy_only && (letter == column_delete || letter == column_kill);
+    const text_view shown = current_text_state.view;
     int32_t first = area->left_column;
     int32_t last = area->right_column;
     if (letter == column_copy || letter == column_delete) erase_columns(list);
-    if (deletes && undo_state != undo_replaying)
-        push_undo_col_cut(area, current_line_number(), first);
+    if (deletes && undo_state != undo_replaying) {
+        const line_record* top = area->first_line;
+        push_undo_col_cut(area, current_line_number(),
+                          view_offset_of_column(shown, top->text, top->length, first));
+    }
 
     int32_t lines = 0;
     int row = view.cursor_row;
     for (line_record* line = area->first_line; line != nullptr && lines < area->line_count;
          line = next_line(line)) {
-        if (copies) list_append(list, columns_of(line, first, last));
-        if (deletes) delete_range(line, first, last, row++);
+        // Nothing is padded: a line that ends inside the columns gives what
+        // it has.
+        byte_range taken = view_columns_bytes(shown, line->text, line->length, first, last);
+        if (starts != nullptr) starts[lines] = taken.from;
+        if (copies)
+            list_append(list, line_record_of(line->text + taken.from, taken.to - taken.from));
+        if (deletes && taken.to > taken.from) delete_range(line, taken.from, taken.to - 1, row);
+        if (deletes) ++row;
         ++lines;
         if (line == area->last_line) break;
     }

@@ -11,6 +11,7 @@
 #include "screen/view.h"
 #include "text/memory.h"
 #include "text/original_bytes.h"
+#include "text/view_columns.h"
 #include "undo/undo.h"
 
 namespace {
@@ -21,21 +22,47 @@ bool lines_from(const line_record* line, int32_t n) {
     return n <= 0;
 }
 
-// Rebuilds the line buffer as its first column characters (blanks past its
-// end: line_load filled the buffer with them), the text, then the rest of
-// the line from column.
-void insert_into_buffer(int32_t column, const line_record* text) {
+// Where a list line goes into a file line so that it starts at display
+// column c: the start of the character that covers c (or the line's end),
+// after blanks that fill the columns from there up to c (past the end, or
+// beside the left half of a wide character).
+struct insertion {
+    int32_t at;   // byte offset in the line
+    int32_t pad;  // blanks before the list line
+};
+
+insertion insertion_at(const line_record* line, int32_t c) {
+    const text_view shown = current_text_state.view;
+    int32_t at = std::min(view_offset_of_column(shown, line->text, line->length, c), line->length);
+    return {at, c - view_column_of(shown, line->text, line->length, at)};
+}
+
+// Rebuilds the line buffer with pad blanks and the text put in at offset at.
+void insert_into_buffer(insertion where, const line_record* text) {
     int32_t old_length = line_buffer.length;
-    if (old_length > column)
-        std::memmove(line_buffer.text + column + text->length, line_buffer.text + column,
-                     static_cast<size_t>(old_length - column));
-    std::memcpy(line_buffer.text + column, text->text, static_cast<size_t>(text->length));
-    line_buffer.length = std::max(old_length, column) + text->length;
+    int32_t added = where.pad + text->length;
+    if (old_length > where.at)
+        std::memmove(line_buffer.text + where.at + added, line_buffer.text + where.at,
+                     static_cast<size_t>(old_length - where.at));
+    std::memset(line_buffer.text + where.at, ' ', static_cast<size_t>(where.pad));
+    std::memcpy(line_buffer.text + where.at + where.pad, text->text,
+                static_cast<size_t>(text->length));
+    line_buffer.length = old_length + added;
+}
+
+// The display columns of a list line, in the current file's view.
+int32_t columns_of(const line_record* line) {
+    return view_width(current_text_state.view, line->text, line->length);
 }
 
 }  // namespace
 
-void paste_columns(list_header* list, line_block* area) {
+namespace {
+
+// The paste: each list line into one file line from the area's first line
+// down, at display column c, or, given starts (an undo putting back what a
+// cut took), at each line's byte offset there.
+void paste_list(list_header* list, line_block* area, const int32_t* starts) {
     if (list->count == 0) {
         show_message("Column buffer empty - Nothing to paste");
         return;
@@ -48,26 +75,31 @@ void paste_columns(list_header* list, line_block* area) {
         return;
     }
     line_commit();
-    const int32_t column = view.cursor_column;
+    const int32_t cursor = view.cursor_column;
     const bool insert_rule = area->operation_letter == column_insert;
     const bool recording = undo_state != undo_replaying;
     if (current_line != area->first_line) {
         current_line = area->first_line;
         current_line_number_count();
     }
+    const int32_t column =
+        view_column_of(current_text_state.view, current_line->text, current_line->length, cursor);
     const int32_t index = current_line_number();
     // The commits below may replace the first line's record: the area's
     // first line is found again from the one before it.
     list_node* before = area->first_line->prev;
-    // Each pasted line's length before the paste, for the undo record.
+    // Each pasted line's length before the paste and where its text went
+    // in, for the undo record.
     auto* old_lengths =
+        recording ? static_cast<int32_t*>(alloc_or_quit(sizeof(int32_t) * list->count)) : nullptr;
+    auto* pasted_at =
         recording ? static_cast<int32_t*>(alloc_or_quit(sizeof(int32_t) * list->count)) : nullptr;
     // And each one's TAB spans, for the undo to give back with its text.
     line_record** spans_before = nullptr;
 
     int32_t widest = 0;
     for (const list_node* n = list->first; n != nullptr; n = n->next)
-        widest = std::max(widest, static_cast<const line_record*>(n)->length);
+        widest = std::max(widest, columns_of(static_cast<const line_record*>(n)));
 
     int32_t handled = 0, pasted = 0;
     bool stopped = false, on_screen = true;
@@ -77,8 +109,12 @@ void paste_columns(list_header* list, line_block* area) {
     for (const list_node* n = list->first; n != nullptr && line != nullptr; n = n->next) {
         const auto* text = static_cast<const line_record*>(n);
         int32_t old_length = line->length;
-        bool inserts = text->length > 0 && (!insert_rule || old_length > column);
-        if (inserts && std::max(old_length, column) + text->length > max_line_length) {
+        insertion where =
+            starts != nullptr ? insertion{starts[pasted], 0} : insertion_at(line, column);
+        bool inserts = text->length > 0 &&
+                       (!insert_rule ||
+                        view_width(current_text_state.view, line->text, line->length) > column);
+        if (inserts && old_length + where.pad + text->length > max_line_length) {
             stopped = true;
             last_handled = line;
             ++handled;
@@ -97,16 +133,19 @@ void paste_columns(list_header* list, line_block* area) {
         if (inserts) {
             current_line = line;
             line_load();
-            insert_into_buffer(column, text);
+            insert_into_buffer(where, text);
             line_commit();
             line = current_line;
         }
-        if (old_lengths != nullptr) old_lengths[pasted] = old_length;
+        if (old_lengths != nullptr) {
+            old_lengths[pasted] = old_length;
+            pasted_at[pasted] = where.at;
+        }
         ++pasted;
         ++handled;
         last_handled = line;
         if (on_screen && row < screen_rows) {
-            if (inserts) damage_row_from(row, column);
+            if (inserts) damage_row_from(row, where.at);
             if (line == view.bottom_line)
                 on_screen = false;
             else
@@ -120,13 +159,15 @@ void paste_columns(list_header* list, line_block* area) {
     area->line_count = handled;
     current_line = area->first_line;
     current_line_number_set(index + 1);
-    view.cursor_column = column;
+    view.cursor_column = view_offset_of_column(current_text_state.view, current_line->text,
+                                               current_line->length, column);
     restore_text_cursor();
 
     if (recording && pasted > 0) {
-        push_undo_col_paste(list, pasted, old_lengths, spans_before, index, column);
+        push_undo_col_paste(list, pasted, old_lengths, pasted_at, spans_before, index, cursor);
     } else {
         memory_free(old_lengths);
+        memory_free(pasted_at);
         undo_free_snapshots(spans_before, list->count);
     }
     if (stopped) {
@@ -136,4 +177,12 @@ void paste_columns(list_header* list, line_block* area) {
         return;
     }
     show_column_count(widest, handled, " pasted");
+}
+
+}  // namespace
+
+void paste_columns(list_header* list, line_block* area) { paste_list(list, area, nullptr); }
+
+void paste_columns_back(list_header* list, line_block* area, const int32_t* starts) {
+    paste_list(list, area, starts);
 }

@@ -47,10 +47,8 @@ void write_block_file(line_record* first, line_record* last) {
     int32_t characters = 0, lines = 0, checksum = 0;
     int status = write_text_file(name, ask_before_replacing, block_file_format, first, last,
                                  &characters, &lines, &checksum, writing_tabs());
-    char shown[shown_name_width + 1];
-    shorten_left(name, shown, shown_name_width);
-    std::string text =
-        std::string(shown) + (status == file_ok ? " has been written" : " failed to write");
+    std::string text = shorten_left_to_cells(name, shown_name_width) +
+                       (status == file_ok ? " has been written" : " failed to write");
     show_message(text.c_str());
 }
 

@@ -21,6 +21,7 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "screen/window.h"
+#include "text/view_columns.h"
 
 namespace {
 
@@ -172,6 +173,13 @@ struct column_marks {
 
 constexpr int column_status_column = 49;  // where row 0 shows the marked columns
 
+// The display column of the text cursor on the current line: marked
+// columns are display columns (in the code page 437 view, bytes).
+int32_t cursor_column_shown() {
+    return view_column_of(current_text_state.view, current_line->text, current_line->length,
+                          view.cursor_column);
+}
+
 void show_column_status(int32_t start, int32_t end) {
     char status[64];
     std::snprintf(status, sizeof status, "%s%3d, %s%3d%c", "[Start Col:", start, "End Col :", end,
@@ -198,7 +206,7 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
     int other_row = 0;
     bool other_shown = other != nullptr && find_in_view(other, &other_row);
 
-    int32_t s = view.cursor_column;
+    int32_t s = cursor_column_shown();
     int32_t e = s;
     int entry_mode = input_modes.text_entry_mode;
     column_marks marks = {&s, &e, other, &other_row, &other_shown};
@@ -213,17 +221,17 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
         input_modes.input_mode = entry_mode;
         char key = static_cast<char>(Read_Char());
         if (is_column_motion(key)) {
-            if (view.cursor_column != s) {
+            if (cursor_column_shown() != s) {
                 if (other_shown) take_marker_off(other_row);
                 take_marker_off(view.cursor_row);
             }
             bool refused = (key == ',' && view.cursor_column <= 0) ||
-                           (key == '.' && view.cursor_column >= column_marking_limit);
+                           (key == '.' && cursor_column_shown() >= column_marking_limit);
             if (refused)
                 ring_bell();
             else
                 run_motion(key);
-            e = view.cursor_column;
+            e = cursor_column_shown();
             put_marker(e, view.cursor_row, 'V');
             if (other_shown) put_marker(e, other_row, 'V');
             if (s >= terminal.view_left && s <= terminal.view_right) {
@@ -244,7 +252,8 @@ int select_columns(line_block* block, const char* letters, int letter_count) {
             block->letter_index = index;
             block->left_column = std::min(s, e);
             block->right_column = std::max(s, e);
-            view.cursor_column = block->left_column;
+            view.cursor_column = view_offset_of_column(current_text_state.view, current_line->text,
+                                                       current_line->length, block->left_column);
             restore_text_cursor();
             return 1;
         }

@@ -19,13 +19,14 @@ int select_lines(line_block* block, int marker_column, const char* letters, int 
 
 // On the lines select_lines filled, marks columns with 'V' while the user
 // moves left, right, to the line's ends and by words; a letter ends it.
-// Fills the columns (left <= right), the letter and index and returns 1;
+// Fills the columns (display columns of the file's view, left <= right),
+// the letter and index and returns 1, the cursor on the left column;
 // ENTER returns 0.
 int select_columns(line_block* block, const char* letters, int letter_count);
 
-// Cursor-right during column marking rings the bell at this column or
-// beyond: the furthest the cursor goes on any line (a line holds 382
-// characters), whatever the width of the screen.
+// Cursor-right during column marking rings the bell at this display column
+// or beyond: the furthest the cursor goes on any line (a line holds 382
+// bytes), whatever the width of the screen.
 constexpr int32_t column_marking_limit = max_line_length;
 
 // Commits the line buffer and makes the block's first line current, with

@@ -49,9 +49,9 @@ void edit_command() {
     line_commit();
     push_message(file_menu_text);
     for (bool open = true; open;) {
-        char shown[23];
-        shorten_left(status_line.current_file_name, shown, 22);
-        term_print(screen_columns - file_menu_length - 1, 0, cursor_stays, shown);
+        const std::string shown = shorten_left_to_cells(status_line.current_file_name, 22);
+        term_print_text(screen_columns - file_menu_length - 1, 0, shown.c_str(),
+                        text_cells(shown.c_str()));
         term_move(file_menu_length, 0);
         int key = std::toupper(Read_Char() & 0xFF);
         switch (key) {

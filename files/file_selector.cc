@@ -33,16 +33,12 @@ constexpr int shown_size = file_name_size + 400;
 
 const panel_layout& layout() { return selector_layout; }
 
-// text shortened from the left to width (at most shown_size - 1) at a position.
+// text shortened from the left to width (at most shown_size - 1) at a
+// position; in a UTF-8 terminal width counts cells (term_print_text).
 void print_shortened(int column, int row, const char* text, int width, bool highlight) {
-    char shown[shown_size];
     if (width > shown_size - 1) width = shown_size - 1;
     if (width < 0) width = 0;
-    shorten_left(text, shown, width);
-    if (highlight)
-        term_print_highlight(column, row, cursor_stays, shown);
-    else
-        term_print(column, row, cursor_stays, shown);
+    term_print_text(column, row, shorten_left_to_cells(text, width).c_str(), width, highlight);
 }
 
 // A value field: blanked to the end of its row, then the text shortened.

@@ -27,11 +27,7 @@ constexpr int not_regular_label_length = sizeof not_regular_label - 1;
 
 // A message of a label and a name shortened from the left to width.
 void show_shortened(const char* label, const char* name, int width) {
-    char shown[message_width + 1];
-    shorten_left(name, shown, width);
-    char text[2 * message_width];
-    std::snprintf(text, sizeof text, "%s%s", label, shown);
-    show_message(text);
+    show_message((label + shorten_left_to_cells(name, width)).c_str());
 }
 
 // A name that cannot be opened becomes a new file under that name, which

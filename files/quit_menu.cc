@@ -37,9 +37,9 @@ int ask(const char* question) { return std::toupper(question_key(question) & 0xF
 // menu; the name's place follows the screen's width.
 void show_name_beside_menu(void*) {
     int width = std::clamp(status_line.name_width - 1, 0, current_file_name_size - 1);
-    char shown[current_file_name_size];
-    shorten_left(status_line.current_file_name, shown, width);
-    term_print(screen_columns - static_cast<int>(std::strlen(shown)) - 1, 0, cursor_stays, shown);
+    const std::string shown = shorten_left_to_cells(status_line.current_file_name, width);
+    const int cells = text_cells(shown.c_str());
+    term_print_text(screen_columns - cells - 1, 0, shown.c_str(), cells);
     term_move(quit_menu_length, 0);
 }
 

@@ -136,8 +136,8 @@ int recovery_notice(const char* name) {
     }
     if (newest.empty()) return 0;
     constexpr int prefix_length = sizeof notice_prefix - 1;
-    char shown[message_width + 1];
-    shorten_left(newest.c_str(), shown, message_width - prefix_length);
-    show_message((notice_prefix + std::string(shown)).c_str());
+    show_message(
+        (notice_prefix + shorten_left_to_cells(newest.c_str(), message_width - prefix_length))
+            .c_str());
     return 1;
 }

@@ -93,9 +93,8 @@ int ask(const offered_copy& c) {
                                                       : leftover_lead;
     int room = screen_columns - 1 - static_cast<int>(std::string(lead).size()) -
                static_cast<int>(sizeof recovery_choices - 1);
-    char shown[current_file_name_size];
-    shorten_left(c.file.c_str(), shown, room < 8 ? 8 : room);
-    std::string question = lead + std::string(shown) + recovery_choices;
+    std::string question =
+        lead + shorten_left_to_cells(c.file.c_str(), room < 8 ? 8 : room) + recovery_choices;
     int key = std::toupper(question_key(question.c_str()) & 0xFF);
     restore_text_cursor();
     return key;
@@ -125,10 +124,8 @@ bool take_text_of(const offered_copy& c) {
 }
 
 std::string shortened_message(const char* lead, const std::string& path) {
-    char shown[current_file_name_size];
     int room = message_width - static_cast<int>(std::string(lead).size());
-    shorten_left(path.c_str(), shown, room);
-    return lead + std::string(shown);
+    return lead + shorten_left_to_cells(path.c_str(), room);
 }
 
 }  // namespace

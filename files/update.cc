@@ -45,10 +45,9 @@ void report_write_failure() {
                                                        : write_failed_message);
         return;
     }
-    char shown[current_file_name_size];
     int width = screen_columns - static_cast<int>(sizeof write_cut_short_notice) - 1;
-    shorten_left(last_write_failure.copy, shown, width < 1 ? 1 : width);
-    std::string notice = std::string(write_cut_short_notice) + shown;
+    std::string notice = std::string(write_cut_short_notice) +
+                         shorten_left_to_cells(last_write_failure.copy, width < 1 ? 1 : width);
     show_notice(notice.c_str());
     boxed_prompt(any_key_prompt, 0, information_row);
     Read_Char();

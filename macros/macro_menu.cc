@@ -27,11 +27,7 @@ void show_with_name(const char* text, const char* name) {
 
 // Shows the file name shortened to 30 columns followed by text.
 void show_file_done(const char* file, const char* text) {
-    char shortened[file_name_shown + 1];
-    shorten_left(file, shortened, file_name_shown);
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "%s%s", shortened, text);
-    show_message(shown);
+    show_message((shorten_left_to_cells(file, file_name_shown) + text).c_str());
 }
 
 // Asks for a macro name (into name) and finds that macro; says so when

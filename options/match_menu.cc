@@ -1,5 +1,6 @@
 // The match menu: the characters that find and replace take for the start
-// and the end of a line.
+// and the end of a line, and whether they tell upper from lower case (for
+// the run: the options file keeps no such setting).
 #include <cstdio>
 
 #include "input/keyboard.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const char match_text[] = "Start-of-line  End-of-line  Query : ";
+const char match_text[] = "Start-of-line  End-of-line  Case  Query : ";
 
 void show_match_status() {
     char status[128];
@@ -29,7 +30,8 @@ void read_match_character(const char* prompt, char* c) {
         *c = answer[0];
 }
 
-// One key of the menu; nothing is ever refused.
+// One key of the menu; nothing is ever refused.  Case switches Match case
+// and says which way it now stands until the next key.
 const char* match_key(int k) {
     switch (k) {
     case 'S':
@@ -38,6 +40,10 @@ const char* match_key(int k) {
     case 'E':
         read_match_character("Enter char to match end-of-line: ", &options.end_of_line_match);
         break;
+    case 'C':
+        run_settings.match_case = !run_settings.match_case;
+        return run_settings.match_case ? "> Find/Replace matches case"
+                                       : "> Find/Replace ignores case";
     case 'Q': break;
     default: ring_bell(); break;
     }

@@ -12,6 +12,7 @@
 #include "options/wrap_paragraph.h"
 #include "screen/options_record.h"
 #include "screen/view.h"
+#include "text/view_columns.h"
 
 namespace {
 
@@ -107,7 +108,9 @@ void wrap_block(line_record* first, line_record* last) {
 void auto_wrap(int force) {
     line_commit();
     if (current_line == nullptr || current_line->length == 0) return;
-    if (!force && (options.text_wrapping == 0 || current_line->length < options.right_margin))
+    if (!force &&
+        (options.text_wrapping == 0 || view_width(current_text_state.view, current_line->text,
+                                                  current_line->length) < options.right_margin))
         return;
     int32_t length = current_line->length;
     int32_t column = view.cursor_column;

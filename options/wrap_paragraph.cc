@@ -16,6 +16,8 @@
 #include "options/wrap_text.h"
 #include "screen/options_record.h"
 #include "screen/status_line.h"
+#include "text/utf8_layout.h"
+#include "text/view_columns.h"
 #include "undo/undo.h"
 
 bool paragraph_find(line_record* line, int32_t index, paragraph_span* span) {
@@ -135,6 +137,37 @@ void tally_first(paragraph_tally* t, const source_line& s) {
     t->parts = false;
 }
 
+// The display column of the first place before end where the text may be
+// broken between two wide characters; end's column when there is none.
+int32_t first_wide_break(const char* text, int32_t length, int32_t end) {
+    bool wide_before = false;
+    int32_t column = 0;
+    for (int32_t p = 0; p < end; p = utf8_cluster_end(text, length, p)) {
+        const int w = utf8_cluster_width(text, length, p);
+        if (wide_before && w == 2) return column;
+        wide_before = w == 2;
+        column += w;
+    }
+    return column;
+}
+
+// The display columns of a line: narrow Latin letters of two bytes are
+// counted on the way, any other character above ASCII through its layout.
+int32_t line_width(text_view shown, const char* text, int32_t length) {
+    if (shown != text_view_utf8) return length;
+    int32_t continuations = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) continue;
+        const bool narrow = c >= 0xC3 && c <= 0xCB && i + 1 < length &&
+                            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+        if (!narrow) return view_width(shown, text, length);
+        ++continuations;
+        ++i;
+    }
+    return length - continuations;
+}
+
 // offset: the line's first record, counted from the paragraph's first.
 void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
     if (s.kept >= 0) t->cursor_offset = offset + s.kept_part;
@@ -142,11 +175,15 @@ void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
     if (indent != t->previous) ++t->changes;
     t->previous = indent;
     const int32_t right = options.right_margin;
-    if (s.length >= right) {
-        // Dense: no blank, or the first word ends past the margin.
-        int32_t blank = wrap_skip_word(s.text, 0, s.length, s.kept);
-        if (blank == s.length || blank > right) t->too_dense = true;
-    }
+    if (s.length < right) return;
+    const text_view shown = current_text_state.view;
+    if (line_width(shown, s.text, s.length) < right) return;
+    // Dense: no blank, or the first word ends past the margin, and, in the
+    // UTF-8 view, it cannot be broken between two wide characters before it.
+    int32_t blank = wrap_skip_word(s.text, 0, s.length, s.kept);
+    if (blank < s.length && view_column_of(shown, s.text, s.length, blank) <= right) return;
+    if (shown == text_view_utf8 && first_wide_break(s.text, s.length, blank) <= right) return;
+    t->too_dense = true;
 }
 
 // The margins that the paragraph most likely needs, read from its first
@@ -210,17 +247,6 @@ struct blank_bits {
     uint64_t w[blank_words + 2];
 };
 
-uint32_t blanks_in_sixteen(const char* p) {
-#ifdef __SSE2__
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-#else
-    uint32_t m = 0;
-    for (int k = 0; k < 16; ++k) m |= static_cast<uint32_t>(p[k] == ' ') << k;
-    return m;
-#endif
-}
-
 // Set bits of x, counted in place (the build targets no popcount
 // instruction, and the library call costs more than this).
 int32_t bits_set(uint64_t x) {
@@ -262,7 +288,10 @@ struct filler {
     // a finished line is justified without being read again.
     blank_bits gaps;
     int32_t length;
+    int32_t extra;  // bytes of text that take no display column of their own
     bool has_word;
+    bool utf8;                // the UTF-8 view: words are measured in display columns
+    bool last_wide;           // the last word ends with a wide character
     int32_t kept;             // the cursor's character in text, or -1
     int32_t count;            // finished new lines
     line_record* old_next;    // the old line at index count while all so far are equal
@@ -275,8 +304,13 @@ struct filler {
     bool too_long;             // a new line would pass max_line_length
 };
 
+// The display columns of the line being built.
+int32_t width_of(const filler* f) { return f->length - f->extra; }
+
 void start_line(filler* f, int32_t indent) {
     f->has_word = false;
+    f->last_wide = false;
+    f->extra = 0;
     f->kept = -1;
     if (indent > max_line_length) {
         f->too_long = true;
@@ -311,7 +345,7 @@ void justify_line(filler* f, char* out) {
         std::memcpy(out, text, static_cast<size_t>(length));
         return;
     }
-    const int32_t spare = f->right - length;
+    const int32_t spare = f->right - (length - f->extra);
     // The room is mostly less than the gaps: one blank more for some.
     int32_t each = 1, wider = spare;
     if (spare >= gaps) {
@@ -368,7 +402,7 @@ void finish_line(filler* f, bool last) {
     if (f->justify) f->gaps.w[f->length >> 6] &= ~(uint64_t{1} << (f->length & 63));
     const char* done = f->text;
     char justified[line_buffer_size + copy_slack];
-    if (!last && f->justify && f->length < f->right && f->length > 0) {
+    if (!last && f->justify && width_of(f) < f->right && f->length > 0) {
         justify_line(f, justified);
         done = justified;
     }
@@ -393,10 +427,11 @@ void finish_line(filler* f, bool last) {
     ++f->count;
 }
 
-// Makes room for a word of n characters: a new line when it does not fit
-// after the last word.  False when the line would pass max_line_length.
-bool room_for_word(filler* f, int32_t n) {
-    if (f->has_word && f->length + n >= f->right) {
+// Makes room for a word of n bytes and width display columns: a new line
+// when it does not fit after the last word.  False when the line would
+// pass max_line_length.
+bool room_for_word(filler* f, int32_t n, int32_t width) {
+    if (f->has_word && width_of(f) + width >= f->right) {
         finish_line(f, false);
         start_line(f, f->body_indent);
         if (f->too_long) return false;
@@ -408,9 +443,10 @@ bool room_for_word(filler* f, int32_t n) {
     return true;
 }
 
-// The word of n characters just copied to the line's end is on it.
-void end_word(filler* f, int32_t n) {
+// The word of n bytes and width columns just copied to the line's end is on it.
+void end_word(filler* f, int32_t n, int32_t width) {
     f->length += n;
+    f->extra += n - width;
     if (f->justify) f->gaps.w[f->length >> 6] |= uint64_t{1} << (f->length & 63);
     f->text[f->length++] = ' ';
     f->has_word = true;
@@ -418,19 +454,21 @@ void end_word(filler* f, int32_t n) {
 
 // Appends a word (kept_at: the cursor's character in it, or -1).
 void place_word(filler* f, const char* word, int32_t n, int32_t kept_at) {
-    if (!room_for_word(f, n)) return;
+    if (!room_for_word(f, n, n)) return;
     std::memcpy(f->text + f->length, word, static_cast<size_t>(n));
     if (kept_at >= 0) f->kept = f->length + kept_at;
-    end_word(f, n);
+    end_word(f, n, n);
 }
 
 // Appends the words text[from, from + n) of a line whose blanks and end are
 // the bits ends; they are one blank apart.  text has copy_slack bytes of
 // room past its end.
-void append_run(filler* f, const char* text, const blank_bits& ends, int32_t from, int32_t n) {
+void append_run(filler* f, const char* text, const blank_bits& ends, int32_t from, int32_t n,
+                int32_t extra) {
     if (f->justify) copy_bits(&f->gaps, f->length, ends, from, n + 1);
     copy_in_steps(f->text + f->length, text + from, n);
     f->length += n;
+    f->extra += extra;
     f->text[f->length++] = ' ';
 }
 
@@ -440,30 +478,135 @@ struct padded_line {
     char text[line_buffer_size + copy_slack];
 };
 
+// What the reading of a line in the UTF-8 view finds besides its blanks:
+// the bits of its continuation bytes, and whether it is narrow, every byte
+// above ASCII part of a two-byte character from U+00C0 to U+02FF (Latin
+// letters with accents, none of them wide or a mark), so that a character
+// is a column and the columns of a range are its bytes less its
+// continuation bytes.
+struct narrow_bits {
+    blank_bits continuations;
+    blank_bits leads;
+    bool high;    // a byte above ASCII was met
+    bool narrow;  // and every one is part of such a character
+};
+
+#ifdef __SSE2__
+// The bits of the continuation bytes (0x80 to 0xBF) and of the lead bytes
+// 0xC3 to 0xCB of sixteen bytes, and of the other bytes above ASCII.
+struct sixteen_high {
+    uint32_t continuations, leads, others;
+};
+sixteen_high high_in_sixteen(__m128i v) {
+    sixteen_high h{};
+    auto high = static_cast<uint32_t>(_mm_movemask_epi8(v));
+    if (high == 0) return h;
+    // As signed bytes, 0x80..0xBF are -128..-65 and 0xC3..0xCB are -61..-53.
+    h.continuations =
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
+    h.leads = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(v, _mm_set1_epi8(-62)), _mm_cmplt_epi8(v, _mm_set1_epi8(-52)))));
+    h.others = high & ~h.continuations & ~h.leads;
+    return h;
+}
+#else
+struct sixteen_high {
+    uint32_t continuations, leads, others;
+};
+#endif
+
+// Sixteen bytes as the blanks and the characters above ASCII see them.
+struct sixteen_bits {
+    uint32_t blanks;
+    sixteen_high high;
+};
+template <bool utf8>
+sixteen_bits bits_of_sixteen(const char* p) {
+    sixteen_bits b{};
+#ifdef __SSE2__
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    b.blanks = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+    if constexpr (utf8) b.high = high_in_sixteen(v);
+#else
+    for (int k = 0; k < 16; ++k) b.blanks |= static_cast<uint32_t>(p[k] == ' ') << k;
+    if constexpr (utf8) {
+        for (int k = 0; k < 16; ++k) {
+            auto c = static_cast<unsigned char>(p[k]);
+            uint32_t bit = uint32_t{1} << k;
+            if (c >= 0x80 && c < 0xC0)
+                b.high.continuations |= bit;
+            else if (c >= 0xC3 && c <= 0xCB)
+                b.high.leads |= bit;
+            else if (c >= 0x80)
+                b.high.others |= bit;
+        }
+    }
+#endif
+    return b;
+}
+
+template <bool utf8>
+void note_sixteen(const sixteen_bits& b, int32_t c, blank_bits* ends, narrow_bits* high) {
+    ends->w[c >> 6] |= static_cast<uint64_t>(b.blanks) << (c & 63);
+    if constexpr (utf8) {
+        high->continuations.w[c >> 6] |= static_cast<uint64_t>(b.high.continuations) << (c & 63);
+        high->leads.w[c >> 6] |= static_cast<uint64_t>(b.high.leads) << (c & 63);
+        if (b.high.others != 0) high->narrow = false;
+    }
+}
+
+sixteen_bits shifted(sixteen_bits b, int32_t by) {
+    b.blanks >>= by;
+    b.high.continuations >>= by;
+    b.high.leads >>= by;
+    b.high.others >>= by;
+    return b;
+}
+
 // The bits of a record's blanks and of its end (bit n), read without a
 // byte past the end; the text goes to copy on the way, so that its words
-// can be copied on sixteen bytes at a time.
-void find_end_bits(const char* text, int32_t n, blank_bits* ends, padded_line* copy) {
+// can be copied on sixteen bytes at a time.  In the UTF-8 view (utf8) the
+// bits of its bytes above ASCII too.
+template <bool utf8>
+void find_end_bits(const char* text, int32_t n, blank_bits* ends, padded_line* copy,
+                   narrow_bits* high) {
     *ends = {};
+    if constexpr (utf8) {
+        high->continuations = {};
+        high->leads = {};
+        high->narrow = true;
+    }
     int32_t c = 0;
     for (; c + 16 <= n; c += 16) {
         std::memcpy(copy->text + c, text + c, 16);
-        ends->w[c >> 6] |= static_cast<uint64_t>(blanks_in_sixteen(text + c)) << (c & 63);
+        note_sixteen<utf8>(bits_of_sixteen<utf8>(text + c), c, ends, high);
     }
     if (c < n) {
-        uint32_t m;
+        sixteen_bits b;
         if (n >= 16) {
             std::memcpy(copy->text + n - 16, text + n - 16, 16);
-            m = blanks_in_sixteen(text + n - 16) >> (c + 16 - n);
+            b = shifted(bits_of_sixteen<utf8>(text + n - 16), c + 16 - n);
         } else {
             char tail[16] = {};
             std::memcpy(tail, text, static_cast<size_t>(n));
             std::memcpy(copy->text, tail, 16);
-            m = blanks_in_sixteen(tail);
+            b = bits_of_sixteen<utf8>(tail);
         }
-        ends->w[c >> 6] |= static_cast<uint64_t>(m) << (c & 63);
+        note_sixteen<utf8>(b, c, ends, high);
     }
     ends->w[n >> 6] |= uint64_t{1} << (n & 63);
+    if constexpr (utf8) {
+        // Narrow: each lead byte is followed by one continuation byte, and
+        // each continuation byte follows a lead byte.
+        uint64_t any = 0, carry = 0;
+        for (int32_t k = 0; k <= (n >> 6); ++k) {
+            const uint64_t leads = high->leads.w[k], continuations = high->continuations.w[k];
+            any |= leads | continuations;
+            if (continuations != ((leads << 1) | carry)) high->narrow = false;
+            carry = leads >> 63;
+        }
+        high->high = any != 0 || !high->narrow;
+    }
 }
 
 // The first set bit at or after i in words up to last, or -1.
@@ -505,41 +648,202 @@ int32_t last_set_in(const blank_bits& b, int32_t from, int32_t to) {
     }
 }
 
-// Reads the words of a line without the cursor's character from column
-// start on, through the bits of its blanks.  When the line already holds a
-// word, the longest run of words one blank apart that fits on it is
-// appended whole: each of them would be appended in turn.
-void fill_from_bits(filler* f, const char* record_text, int32_t n, int32_t start) {
-    blank_bits ends, doubles;
-    padded_line line;
-    find_end_bits(record_text, n, &ends, &line);
-    const char* text = line.text;
+// Set bits of b in [from, to), which are few (the continuation bytes of a
+// line): each is counted in a step of its own.
+inline int32_t sparse_bits(uint64_t x) {
+    int32_t count = 0;
+    for (; x != 0; x &= x - 1) ++count;
+    return count;
+}
+inline int32_t bits_in(const blank_bits& b, int32_t from, int32_t to) {
+    if (from >= to) return 0;
+    int32_t k = from >> 6;
+    const int32_t last = (to - 1) >> 6;
+    uint64_t x = b.w[k] & (~uint64_t{0} << (from & 63));
+    int32_t count = 0;
+    for (; k < last; x = b.w[++k]) count += sparse_bits(x);
+    return count + sparse_bits(x & (~uint64_t{0} >> (63 - ((to - 1) & 63))));
+}
+
+// The words of a line, its blanks and end the bits ends, from column start
+// on.  When the line already holds a word, the longest run of words one
+// blank apart that fits on it is appended whole: each of them would be
+// appended in turn.  counting: the line is narrow UTF-8 text, whose
+// columns are its bytes less the continuation bytes.
+template <bool counting>
+void fill_words(filler* f, const char* text, int32_t n, int32_t start, const blank_bits& ends,
+                const blank_bits& continuations) {
+    blank_bits doubles;
     const int32_t last = n >> 6;
     // A bit for each blank followed by a blank or by the end.
     for (int32_t k = 0; k <= last; ++k) {
         uint64_t following = k + 1 < blank_words ? ends.w[k + 1] << 63 : 0;
         doubles.w[k] = ends.w[k] & ((ends.w[k] >> 1) | following);
     }
+    auto extra_in = [&](int32_t from, int32_t to) {
+        if constexpr (counting)
+            return bits_in(continuations, from, to);
+        else
+            return 0;
+    };
     for (int32_t i = start;;) {
         i = next_word(ends, i, n);
         if (i >= n) return;
         if (f->has_word) {
-            int32_t limit = std::min(n, i + (f->right - 1 - f->length));
+            const int32_t room = f->right - 1 - width_of(f);
+            int32_t limit = i + room;
+            if constexpr (counting) {
+                // The bytes that show room columns from i.
+                for (int32_t more = i + room + extra_in(i, std::min(n, limit)); more != limit;
+                     more = i + room + extra_in(i, std::min(n, limit)))
+                    limit = more;
+            }
+            limit = std::min(n, limit);
             if (limit > i) {
                 int32_t d = next_set(doubles, i, last);
                 if (d >= 0) limit = std::min(limit, d);
                 int32_t end = last_set_in(ends, i + 1, limit);
                 if (end > i) {
-                    append_run(f, text, ends, i, end - i);
+                    append_run(f, text, ends, i, end - i, extra_in(i, end));
                     i = end;
                     continue;
                 }
             }
         }
         int32_t j = next_set(ends, i + 1, last);
-        if (!room_for_word(f, j - i)) return;
+        const int32_t width = j - i - extra_in(i, j);
+        if (!room_for_word(f, j - i, width)) return;
         copy_in_steps(f->text + f->length, text + i, j - i);
-        end_word(f, j - i);
+        end_word(f, j - i, width);
+        i = j;
+    }
+}
+
+void fill_from_utf8(filler* f, const source_line& s, int32_t start);
+
+// Reads the words of a line without the cursor's character from column
+// start on, through the bits of its blanks; in the UTF-8 view a line with
+// characters other than narrow ones is read character by character.
+void fill_from_bits(filler* f, const source_line& s, int32_t start) {
+    const int32_t n = s.length;
+    blank_bits ends;
+    padded_line line;
+    if (!f->utf8) {
+        f->last_wide = false;
+        find_end_bits<false>(s.text, n, &ends, &line, nullptr);
+        return fill_words<false>(f, line.text, n, start, ends, ends);
+    }
+    narrow_bits high;
+    find_end_bits<true>(s.text, n, &ends, &line, &high);
+    if (high.high && !high.narrow) return fill_from_utf8(f, s, start);
+    f->last_wide = false;
+    if (!high.high) return fill_words<false>(f, line.text, n, start, ends, ends);
+    fill_words<true>(f, line.text, n, start, ends, high.continuations);
+}
+
+// Whether the n bytes are all ASCII.
+bool all_ascii(const char* text, int32_t n) {
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    return true;
+}
+
+// In the UTF-8 view, a blank parts words unless it is the cursor's
+// character or a combining mark goes on it.
+bool parts_words(const source_line& s, int32_t i) {
+    if (s.text[i] != ' ' || i == s.kept) return false;
+    return i + 1 >= s.length || static_cast<unsigned char>(s.text[i + 1]) < 0x80 ||
+           utf8_cluster_end(s.text, s.length, i) == i + 1;
+}
+
+// Takes the blank after the last word away, so that the next piece of a
+// word goes on right after it.
+void glue_to_last_word(filler* f) {
+    --f->length;
+    if (f->justify) f->gaps.w[f->length >> 6] &= ~(uint64_t{1} << (f->length & 63));
+}
+
+// Appends the word s.text[i, j) in the UTF-8 view, in display columns.  A
+// word may be broken between two wide characters (CJK text has no blanks
+// between its words): as much of it as fits goes on the line, the rest on
+// the next.  glue: the word goes on right after the last one, without a
+// blank (an old line's end between two wide characters).
+void place_utf8_word(filler* f, const source_line& s, int32_t i, int32_t j, bool glue) {
+    const char* text = s.text;
+    const int32_t n = s.length;
+    for (int32_t p = i; p < j && !f->too_long;) {
+        const bool glued = glue && f->has_word;
+        const int32_t room = f->right - 1 - width_of(f) + (glued ? 1 : 0);
+        // The whole rest, the longest head that fits, and the first piece.
+        int32_t width = 0, fit = -1, fit_width = 0, first = -1, first_width = 0;
+        bool wide_before = false;
+        for (int32_t q = p; q < j;) {
+            const int w = utf8_cluster_width(text, n, q);
+            if (q > p && wide_before && w == 2) {
+                if (width <= room) {
+                    fit = q;
+                    fit_width = width;
+                }
+                if (first < 0) {
+                    first = q;
+                    first_width = width;
+                }
+            }
+            wide_before = w == 2;
+            width += w;
+            q = utf8_cluster_end(text, n, q);
+        }
+        int32_t end = j;
+        if (width > room && fit > p) {
+            end = fit;
+            width = fit_width;
+        } else if (width > room && f->has_word) {
+            finish_line(f, false);
+            start_line(f, f->body_indent);
+            continue;
+        } else if (width > room && first > p) {
+            end = first;
+            width = first_width;
+        }
+        const int32_t bytes = end - p;
+        if (f->length - (glued ? 1 : 0) + bytes > max_line_length) {
+            f->too_long = true;
+            return;
+        }
+        if (glued) glue_to_last_word(f);
+        std::memcpy(f->text + f->length, text + p, static_cast<size_t>(bytes));
+        if (s.kept >= p && s.kept < end) f->kept = f->length + (s.kept - p);
+        end_word(f, bytes, width);
+        f->last_wide = utf8_cluster_width(text, n, utf8_previous_boundary(text, n, end)) == 2;
+        p = end;
+        glue = true;
+    }
+}
+
+// Reads the words of one old line with characters above ASCII from column
+// start on, in the UTF-8 view.
+void fill_from_utf8(filler* f, const source_line& s, int32_t start) {
+    const int32_t n = s.length;
+    bool first_word = true;
+    for (int32_t i = start; i < n && !f->too_long;) {
+        const int32_t blanks = i;
+        while (i < n && parts_words(s, i)) ++i;
+        if (i >= n) {
+            if (i > blanks) f->last_wide = false;  // blanks end the line
+            return;
+        }
+        int32_t j = i;
+        while (j < n && !parts_words(s, j)) j = utf8_cluster_end(s.text, n, j);
+        // Wide characters on both sides of a line's end join again.
+        bool glue = first_word && f->last_wide && utf8_cluster_width(s.text, n, i) == 2;
+        place_utf8_word(f, s, i, j, glue);
+        first_word = false;
         i = j;
     }
 }
@@ -547,7 +851,9 @@ void fill_from_bits(filler* f, const char* record_text, int32_t n, int32_t start
 // Reads the words of one old line from column start on.
 void fill_from(filler* f, const source_line& s, int32_t start) {
     const int32_t n = s.length;
-    if (s.kept < 0 && n <= max_line_length) return fill_from_bits(f, s.text, n, start);
+    if (s.kept < 0 && n <= max_line_length) return fill_from_bits(f, s, start);
+    if (f->utf8 && !all_ascii(s.text, n)) return fill_from_utf8(f, s, start);
+    f->last_wide = false;
     for (int32_t i = start;;) {
         i = wrap_skip_blanks(s.text, i, n, s.kept);
         if (i >= n) return;
@@ -608,6 +914,7 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
         start_line(f, 0);
         std::memcpy(f->text, s.text, static_cast<size_t>(prefix));
         f->length = prefix;
+        f->extra = prefix - margins.body_indent;
         if (s.kept >= 0 && s.kept < prefix) f->kept = s.kept;
     } else {
         start_line(f, margins.first_indent);
@@ -648,6 +955,7 @@ void filler_start(filler* f, const paragraph_span& span, const wrap_cursor& curs
     f->right = options.right_margin;
     f->body_indent = margins.body_indent;
     f->justify = options.right_justify != 0;
+    f->utf8 = current_text_state.view == text_view_utf8;
     f->old_next = span.first;
     f->cursor_offset = -1;
     f->cursor_column = cursor.column;
@@ -680,8 +988,10 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     const int32_t offset = tally.cursor_offset;
     // The blank after the cursor's line end counts as part of the line.
     bool blank_after = span->first == cursor.line && cursor.column >= cursor.line->length;
-    bool single_short =
-        span->count == 1 && span->first->length + (blank_after ? 1 : 0) <= options.right_margin;
+    bool single_short = span->count == 1 && view_width(current_text_state.view, span->first->text,
+                                                       span->first->length) +
+                                                    (blank_after ? 1 : 0) <=
+                                                options.right_margin;
     const wrap_margins needed = margins_for(tally.d, tally.body());
     if (!single_short && !tally.too_dense && !(needed == margins)) {
         filler_start(&f, *span, cursor, needed);

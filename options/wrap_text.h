@@ -14,7 +14,7 @@ int32_t wrap_skip_word(const char* text, int32_t i, int32_t length, int32_t kept
 // Blanks at the start of the text; 0 for a text of blanks only.
 int32_t wrap_indent(const char* text, int32_t length, int32_t kept);
 
-// The length of the text's hanging prefix at column: the text has a first
-// word after its indent, then blanks, then a second word that starts
-// exactly at column.  0 when it has no such form.
+// The length in bytes of the text's hanging prefix at column: the text has
+// a first word after its indent, then blanks, then a second word that
+// starts exactly at display column column.  0 when it has no such form.
 int32_t wrap_hanging_prefix(const char* text, int32_t length, int32_t column, int32_t kept);

@@ -31,10 +31,9 @@ void draw_status_rows(void* data) {
     const status_figures& figures = *static_cast<const status_figures*>(data);
 
     int width = screen_columns - 18;
-    std::string name(static_cast<size_t>(width > 0 ? width : 0) + 1, '\0');
-    shorten_left(status_line.current_file_name, name.data(), width > 0 ? width : 0);
-    std::string row = std::string("Curr Filename:  ") + " " + name.c_str();
-    term_print(0, 3, cursor_stays, row.c_str());
+    std::string row = std::string("Curr Filename:  ") + " " +
+                      shorten_left_to_cells(status_line.current_file_name, width > 0 ? width : 0);
+    term_print_text(0, 3, row.c_str(), screen_columns);
     print_size_row(4, "Size:           ", &current_text_state);
     row =
         std::string("File format:     ") + (current_text_state.format == 'd' ? "DOS/Win" : "Linux");

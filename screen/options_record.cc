@@ -25,7 +25,10 @@ options_record default_options() {
     return r;
 }
 
-void options_set_defaults() { options = default_options(); }
+void options_set_defaults() {
+    options = default_options();
+    run_settings = {};
+}
 
 bool tabstop_usable(int32_t tabstop) { return tabstop >= 1 && tabstop <= max_tabstop; }
 

@@ -33,6 +33,12 @@ static_assert(std::endian::native == std::endian::little,
 
 extern options_record options;
 
+// Settings that hold for the run and are kept in no file.
+struct run_settings_state {
+    bool match_case = true;  // find and replace tell upper from lower case (the Match menu)
+};
+extern run_settings_state run_settings;
+
 // Tab widths the tab routines can work with: a width beyond the longest line
 // means nothing, and larger ones overflow the tab-stop arithmetic.
 constexpr int32_t max_tabstop = 382;
@@ -42,7 +48,7 @@ constexpr int32_t max_right_margin = 381;
 
 // The record with every option at its built-in default.
 options_record default_options();
-// Gives every option its built-in default.
+// Gives every option its built-in default, the run's settings too.
 void options_set_defaults();
 
 // Whether a tab width, a margin pair, a colour pair or a match character is

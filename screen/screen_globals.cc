@@ -30,6 +30,7 @@ pointer_stack prompt_stack = {};
 char rule_character = default_rule_character;
 
 options_record options;
+run_settings_state run_settings;
 
 screen_layer* top_screen_layer = nullptr;
 shown_box box_on_show = {};

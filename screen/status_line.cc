@@ -11,6 +11,7 @@
 
 #include "input/input_mode.h"
 #include "input/macro_keys.h"
+#include "platform/locale.h"
 #include "screen/line_columns.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"
@@ -18,6 +19,7 @@
 #include "screen/view.h"
 #include "screen/window.h"
 #include "text/lines.h"
+#include "text/utf8_layout.h"
 
 const char* const message_texts[message_count] = {
     "No File Selected to Write",       "No File Selected to Read",
@@ -51,6 +53,10 @@ bool macro_playing() { return macro_keys.read_state == read_playing; }
 // padded with blanks to message_width.
 void fill_message_area(char* out, const char* text) {
     size_t n = strnlen(text, message_width);
+    // In a UTF-8 terminal a message is cut at the end of a character.
+    if (terminal_utf8 && text[n] != '\0')
+        n = static_cast<size_t>(
+            utf8_cluster_start(text, static_cast<int32_t>(strlen(text)), static_cast<int32_t>(n)));
     std::memcpy(out, text, n);
     std::memset(out + n, ' ', message_width - n);
     out[message_width] = '\0';
@@ -72,12 +78,13 @@ void show_message(const char* text) {
     if (macro_playing()) return;
     // While a menu is up the message waits for the next full status line.
     if (!pointer_stack_empty(&prompt_stack)) return;
-    term_print(status_line.message_column, 0, cursor_to_text, status_line.message_text);
+    term_print_text(status_line.message_column, 0, status_line.message_text, message_width);
+    restore_text_cursor();
 }
 
 void show_notice(const char* text) {
     if (macro_playing()) return;
-    term_print(0, 0, cursor_stays, text);
+    term_print_text(0, 0, text, screen_columns);
     term_clrtoeol(0);
     status_line.shown_mode = no_mode_shown;
 }
@@ -93,10 +100,9 @@ void report(status_redraw redraw, int code, int mode) {
         if (mode == mode_command) {
             term_print(0, 0, cursor_stays, "%");
         } else {
-            char name[current_file_name_size];
-            shorten_left(status_line.current_file_name, name,
-                         std::clamp(status_line.name_width - 1, 0, current_file_name_size - 1));
-            term_print(0, 0, cursor_stays, name);
+            const int width = std::clamp(status_line.name_width - 1, 0, current_file_name_size - 1);
+            term_print_text(
+                0, 0, shorten_left_to_cells(status_line.current_file_name, width).c_str(), width);
             status_line.message_pending = 1;
             draw_flags_field();
         }
@@ -114,7 +120,7 @@ void report(status_redraw redraw, int code, int mode) {
         if (status_line.error_code == code) status_line.error_code = error_none;
         wrote = true;
     } else if (status_line.message_pending) {
-        term_print(status_line.message_column, 0, cursor_stays, status_line.message_text);
+        term_print_text(status_line.message_column, 0, status_line.message_text, message_width);
         wrote = true;
     }
     if (mode != status_line.shown_mode) {
@@ -175,6 +181,24 @@ void shorten_left(const char* text, char* out, int width) {
     std::memcpy(out, text + length - w, w);
     out[w] = '\0';
     for (size_t i = 0; i < 3 && i < w; ++i) out[i] = '.';
+}
+
+std::string shorten_left_to_cells(const char* text, int width) {
+    if (width < 0) width = 0;
+    const auto length = static_cast<int32_t>(std::strlen(text));
+    if (!terminal_utf8) {
+        std::string out(static_cast<size_t>(std::min(width, length)), ' ');
+        shorten_left(text, out.data(), width);
+        return out;
+    }
+    if (utf8_range_width(text, length, 0, length) <= width) return text;
+    if (width <= 3) return std::string(static_cast<size_t>(width), '.');
+    return "..." + std::string(text + utf8_tail_within(text, length, width - 3));
+}
+
+int text_cells(const char* text) {
+    const auto length = static_cast<int32_t>(std::strlen(text));
+    return terminal_utf8 ? utf8_range_width(text, length, 0, length) : length;
 }
 
 void show_position() {

@@ -2,6 +2,7 @@
 // mode text; the message table; messages, notices and the position message.
 // The prompt stack that keeps menu lines on row 0 is in screen/prompts.h.
 #pragma once
+#include <string>
 
 constexpr int message_width = 40;  // columns of the message area
 
@@ -65,6 +66,12 @@ void redraw_status_row();
 // Copies the last width characters of text into out (out holds width + 1
 // bytes); when text was longer, the copy starts with three full stops.
 void shorten_left(const char* text, char* out, int width);
+// The same for a text that is shown in width cells (term_print_text): in a
+// UTF-8 terminal the last whole characters that take at most width cells,
+// after three full stops when some were left out; else shorten_left's.
+std::string shorten_left_to_cells(const char* text, int width);
+// The cells text takes when term_print_text shows it.
+int text_cells(const char* text);
 // "ln:12 col:5  50% (24 lines)" for the cached line number and the cursor's
 // display column.
 void show_position();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/locale.h"
 #include "screen/line_layout.h"
 #include "screen/options_record.h"
 #include "screen/painter.h"
@@ -150,6 +151,30 @@ void term_show_utf8(int column, int row, const char* text, int32_t length) {
     const cell_window& w = window_table[terminal.terminal_window];
     lay_out_utf8_text(text, length, &video_at(column, row), screen_columns - column,
                       win_attribute(w.foreground, w.background));
+}
+
+void term_print_text(int column, int row, const char* text, int width, bool highlight) {
+    const auto length = static_cast<int32_t>(std::strlen(text));
+    const bool ascii = std::all_of(text, text + length,
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!terminal_utf8 || ascii) {
+        if (highlight)
+            term_print_highlight(column, row, cursor_stays, text);
+        else
+            term_print(column, row, cursor_stays, text);
+        return;
+    }
+    if (terminal.terminal_window < 0 || row < 0 || row >= screen_rows || column < 0 ||
+        column >= screen_columns)
+        return;
+    const cell_window& w = window_table[terminal.terminal_window];
+    const int foreground = !highlight                          ? w.foreground
+                           : options.background == colour_blue ? colour_red
+                                                               : colour_blue;
+    const int background = highlight ? options.background : w.background;
+    lay_out_utf8_text(text, length, &video_at(column, row),
+                      std::clamp(width, 0, screen_columns - column),
+                      win_attribute(foreground, background));
 }
 
 void term_clear_below(int row) {

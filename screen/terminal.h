@@ -106,6 +106,13 @@ void term_clrtoeol(int row);
 // screen column column of row in the window's colours, the cells after
 // them to the row's end blank; the cursor stays.  For a prompt's text.
 void term_show_utf8(int column, int row, const char* text, int32_t length);
+// Prints a name or a message into the width cells from column of row: in
+// a UTF-8 terminal, a text with bytes above ASCII as the UTF-8 view shows
+// text (whole characters up to the last that fits, a byte of no character
+// as its code page 437 glyph in the colour of its own), the cells after it
+// up to width blank; any other text as term_print (or, with highlight,
+// term_print_highlight) prints it.  The cursor stays.
+void term_print_text(int column, int row, const char* text, int width, bool highlight = false);
 void term_clear_below(int row);
 // The cursor's screen position.
 int term_cursor_column();

@@ -14,6 +14,7 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "search/tags.h"
+#include "text/view_columns.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ void make_line_number_exact() {
 
 }  // namespace
 
+void goto_character_at(int32_t offset) {
+    goto_column(view_character_start(current_text_state.view, current_line->text,
+                                     current_line->length, offset));
+}
+
 void jump_command() {
     line_commit();
     push_message("Start  End  Line  Tag : ");
@@ -69,7 +75,7 @@ void jump_command() {
     default: ring_bell(); break;
     }
     make_line_number_exact();
-    goto_column(view.cursor_column);
+    goto_character_at(view.cursor_column);
     if (show) show_position();
     pop_message();
 }
@@ -78,7 +84,7 @@ void go_to_first_line() {
     line_commit();
     current_line = first_line();
     current_line_number_set(1);
-    goto_column(view.cursor_column);
+    goto_character_at(view.cursor_column);
     show_position();
 }
 
@@ -97,6 +103,8 @@ void go_to_last_line() {
     current_line = last;
     current_line_number_set(current_lines()->count);
     view.cursor_row = row;
+    view.cursor_column =
+        view_character_start(current_text_state.view, last->text, last->length, view.cursor_column);
     show_position();
     restore_text_cursor();
 }

@@ -60,7 +60,10 @@ void replace_next() {
     }
     const match_plan plan = match_plan_make(state.pattern.text, state.pattern.length);
     line_record* line = current_line;
-    const int32_t column = view.cursor_column, matched = plan.length;
+    const int32_t column = view.cursor_column;
+    // Letters that fold may match in more bytes or fewer than the pattern's.
+    int32_t at = column, matched = plan.length;
+    match_plan_find(plan, line->text, line->length, &at, &matched);
     const search_text& replacement = state.replacement;
     const int32_t length = line->length - matched + replacement.length;
     if (length > max_line_length) {

@@ -10,6 +10,7 @@
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "search/jump.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void jump_to_tag() {
     line_commit();
     int32_t taken = 0;
     current_line = walk_lines(first_line(), '+', line - 1, &taken);
-    goto_column(view.cursor_column);
+    goto_character_at(view.cursor_column);
     current_line_number_set(taken + 1);
     show_position();
 }

@@ -42,3 +42,9 @@ bool utf8_is_word_char(const utf8_char& c) {
         if (c.code_point >= r.first && c.code_point <= r.last) return false;
     return true;
 }
+
+int32_t utf8_case_folded(int32_t code_point) {
+    constexpr int32_t capital_dotted_i = 0x130, small_dotless_i = 0x131;
+    if (code_point == capital_dotted_i || code_point == small_dotless_i) return code_point;
+    return utf8proc_tolower(utf8proc_toupper(code_point));
+}

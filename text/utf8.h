@@ -74,3 +74,9 @@ int utf8_char_width(const utf8_char& c);
 // Everything else from U+0080 up is a word character: letters of every
 // script, marks, digits, symbols, C1 controls and invalid bytes.
 bool utf8_is_word_char(const utf8_char& c);
+
+// The simple case folding of a scalar value: the lower case of its upper
+// case, so that the letters of one letter in every case fold to one (σ, ς
+// and Σ; ß and ẞ), by utf8proc's case mappings; the Turkish dotted and
+// dotless i, which fold only under Turkish rules, fold to themselves.
+int32_t utf8_case_folded(int32_t code_point);

@@ -164,3 +164,20 @@ int32_t utf8_offset_of_column(const char* text, int32_t length, int32_t column) 
     }
     return column > at ? length + (column - at) : length;
 }
+
+int32_t utf8_head_within(const char* text, int32_t length, int32_t width) {
+    if (width <= 0) return 0;
+    int32_t at = utf8_offset_of_column(text, length, width);
+    return at < length ? at : length;
+}
+
+int32_t utf8_tail_within(const char* text, int32_t length, int32_t width) {
+    int32_t p = length, used = 0;
+    while (p > 0) {
+        int32_t start = utf8_previous_boundary(text, length, p);
+        used += utf8_cluster_width(text, length, start);
+        if (used > width) break;
+        p = start;
+    }
+    return p;
+}

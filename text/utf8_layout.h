@@ -54,3 +54,10 @@ int32_t utf8_column_of(const char* text, int32_t length, int32_t offset);
 // The start of the cluster that covers the display column (for a column on
 // the right half of a wide cluster, that cluster's start).
 int32_t utf8_offset_of_column(const char* text, int32_t length, int32_t column);
+
+// The length of the longest start of the range, in whole clusters, that
+// takes at most width cells.
+int32_t utf8_head_within(const char* text, int32_t length, int32_t width);
+// The start of the longest end of the range, in whole clusters, that takes
+// at most width cells.
+int32_t utf8_tail_within(const char* text, int32_t length, int32_t width);

@@ -48,6 +48,9 @@ struct undo_record : list_node {
     int32_t
         split_indent;  // undo_typed_chars: blanks a closing line split put before the moved text
     int32_t* line_lengths;  // undo_pasted_columns: each pasted line's length before, or null
+    // undo_pasted_columns, undo_removed_columns: the byte offset in each
+    // line where its columns went in or were taken out, or null.
+    int32_t* line_starts;
     // The lines the change touches (from line_index down), as they stood
     // before it, for those that had TAB spans (null for the others): an
     // undo that gives a line its text back gives it its spans back too.
@@ -196,13 +199,15 @@ list_header* push_undo_wrap_lines(int32_t line_index, int32_t column);
 void push_undo_macro(int32_t line_index, int32_t column);
 void pop_undo_macro();
 // Copies the first count lines of a list just pasted as columns and takes
-// over old_lengths (count entries from alloc_or_quit, or null): each file
-// line's length before the paste, so that the undo also takes back the
-// blanks that padded a short line up to the column; and takes over
-// spans_before (count entries, or null): line_spans_snapshot of each line
-// before the paste.
+// over old_lengths and starts (count entries each from alloc_or_quit, or
+// null): each file line's length before the paste and the byte offset where
+// its text went in, so that the undo takes back what went in there, the
+// blanks that padded it up to the column too; and takes over spans_before
+// (count entries, or null): line_spans_snapshot of each line before the
+// paste.
 void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
-                         line_record** spans_before, int32_t line_index, int32_t column);
+                         int32_t* starts, line_record** spans_before, int32_t line_index,
+                         int32_t column);
 // Frees an array of count snapshots of line_spans_snapshot (null entries
 // and a null array allowed).
 void undo_free_snapshots(line_record** snapshots, int32_t count);

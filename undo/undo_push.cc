@@ -320,9 +320,11 @@ void update_undo_wrap_para(int32_t line_count) {
 }
 
 void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
-                         line_record** spans_before, int32_t line_index, int32_t column) {
+                         int32_t* starts, line_record** spans_before, int32_t line_index,
+                         int32_t column) {
     if (replaying() || count <= 0) {
         memory_free(old_lengths);
+        memory_free(starts);
         undo_free_snapshots(spans_before, count);
         return;
     }
@@ -332,6 +334,7 @@ void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_l
     undo_record* r = undo_record_make(undo_pasted_columns, 'c', line_index, column);
     r->saved = undo_copy_lines(first, last);
     r->line_lengths = old_lengths;
+    r->line_starts = starts;
     r->spans_before = spans_before;
     r->spans_before_count = spans_before != nullptr ? count : 0;
     undo_queue_push(r);

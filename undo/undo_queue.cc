@@ -102,11 +102,15 @@ void undo_record_free(undo_record* r) {
     case undo_deleted_lines: free_line_chain(undo_saved_line_chain(r)); break;
     case undo_pasted_columns:
         memory_free(r->line_lengths);
+        memory_free(r->line_starts);
+        free_line_list(undo_saved_lines(r));
+        break;
+    case undo_removed_columns:
+        memory_free(r->line_starts);
         free_line_list(undo_saved_lines(r));
         break;
     case undo_removed_line_set:
-    case undo_wrapped_paragraph:
-    case undo_removed_columns: free_line_list(undo_saved_lines(r)); break;
+    case undo_wrapped_paragraph: free_line_list(undo_saved_lines(r)); break;
     case undo_macro_group:
         if (auto* group = undo_saved_group(r)) {
             undo_queue_discard(group);

@@ -5,21 +5,28 @@
 
 #include "blocks/block_messages.h"
 #include "blocks/column_block.h"
-#include "edit/deletions.h"
 #include "screen/damage.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "text/view_columns.h"
 #include "undo_replay/undo_replay.h"
 
 namespace {
 
-// Gives a line its length from before a paste that padded it with blanks
-// up to the column; its row changes where the cut shows.
-void cut_back_to(line_record* line, int32_t length, int row) {
-    if (length < 0 || length >= line->length) return;
-    line_record_remove(line, length, line->length - length);
-    if (row >= screen_rows || length > terminal.view_right) return;
-    damage_row_from(row, length);
+// Takes out of a line what a paste put in at byte offset at: the bytes by
+// which the paste made it longer than length, its length before; its row
+// changes from there.
+void take_out_pasted(line_record* line, int32_t at, int32_t length, int row) {
+    int32_t added = line->length - length;
+    if (added <= 0 || at < 0 || at + added > line->length) return;
+    line_record_remove(line, at, added);
+    if (row >= screen_rows) return;
+    damage_row_from(row, at);
+}
+
+// The display columns of a line of the list, in the current file's view.
+int32_t columns_of(const line_record* line) {
+    return view_width(current_text_state.view, line->text, line->length);
 }
 
 }  // namespace
@@ -36,11 +43,10 @@ void replay_pasted_columns(undo_replay_guard& guard) {
          n = n->next) {
         const auto* pasted = static_cast<const line_record*>(n);
         int row = view.cursor_row + lines;
-        if (pasted->length > widest) widest = pasted->length;
-        if (line != nullptr && pasted->length > 0) {
-            delete_range(line, r->column, r->column + pasted->length - 1, row);
-            if (r->line_lengths != nullptr) cut_back_to(line, r->line_lengths[lines], row);
-        }
+        widest = std::max(widest, columns_of(pasted));
+        if (line != nullptr && pasted->length > 0 && r->line_lengths != nullptr &&
+            r->line_starts != nullptr)
+            take_out_pasted(line, r->line_starts[lines], r->line_lengths[lines], row);
         ++lines;
         if (line != nullptr) line = next_line(line);
     }
@@ -49,9 +55,9 @@ void replay_pasted_columns(undo_replay_guard& guard) {
     replay_end_action(guard, true);
 }
 
-// The saved text goes back in at the record's column from its line down, as
-// an ordinary paste would put it (never under the Insert rule, which would
-// leave out lines cut back to that column).
+// The saved text goes back in where it was taken out, from the record's
+// line down, as a paste would put it (never under the Insert rule, which
+// would leave out lines cut back to that column).
 void replay_removed_columns(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     replay_go_to(r->line_index, r->column);
@@ -59,8 +65,7 @@ void replay_removed_columns(undo_replay_guard& guard) {
     line_block area = {};
     area.first_line = area.last_line = current_line;
     area.line_count = 1;
-    area.left_column = area.right_column = r->column;
     area.operation_letter = column_paste;
-    if (list_header* saved = undo_saved_lines(r)) paste_columns(saved, &area);
+    if (list_header* saved = undo_saved_lines(r)) paste_columns_back(saved, &area, r->line_starts);
     replay_end_action(guard, true);
 }

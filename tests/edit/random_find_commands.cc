@@ -4,7 +4,9 @@
 // long, confirmed runs (every answer list ends with Q, so a unit never
 // leaves a question open, but for Again after one, which asks again), the
 // offered texts kept or cleared with F10, Again, and the match menu
-// changing the anchors.
+// changing the anchors and Match case.  Patterns and replacements hold
+// UTF-8 characters too (é, É, 日, a combining mark, an emoji, an invalid
+// byte), typed as the bytes a UTF-8 terminal sends.
 #include "edit/random_commands.h"
 
 #include <iterator>
@@ -12,18 +14,66 @@
 namespace {
 
 const char* const patterns[] = {
-    "a", "e", " ", "  ", "ab",  "th", "the", "x", "^",  "$", "^ ", "e$", "^a", " $",
-    "(", ";", "A", "0",  "caf", "na", "zz",  "q", "in", "i", "^$", ".",  "s ", "^in",
+    "a",
+    "e",
+    " ",
+    "  ",
+    "ab",
+    "th",
+    "the",
+    "x",
+    "^",
+    "$",
+    "^ ",
+    "e$",
+    "^a",
+    " $",
+    "(",
+    ";",
+    "A",
+    "0",
+    "caf",
+    "na",
+    "zz",
+    "q",
+    "in",
+    "i",
+    "^$",
+    ".",
+    "s ",
+    "^in",
+    // é, É, 日, e with a combining acute, the mark alone, the emoji, 0xFE
+    "<0xc3><0xa9>",
+    "<0xc3><0x89>",
+    "caf<0xc3><0xa9>",
+    "<0xe6><0x97><0xa5>",
+    "e<0xcc><0x81>",
+    "<0xcc><0x81>",
+    "<0xf0><0x9f><0x98><0x80>",
+    "<0xfe>",
+    "<0xa9>",
+    "<0xc3><0xa9>$",
 };
 
 const char* const replacements[] = {
-    "",    "-",
-    "> ",  ";",
-    "ab",  "xyz",
-    "e",   "ee",
-    "a a", " ",
-    "THE", "^",
-    "$",   "a long replacement text that makes long lines longer than they may be",
+    "",
+    "-",
+    "> ",
+    ";",
+    "ab",
+    "xyz",
+    "e",
+    "ee",
+    "a a",
+    " ",
+    "THE",
+    "^",
+    "$",
+    "a long replacement text that makes long lines longer than they may be",
+    "e",
+    "<0xc3><0xa9>",
+    "<0xe6><0x97><0xa5><0xe6><0x9c><0xac>",
+    "<0xcc><0x81>",
 };
 
 std::string count(std::mt19937& random) {
@@ -72,6 +122,6 @@ std::string random_find_command(std::mt19937& random) {
     if (p < 75) return "<F6>" + pattern_answer(random) + replacement_answer(random);
     if (p < 95) return random_pick(random, 2) == 0 ? "<F1>" : "<esc>a";
     // The match menu: the next searches use other anchor characters.
-    static const char* const anchors[] = {"S#<ret>", "E%<ret>", "S^<ret>", "E$<ret>", "Q"};
+    static const char* const anchors[] = {"S#<ret>", "E%<ret>", "S^<ret>", "E$<ret>", "C", "Q"};
     return std::string("<esc>om") + anchors[random_pick(random, std::size(anchors))] + "<ret><ret>";
 }

@@ -1,7 +1,8 @@
 // The wrap commands that the randomised key-script test draws: 'w' with and
 // without a count, the line-block Wrap over a marked block, the margins and
 // Right Justify of the wrap menu, and a run of typing and deletions with
-// Text wrapping on (which discards the undo queue, as it must).
+// Text wrapping on (which discards the undo queue, as it must), typing
+// accented and wide characters among ASCII.
 #include <string>
 
 #include "edit/random_commands.h"
@@ -30,6 +31,10 @@ std::string typing_with_wrap(std::mt19937& random) {
             unit += "<bs>";
         else if (p == 2)
             unit += "<esc>W";
+        else if (p == 3)
+            unit += "<0xc3><0xa9>";  // é
+        else if (p == 4)
+            unit += "<0xe6><0x97><0xa5>";  // 日
         else
             unit += typing[random_pick(random, sizeof typing - 1)];
     }

@@ -20,6 +20,7 @@
 #include "storage/directory_list.h"
 #include "support/harness.h"
 #include "support/key_script.h"
+#include "support/utf8_texts.h"
 #include "text/file_list.h"
 
 namespace fs = std::filesystem;
@@ -168,6 +169,62 @@ TEST(file_selector_page, long_names_are_shown_shortened_and_chosen_whole) {
 
     h.run({}, "<esc>ef<down><ret>");
     EXPECT_STREQ(status_line.current_file_name, name.c_str());
+}
+
+// In a UTF-8 terminal a name shows as its characters in the selector's
+// cell, in Curr File, in row 0's name field and in a message, cut to each
+// field by cells at the end of a character; a byte of no character shows
+// as its code page 437 glyph in a colour of its own.
+TEST(file_selector_page, utf8_names_show_as_their_characters) {
+    using namespace utf8_text;
+    auto times = [](const std::string& t, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += t;
+        return out;
+    };
+    const std::string long_cjk = times(nihongo, 15) + ".txt";  // 94 cells
+    const struct {
+        const char* kind;
+        std::string name, in_cell, in_value, in_row0;
+    } rows[] = {
+        {"Latin accents", std::string(cafe) + ".txt", "", "", ""},
+        {"combining marks", std::string(e_and_mark) + "t" + e_and_mark + ".txt", "", "", ""},
+        {"CJK", std::string(nihongo) + ".txt", "", "", ""},
+        {"emoji", std::string(grinning) + ".txt", "", "", ""},
+        {"an invalid byte", std::string("bad") + invalid + ".txt", "", "", ""},
+        // Cut at the end of a character to 37, 66 and 22 cells.
+        {"a long CJK name", long_cjk, "..." + times(nihongo, 5) + ".txt",
+         "..." + std::string(go) + times(nihongo, 9) + ".txt",
+         "..." + std::string(go) + times(nihongo, 2) + ".txt"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.kind);
+        auto shown = [&r](const std::string& cut) { return cut.empty() ? r.name : cut; };
+        trel_harness h;
+        h.set_locale("C.UTF-8");
+        h.write_file(r.name, "text\n");
+        h.run({}, "<esc>ef<down>");
+        EXPECT_EQ(h.row_text(6), "  >" + shown(r.in_cell));
+        EXPECT_EQ(h.row_text(21), "  Curr File:  " + shown(r.in_value));
+        h.run({}, "<esc>ef<down><ret>");
+        const std::string name_field = shown(r.in_row0);
+        EXPECT_EQ(h.row_text(0).substr(0, name_field.size()), name_field);
+        if (r.name.find(invalid) != std::string::npos) {
+            EXPECT_NE(h.attribute(3, 0), h.attribute(0, 0));
+        }
+    }
+}
+
+// A name typed with characters above ASCII in a UTF-8 terminal opens the
+// file of those bytes.
+TEST(file_selector_page, a_typed_utf8_name_opens_that_file) {
+    trel_harness h;
+    h.set_locale("C.UTF-8");
+    h.write_file("caf\xC3\xA9.txt", "bonjour\n");
+    h.write_file("cafe.txt", "hello\n");
+    h.run({}, "<esc>efcaf<0xc3><0xa9>.txt<ret>");
+    EXPECT_STREQ(status_line.current_file_name, "caf\xC3\xA9.txt");
+    EXPECT_EQ(h.row_text(2), "bonjour");
 }
 
 TEST(file_selector_page, typing_takes_the_field_and_edits_it) {

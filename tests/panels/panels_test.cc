@@ -17,6 +17,7 @@
 #include "support/harness.h"
 #include "support/key_script.h"
 #include "support/screen_text.h"
+#include "support/utf8_texts.h"
 #include "text/list.h"
 
 namespace {
@@ -323,6 +324,27 @@ TEST_F(panels, view_screen_repaints_the_whole_screen) {
     h.set_key_hook({});
     EXPECT_EQ(h.screen_text(), clean);
     EXPECT_EQ(h.cursor_row(), 11);
+}
+
+// In a UTF-8 terminal ViewScreen and SelectLine draw a UTF-8 name and
+// UTF-8 lines again as whole characters, the cursor in its cell.
+TEST_F(panels, view_screen_and_select_line_redraw_whole_characters) {
+    using namespace utf8_text;
+    const std::string name = std::string(cafe) + ".txt";
+    const std::vector<std::string> lines = {std::string(cafe) + " " + e_and_mark,
+                                            std::string(nihongo) + grinning,
+                                            std::string("x") + invalid + "y"};
+    h.set_locale("C.UTF-8");
+    h.write_file(name, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
+    for (const char* keys : {"<down><end><esc>v", "<down><end><esc>z"}) {
+        SCOPED_TRACE(keys);
+        h.run({name}, keys);
+        EXPECT_EQ(h.row_text(0).substr(0, name.size()), name);
+        const int first = std::string(keys).find('z') != std::string::npos ? 1 : 0;
+        for (int i = first; i < 3; ++i) EXPECT_EQ(h.row_text(2 + i - first), lines[i]);
+        EXPECT_EQ(h.cursor_column(), 8);  // after 日本語 and the emoji
+        EXPECT_EQ(h.cursor_row(), 3 - first);
+    }
 }
 
 TEST_F(panels, view_screen_under_a_menu_keeps_the_menu_line) {

@@ -7,11 +7,13 @@
 
 #include "input/input_mode.h"
 #include "input/macro_keys.h"
+#include "platform/locale.h"
 #include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"
 #include "support/screen_text.h"
+#include "support/utf8_texts.h"
 
 namespace {
 
@@ -86,6 +88,47 @@ struct status_line_test : screen_test {
         std::strcpy(status_line.current_file_name, "notes.txt");
     }
 };
+
+// In a UTF-8 terminal the cut of a long text keeps whole characters and
+// counts cells; elsewhere it is shorten_left's.
+TEST(shorten_left_to_cells, cuts_by_cells_at_the_end_of_a_character) {
+    using namespace utf8_text;
+    const std::string cjk = std::string(nihongo) + nihongo + ".txt";  // 16 cells, 22 bytes
+    const struct {
+        bool utf8;
+        std::string text;
+        int width;
+        std::string out;
+    } rows[] = {
+        {true, cjk, 16, cjk},
+        {true, cjk, 15, "..." + std::string(go) + nihongo + ".txt"},
+        {true, cjk, 14, "..." + std::string(nihongo) + ".txt"},  // not half of 語
+        {true, std::string(cafe) + std::string(e_and_mark), 5, std::string(cafe) + e_and_mark},
+        {true, "abcdef", 2, ".."},
+        {false, cjk, 16, "..." + cjk.substr(cjk.size() - 13)},
+    };
+    for (const auto& r : rows) {
+        terminal_utf8 = r.utf8;
+        EXPECT_EQ(shorten_left_to_cells(r.text.c_str(), r.width), r.out) << r.width;
+    }
+    terminal_utf8 = false;
+}
+
+// A message in a UTF-8 terminal: whole characters up to the 40 bytes the
+// area holds, its cells blank after them, so no tail of a longer one stays.
+TEST_F(status_line_test, a_utf8_message_shows_whole_characters) {
+    using namespace utf8_text;
+    terminal_utf8 = true;
+    std::string cjk;
+    for (int i = 0; i < 5; ++i) cjk += nihongo;  // 45 bytes
+    show_message(cjk.c_str());
+    EXPECT_EQ(message_area(), cjk.substr(0, 39) + std::string(14, ' '));
+    show_message((std::string(cafe) + " " + invalid).c_str());
+    EXPECT_EQ(message_area(), std::string(cafe) + " " + invalid + std::string(34, ' '));
+    EXPECT_NE(screen_attribute(status_line.message_column + 5, 0),
+              screen_attribute(status_line.message_column, 0));
+    terminal_utf8 = false;
+}
 
 TEST_F(status_line_test, a_message_fills_the_area_and_the_next_key_brings_the_resting_text) {
     show_message("Maximum line size reached");

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "screen/options_record.h"
+#include "support/utf8_texts.h"
 
 namespace {
 
@@ -105,5 +107,131 @@ TEST(match_in_line, agrees_with_a_plain_search) {
         }
     }
 }
+
+// ---------------------------------------------------------------- characters and case
+
+namespace utf8_matching {
+
+using namespace utf8_text;
+
+struct view_case {
+    const char* name;
+    std::string pattern, line;
+    text_view view;
+    bool match_case;
+    int32_t column;   // -1: no match
+    int32_t matched;  // bytes matched
+};
+
+// The view and Match case as a find sets them; both go back afterwards.
+struct matching_in : ::testing::Test {
+    void SetUp() override { options_set_defaults(); }
+    void TearDown() override {
+        options_set_defaults();
+        current_text_state.view = text_view_cp437;
+    }
+};
+
+TEST_F(matching_in, whole_characters_and_either_case) {
+    const std::string capital_sharp_s = "\xE1\xBA\x9E";  // ẞ: 3 bytes beside ß's 2
+    const view_case cases[] = {
+        {"an accented letter", e_acute, cafe, text_view_utf8, true, 3, 2},
+        {"a continuation byte starts nothing", "\xA9", cafe, text_view_utf8, true, -1, 0},
+        {"a letter before its mark is not whole", "e", std::string(e_and_mark) + " e",
+         text_view_utf8, true, 4, 1},
+        {"a letter with its mark", e_and_mark, std::string("x") + e_and_mark, text_view_utf8, true,
+         1, 3},
+        {"a mark of the character before", combining_acute, e_and_mark, text_view_utf8, true, -1,
+         0},
+        {"a wide character", hon, nihongo, text_view_utf8, true, 3, 3},
+        {"part of a wide character", "\x97\xA5", nihongo, text_view_utf8, true, -1, 0},
+        {"an emoji", grinning, std::string("a") + grinning, text_view_utf8, true, 1, 4},
+        {"an invalid byte is a character", invalid, std::string("a") + invalid + "b",
+         text_view_utf8, true, 1, 1},
+        {"bytes in the code page 437 view", "e", e_and_mark, text_view_cp437, true, 0, 1},
+        {"case told apart", e_acute, "CAF\xC3\x89", text_view_utf8, true, -1, 0},
+        {"ASCII either case", "abc", "xABC", text_view_utf8, false, 1, 3},
+        {"ASCII either case, code page 437", "abc", "xABC", text_view_cp437, false, 1, 3},
+        {"an accented capital", e_acute, "CAF\xC3\x89", text_view_utf8, false, 3, 2},
+        {"only ASCII folds in code page 437", e_acute, "CAF\xC3\x89", text_view_cp437, false, -1,
+         0},
+        {"sharp s and its capital",
+         "stra\xC3\x9F"
+         "e",
+         "STRA" + capital_sharp_s + "E", text_view_utf8, false, 0, 8},
+        {"final sigma", "\xCF\x82", "\xCE\xA3", text_view_utf8, false, 0, 2},
+        {"Cyrillic", "\xD0\xB4", "\xD0\x94\xD0\x9E\xD0\x9C", text_view_utf8, false, 0, 2},
+        {"above ASCII meets only above ASCII", "k", "\xE2\x84\xAA", text_view_utf8, false, -1, 0},
+        {"dotless i stays apart", "\xC4\xB1", "I", text_view_utf8, false, -1, 0},
+        {"no normalising", e_acute, e_and_mark, text_view_utf8, false, -1, 0},
+        {"start anchor, folded", std::string("^") + e_acute,
+         "\xC3\x89"
+         "a",
+         text_view_utf8, false, 0, 2},
+        {"end anchor, folded", std::string(e_acute) + "$", "a\xC3\x89", text_view_utf8, false, 1,
+         2},
+        {"end anchor before a mark", "e$", std::string("a") + e_and_mark, text_view_utf8, true, -1,
+         0},
+        {"end anchor after one", std::string(combining_acute) + "$", std::string("a") + e_and_mark,
+         text_view_utf8, true, -1, 0},
+    };
+    for (const view_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        current_text_state.view = c.view;
+        run_settings.match_case = c.match_case;
+        int32_t position = 0, matched = -1;
+        match_plan plan = match_plan_make(c.pattern.data(), static_cast<int32_t>(c.pattern.size()));
+        bool found = match_plan_find(plan, c.line.data(), static_cast<int32_t>(c.line.size()),
+                                     &position, &matched);
+        EXPECT_EQ(found ? position : -1, c.column);
+        if (found) {
+            EXPECT_EQ(matched, c.matched);
+        }
+        // The scan over lines finds the same.
+        list_header list{};
+        list_append(&list, line_record_of(c.line.data(), static_cast<int32_t>(c.line.size())));
+        auto* line = static_cast<line_record*>(list.first);
+        int32_t column = -1;
+        bool scanned = match_plan_scan(plan, &line, 0, 1, &column) == 0;
+        EXPECT_EQ(scanned ? column : -1, c.column);
+        line_list_free(&list);
+    }
+}
+
+// Match case off agrees with a plain search that lowers ASCII letters, in
+// both views, on lines of ASCII, around the blocks tested at a time.
+TEST_F(matching_in, either_case_agrees_with_a_plain_search) {
+    std::mt19937 random(5);
+    const std::string alphabet = "aAbB";
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    run_settings.match_case = false;
+    for (text_view view : {text_view_cp437, text_view_utf8}) {
+        current_text_state.view = view;
+        for (int round = 0; round < 5000; ++round) {
+            size_t length = random() % 60;
+            std::string line;
+            for (size_t i = 0; i < length; ++i) line += alphabet[random() % alphabet.size()];
+            std::string pattern;
+            for (size_t i = 0, n = 1 + random() % 5; i < n; ++i)
+                pattern += alphabet[random() % alphabet.size()];
+            int32_t from = static_cast<int32_t>(random() % (length + 2));
+            int32_t want = -1, got = from;
+            int expected = reference(lower(pattern), lower(line), from, &want);
+            std::vector<char> exact(line.begin(), line.end());
+            int found =
+                match_in_line(pattern.data(), exact.data(), static_cast<int32_t>(pattern.size()),
+                              static_cast<int32_t>(line.size()), &got);
+            ASSERT_EQ(found, expected) << pattern << " in " << line << " from " << from;
+            if (found) {
+                ASSERT_EQ(got, want) << pattern << " in " << line << " from " << from;
+            }
+        }
+    }
+}
+
+}  // namespace utf8_matching
 
 }  // namespace

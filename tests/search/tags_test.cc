@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "search/jump.h"
 #include "search/tags.h"
+#include "support/utf8_texts.h"
 
 namespace {
 
@@ -35,6 +36,46 @@ TEST_F(tags_test, a_tag_holds_the_line_number_and_jumps_back_to_it) {
     EXPECT_EQ(view.cursor_column, 3);
     EXPECT_EQ(shown_message(), "ln:120 col:4  60% (200 lines)");
     expect_consistent();
+}
+
+// In the UTF-8 view a jump keeps the cursor's byte offset and lands on the
+// start of the character that holds it on the line it goes to.
+TEST_F(tags_test, a_jump_in_the_utf8_view_lands_on_the_start_of_a_character) {
+    using namespace utf8_text;
+    current_text_state.view = text_view_utf8;
+    const struct {
+        const char* kind;
+        std::string line;
+        int32_t lands;  // from byte offset 4
+    } rows[] = {
+        {"CJK", std::string(nihongo) + "abc", 3},
+        {"Latin accents", std::string(cafe) + "xyz", 3},
+        {"combining marks", std::string(e_and_mark) + e_and_mark + "x", 3},
+        {"emoji", std::string(grinning) + grinning, 4},
+        {"an invalid byte", std::string("abc") + invalid + "de", 4},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.kind);
+        load({r.line, "0123456789", r.line});
+        current_text_state.tag_slots[1] = 1;
+        const struct {
+            char key;
+            void (*routine)();
+            const char* keys;
+        } jumps[] = {{'`', go_to_tag_command, "1"},
+                     {'\\', go_to_first_line, ""},
+                     {'~', go_to_last_line, ""}};
+        for (const auto& j : jumps) {
+            SCOPED_TRACE(j.key);
+            place(2, 3);
+            view.cursor_column = 4;
+            run_with_keys(j.key, j.routine, j.keys);
+            EXPECT_EQ(line_text(current_line), r.line);
+            EXPECT_EQ(view.cursor_column, r.lands);
+            expect_consistent();
+        }
+    }
+    current_text_state.view = text_view_cp437;
 }
 
 TEST_F(tags_test, the_listing_shows_each_tag_or_undefined) {

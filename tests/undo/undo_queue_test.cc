@@ -171,7 +171,7 @@ TEST_F(undo_queue_test, saved_texts_and_line_copies) {
     EXPECT_EQ(newest()->kind, undo_removed_line_set);
     EXPECT_EQ(lines_of(undo_saved_lines(newest())), (std::vector<std::string>{"a", "", "ccc"}));
     // Only the lines pasted are copied.
-    push_undo_col_paste(&source, 2, nullptr, nullptr, 2, 4);
+    push_undo_col_paste(&source, 2, nullptr, nullptr, nullptr, 2, 4);
     EXPECT_EQ(newest()->kind, undo_pasted_columns);
     EXPECT_EQ(newest()->command_letter, 'c');
     EXPECT_EQ(lines_of(undo_saved_lines(newest())), (std::vector<std::string>{"a", ""}));

@@ -2,6 +2,8 @@
 // with the text, the cursor and the screen checked afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -344,13 +346,20 @@ TEST_F(undo_replay_test, an_empty_macro_group_says_so_and_goes) {
     EXPECT_EQ(undo_item_count(), 0);
 }
 
+// Each line's length before the paste and where its text went in.
+int32_t* owned_array(std::initializer_list<int32_t> values) {
+    auto* a = static_cast<int32_t*>(alloc_or_quit(sizeof(int32_t) * values.size()));
+    std::copy(values.begin(), values.end(), a);
+    return a;
+}
+
 // Widths 2, 5 and 0: the message shows 5 and 3 lines, and only the first
 // two lines lose columns.
 TEST_F(undo_replay_test, a_column_paste_is_cut_out_again) {
     load({"abXXcd", "efYYYYYgh", "ij", "kl"});
     list_header pasted{};
     line_list_append_texts(&pasted, {"XX", "YYYYY", ""});
-    push_undo_col_paste(&pasted, 3, nullptr, nullptr, 0, 2);
+    push_undo_col_paste(&pasted, 3, owned_array({4, 4, 2}), owned_array({2, 2, 2}), nullptr, 0, 2);
     line_list_free(&pasted);
     undo();
     EXPECT_EQ(text(), (lines{"abcd", "efgh", "ij", "kl"}));
