@@ -12,7 +12,7 @@
 #include "blocks/line_removal.h"
 #include "blocks/select.h"
 #include "edit/edit_globals.h"
-#include "options/wrap.h"
+#include "edit/wrap.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "edit/edit_globals.h"
+#include "edit/wrap.h"
 #include "input/input_mode.h"
 #include "input/keyboard.h"
-#include "options/wrap.h"
 #include "platform/cp437.h"
 #include "screen/damage.h"
 #include "screen/line_columns.h"

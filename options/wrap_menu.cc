@@ -1,11 +1,11 @@
 // The wrap menu: automatic wrap on or off, the margins, Right Justify.
 #include <cstdio>
 
+#include "edit/wrap.h"
 #include "input/input_mode.h"
 #include "input/keyboard.h"
 #include "options/menu_frame.h"
 #include "options/options_menus.h"
-#include "options/wrap.h"
 #include "screen/line_input.h"
 #include "screen/options_record.h"
 #include "screen/status_line.h"

@@ -2,7 +2,7 @@
 // its words into new lines (justified when Right Justify is on), and the
 // exchange of the lines that changed, with the undo record that gives the
 // old ones back.  Lines that come out as they were keep their records.
-#include "options/wrap_paragraph.h"
+#include "edit/wrap_paragraph.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +13,7 @@
 #endif
 
 #include "edit/buffers.h"
-#include "options/wrap_text.h"
+#include "edit/wrap_text.h"
 #include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "text/utf8_layout.h"

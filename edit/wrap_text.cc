@@ -1,5 +1,5 @@
 // Blanks, words, indent and hanging form of one line of text.
-#include "options/wrap_text.h"
+#include "edit/wrap_text.h"
 
 #include "text/lines.h"
 #include "text/view_columns.h"

@@ -2,14 +2,14 @@
 // line-block Wrap leave the cursor after the paragraph as ParaDown does;
 // the automatic wrap keeps the cursor on its character and the view where
 // it was.
-#include "options/wrap.h"
+#include "edit/wrap.h"
 
 #include <algorithm>
 
 #include "app/dispatch.h"
 #include "edit/edit_globals.h"
 #include "edit/motion.h"
-#include "options/wrap_paragraph.h"
+#include "edit/wrap_paragraph.h"
 #include "screen/options_record.h"
 #include "screen/view.h"
 #include "text/view_columns.h"

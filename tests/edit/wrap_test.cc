@@ -10,7 +10,7 @@
 
 #include "edit/edit_fixture.h"
 #include "edit/motion.h"
-#include "options/wrap.h"
+#include "edit/wrap.h"
 #include "undo_replay/undo_replay.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "edit/deletions.h"
 #include "edit/edit_fixture.h"
 #include "edit/typing.h"
-#include "options/wrap.h"
+#include "edit/wrap.h"
 #include "platform/headless.h"
 #include "text/memory.h"
 #include "undo_replay/undo_replay.h"

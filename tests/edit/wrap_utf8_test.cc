@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "edit/edit_fixture.h"
-#include "options/wrap.h"
+#include "edit/wrap.h"
 #include "support/utf8_texts.h"
 #include "undo_replay/undo_replay.h"
 
