@@ -1,7 +1,7 @@
 // Refilling one paragraph between the margins: finding it, deciding
 // whether it can be wrapped, filling and justifying its new lines, and
 // putting them in place of the old ones with its undo record.  What the
-// screen shows afterwards is the callers' (options/wrap.cc).
+// screen shows afterwards is the callers' (edit/wrap.cc).
 #pragma once
 #include <cstdint>
 
