@@ -6,10 +6,6 @@
 #include "screen/status_line.h"
 #include "screen/view.h"
 
-view_choice forced_view = view_choice::by_content;
-
-void file_view_init_globals() { forced_view = view_choice::by_content; }
-
 namespace {
 
 // The view the command line forces, when it forces one.

@@ -1,4 +1,5 @@
-// The block buffers and filling the single-line buffer a line at a time.
+// The block buffers and the block kept for Again, with their reset, and
+// filling the single-line buffer a line at a time.
 #include "edit/buffers.h"
 
 text_state single_line_buffer = {};
