@@ -1,7 +1,7 @@
 // Globals of the files layer that belong to no one file: the quit state,
-// the view the command line forces,
-// the recovery files' places and the recovery copies, with their resets
-// (the copies' reset is recovery_copies_init_globals: it reaps a child first).
+// the view the command line forces, the recovery files' places and the
+// recovery copies, with their resets (the copies' reset is
+// recovery_copies_init_globals: it reaps a child first).
 #include <ctime>
 
 #include "files/file_view.h"
