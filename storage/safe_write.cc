@@ -73,7 +73,8 @@ struct write_stream {
 namespace {
 
 // A save needs no allocation for its stream, so that one is possible when
-// memory has run out; a second stream open at once is allocated.
+// memory has run out; a second stream open at once is allocated.  It holds
+// nothing between saves, so it stays here rather than with the globals.
 write_stream kept_stream;
 
 std::string directory_part(const std::string& path) {

@@ -367,6 +367,8 @@ int text_reader_finish(text_reader* r, int32_t* character_count, int32_t* line_c
 
 namespace {
 
+// A scratch buffer for the bytes of one read call; it holds nothing between
+// calls, so it stays here rather than with the globals.
 constexpr size_t read_chunk_size = 256 * 1024;
 alignas(64) char read_chunk[read_chunk_size];
 
