@@ -1,7 +1,9 @@
 // The column buffer and the column command: rectangles of text (a run of
 // lines and a run of columns) copied, cut and deleted from the current
 // file, pasted into it at the cursor column pushing the text on the right
-// further right, read from a file and written to one.
+// further right, read from a file and written to one.  undo_replay/
+// includes this header: the undo of a column paste or cut runs the column
+// paste and copy again.
 #pragma once
 #include <cstdint>
 

@@ -3,7 +3,9 @@
 // and shows the current directory.  It serves the file-name prompt, which
 // walks through directories and answers with a name relative to the
 // program's directory, and the open-file selector, which lists the open
-// files with their figures.  Listing a directory is files/directory_list.h's.
+// files with their figures.  Listing a directory is storage/directory_list.h's.
+// blocks/ and macros/ include this header: their Read and Write ask for a
+// file name here.
 #pragma once
 #include <cstdint>
 
