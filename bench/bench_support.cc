@@ -67,7 +67,7 @@ void bench_show_first_line(int32_t column) {
     paint_text_rows();
 }
 
-void bench_read_text_file(const std::string& path, list_header* lines) {
+void bench_read_text_file(const std::string& path, line_list* lines) {
     int32_t characters = 0, count = 0, checksum = 0;
     char format = 'u';
     if (read_text_file(path.c_str(), lines, &characters, &count, &checksum, &format,
@@ -78,7 +78,7 @@ void bench_read_text_file(const std::string& path, list_header* lines) {
 double bench_time_reading(benchmark::State& state, const std::string& path) {
     double total = 0;
     for (auto _ : state) {
-        list_header lines{};
+        line_list lines{};
         double t = bench_seconds([&] { bench_read_text_file(path, &lines); });
         state.SetIterationTime(t);
         total += t;

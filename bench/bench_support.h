@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-struct list_header;
+struct line_list;
 namespace benchmark {
 class State;
 }
@@ -38,7 +38,7 @@ void bench_set_current_lines(int32_t n, const bench_line_text& line_text);
 void bench_show_first_line(int32_t column = 0);
 
 // Reads the text file at `path` onto the end of `lines`; aborts if it cannot.
-void bench_read_text_file(const std::string& path, list_header* lines);
+void bench_read_text_file(const std::string& path, line_list* lines);
 
 // Reads the text file at `path` once per iteration of a benchmark on manual
 // time, each read timed alone and its lines freed after; the seconds of all.

@@ -99,7 +99,7 @@ void per_line(benchmark::State& state) {
 void BM_read(benchmark::State& state) {
     std::string path = file_of(state.range(0));
     for (auto _ : state) {
-        list_header list{};
+        line_list list{};
         bench_read_text_file(path, &list);
         state.PauseTiming();
         line_list_free(&list);

@@ -98,7 +98,7 @@ void find_missing(benchmark::State& state, const char* pattern, text_view shown,
     run_settings.match_case = match_case;
     for (auto _ : state) {
         state.PauseTiming();
-        current_line = static_cast<line_record*>(current_text_state.lines.first);
+        current_line = current_text_state.lines.first;
         current_line_number_set(1);
         view.cursor_column = 0;
         view.cursor_row = recompute_view(first_text_row);
@@ -158,8 +158,7 @@ void BM_touch_every_byte(benchmark::State& state) {
     setup_once();
     for (auto _ : state) {
         unsigned sum = 0;
-        for (const list_node* n = current_text_state.lines.first; n; n = n->next) {
-            const auto* r = static_cast<const line_record*>(n);
+        for (const line_record* r = current_text_state.lines.first; r; r = next_line(r)) {
             for (int32_t i = 0; i < r->length; i += 16)
                 sum += static_cast<unsigned char>(r->text[i]);
         }

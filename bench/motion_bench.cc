@@ -39,7 +39,8 @@ void run(char key, int number, void (*routine)()) {
 // The number of the current line by counting.
 int32_t true_number() {
     int32_t n = 1;
-    for (const list_node* p = current_text_state.lines.first; p != current_line; p = p->next) ++n;
+    for (const line_record* p = current_text_state.lines.first; p != current_line; p = next_line(p))
+        ++n;
     return n;
 }
 
@@ -75,7 +76,7 @@ void BM_page_down(benchmark::State& state) {
     setup_once();
     run('\\', 40, go_to_first_line);
     for (auto _ : state) {
-        if (current_line->next == nullptr) {
+        if (next_line(current_line) == nullptr) {
             state.PauseTiming();
             run('\\', 40, go_to_first_line);
             state.ResumeTiming();
@@ -102,7 +103,7 @@ void BM_page_up(benchmark::State& state) {
     setup_once();
     run('~', 42, go_to_last_line);
     for (auto _ : state) {
-        if (current_line->prev == &current_text_state.lines) {
+        if (prev_line(current_line) == nullptr) {
             state.PauseTiming();
             run('~', 42, go_to_last_line);
             state.ResumeTiming();

@@ -11,16 +11,16 @@
 // Typing on the TAB lines is timed too: four characters after the second
 // TAB of each of the first 100,000 lines, each line stored as the cursor
 // leaves it.
-// Each step reports MB/s; reading also reports the memory held per line
-// (the pool's own count and the allocator's, from mallinfo2) and that
-// memory less the line's text.  A summary at the end sets each step beside
-// its goal: reading at most 8 x `wc -l`, at most text + 32 bytes per line,
-// writing (with its fsync) no slower than `cp` + `sync` and within 1.1 x a
-// durable copy (`dd conv=fsync`).
+// Each step reports MB/s; reading also reports the memory it holds per
+// line (the growth of the process's resident pages, and the pool's own
+// count) for files of 1,000, 1,000,000 and 5,000,000 lines.  A summary at
+// the end sets each step beside its goal: reading at most 6 x `wc -l`, the
+// memory of a file of N lines and T bytes (its line ends counted) at most
+// T + 10 x N bytes, writing (with its fsync) no slower than `cp` + `sync`
+// and within 1.1 x a durable copy (`dd conv=fsync`).
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -169,13 +169,18 @@ const sample_file& file_for(const benchmark::State& state) {
     return file_of(state.range(0), state.range(1));
 }
 
-size_t allocator_bytes() {
-    struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+// The process's resident bytes now.
+size_t resident_bytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 struct read_text {
-    list_header list{};
+    line_list list{};
     int32_t characters = 0, line_count = 0, checksum = 0;
     char format = 'u';
     int read(const std::string& path) {
@@ -242,25 +247,25 @@ void read_file(benchmark::State& state) {
     const sample_file& f = file_for(state);
     options_set_defaults();
     double total = 0;
-    double pool_per_line = 0, allocator_per_line = 0;
+    double pool_per_line = 0, resident_per_line = 0;
     double kept_per_line = 0, expanded_per_line = 0;
     for (auto _ : state) {
         read_text text;
-        size_t before = allocator_bytes();
+        size_t before = resident_bytes();
         double t = bench_seconds([&] {
             if (text.read(f.path) != 0) std::abort();
         });
         state.SetIterationTime(t);
         total += t;
         pool_per_line = static_cast<double>(line_pool_bytes_held()) / text.line_count;
-        allocator_per_line = static_cast<double>(allocator_bytes() - before) / text.line_count;
+        resident_per_line =
+            (static_cast<double>(resident_bytes()) - static_cast<double>(before)) / text.line_count;
         // What the records hold beyond a record sized to its text alone:
         // the bytes kept to write the lines back as read.
         double kept = 0, expanded = 0;
-        for (list_node* n = text.list.first; n != nullptr; n = n->next) {
-            auto* r = static_cast<line_record*>(n);
-            kept += static_cast<double>(line_record_bytes(r->capacity)) -
-                    static_cast<double>(line_record_bytes(r->length));
+        for (const line_record* r = text.list.first; r != nullptr; r = next_line(r)) {
+            kept += static_cast<double>(line_record_bytes(r)) -
+                    static_cast<double>(sizeof(line_record) + static_cast<size_t>(r->length));
             expanded += r->length;
         }
         kept_per_line = kept / text.line_count;
@@ -268,15 +273,16 @@ void read_file(benchmark::State& state) {
         text.release();
     }
     note(state, "read", total);
-    double text_per_line = (f.bytes - f.lines) / f.lines;  // without the LF
+    double text_per_line = f.bytes / f.lines;  // with its LF
     note_figure(state, "text_per_line", text_per_line);
-    note_figure(state, "held_per_line", allocator_per_line);
+    note_figure(state, "held_per_line", resident_per_line);
+    note_figure(state, "pool_per_line", pool_per_line);
     note_figure(state, "kept_per_line", kept_per_line);
     note_figure(state, "expanded_per_line", expanded_per_line);
     state.counters["kept_B_per_line"] = kept_per_line;
     state.counters["pool_B_per_line"] = pool_per_line;
-    state.counters["malloc_B_per_line"] = allocator_per_line;
-    state.counters["over_text_B"] = allocator_per_line - text_per_line;
+    state.counters["resident_B_per_line"] = resident_per_line;
+    state.counters["over_text_B"] = resident_per_line - text_per_line;
     state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
 }
 
@@ -315,9 +321,8 @@ void write_file(benchmark::State& state) {
         run_command("sync");
         double s = bench_seconds([&] {
             int32_t characters, line_count, checksum;
-            if (write_text_file(out.c_str(), nullptr, text.format,
-                                static_cast<line_record*>(text.list.first), nullptr, &characters,
-                                &line_count, &checksum, writing_tabs()) != 0)
+            if (write_text_file(out.c_str(), nullptr, text.format, text.list.first, nullptr,
+                                &characters, &line_count, &checksum, writing_tabs()) != 0)
                 std::abort();
         });
         state.SetIterationTime(s);
@@ -341,7 +346,7 @@ void type_on_tab_lines(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         bench_load_current_file(f.path);
-        line_record* line = static_cast<line_record*>(current_text_state.lines.first);
+        line_record* line = current_text_state.lines.first;
         double t = bench_seconds([&] {
             for (int32_t n = 0; n < typed_lines && line != nullptr; ++n) {
                 current_line = line;
@@ -411,13 +416,48 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(wc_l)->Apply(sizes);
+// A small file too, for its memory.
+BENCHMARK(read_file)
+    ->Args({1000, plain_lines})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(read_file)->Apply(sizes);
 BENCHMARK(measure_file)->Apply(sizes);
 BENCHMARK(write_file)->Apply(sizes);
 BENCHMARK(cp_sync)->Apply(sizes);
 BENCHMARK(dd_fsync)->Apply(sizes);
 
+// The memory a read holds beside the file's bytes, set beside its goal:
+// T + 10 x N bytes for N lines of T bytes (the line ends counted).  A
+// tab-separated file read with Input xlate holds its TABs expanded, and
+// what writes them back: no goal of that kind.
+void print_memory() {
+    std::printf("\nmemory a read holds (the resident pages it adds; the line pool's own count)\n");
+    const std::pair<int64_t, int64_t> files[] = {{1000, plain_lines},
+                                                 {1000000, plain_lines},
+                                                 {5000000, plain_lines},
+                                                 {1000000, tab_separated}};
+    for (auto [n, kind] : files) {
+        auto found = seconds_per_run.find(key("held_per_line", n, kind));
+        if (found == seconds_per_run.end()) continue;
+        const sample_file& f = file_of(n, kind);
+        double held = found->second * f.lines,
+               pool = seconds_per_run[key("pool_per_line", n, kind)];
+        constexpr double mib = 1024 * 1024;
+        std::printf("  %9lld lines%s: %.2f MiB held, %.2f MiB in the pool (%.1f B/line beside %s)",
+                    static_cast<long long>(n), kind == tab_separated ? " with 6 TABs" : "",
+                    held / mib, pool * f.lines / mib, pool - f.bytes / f.lines,
+                    kind == tab_separated ? "the file's bytes" : "the text");
+        if (kind == tab_separated)
+            std::printf("\n");
+        else
+            std::printf("; goal T + 10 x N = %.2f MiB\n", (f.bytes + 10 * f.lines) / mib);
+    }
+}
+
 void print_summary() {
+    print_memory();
     std::printf("\nsummary (mean seconds per run)\n");
     const std::pair<int64_t, int64_t> files[] = {{1000000, plain_lines},
                                                  {5000000, plain_lines},
@@ -442,9 +482,6 @@ void print_summary() {
         if (figure("measure") > 0)
             std::printf("  measure %.3f s  %7.1f MB/s\n", figure("measure"),
                         mb / figure("measure"));
-        std::printf("  memory  %.1f B/line held for %.1f B of text: text + %.1f (goal <= 32)\n",
-                    figure("held_per_line"), figure("text_per_line"),
-                    figure("held_per_line") - figure("text_per_line"));
         if (kind == tab_separated)
             std::printf(
                 "  TABs    %.1f B/line of text once expanded; %.1f B/line kept to write it back "

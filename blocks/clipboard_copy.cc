@@ -32,10 +32,10 @@ void append_line_bytes(std::string* to, const line_record* line) {
 
 // The records of a list, in order (emptiness is decided by its count).
 template <typename f>
-void each_record(const list_header* list, f visit) {
-    const list_node* node = list->count > 0 ? list->first : nullptr;
-    for (int32_t i = 0; i < list->count && node != nullptr; ++i, node = node->next)
-        visit(static_cast<const line_record*>(node), i);
+void each_record(const line_list* list, f visit) {
+    const line_record* line = list->count > 0 ? list->first : nullptr;
+    for (int32_t i = 0; i < list->count && line != nullptr; ++i, line = next_line(line))
+        visit(line, i);
 }
 
 void send(const std::string& bytes) {
@@ -48,7 +48,7 @@ void send(const std::string& bytes) {
 const char clipboard_too_large_message[] = "Clipboard not set: over 100000 bytes";
 static_assert(clipboard_limit == 100000, "the message names the limit");
 
-void clipboard_copy_lines(const list_header* lines) {
+void clipboard_copy_lines(const line_list* lines) {
     if (!clipboard_in_use.on) return;
     std::string bytes;
     each_record(lines, [&](const line_record* line, int32_t) {
@@ -59,7 +59,7 @@ void clipboard_copy_lines(const list_header* lines) {
     send(bytes);
 }
 
-void clipboard_copy_columns(const list_header* rows) {
+void clipboard_copy_columns(const line_list* rows) {
     if (!clipboard_in_use.on) return;
     std::string bytes;
     each_record(rows, [&](const line_record* row, int32_t index) {

@@ -8,8 +8,8 @@
 // The copies that fill a buffer call these once the buffer holds what the
 // copy put there.  A text over the clipboard's limit is not sent, and the
 // message line says so.
-void clipboard_copy_lines(const list_header* lines);
-void clipboard_copy_columns(const list_header* rows);
+void clipboard_copy_lines(const line_list* lines);
+void clipboard_copy_columns(const line_list* rows);
 
 // The message of a copy too large for the clipboard.
 extern const char clipboard_too_large_message[];

@@ -48,18 +48,18 @@ void column_block_command();
 // the cursor stays.  Records the paste for undo unless undo is replaying.
 // With the letter I in force only lines wider than the column take their
 // line.
-void paste_columns(list_header* list, line_block* area);
+void paste_columns(line_list* list, line_block* area);
 // The same, each list line going in at the byte offset starts gives for
 // its file line, without padding: the undo of a cut puts back what it took.
-void paste_columns_back(list_header* list, line_block* area, const int32_t* starts);
+void paste_columns_back(line_list* list, line_block* area, const int32_t* starts);
 // By the area's letter: C and D empty list and copy the area's columns into
 // it; D and K delete them from the file (recorded for undo first).  With
 // the copy-only mark it only appends the copy, silently, and, given starts
 // (area line-count entries), tells where each line's columns began, in
 // bytes.
-void copy_columns(list_header* list, line_block* area, int32_t* starts = nullptr);
+void copy_columns(line_list* list, line_block* area, int32_t* starts = nullptr);
 // Frees every line of list; says so when the letter in force is E.
-void erase_columns(list_header* list);
+void erase_columns(line_list* list);
 // Pushes the undo record of a column cut: takes the area's text through
 // copy_columns with the copy-only mark set, and where each line's columns
 // begin.

@@ -30,7 +30,7 @@ bool uses_area_lines(char letter) {
 // The blank area of Insert: area line-count lines of right - left + 1
 // blanks, pasted under the Insert rule.
 void insert_blank_columns() {
-    list_header blanks = {};
+    line_list blanks = {};
     int32_t width = column_area.right_column - column_area.left_column + 1;
     for (int32_t i = 0; i < column_area.line_count; ++i) {
         line_record* line = line_record_new(width);

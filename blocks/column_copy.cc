@@ -10,7 +10,7 @@
 #include "text/view_columns.h"
 #include "undo/undo.h"
 
-void copy_columns(list_header* list, line_block* area, int32_t* starts) {
+void copy_columns(line_list* list, line_block* area, int32_t* starts) {
     char letter = area->operation_letter;
     bool copy_only = area->copy_only_mark == column_copy_only;
     bool copies = copy_only || letter == column_copy || letter == column_delete;

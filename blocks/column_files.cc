@@ -7,9 +7,7 @@
 
 namespace {
 
-line_record* first_of(list_header* list) {
-    return list->count > 0 ? static_cast<line_record*>(list->first) : nullptr;
-}
+line_record* first_of(line_list* list) { return list->count > 0 ? list->first : nullptr; }
 
 }  // namespace
 
@@ -20,8 +18,8 @@ void read_columns() {
 void save_columns() {
     line_block& area = column_area;
     bool one_cell = area.first_line == area.last_line && area.left_column == area.right_column;
-    list_header copied = {};
-    list_header* lines = &column_buffer.lines;
+    line_list copied = {};
+    line_list* lines = &column_buffer.lines;
     if (!one_cell || column_buffer.lines.count == 0) {
         area.operation_letter = column_copy;
         copy_columns(&copied, &area);

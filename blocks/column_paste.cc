@@ -33,7 +33,8 @@ struct insertion {
 
 insertion insertion_at(const line_record* line, int32_t c) {
     const text_view shown = current_text_state.view;
-    int32_t at = std::min(view_offset_of_column(shown, line->text, line->length, c), line->length);
+    int32_t at =
+        std::min<int32_t>(view_offset_of_column(shown, line->text, line->length, c), line->length);
     return {at, c - view_column_of(shown, line->text, line->length, at)};
 }
 
@@ -62,7 +63,7 @@ namespace {
 // The paste: each list line into one file line from the area's first line
 // down, at display column c, or, given starts (an undo putting back what a
 // cut took), at each line's byte offset there.
-void paste_list(list_header* list, line_block* area, const int32_t* starts) {
+void paste_list(line_list* list, line_block* area, const int32_t* starts) {
     if (list->count == 0) {
         show_message("Column buffer empty - Nothing to paste");
         return;
@@ -87,7 +88,7 @@ void paste_list(list_header* list, line_block* area, const int32_t* starts) {
     const int32_t index = current_line_number();
     // The commits below may replace the first line's record: the area's
     // first line is found again from the one before it.
-    list_node* before = area->first_line->prev;
+    line_record* before = prev_line(area->first_line);
     // Each pasted line's length before the paste and where its text went
     // in, for the undo record.
     auto* old_lengths =
@@ -98,16 +99,16 @@ void paste_list(list_header* list, line_block* area, const int32_t* starts) {
     line_record** spans_before = nullptr;
 
     int32_t widest = 0;
-    for (const list_node* n = list->first; n != nullptr; n = n->next)
-        widest = std::max(widest, columns_of(static_cast<const line_record*>(n)));
+    for (const line_record* n = list->first; n != nullptr; n = next_line(n))
+        widest = std::max(widest, columns_of(n));
 
     int32_t handled = 0, pasted = 0;
     bool stopped = false, on_screen = true;
     int row = view.cursor_row;
     line_record* line = area->first_line;
     line_record* last_handled = line;
-    for (const list_node* n = list->first; n != nullptr && line != nullptr; n = n->next) {
-        const auto* text = static_cast<const line_record*>(n);
+    for (const line_record* text = list->first; text != nullptr && line != nullptr;
+         text = next_line(text)) {
         int32_t old_length = line->length;
         insertion where =
             starts != nullptr ? insertion{starts[pasted], 0} : insertion_at(line, column);
@@ -154,7 +155,7 @@ void paste_list(list_header* list, line_block* area, const int32_t* starts) {
         line = next_line(line);
     }
 
-    area->first_line = static_cast<line_record*>(before->next);
+    area->first_line = before != nullptr ? next_line(before) : current_text_state.lines.first;
     area->last_line = last_handled;
     area->line_count = handled;
     current_line = area->first_line;
@@ -181,8 +182,8 @@ void paste_list(list_header* list, line_block* area, const int32_t* starts) {
 
 }  // namespace
 
-void paste_columns(list_header* list, line_block* area) { paste_list(list, area, nullptr); }
+void paste_columns(line_list* list, line_block* area) { paste_list(list, area, nullptr); }
 
-void paste_columns_back(list_header* list, line_block* area, const int32_t* starts) {
+void paste_columns_back(line_list* list, line_block* area, const int32_t* starts) {
     paste_list(list, area, starts);
 }

@@ -13,7 +13,7 @@ void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column) {
     if (undo_state == undo_replaying) return;
     undo_record* r = undo_record_make(undo_removed_columns, 'c', line_index, column);
     undo_record_keep_spans(r, area->first_line, -1, area->line_count);
-    list_header* lines = undo_new_line_list();
+    line_list* lines = undo_new_line_list();
     auto* starts = static_cast<int32_t*>(
         alloc_or_quit(sizeof(int32_t) * static_cast<size_t>(std::max(area->line_count, 1))));
     // With the copy-only mark the copy only copies: no deletion, no undo, no

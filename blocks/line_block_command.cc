@@ -38,8 +38,8 @@ bool fills_buffer(char letter) { return std::strchr("CAD", letter) != nullptr; }
 // Copy and Append: a copy of every block line goes to the line-block buffer.
 // What Append adds is not one line with what the buffer held.
 void copy_block(const line_block& block, const char* done) {
-    list_header* buffer = &line_block_buffer.lines;
-    line_record* held_last = buffer->count > 0 ? static_cast<line_record*>(buffer->last) : nullptr;
+    line_list* buffer = &line_block_buffer.lines;
+    line_record* held_last = buffer->count > 0 ? buffer->last : nullptr;
     int32_t count = line_list_append_copies(buffer, block.first_line, block.last_line);
     if (held_last != nullptr && count > 0) line_run_apart(next_line(held_last), held_last);
     show_line_count(count, done);
@@ -49,7 +49,7 @@ void copy_block(const line_block& block, const char* done) {
 // the line-block buffer, and the undo record gets them.
 void remove_block(const line_block& block, char letter) {
     line_list_free(&kill_list.lines);
-    list_header* into = letter == block_kill ? &kill_list.lines : &line_block_buffer.lines;
+    line_list* into = letter == block_kill ? &kill_list.lines : &line_block_buffer.lines;
     line_removal removal =
         line_removal_take(block.first_line, block.last_line, line_index_of(block.first_line), into);
     show_line_count(removal.count, letter == block_kill ? " killed" : " copied and deleted");

@@ -18,7 +18,7 @@ constexpr char block_file_format = 'u';
 
 }  // namespace
 
-bool read_block_file(list_header* into) {
+bool read_block_file(line_list* into) {
     char name[selector_name_size];
     if (!choose_file_name(msg_select_read, msg_no_file_read, name, selector_name_size,
                           redraw_after_choice))
@@ -62,7 +62,7 @@ bool save_writes_buffer(const line_block& block) {
 
 void save_line_block(const line_block& block) {
     if (save_writes_buffer(block))
-        write_block_file(static_cast<line_record*>(line_block_buffer.lines.first), nullptr);
+        write_block_file(line_block_buffer.lines.first, nullptr);
     else
         write_block_file(block.first_line, block.last_line);
 }

@@ -10,7 +10,7 @@ struct line_block;
 // Asks for a file name and reads the file into the emptied list.  Returns
 // whether it was read; a file that cannot be read, or is not text, leaves
 // the list empty and says so.  No name leaves the list as it was.
-bool read_block_file(list_header* into);
+bool read_block_file(line_list* into);
 // Asks for a file name and writes the lines from first to last (to the end
 // when last is null) with LF line ends through the safe write, then tells
 // how it went: the name, cut from the left to fit, and "has been written"

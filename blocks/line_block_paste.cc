@@ -15,34 +15,34 @@ constexpr char pasted_text[] = " pasted";
 // Pastes the line-block buffer; the undo record carries letter.
 void paste_buffer(char letter) {
     line_commit();
-    const list_header& buffer = line_block_buffer.lines;
+    const line_list& buffer = line_block_buffer.lines;
     if (buffer.count == 0) {
         show_message("Line buffer empty - Nothing to paste");
         return;
     }
-    list_header* lines = current_lines();
+    line_list* lines = current_lines();
     int32_t index = current_line_number();
     int row = view.cursor_row;
     // Above the current line, but below the last line of several.
-    list_node* after = current_line->prev;
-    if (current_line->next == nullptr && current_line != first_line()) {
+    line_record* after = prev_line(current_line);
+    if (next_line(current_line) == nullptr && current_line != first_line()) {
         after = current_line;
         ++index;
         ++row;
     }
     // Lines pasted between two parts of a long line end the line before them.
-    bool inside = after != lines && line_joins_next(static_cast<line_record*>(after));
+    bool inside = after != nullptr && line_joins_next(after);
     line_record* first_pasted = nullptr;
     int status = list_ok;
-    for (const list_node* n = buffer.first; n != nullptr; n = n->next) {
-        line_record* copy = line_record_copy(static_cast<const line_record*>(n));
+    for (const line_record* n = buffer.first; n != nullptr; n = next_line(n)) {
+        line_record* copy = line_record_copy(n);
         list_insert_after(lines, after, copy, &status);
         if (first_pasted == nullptr) first_pasted = copy;
         after = copy;
     }
     // The buffer's lines are lines of their own, a long line among them whole.
-    line_run_apart(first_pasted, static_cast<line_record*>(after));
-    line_run_entered(lines, first_pasted, static_cast<line_record*>(after));
+    line_run_apart(first_pasted, after);
+    line_run_entered(lines, first_pasted, after);
     current_line = first_pasted;
     current_line_number_set(index + 1);
     // The rows below the pasted lines show the lines that follow them now.

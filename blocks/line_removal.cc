@@ -11,9 +11,7 @@ namespace {
 
 line_removal line_removal_note(line_record* first, int32_t first_index) {
     line_removal r = {};
-    list_node* before = first->prev;
-    r.before = before != nullptr && before != current_lines() ? static_cast<line_record*>(before)
-                                                              : nullptr;
+    r.before = prev_line(first);
     r.before_shown = r.before != nullptr && find_in_view(r.before, &r.before_row) != 0;
     r.first_at_top = view.top_line == first;
     r.first_index = first_index;
@@ -21,7 +19,7 @@ line_removal line_removal_note(line_record* first, int32_t first_index) {
 }
 
 void line_removal_unlink(line_removal* removal, line_record* line) {
-    list_header* lines = current_lines();
+    line_list* lines = current_lines();
     int status = list_ok;
     list_unlink(lines, line, &status);
     if (line == view.top_line) view.top_line = nullptr;
@@ -36,7 +34,7 @@ void line_removal_unlink(line_removal* removal, line_record* line) {
 }  // namespace
 
 line_removal line_removal_take(line_record* first, line_record* last, int32_t first_index,
-                               list_header* into) {
+                               line_list* into) {
     line_removal removal = line_removal_note(first, first_index);
     removal.after = next_line(last);
     line_run_leaving(current_lines(), first, last);

@@ -23,7 +23,7 @@ struct line_removal {
 // leaves the file with no line, an empty line is appended and becomes
 // current, and the removal says so.
 line_removal line_removal_take(line_record* first, line_record* last, int32_t first_index,
-                               list_header* into);
+                               line_list* into);
 // Makes the line after the run current (or the one before, a row higher),
 // sets the cached line number, recomputes the view and damages the text
 // rows.

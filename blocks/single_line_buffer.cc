@@ -16,7 +16,7 @@ namespace {
 // The last line that a count of lines from the current one reaches.
 line_record* last_counted_line() {
     line_record* last = current_line;
-    for (int32_t n = 1; n < dispatcher.repeat_count && last->next != nullptr; ++n)
+    for (int32_t n = 1; n < dispatcher.repeat_count && next_line(last) != nullptr; ++n)
         last = next_line(last);
     return last;
 }

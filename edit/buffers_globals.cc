@@ -17,8 +17,8 @@ void buffers_init_globals() {
 void single_line_buffer_flush() { line_list_free(&single_line_buffer.lines); }
 
 void single_line_buffer_append_copy(const line_record* line) {
-    list_header* buffer = &single_line_buffer.lines;
-    auto* held_last = buffer->count > 0 ? static_cast<line_record*>(buffer->last) : nullptr;
+    line_list* buffer = &single_line_buffer.lines;
+    line_record* held_last = buffer->count > 0 ? buffer->last : nullptr;
     list_append(buffer, line_record_copy(line));
     // Each copy keeps the flags its line had in the file.  A counted DelLine
     // up from the end takes a long line's parts last first: a copy goes on

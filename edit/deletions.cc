@@ -189,7 +189,7 @@ void del_right() {
 
 void del_line() {
     line_commit();
-    list_header* lines = current_lines();
+    line_list* lines = current_lines();
     if (dispatcher.repeat_index == 1) single_line_buffer_flush();
     single_line_buffer_append_copy(current_line);
 
@@ -212,7 +212,7 @@ void del_line() {
     }
     int32_t index = current_line_number();
     line_record* removed = current_line;
-    line_record* above = removed->prev != lines ? prev_line(removed) : nullptr;
+    line_record* above = prev_line(removed);
     int status = list_ok;
     line_run_leaving(lines, removed, removed);
     list_unlink(lines, removed, &status);

@@ -38,9 +38,9 @@ void keep_line_number(int32_t number) {
 line_record* walk_lines(line_record* line, char direction, int32_t n, int32_t* taken) {
     int32_t steps = 0;
     int status = list_ok;
-    list_node* reached = list_walk(current_lines(), line, direction, &steps, n, &status);
+    line_record* reached = list_walk(current_lines(), line, direction, &steps, n, &status);
     if (taken != nullptr) *taken = steps;
-    return static_cast<line_record*>(reached);
+    return reached;
 }
 
 void edit_init_globals() { editing = {}; }

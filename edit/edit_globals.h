@@ -55,11 +55,9 @@ bool command_is(char letter);
 void keep_line_number(int32_t number);
 
 // The line list of the current file and its ends.
-inline list_header* current_lines() { return &current_text_state.lines; }
-inline line_record* first_line() {
-    return static_cast<line_record*>(current_text_state.lines.first);
-}
-inline line_record* last_line() { return static_cast<line_record*>(current_text_state.lines.last); }
+inline line_list* current_lines() { return &current_text_state.lines; }
+inline line_record* first_line() { return current_text_state.lines.first; }
+inline line_record* last_line() { return current_text_state.lines.last; }
 // The record n steps from line ('+' or '-'), the steps taken in *taken.
 line_record* walk_lines(line_record* line, char direction, int32_t n, int32_t* taken = nullptr);
 

@@ -74,7 +74,7 @@ void cursor_up() {
         if (view.cursor_row == first_text_row) {
             // Every row shows the line above the one it showed.
             damage_scrolled(-1);
-            if (view.bottom_line->next != nullptr) {
+            if (next_line(view.bottom_line) != nullptr) {
                 view.top_line = prev_line(view.top_line);
                 view.bottom_line = prev_line(view.bottom_line);
             } else {
@@ -92,7 +92,7 @@ void cursor_up() {
 
 void cursor_down() {
     line_commit();
-    if (current_line->next != nullptr) {
+    if (next_line(current_line) != nullptr) {
         int32_t number = current_line_number_keyed();
         int32_t column = vertical_motion_column();
         current_line = next_line(current_line);
@@ -100,7 +100,8 @@ void cursor_down() {
         if (view.cursor_row == last_text_row()) {
             damage_scrolled(1);
             view.top_line = next_line(view.top_line);
-            if (view.bottom_line->next != nullptr) view.bottom_line = next_line(view.bottom_line);
+            if (next_line(view.bottom_line) != nullptr)
+                view.bottom_line = next_line(view.bottom_line);
             restore_text_cursor();
         } else {
             ++view.cursor_row;

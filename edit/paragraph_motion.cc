@@ -16,7 +16,7 @@ line_record* para_start_counted(line_record* x, int32_t* delta) {
         x = prev_line(x);
         --*delta;
     }
-    if (x->length == 0 && x->next != nullptr) {
+    if (x->length == 0 && next_line(x) != nullptr) {
         x = next_line(x);
         ++*delta;
     }
@@ -25,12 +25,12 @@ line_record* para_start_counted(line_record* x, int32_t* delta) {
 
 // para_end, counting the lines stepped.
 line_record* para_end_counted(line_record* x, int32_t* delta) {
-    while (x->length == 0 && x->next != nullptr) {
+    while (x->length == 0 && next_line(x) != nullptr) {
         x = next_line(x);
         ++*delta;
     }
     line_record* before = nullptr;
-    while (x->length != 0 && x->next != nullptr) {
+    while (x->length != 0 && next_line(x) != nullptr) {
         before = x;
         x = next_line(x);
         ++*delta;
@@ -74,7 +74,7 @@ void para_down() {
     int32_t delta = 0;
     line_record* x = para_end_counted(current_line, &delta);
     int32_t column = 0;
-    if (x->next != nullptr) {
+    if (next_line(x) != nullptr) {
         current_line = next_line(x);
         ++delta;
     } else {

@@ -148,9 +148,9 @@ void paste_into_text(const std::string& pasted, void*) {
         push_undo_wrap_para(current_line, current_line, 1, index, view.cursor_column);
         update_undo_wrap_para(static_cast<int32_t>(made.lines.size()));
     }
-    list_header* lines = &current_text_state.lines;
+    line_list* lines = &current_text_state.lines;
     line_record* old_line = current_line;
-    list_node* before = old_line->prev;
+    line_record* before = prev_line(old_line);
     int status = list_ok;
     line_record* cursor_record = nullptr;
     for (size_t i = 0; i < made.lines.size(); ++i) {

@@ -22,9 +22,9 @@ namespace {
 // line gets one line end where ENTER was pressed.
 void open_line_above() {
     line_commit();
-    list_header* lines = current_lines();
-    list_node* before = current_line->prev;
-    bool inside = before != lines && line_joins_next(static_cast<line_record*>(before));
+    line_list* lines = current_lines();
+    line_record* before = prev_line(current_line);
+    bool inside = before != nullptr && line_joins_next(before);
     if (recording_undo())
         push_undo_ins_lines('I', 1, current_line_number(), 0,
                             inside ? undo_inside_line : undo_between_lines);
@@ -147,7 +147,7 @@ int join_lines() {
         line_record_free(next);
     } else {
         cursor_down();
-        bool line_after = current_line->next != nullptr;
+        bool line_after = next_line(current_line) != nullptr;
         del_line();
         if (line_after) cursor_up();
     }

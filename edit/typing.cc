@@ -73,7 +73,8 @@ void replace_at_cursor(const char* bytes, int32_t n, int32_t replaced) {
     line_buffer.length += n - replaced;
     if (n < replaced)
         std::memset(text + line_buffer.length, ' ', static_cast<size_t>(replaced - n));
-    damage_row_cells(view.cursor_row, column, std::max(length_before, line_buffer.length) + 1);
+    damage_row_cells(view.cursor_row, column,
+                     std::max<int32_t>(length_before, line_buffer.length) + 1);
     column += n;
     restore_text_cursor(cursor_stepped);
 }

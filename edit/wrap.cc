@@ -27,12 +27,12 @@ struct paragraph_place {
 
 paragraph_place place_of(const paragraph_span& span) {
     paragraph_place place{false, 0, span.first == view.top_line};
-    list_node* before = span.first->prev;
-    if (before == &current_text_state.lines) {
+    line_record* before = prev_line(span.first);
+    if (before == nullptr) {
         place.before_shown = place.at_top;
         place.before_row = first_text_row - 1;
     } else {
-        place.before_shown = find_in_view(static_cast<line_record*>(before), &place.before_row);
+        place.before_shown = find_in_view(before, &place.before_row);
     }
     return place;
 }
@@ -97,11 +97,11 @@ void wrap_block(line_record* first, line_record* last) {
     current_line_number_count();
     goto_column(0);
     if (end->length == 0) return;
-    while (end->next != nullptr && next_line(end)->length != 0) end = next_line(end);
+    while (next_line(end) != nullptr && next_line(end)->length != 0) end = next_line(end);
     // An empty line or none: wraps never replace it.
     const line_record* stop = next_line(end);
     while (wrap_one_paragraph()) {
-        if (current_line == stop || current_line->next == nullptr) break;
+        if (current_line == stop || next_line(current_line) == nullptr) break;
     }
 }
 

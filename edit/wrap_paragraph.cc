@@ -21,13 +21,13 @@
 #include "undo/undo.h"
 
 bool paragraph_find(line_record* line, int32_t index, paragraph_span* span) {
-    while (line->length == 0 && line->next != nullptr) {
+    while (line->length == 0 && next_line(line) != nullptr) {
         line = next_line(line);
         ++index;
     }
     if (line->length == 0) return false;
     line_record* first = line;
-    while (first->prev != &current_text_state.lines && prev_line(first)->length != 0) {
+    while (prev_line(first) != nullptr && prev_line(first)->length != 0) {
         first = prev_line(first);
         --index;
     }
@@ -56,7 +56,7 @@ void read_source(const line_record* line, const wrap_cursor& cursor, source_line
     s->kept = -1;
     s->kept_part = 0;
     if (line != cursor.line) return;
-    int32_t n = std::min(line->length, max_line_length);
+    int32_t n = std::min<int32_t>(line->length, max_line_length);
     std::memcpy(s->copy, line->text, static_cast<size_t>(n));
     s->kept = std::clamp<int32_t>(cursor.column, 0, n);
     if (s->kept == n) s->copy[n++] = ' ';
@@ -297,7 +297,7 @@ struct filler {
     line_record* old_next;    // the old line at index count while all so far are equal
     int32_t kept_front;       // leading new lines that are their old lines
     line_record* front_last;  // the last of those, or null
-    list_header fresh;        // records of the new lines after those
+    line_list fresh;          // records of the new lines after those
     int32_t cursor_offset;
     int32_t cursor_column;
     line_record* cursor_line;  // the record of the cursor's new line
@@ -414,9 +414,8 @@ void finish_line(filler* f, bool last) {
         f->old_next = next_line(line);
     } else {
         f->old_next = nullptr;
-        line = line_record_new(f->length);
+        line = line_record_new_exact(f->length);
         copy_exactly(line->text, done, f->length);
-        line->length = f->length;
         list_append(&f->fresh, line);
     }
     if (f->kept >= 0) {
@@ -886,7 +885,7 @@ void watch(again_marks* marks, const line_record* line, int32_t offset) {
 constexpr int32_t fetch_ahead = 8;
 
 // Asks for the cache lines that a record of a line of text mostly spans.
-void fetch_record(const list_node* record) {
+void fetch_record(const line_record* record) {
     const char* at = reinterpret_cast<const char*>(record);
     __builtin_prefetch(at);
     __builtin_prefetch(at + 64);
@@ -922,19 +921,19 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
     bool first_line = true;
     // The records some lines below the one being filled are fetched ahead,
     // so that the walk down the list does not wait for memory at each line.
-    const list_node* ahead = line;
-    for (int32_t k = 0; k < fetch_ahead && ahead->next != nullptr; ++k) {
-        ahead = ahead->next;
+    const line_record* ahead = line;
+    for (int32_t k = 0; k < fetch_ahead && next_line(ahead) != nullptr; ++k) {
+        ahead = next_line(ahead);
         fetch_record(ahead);
     }
     for (;;) {
-        if (ahead->next != nullptr) {
-            ahead = ahead->next;
+        if (next_line(ahead) != nullptr) {
+            ahead = next_line(ahead);
             fetch_record(ahead);
         }
         if (!f->too_long) fill_from(f, s, first_line ? prefix : 0);
         first_line = false;
-        if (line->next == nullptr || next_line(line)->length == 0) break;
+        if (next_line(line) == nullptr || next_line(line)->length == 0) break;
         line = next_line(line);
         int32_t line_offset = ++offset;
         watch(marks, line, offset);
@@ -1010,14 +1009,13 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     // The new lines at the end that equal the old ones keep the old records.
     const int32_t old_count = span->count, new_count = f.count, front = f.kept_front;
     int32_t back = 0;
-    list_node* old_back = span->last;  // ends on the last old line that goes
+    line_record* old_back = span->last;  // ends on the last old line that goes
     while (back < new_count - front && back < old_count - front) {
-        auto* line = static_cast<line_record*>(f.fresh.last);
-        const auto* old_line = static_cast<const line_record*>(old_back);
-        if (!same_text(line, old_line->text, old_line->length)) break;
-        if (f.cursor_line == line) f.cursor_line = static_cast<line_record*>(old_back);
-        line_record_free(static_cast<line_record*>(list_unlink(&f.fresh, line, &list_status)));
-        old_back = old_back->prev;
+        line_record* line = f.fresh.last;
+        if (!same_text(line, old_back->text, old_back->length)) break;
+        if (f.cursor_line == line) f.cursor_line = old_back;
+        line_record_free(list_unlink(&f.fresh, line, &list_status));
+        old_back = prev_line(old_back);
         ++back;
     }
     const int32_t going = old_count - front - back;
@@ -1029,33 +1027,33 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
 
     // Everything is allocated before the file changes: the copies of the
     // lines kept, then the undo record.
-    list_header front_copies{}, back_copies{};
+    line_list front_copies{}, back_copies{};
     for (line_record* line = span->first; front > 0; line = next_line(line)) {
         list_append(&front_copies, line_record_copy(line));
         if (line == f.front_last) break;
     }
-    for (list_node* line = old_back->next; back > 0; line = line->next) {
-        list_append(&back_copies, line_record_copy(static_cast<line_record*>(line)));
+    for (line_record* line = line_after(&current_text_state.lines, old_back); back > 0;
+         line = next_line(line)) {
+        list_append(&back_copies, line_record_copy(line));
         if (line == span->last) break;
     }
-    list_header* saved = push_undo_wrap_lines(span->first_index, column);
+    line_list* saved = push_undo_wrap_lines(span->first_index, column);
 
     // The old lines that go and the new ones change places whole.
-    list_header* lines = &current_text_state.lines;
-    list_node* before = span->first->prev;
+    line_list* lines = &current_text_state.lines;
+    line_record* before = prev_line(span->first);
     line_record* after = next_line(span->last);
     const uint8_t above = span->first->flags & line_continued;
     const uint8_t below = span->last->flags & line_continues;
-    list_node* at = f.front_last != nullptr ? f.front_last : before;
-    list_header going_lines{};
-    if (going > 0) list_move_run(lines, at->next, old_back, going, &going_lines);
+    line_record* at = f.front_last != nullptr ? f.front_last : before;
+    line_list going_lines{};
+    if (going > 0) list_move_run(lines, line_after(lines, at), old_back, going, &going_lines);
     list_insert_list_after(lines, at, &f.fresh);
     if (tally.parts) {
         // The new lines are lines of their own; the paragraph's ends keep
         // what stood above and below them.
-        auto* first_new = static_cast<line_record*>(before->next);
-        auto* last_new =
-            after != nullptr ? prev_line(after) : static_cast<line_record*>(lines->last);
+        line_record* first_new = line_after(lines, before);
+        line_record* last_new = after != nullptr ? prev_line(after) : lines->last;
         for (line_record* l = first_new;; l = next_line(l)) {
             l->flags &= static_cast<uint8_t>(~line_continuation);
             if (l == last_new) break;
@@ -1064,9 +1062,9 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
         last_new->flags |= below;
     }
     if (saved != nullptr) {
-        list_insert_list_after(saved, saved, &front_copies);
-        list_insert_list_after(saved, saved->count > 0 ? saved->last : saved, &going_lines);
-        list_insert_list_after(saved, saved->count > 0 ? saved->last : saved, &back_copies);
+        list_insert_list_after(saved, nullptr, &front_copies);
+        list_insert_list_after(saved, saved->last, &going_lines);
+        list_insert_list_after(saved, saved->last, &back_copies);
     } else {
         line_list_free(&front_copies);
         line_list_free(&going_lines);
@@ -1078,8 +1076,8 @@ void paragraph_wrap(paragraph_span* span, const wrap_cursor& cursor, int32_t col
     if (replaced(marks.first_at) || replaced(marks.last_at))
         saved_block.state = saved_block_state::consumed;
 
-    span->first = static_cast<line_record*>(before->next);
-    span->last = after != nullptr ? prev_line(after) : static_cast<line_record*>(lines->last);
+    span->first = line_after(lines, before);
+    span->last = after != nullptr ? prev_line(after) : lines->last;
     span->count = new_count;
     *result = {true, f.cursor_offset >= 0 ? f.cursor_line : nullptr, f.cursor_offset,
                f.cursor_column};

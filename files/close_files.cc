@@ -47,7 +47,7 @@ void release_all_lines_at_once() {
 void close_current_file(line_record* first, int remove_record) {
     line_buffer.length = 0;
     if (first != nullptr) {
-        list_header* lines = &current_text_state.lines;
+        line_list* lines = &current_text_state.lines;
         int status = list_ok;
         for (line_record* line = first; line != nullptr;) {
             line_record* following = next_line(line);
@@ -70,9 +70,7 @@ void close_current_file(line_record* first, int remove_record) {
 namespace {
 
 line_record* first_current_line() {
-    return current_text_state.lines.count > 0
-               ? static_cast<line_record*>(current_text_state.lines.first)
-               : nullptr;
+    return current_text_state.lines.count > 0 ? current_text_state.lines.first : nullptr;
 }
 
 }  // namespace
@@ -80,8 +78,7 @@ line_record* first_current_line() {
 void free_all_files() {
     // The undo records are few; the lines they saved go back to the pool.
     flush_undo();
-    bool released = line_pool_can_release_all();
-    if (released) release_all_lines_at_once();
+    release_all_lines_at_once();
     // The current file's lines live in the globals, not in its record: it
     // is closed first, as it stands; nothing is committed or written.
     if (current_file_record != nullptr) close_current_file(first_current_line(), 1);
@@ -95,5 +92,5 @@ void free_all_files() {
     single_line_buffer_flush();
     line_list_free(&column_buffer.lines);
     flush_undo();
-    if (released) clear_current_text();  // the file records left it naming released lines
+    clear_current_text();  // the file records left it naming released lines
 }

@@ -228,7 +228,7 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
     status_line.error_code = result;
     if (result != file_ok) {
         report(redraw_row, result, input_modes.text_entry_mode);
-        line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
+        line_record* first = t.lines.count > 0 ? t.lines.first : nullptr;
         close_current_file(first, 1);
         // Every wait after an error says what it waits for.
         if (std::strstr(error_texts[result < error_count ? result : 0], "ENTER") == nullptr)
@@ -245,13 +245,12 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
     t.view = view_for_bytes(last_read_tally);
     r->disk = last_read_identity;
     std::string recovery_note = recovery_copies_on ? recovery_offer(r) : "";
-    current_line = static_cast<line_record*>(t.lines.first);
+    current_line = t.lines.first;
     current_line_number_set(1);
     view.top_line = current_line;
     int32_t taken = 0;
     int status = list_ok;
-    view.bottom_line = static_cast<line_record*>(
-        list_walk(&t.lines, current_line, '+', &taken, screen_rows - 3, &status));
+    view.bottom_line = list_walk(&t.lines, current_line, '+', &taken, screen_rows - 3, &status);
     view.last_motion_key = 'P';
     view.cursor_column = 0;
     view.cursor_row = first_text_row;

@@ -46,9 +46,7 @@ void show_name_beside_menu(void*) {
 void show_menu_again() { show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack))); }
 
 line_record* first_current_line() {
-    return current_text_state.lines.count > 0
-               ? static_cast<line_record*>(current_text_state.lines.first)
-               : nullptr;
+    return current_text_state.lines.count > 0 ? current_text_state.lines.first : nullptr;
 }
 
 // Closes the current file for good.  Undo records are replayed against

@@ -49,8 +49,7 @@ std::string in_start_directory(const std::string& name) {
 // The record's text to a free variant of base; the name used in *name.
 bool write_recovery(const file_record& r, const std::string& base, std::string* name) {
     if (!recovery_free_name(base, name)) return false;
-    line_record* first =
-        r.text.lines.count > 0 ? static_cast<line_record*>(r.text.lines.first) : nullptr;
+    line_record* first = r.text.lines.count > 0 ? r.text.lines.first : nullptr;
     int32_t characters, lines, sum;  // the baseline stays that of the file itself
     return write_text_file(name->c_str(), nullptr, r.text.format, first, nullptr, &characters,
                            &lines, &sum, writing_tabs()) == file_ok;

@@ -91,8 +91,7 @@ bool write_copy(const file_record& r, const std::string& path) {
     }
     std::string header = recovery_header_text(h);
     stream_write(stream, header.data(), header.size());
-    line_record* first =
-        r.text.lines.count > 0 ? static_cast<line_record*>(r.text.lines.first) : nullptr;
+    line_record* first = r.text.lines.count > 0 ? r.text.lines.first : nullptr;
     text_figures figures;
     write_lines(stream, r.text.format, first, nullptr, &figures, writing_tabs());
     return commit_write(stream, path.c_str()) == file_ok;

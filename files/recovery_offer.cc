@@ -103,7 +103,7 @@ int ask(const offered_copy& c) {
 // Puts the copy's text in place of the current file's lines; false (and
 // the file's own text kept) when it cannot be read.
 bool take_text_of(const offered_copy& c) {
-    list_header recovered{};
+    line_list recovered{};
     int32_t characters, lines, sum;
     char format = 'u';
     int status = read_text_file(c.file.c_str(), &recovered, &characters, &lines, &sum, &format,
@@ -116,7 +116,7 @@ bool take_text_of(const offered_copy& c) {
     line_list_free(&t.lines);
     while (recovered.count > 0) {
         int unlinked = list_ok;
-        list_node* n = list_unlink(&recovered, recovered.first, &unlinked);
+        line_record* n = list_unlink(&recovered, recovered.first, &unlinked);
         list_append(&t.lines, n);
     }
     t.format = format;

@@ -94,7 +94,7 @@ int update_current_file() {
         return file_cannot_open;
     }
     text_state& t = current_text_state;
-    line_record* first = t.lines.count > 0 ? static_cast<line_record*>(t.lines.first) : nullptr;
+    line_record* first = t.lines.count > 0 ? t.lines.first : nullptr;
     int result = write_text_file(status_line.current_file_name, nullptr, t.format, first, nullptr,
                                  &t.character_count, &t.line_count, &t.checksum, writing_tabs());
     if (result != file_ok) {

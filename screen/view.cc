@@ -33,13 +33,13 @@ int recompute_view(int r) {
     }
     int status = list_ok;
     int32_t back = 0;
-    list_node* top =
+    line_record* top =
         list_walk(&current_text_state.lines, current_line, '-', &back, r - first_text_row, &status);
     int32_t ahead = 0;
-    list_node* bottom = list_walk(&current_text_state.lines, current_line, '+', &ahead,
-                                  screen_rows - back - 3, &status);
-    view.top_line = static_cast<line_record*>(top);
-    view.bottom_line = static_cast<line_record*>(bottom);
+    line_record* bottom = list_walk(&current_text_state.lines, current_line, '+', &ahead,
+                                    screen_rows - back - 3, &status);
+    view.top_line = top;
+    view.bottom_line = bottom;
     return back + first_text_row;
 }
 
@@ -117,7 +117,7 @@ void goto_column(int32_t column) {
 }
 
 void continue_after(line_record* line, int from_cursor, int top, int n) {
-    if (line->next) {
+    if (next_line(line)) {
         current_line = next_line(line);
     } else {
         current_line = line;

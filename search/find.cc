@@ -94,7 +94,7 @@ void read_replacement() {
 // The record at a 0-based index, walking from the nearer of the first and
 // the current line; null beyond the end.
 const line_record* line_at_index(int32_t index) {
-    list_header* lines = current_lines();
+    line_list* lines = current_lines();
     if (index < 0 || index >= lines->count) return nullptr;
     int32_t current = current_line_number();
     line_record* from = first_line();

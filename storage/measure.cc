@@ -9,13 +9,13 @@
 
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
                   int32_t* line_count, int32_t* checksum) {
-    uint32_t per_line = (state->format == 'u' ? 1 : 2) + (with_overhead ? 16 : 0);
+    uint32_t per_line = (state->format == 'u' ? 1 : 2) +
+                        (with_overhead ? static_cast<uint32_t>(line_record_overhead) : 0);
     uint32_t characters = 0;
     uint32_t lines = 0;
     uint32_t sum = 0;
-    const list_node* node = state->lines.count > 0 ? state->lines.first : nullptr;
-    for (; node != nullptr; node = node->next) {
-        const auto* line = static_cast<const line_record*>(node);
+    const line_record* line = state->lines.count > 0 ? state->lines.first : nullptr;
+    for (; line != nullptr; line = next_line(line)) {
         characters += static_cast<uint32_t>(line->length) + per_line;
         lines += 1;
         sum += static_cast<uint32_t>(line_checksum(line->text, line->length));
@@ -29,9 +29,8 @@ void measure_on_disk(const text_state* state, int32_t* character_count, int32_t*
     uint32_t line_end = state->format == 'u' ? 1 : 2;
     uint32_t characters = 0;
     uint32_t lines = 0;
-    const list_node* node = state->lines.count > 0 ? state->lines.first : nullptr;
-    for (; node != nullptr; node = node->next) {
-        const auto* line = static_cast<const line_record*>(node);
+    const line_record* line = state->lines.count > 0 ? state->lines.first : nullptr;
+    for (; line != nullptr; line = next_line(line)) {
         characters += static_cast<uint32_t>(line_length_on_disk(line));
         if (line_joins_next(line)) continue;
         characters += line_end;

@@ -58,9 +58,8 @@ extern utf8_tally last_read_tally;
 // offending one are appended, for the caller to discard).  TABs are read
 // by tabs.  With skip, the text begins after the file's first skip bytes (a
 // recovery copy's header).
-int read_text_file(const char* name, list_header* list, int32_t* character_count,
-                   int32_t* line_count, int32_t* checksum, char* format, tab_reading tabs,
-                   off_t skip = 0);
+int read_text_file(const char* name, line_list* list, int32_t* character_count, int32_t* line_count,
+                   int32_t* checksum, char* format, tab_reading tabs, off_t skip = 0);
 
 // An output file being written: the temporary file that takes the target's
 // place at commit_write, or is copied over it in place.
@@ -133,7 +132,7 @@ struct text_figures {
 void write_lines(write_stream* stream, char format, line_record* first, line_record* last,
                  text_figures* figures, tab_writing tabs);
 // The figures of state's line list, counting line ends by state's format
-// (1 for 'u', else 2); with_overhead adds 16 per line.
+// (1 for 'u', else 2); with_overhead adds line_record_overhead per line.
 void measure_text(const text_state* state, int with_overhead, int32_t* character_count,
                   int32_t* line_count, int32_t* checksum);
 // The characters and lines of state's text as a save without Output xlate

@@ -73,8 +73,7 @@ void count_record(text_reader* r, int32_t length, uint32_t checksum) {
 
 // A line as it came, with nothing to remember of its bytes.
 void store_text(text_reader* r, const char* text, int32_t length) {
-    line_record* record = line_record_new(length);
-    record->length = length;
+    line_record* record = line_record_new_exact(length);
     std::memcpy(record->text, text, static_cast<size_t>(length));
     list_append(r->list, record);
     count_record(r, length, static_cast<uint32_t>(line_checksum(text, length)));
@@ -187,9 +186,7 @@ void append_plain(text_reader* r, const char* bytes, size_t n) {
 // that record ends it.
 void end_line(text_reader* r) {
     if (r->line_continued && r->length == 0) {
-        if (r->list->count > 0)
-            static_cast<line_record*>(r->list->last)->flags &=
-                static_cast<uint8_t>(~line_continues);
+        if (r->list->count > 0) r->list->last->flags &= static_cast<uint8_t>(~line_continues);
     } else if (!r->stopped) {
         store_record(r, true);
     }
@@ -283,7 +280,7 @@ void take_byte(text_reader* r, unsigned char b) {
 
 }  // namespace
 
-void text_reader_start(text_reader* r, list_header* list, int expand_tabs, int32_t tab_width) {
+void text_reader_start(text_reader* r, line_list* list, int expand_tabs, int32_t tab_width) {
     std::memset(r, 0, sizeof *r);
     r->list = list;
     r->expand_tabs = expand_tabs;
@@ -376,7 +373,7 @@ alignas(64) char read_chunk[read_chunk_size];
 // stored for the bytes fed so far (at first: the text and a header for
 // every 64 bytes).
 size_t expected_record_bytes(const text_reader& r, off_t fed, off_t left) {
-    constexpr double per_record = sizeof(line_record) + line_pool_granule / 2;
+    constexpr double per_record = sizeof(line_record);
     double stored = r.text_bytes + per_record * r.lines;
     double ratio =
         fed > 0 && r.lines > 0 ? stored / static_cast<double>(fed) : 1.0 + per_record / 64;
@@ -384,20 +381,19 @@ size_t expected_record_bytes(const text_reader& r, off_t fed, off_t left) {
 }
 
 // Frees the records appended after the node that was last before reading.
-void drop_appended(list_header* list, int32_t count_before) {
+void drop_appended(line_list* list, int32_t count_before) {
     while (list->count > count_before) {
-        list_node* last = list->last;
+        line_record* last = list->last;
         int status = list_ok;
         list_unlink(list, last, &status);
-        line_record_free(static_cast<line_record*>(last));
+        line_record_free(last);
     }
 }
 
 }  // namespace
 
-int read_text_file(const char* name, list_header* list, int32_t* character_count,
-                   int32_t* line_count, int32_t* checksum, char* format, tab_reading tabs,
-                   off_t skip) {
+int read_text_file(const char* name, line_list* list, int32_t* character_count, int32_t* line_count,
+                   int32_t* checksum, char* format, tab_reading tabs, off_t skip) {
     *format = 'u';
     *character_count = 0;
     *line_count = 0;

@@ -27,7 +27,7 @@
 #include "text/utf8_scan.h"
 
 struct text_reader {
-    list_header* list;  // records are appended here
+    line_list* list;  // records are appended here
     int expand_tabs;
     int32_t tab_width;      // at least 1
     int status;             // 0, or 8 once a byte that is not text was seen
@@ -51,7 +51,7 @@ struct text_reader {
 };
 
 // Starts reading into list.  tab_width below 1 is taken as 1.
-void text_reader_start(text_reader* r, list_header* list, int expand_tabs, int32_t tab_width);
+void text_reader_start(text_reader* r, line_list* list, int expand_tabs, int32_t tab_width);
 // Takes the next n bytes; returns 0 once nothing further will be stored.
 int text_reader_feed(text_reader* r, const char* bytes, size_t n);
 // Ends the text: stores the last line, and one empty line when nothing was

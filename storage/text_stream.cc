@@ -23,7 +23,7 @@ constexpr int stream_wait_ms = 100;
 
 }  // namespace
 
-int read_text_stream(int fd, list_header* list, int32_t* character_count, int32_t* line_count,
+int read_text_stream(int fd, line_list* list, int32_t* character_count, int32_t* line_count,
                      int32_t* checksum, char* format, bool* stopped, tab_reading tabs,
                      stream_watch watch) {
     *stopped = false;

@@ -24,6 +24,6 @@ struct stream_watch {
 // (*stopped set for the two last); what came is kept.  Returns 0, or 8 when
 // it is not text (the lines up to the offending one are appended, for the
 // caller to discard).
-int read_text_stream(int fd, list_header* list, int32_t* character_count, int32_t* line_count,
+int read_text_stream(int fd, line_list* list, int32_t* character_count, int32_t* line_count,
                      int32_t* checksum, char* format, bool* stopped, tab_reading tabs,
                      stream_watch watch);

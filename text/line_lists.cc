@@ -1,9 +1,8 @@
-// Copying and exchanging line lists.  A list header holds the first line,
-// and the first line's prev points back at the header, so a header copied to
-// a new place must take that link with it.
+// Copying and exchanging line lists.  No record links back to its list's
+// header, so a header moves as it stands.
 #include "text/line_lists.h"
 
-int32_t line_list_append_copies(list_header* list, const line_record* first,
+int32_t line_list_append_copies(line_list* list, const line_record* first,
                                 const line_record* last) {
     int32_t count = 0;
     for (const line_record* line = first; line != nullptr; line = next_line(line)) {
@@ -14,32 +13,14 @@ int32_t line_list_append_copies(list_header* list, const line_record* first,
     return count;
 }
 
-namespace {
-
-// Points the first line back at h, where its header now stands.
-void relink_header(list_header* h) {
-    if (h->count > 0) {
-        h->next = h->first;
-        h->first->prev = h;
-    } else {
-        list_clear(h);
-    }
-}
-
-}  // namespace
-
-void line_list_exchange(list_header* a, list_header* b) {
-    list_header held = *a;
+void line_list_exchange(line_list* a, line_list* b) {
+    line_list held = *a;
     *a = *b;
     *b = held;
-    relink_header(a);
-    relink_header(b);
 }
 
 void line_buffers_exchange(text_state* a, text_state* b) {
     text_state held = *a;
     *a = *b;
     *b = held;
-    relink_header(&a->lines);
-    relink_header(&b->lines);
 }

@@ -7,10 +7,8 @@
 
 // Appends copies of the lines from first to last (to the end of their list
 // when last is not reached) to list; returns how many.
-int32_t line_list_append_copies(list_header* list, const line_record* first,
-                                const line_record* last);
+int32_t line_list_append_copies(line_list* list, const line_record* first, const line_record* last);
 
-// Exchanges two line lists, or two buffer records whole, and points each
-// first line back at the header it now hangs from.
-void line_list_exchange(list_header* a, list_header* b);
+// Exchanges two line lists, or two buffer records whole.
+void line_list_exchange(line_list* a, line_list* b);
 void line_buffers_exchange(text_state* a, text_state* b);

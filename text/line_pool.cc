@@ -1,8 +1,18 @@
-// The line record pool.  A record's size class is derived from its capacity
-// field, so freeing needs nothing but the record.  A free record keeps its
-// capacity and links the free list through its next field.  Under
-// AddressSanitizer free and unused pool memory is poisoned, so a use after
-// line_record_free is still caught.
+// The line record pool.  A block's size follows from its record (its
+// capacity, and whether it keeps it in a word in front), so freeing needs
+// nothing but the record.  A free block links the free list of its size
+// through its first four bytes; a bit for each size tells the lists that
+// hold a block, so that a record finds one of its size or a few bytes
+// more in one look.  Under AddressSanitizer free and unused pool memory is poisoned, so a use
+// after line_record_free is still caught.
+//
+// The pool's steps are mapped one after the other from its base, which
+// lies far from every other mapping (a quarter of the way up to the
+// stack), so that the room after the pool stays free for it to grow into
+// without holding address space it does not use: a limit on the address
+// space counts the pool's steps as it counts the blocks of malloc.  A step
+// that cannot be mapped takes the out-of-memory path of text/memory.h.  The
+// first bytes of the pool are never handed out: offset 0 is no record.
 //
 // Reading a big file is mostly the kernel handing out fresh zeroed pages
 // for the records.  Page by page, through faults, that costs more than the
@@ -35,80 +45,201 @@
 #define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
 #endif
 
+char* line_pool_base = nullptr;
+
 namespace {
 
-struct pool_chunk {
-    pool_chunk* next;
-    size_t bytes;  // usable bytes after this header
-};
-
 constexpr size_t header_bytes = sizeof(line_record);
-constexpr size_t class_count = line_pool_max_pooled / line_pool_granule + 1;
+constexpr size_t front_bytes = line_record_front_bytes;
+// Freed blocks are kept by size in bins of this many bytes, so that the
+// records made after many were freed come from few lists, near to each
+// other; a block is taken again for a record of its size or up to 15
+// bytes less, which keeps the difference as room.
+constexpr size_t bin_bytes = 8;
+constexpr size_t bin_count = line_pool_max_pooled / bin_bytes + 1;
 constexpr size_t page_bytes = 4096;
-// Chunks are whole pages less room for the allocator's own header, so a
-// chunk that the C library maps by itself wastes no partial page.
-constexpr size_t chunk_slack = 64;
-constexpr size_t max_chunk_bytes = 8 * 1024 * 1024 - chunk_slack;
-// A new chunk is about this fraction of what the pool already holds, so the
-// unused end of the newest chunk stays a small share of the whole.
-constexpr size_t chunk_share = 32;
+constexpr uintptr_t huge_page_bytes = 2 * 1024 * 1024;
+// The bytes before the first record: offset 0 names none.
+constexpr size_t first_offset = 64;
+// Steps of the pool: about this fraction of what the pool holds, whole
+// pages, between these bounds.
+constexpr size_t step_share = 8;
+constexpr size_t min_step = 64 * 1024;
+constexpr size_t max_step = 8 * 1024 * 1024;
+// Bytes past the carve point that stay usable, so that a record's last
+// bytes may be read a word at a time.
+constexpr size_t tail_slack = 64;
 // Pages made resident ahead of the carve point at a time, at most.
 constexpr size_t max_populate_step = 8 * 1024 * 1024;
-constexpr uintptr_t huge_page_bytes = 2 * 1024 * 1024;
-// Chunks smaller than this (a small file's) stay on ordinary pages.
-constexpr size_t min_huge_chunk_bytes = 2 * 1024 * 1024;
+// Steps smaller than this (a small file's) stay on ordinary pages.
+constexpr size_t min_huge_step = 2 * 1024 * 1024;
 // Fewer expected bytes than this fault in quickly enough one by one.
 constexpr size_t min_populate_expected = 1024 * 1024;
+// While a read is announced, whether to make more pages resident is asked
+// each time the records have taken this many more bytes.
+constexpr size_t populate_check_step = 64 * 1024;
 
-static_assert(header_bytes % line_pool_granule == 0);
-static_assert(sizeof(pool_chunk) % line_pool_granule == 0);
+static_assert(line_record_max_capacity + front_bytes + header_bytes <= line_pool_max_pooled);
+static_assert(max_step < memory_reserve_size, "the reserve holds a step and a save after it");
 
-line_record* free_lists[class_count];
-pool_chunk* chunks = nullptr;
-char* carve_at = nullptr;  // next unused byte of the newest chunk
-size_t carve_left = 0;     // unused bytes there
-size_t held_bytes = 0;
+size_t usable_from = 0;                  // the pool's mapped bytes lie from here
+size_t usable = 0;                       // to here, from line_pool_base
+size_t carved = first_offset;            // bytes from line_pool_base handed out so far
+uint32_t free_lists[bin_count];          // offset of the first free block of each bin
+uint64_t bins_free[bin_count / 64 + 1];  // a bit for each bin whose list holds a block
+size_t free_blocks = 0;                  // blocks on the free lists
 size_t in_use = 0;
-size_t single_blocks_in_use = 0;  // records larger than line_pool_max_pooled
-char* populated_to = nullptr;     // pages of the newest chunk below this are resident or asked for
+char* populated_to = nullptr;       // pages below this are resident or asked for
 bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
-size_t expected_bytes = 0;          // announced record bytes not carved yet
+size_t expected_end = 0;            // where the announced records end, as carved now
+size_t populate_next = SIZE_MAX;    // the carve point at which to look ahead again
 range_worker populator;             // runs while a big read is announced
 bool populator_refused = false;     // its thread could not be started for this read
 
-size_t class_of(size_t bytes) { return bytes / line_pool_granule; }
+// The announced record bytes not carved yet.
+size_t expected_bytes() { return expected_end > carved ? expected_end - carved : 0; }
 
-line_record* place_record(void* at, size_t bytes) {
-    auto* r = static_cast<line_record*>(at);
-    r->next = nullptr;
-    r->prev = nullptr;
-    r->length = 0;
-    r->capacity = static_cast<uint16_t>(bytes - header_bytes);
-    r->flags = 0;
-    r->spare = 0;
+// A free block holds the offset of the next one of its bin and its own
+// size in its first 6 bytes (a block has 10 at least).
+struct free_block {
+    uint32_t next;
+    uint16_t bytes;
+};
+static_assert(sizeof(uint32_t) + sizeof(uint16_t) <= header_bytes);
+
+free_block free_block_at(const char* block) {
+    free_block f;
+    std::memcpy(&f.next, block, sizeof f.next);
+    std::memcpy(&f.bytes, block + sizeof f.next, sizeof f.bytes);
+    return f;
+}
+
+void push_free(char* block, size_t bytes) {
+    size_t bin = bytes / bin_bytes;
+    auto size = static_cast<uint16_t>(bytes);
+    std::memcpy(block, &free_lists[bin], sizeof free_lists[bin]);
+    std::memcpy(block + sizeof free_lists[bin], &size, sizeof size);
+    free_lists[bin] = static_cast<uint32_t>(block - line_pool_base);
+    bins_free[bin / 64] |= uint64_t{1} << (bin % 64);
+    ++free_blocks;
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+}
+
+bool bin_holds_a_block(size_t bin) { return (bins_free[bin / 64] >> (bin % 64) & 1) != 0; }
+
+// The bin whose first free block fits a record of bytes bytes, with at most
+// 15 bytes to spare: that of its size when its first block is as big, else
+// the next one, whose blocks all are; bin_count when neither.
+size_t free_bin_for(size_t bytes) {
+    size_t bin = bytes / bin_bytes;
+    if (bin_holds_a_block(bin)) {
+        ASAN_UNPOISON_MEMORY_REGION(line_pool_base + free_lists[bin], header_bytes);
+        free_block first = free_block_at(line_pool_base + free_lists[bin]);
+        ASAN_POISON_MEMORY_REGION(line_pool_base + free_lists[bin], header_bytes);
+        if (first.bytes >= bytes) return bin;
+    }
+    size_t next = (bytes + bin_bytes - 1) / bin_bytes;
+    if (next != bin && next < bin_count && bin_holds_a_block(next)) return next;
+    return bin_count;
+}
+
+// Takes the first free block of the bin; *bytes gets its size.
+char* pop_free(size_t bin, size_t* bytes) {
+    char* block = line_pool_base + free_lists[bin];
+    ASAN_UNPOISON_MEMORY_REGION(block, header_bytes);
+    free_block f = free_block_at(block);
+    ASAN_UNPOISON_MEMORY_REGION(block, f.bytes);
+    *bytes = f.bytes;
+    free_lists[bin] = f.next;
+    --free_blocks;
+    // The next one is fetched while this one is filled.
+    if (free_lists[bin] == 0)
+        bins_free[bin / 64] &= ~(uint64_t{1} << (bin % 64));
+    else
+        __builtin_prefetch(line_pool_base + free_lists[bin], 1);
+    return block;
+}
+
+void clear_links(line_record* r) {
+    std::memset(r->next_at, 0, sizeof r->next_at);
+    std::memset(r->prev_at, 0, sizeof r->prev_at);
+}
+
+// A record of length bytes (at most its capacity) with room of its own in
+// a block of bytes bytes: its capacity in the word at the block's start,
+// the record after it.
+line_record* place_with_room(char* block, size_t bytes, int32_t length = 0) {
+    unsigned char word[front_bytes];
+    line_bits::store(word, static_cast<uint16_t>(bytes - front_bytes - header_bytes));
+    std::memcpy(block, word, sizeof word);
+    auto* r = reinterpret_cast<line_record*>(block + front_bytes);
+    clear_links(r);
+    line_bits::store(
+        r->length.bits,
+        static_cast<uint16_t>(line_bits::capacity_in_front << line_bits::room_shift | length));
     return r;
 }
 
-void push_free(line_record* r, size_t bytes) {
-    r->next = free_lists[class_of(bytes)];
-    free_lists[class_of(bytes)] = r;
-    ASAN_POISON_MEMORY_REGION(r, bytes);
-}
-
-// Puts what is left of the newest chunk on the free list of its class.
-void retire_carve_area() {
-    if (carve_left >= header_bytes) {
-        ASAN_UNPOISON_MEMORY_REGION(carve_at, carve_left);
-        push_free(place_record(carve_at, carve_left), carve_left);
+// A record of length bytes made to its text in a block of bytes bytes (the
+// rest of the block its room).
+line_record* place_exact(char* block, size_t bytes, int32_t length) {
+    auto* r = reinterpret_cast<line_record*>(block);
+    clear_links(r);
+    size_t room = bytes - header_bytes - static_cast<size_t>(length);
+    auto code = static_cast<uint16_t>(room);
+    if (room > line_bits::most_room_in_code) {
+        code = line_bits::capacity_after_text;
+        unsigned char word[2];
+        line_bits::store(word, static_cast<uint16_t>(bytes - header_bytes));
+        std::memcpy(r->text + length, word, sizeof word);
     }
-    carve_at = nullptr;
-    carve_left = 0;
+    line_bits::store(r->length.bits, static_cast<uint16_t>(code << line_bits::room_shift | length));
+    return r;
 }
 
 char* page_down(char* p) {
     return reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(p) & ~(page_bytes - 1));
 }
 char* page_up(char* p) { return page_down(p + page_bytes - 1); }
+char* huge_page_up(char* p) {
+    auto at = reinterpret_cast<uintptr_t>(p);
+    return reinterpret_cast<char*>((at + huge_page_bytes - 1) & ~(huge_page_bytes - 1));
+}
+
+#ifndef MAP_FIXED_NOREPLACE
+#define MAP_FIXED_NOREPLACE 0  // an older kernel takes the address as a hint
+#endif
+
+// Where the pool would lie: a quarter of the way up to the stack, on a huge
+// page boundary, far above the program and its heap and far below the
+// shared libraries and the other mappings, which the kernel places from
+// the top down.
+char* preferred_base() {
+    volatile char here = 0;
+    auto top = reinterpret_cast<uintptr_t>(&here);
+    return reinterpret_cast<char*>((top / 4) & ~(huge_page_bytes - 1));
+}
+
+// Maps the n bytes at offset at of the pool, the first step where it may.
+bool map_step(size_t at, size_t n) {
+    constexpr int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+    constexpr int protection = PROT_READ | PROT_WRITE;
+    char* wanted = (line_pool_base != nullptr ? line_pool_base : preferred_base()) + at;
+    void* got = ::mmap(wanted, n, protection, flags | MAP_FIXED_NOREPLACE, -1, 0);
+    if (got != MAP_FAILED && got != wanted) {
+        ::munmap(got, n);  // somewhere else: no good for a step after others
+        got = MAP_FAILED;
+    }
+    if (got == MAP_FAILED && line_pool_base == nullptr && at == 0) {
+        // The preferred place is taken: anywhere will do for the first step.
+        got = ::mmap(nullptr, n, protection, flags, -1, 0);
+        if (got == MAP_FAILED) return false;
+        wanted = static_cast<char*>(got);
+    }
+    if (got == MAP_FAILED) return false;
+    if (line_pool_base == nullptr) line_pool_base = wanted - at;
+    return true;
+}
 
 // Makes the whole pages in [from, to) resident in one call.
 void populate(char* from, char* to) {
@@ -131,42 +262,23 @@ void populate_on_thread(void*, char* from, size_t n) {
 #endif
 }
 
-// The records up to needed are about to be written.  While records are
-// expected, once the carve point is within half a step of the pages asked
-// for, ask for the next step of the newest chunk, as far as the expected
-// bytes reach.
-void populate_ahead(char* needed) {
-    if (populate_unsupported || expected_bytes < min_populate_expected) return;
-    char* last_page = page_down(carve_at + carve_left);  // the newest chunk's end
-    if (populated_to >= last_page) return;
-    size_t ahead = expected_bytes < max_populate_step ? expected_bytes : max_populate_step;
-    if (needed + ahead / 2 < populated_to) return;
-    char* to = page_up(needed + ahead);
-    if (to > last_page) to = last_page;
-    if (to <= populated_to) return;
-    // The thread starts at the first step, so that a read whose records
-    // all come from the free lists starts none.
-    if (!populator.running && !populator_refused)
-        populator_refused = !range_worker_start(&populator, populate_on_thread, nullptr);
-    if (populator.running) {
-        // Still at the step before: asked again at the next record.
-        if (range_worker_busy(&populator)) return;
-        range_worker_hand(&populator, populated_to, static_cast<size_t>(to - populated_to));
-    } else {
-        populate(populated_to, to);
-    }
-    populated_to = to;
-}
-
-// A big chunk is backed by huge pages where the kernel has them to give:
-// a big file then costs a fraction of the page faults to read and of the
-// page releases to drop.  Only the whole huge pages inside the chunk are
-// asked for, so a small file is not charged for memory it does not use.
+// A big step lies partly on huge pages where the kernel has them to give:
+// a big file then costs fewer page faults to read and far fewer pages to
+// give back at the way out.  Only the huge pages inside the step away from
+// its ends are asked for: its first and last 2 MiB stay ordinary pages.
+// A huge page is cleared in one piece by whichever thread touches it
+// first, so when the reader overtakes the thread that makes the pages
+// resident it waits for whole huge pages; with all of a step on huge pages
+// a big read took up to twice as long, with none of it a quit took twice
+// as long to give the pages back.  A small file's steps stay on ordinary
+// pages, so that it is not charged for memory it does not use.
 void ask_for_huge_pages(char* from, size_t bytes) {
 #ifdef MADV_HUGEPAGE
-    if (bytes < min_huge_chunk_bytes) return;
-    auto start = (reinterpret_cast<uintptr_t>(from) + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
-    auto end = (reinterpret_cast<uintptr_t>(from) + bytes) & ~(huge_page_bytes - 1);
+    if (bytes <= 2 * huge_page_bytes) return;
+    auto start =
+        (reinterpret_cast<uintptr_t>(from) + 2 * huge_page_bytes - 1) & ~(huge_page_bytes - 1);
+    auto end =
+        (reinterpret_cast<uintptr_t>(from) + bytes - huge_page_bytes) & ~(huge_page_bytes - 1);
     if (end > start) (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 #else
     (void)from;
@@ -174,104 +286,199 @@ void ask_for_huge_pages(char* from, size_t bytes) {
 #endif
 }
 
-// Bytes of the next chunk: a share of the pool, or while a big read is
-// announced the bytes still to come, so that its chunks are big enough to
-// lie on huge pages; whole pages, at most 8 MiB.
-size_t chunk_bytes_for(size_t at_least) {
-    size_t wanted = held_bytes / chunk_share;
-    if (expected_bytes >= min_huge_chunk_bytes && wanted < expected_bytes) wanted = expected_bytes;
-    if (wanted < at_least + sizeof(pool_chunk) + chunk_slack)
-        wanted = at_least + sizeof(pool_chunk) + chunk_slack;
-    size_t bytes = (wanted + page_bytes - 1) / page_bytes * page_bytes - chunk_slack;
-    return bytes > max_chunk_bytes ? max_chunk_bytes : bytes;
+// Bytes of the next step: a share of the pool, or while a big read is
+// announced the bytes still to come, so that it lies on huge pages; whole
+// pages, at most max_step, at least what the record needs.  A big step
+// ends on a huge page boundary, so that no huge page of the pool lies
+// across two steps.
+size_t step_bytes_for(size_t needed) {
+    size_t wanted = usable / step_share;
+    size_t expected = expected_bytes();
+    if (expected >= min_huge_step && wanted < expected) wanted = expected;
+    if (wanted > max_step) wanted = max_step;
+    if (wanted < min_step) wanted = min_step;
+    if (wanted < needed) wanted = needed;
+    size_t unit = wanted >= min_huge_step ? huge_page_bytes : page_bytes;
+    size_t end = (usable + wanted) / unit * unit;
+    if (end < usable + needed) end = (usable + needed + unit - 1) / unit * unit;
+    return end - usable;
 }
 
-void add_chunk(size_t at_least) {
-    size_t bytes = chunk_bytes_for(at_least);
-    auto* chunk = static_cast<pool_chunk*>(alloc_or_quit(bytes));
-    // alloc_or_quit may have run the out-of-memory path, which can free
-    // records; the carve area is still intact, so retire it only now.
-    retire_carve_area();
-    chunk->next = chunks;
-    chunk->bytes = bytes - sizeof(pool_chunk);
-    chunks = chunk;
-    held_bytes += bytes + line_pool_block_overhead;
-    carve_at = reinterpret_cast<char*>(chunk + 1);
-    carve_left = chunk->bytes;
-    // The page holding the chunk's header is resident already.
-    populated_to = page_up(carve_at);
-    ask_for_huge_pages(carve_at, carve_left);
-    ASAN_POISON_MEMORY_REGION(carve_at, carve_left);
+// While a big read is announced, the next step is mapped before the
+// records reach the end of the last one, so that its pages too are made
+// resident ahead of them.  A step that cannot be mapped now is left to the
+// record that needs it.
+void map_ahead(char* needed, size_t ahead) {
+    if (needed + ahead <= line_pool_base + usable) return;
+    size_t step = step_bytes_for(0);
+    if (step > line_pool_max_bytes - usable) return;
+    if (!map_step(usable, step)) return;
+    ask_for_huge_pages(line_pool_base + usable, step);
+    ASAN_POISON_MEMORY_REGION(line_pool_base + usable, step);
+    usable += step;
+}
+
+// The records up to needed are about to be written.  While records are
+// expected, once the carve point is within half a step of the pages asked
+// for, ask for the next step of pages, as far as the expected bytes reach.
+void populate_ahead(char* needed) {
+    size_t expected = expected_bytes();
+    if (populate_unsupported || expected < min_populate_expected) return;
+    size_t ahead = expected < max_populate_step ? expected : max_populate_step;
+    map_ahead(needed, ahead);
+    char* last_page = page_down(line_pool_base + usable);
+    if (populated_to >= last_page || needed + ahead / 2 < populated_to) return;
+    // Never the huge page the records are written into now: the reader's
+    // fault there and the thread's would each clear one.
+    char* from = huge_page_up(needed);
+    if (from < populated_to) from = populated_to;
+    char* to = page_up(needed + ahead);
+    if (to > last_page) to = last_page;
+    if (to <= from) return;
+    // The thread starts at the first step, so that a read whose records
+    // all come from the free lists starts none.
+    if (!populator.running && !populator_refused)
+        populator_refused = !range_worker_start(&populator, populate_on_thread, nullptr);
+    if (populator.running) {
+        // Still at the step before: asked again at the next record.
+        if (range_worker_busy(&populator)) return;
+        range_worker_hand(&populator, from, static_cast<size_t>(to - from));
+    } else {
+        populate(from, to);
+    }
+    populated_to = to;
+}
+
+// Whether the carve point has room for bytes more (and the slack after).
+bool carve_room_for(size_t bytes) { return carved + bytes + tail_slack <= usable; }
+
+// Carves bytes at the carve point, which has room for them.
+inline char* carve(size_t bytes) {
+    char* at = line_pool_base + carved;
+    if (carved >= populate_next) {
+        populate_next = carved + populate_check_step;
+        populate_ahead(at + populate_check_step);
+    }
+    carved += bytes;
+    ++in_use;
+    ASAN_UNPOISON_MEMORY_REGION(at, bytes);
+    return at;
+}
+
+struct growth {
+    size_t bytes;  // of the record to be carved
+};
+
+// Maps the next step of the pool, for obtain_or_quit; done at once when a
+// block of the size was freed meanwhile (the warning path may free
+// records).
+bool grow(void* context) {
+    size_t bytes = static_cast<growth*>(context)->bytes;
+    if (free_bin_for(bytes) != bin_count || carve_room_for(bytes)) return true;
+    size_t needed = carved + bytes + tail_slack - usable;
+    size_t step = step_bytes_for(needed);
+    size_t room = line_pool_max_bytes - usable;
+    if (step > room) step = room / page_bytes * page_bytes;
+    if (step < needed || !map_step(usable, step)) return false;
+    char* from = line_pool_base + usable;
+    if (usable == usable_from) populated_to = page_up(line_pool_base + carved);
+    ask_for_huge_pages(from, step);
+    ASAN_POISON_MEMORY_REGION(from, step);
+    usable += step;
+    return true;
+}
+
+// A block of bytes bytes or a few more, *bytes set to its size: a free one,
+// or carved after the last.
+char* take_block(size_t* bytes) {
+    size_t bin = free_blocks != 0 ? free_bin_for(*bytes) : bin_count;
+    if (bin == bin_count && !carve_room_for(*bytes)) {
+        growth request{*bytes};
+        obtain_or_quit(grow, &request);
+        bin = free_bin_for(*bytes);
+    }
+    if (bin != bin_count) {
+        ++in_use;
+        return pop_free(bin, bytes);
+    }
+    return carve(*bytes);
+}
+
+size_t bytes_with_room(int32_t capacity) {
+    if (capacity > line_record_max_capacity) capacity = line_record_max_capacity;
+    return front_bytes + header_bytes + static_cast<size_t>(capacity > 0 ? capacity : 0);
 }
 
 }  // namespace
 
-size_t line_record_bytes(int32_t capacity) {
-    size_t text = capacity > 0 ? static_cast<size_t>(capacity) : 0;
-    size_t bytes = header_bytes + text;
-    return (bytes + line_pool_granule - 1) / line_pool_granule * line_pool_granule;
+size_t line_record_bytes(const line_record* r) {
+    size_t front = line_has_room_of_its_own(r) ? front_bytes : 0;
+    return front + header_bytes + static_cast<size_t>(line_capacity(r));
 }
 
 line_record* line_record_new(int32_t capacity) {
-    if (capacity > line_record_max_capacity) capacity = line_record_max_capacity;
-    size_t bytes = line_record_bytes(capacity);
-    if (bytes > line_pool_max_pooled) {
-        void* block = alloc_or_quit(bytes);
-        held_bytes += bytes + line_pool_block_overhead;
-        ++in_use;
-        ++single_blocks_in_use;
-        return place_record(block, bytes);
-    }
-    line_record*& list = free_lists[class_of(bytes)];
-    if (list == nullptr && carve_left < bytes) add_chunk(bytes);
-    ++in_use;
-    if (list != nullptr) {
-        line_record* r = list;
-        ASAN_UNPOISON_MEMORY_REGION(r, bytes);
-        list = static_cast<line_record*>(r->next);
-        // The next record of the class is fetched while this one is filled.
-        if (list != nullptr) __builtin_prefetch(list, 1);
-        return place_record(r, bytes);
-    }
-    void* at = carve_at;
-    populate_ahead(carve_at + bytes);
-    expected_bytes = expected_bytes > bytes ? expected_bytes - bytes : 0;
-    carve_at += bytes;
-    carve_left -= bytes;
-    ASAN_UNPOISON_MEMORY_REGION(at, bytes);
-    return place_record(at, bytes);
+    size_t bytes = bytes_with_room(capacity);
+    char* block = take_block(&bytes);
+    return place_with_room(block, bytes);
 }
+
+line_record* line_record_sized(int32_t length, int32_t annex) {
+    if (annex <= 0) return line_record_new_exact(length);
+    if (length > line_record_max_length) length = line_record_max_length;
+    if (length < 0) length = 0;
+    size_t bytes = bytes_with_room(length + annex);
+    char* block = take_block(&bytes);
+    return place_with_room(block, bytes, length);
+}
+
+line_record* line_record_new_exact(int32_t length) {
+    if (length > line_record_max_length) length = line_record_max_length;
+    if (length < 0) length = 0;
+    size_t bytes = header_bytes + static_cast<size_t>(length);
+    if (free_blocks == 0 && carve_room_for(bytes)) {
+        // A file being read: the next bytes, just the record's, no room.
+        auto* r = reinterpret_cast<line_record*>(carve(bytes));
+        clear_links(r);
+        line_bits::store(r->length.bits, static_cast<uint16_t>(length));
+        return r;
+    }
+    char* block = take_block(&bytes);
+    return place_exact(block, bytes, length);
+}
+
+line_record* line_record_place(void* block, int32_t capacity) {
+    return place_with_room(static_cast<char*>(block), bytes_with_room(capacity));
+}
+
+void (*line_pool_free_hook)(const line_record* record) = nullptr;
 
 void line_record_free(line_record* record) {
     if (record == nullptr) return;
+    if (line_pool_free_hook != nullptr) line_pool_free_hook(record);
     line_watch_forget(record);
-    size_t bytes = line_record_bytes(record->capacity);
     --in_use;
-    if (bytes > line_pool_max_pooled) {
-        held_bytes -= bytes + line_pool_block_overhead;
-        --single_blocks_in_use;
-        memory_free(record);
-        return;
-    }
-    push_free(record, bytes);
+    size_t bytes = line_record_bytes(record);
+    char* block = reinterpret_cast<char*>(record);
+    if (line_has_room_of_its_own(record)) block -= front_bytes;
+    push_free(block, bytes);
 }
 
 void line_pool_expect(size_t bytes) {
-    expected_bytes = bytes;
+    expected_end = carved + bytes;
+    populate_next = bytes >= min_populate_expected ? carved : SIZE_MAX;
     if (bytes == 0) {
         range_worker_stop(&populator);
         populator_refused = false;
     }
 }
 
-size_t line_pool_bytes_held() { return held_bytes; }
+size_t line_pool_bytes_held() { return carved - first_offset; }
 
 size_t line_pool_records_in_use() { return in_use; }
 
 bool line_pool_needs_chunk(int32_t capacity) {
-    size_t bytes = line_record_bytes(capacity);
-    if (bytes > line_pool_max_pooled) return true;
-    return free_lists[class_of(bytes)] == nullptr && carve_left < bytes;
+    size_t bytes = header_bytes + static_cast<size_t>(capacity > 0 ? capacity : 0);
+    return free_bin_for(bytes) == bin_count && !carve_room_for(bytes);
 }
 
 bool line_pool_trim() {
@@ -280,20 +487,37 @@ bool line_pool_trim() {
     return true;
 }
 
-bool line_pool_can_release_all() { return single_blocks_in_use == 0; }
-
 void line_pool_release_all() {
-    range_worker_stop(&populator);  // it may be at work in a chunk
+    range_worker_stop(&populator);  // it may be at work in the pool
     in_use = 0;
-    while (chunks != nullptr) {
-        pool_chunk* following = chunks->next;
-        ASAN_UNPOISON_MEMORY_REGION(chunks + 1, chunks->bytes);
-        memory_free(chunks);
-        chunks = following;
+    if (usable > usable_from) {
+        char* from = line_pool_base + usable_from;
+        ASAN_UNPOISON_MEMORY_REGION(from, usable - usable_from);
+        ::munmap(from, usable - usable_from);
     }
     std::memset(free_lists, 0, sizeof free_lists);
-    carve_at = nullptr;
-    carve_left = 0;
+    std::memset(bins_free, 0, sizeof bins_free);
+    free_blocks = 0;
+    usable_from = 0;
+    usable = 0;
+    carved = first_offset;
     populated_to = nullptr;
-    held_bytes = 0;
+    expected_end = 0;
+    populate_next = SIZE_MAX;
+}
+
+void line_pool_carve_near_end(size_t bytes) {
+    if (in_use != 0 || bytes > line_pool_max_bytes - first_offset) return;
+    if (line_pool_base == nullptr) {
+        line_record_free(line_record_new(0));  // the pool takes its place
+    }
+    line_pool_release_all();
+    // The pool's room below stays unmapped: it costs nothing.
+    size_t from = (line_pool_max_bytes - bytes) / page_bytes * page_bytes;
+    if (!map_step(from, line_pool_max_bytes - from)) return;
+    ASAN_POISON_MEMORY_REGION(line_pool_base + from, line_pool_max_bytes - from);
+    usable_from = from;
+    usable = line_pool_max_bytes;
+    carved = line_pool_max_bytes - bytes;
+    populated_to = line_pool_base + usable;
 }

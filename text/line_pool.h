@@ -1,24 +1,27 @@
-// The pool that line records come from (line_record_new and line_record_free
-// are declared in text/lines.h).  Records are carved from big chunks in size
-// classes of 8 bytes; a freed record goes on its class's free list and is
-// reused by the next record of that class.  Each new chunk is about 1/32 of
-// what the pool holds (whole pages, 8 MiB at most), so a line costs its text
-// plus the 24-byte record header, the rounding to 8 and a small share of an
-// unfilled chunk.  Chunks are kept for the whole process, so records of any
-// file may be freed in any order.
+// The pool that line records come from (line_record_new, line_record_new_exact
+// and line_record_free are declared in text/lines.h).  The pool is one range
+// of address space, so that a record is named by its offset in it: a link
+// of a line list takes 32 bits.  It grows at its end, in steps of about an
+// eighth of what it holds (8 MiB at most), up to line_pool_max_bytes.
+// Records are carved from it back to back, each block just its record's
+// size; a freed block goes on a free list by its size and is reused by a
+// record of that size or a few bytes less.  The pool is given back only
+// whole.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t line_pool_granule = 8;
-// Records up to this size come from chunks; larger ones are single blocks.
-constexpr size_t line_pool_max_pooled = 4096;
+struct line_record;
 
-// Bytes of a record that holds capacity text bytes (a multiple of 8).
-size_t line_record_bytes(int32_t capacity);
-// What one block from alloc_or_quit costs beyond its size: the 4 bytes it
-// adds and the C allocator's header and rounding.
-constexpr size_t line_pool_block_overhead = 32;
+// The largest block the pool hands out: a record with room of its own for
+// line_record_max_capacity bytes.
+constexpr size_t line_pool_max_pooled = 4096;
+// The pool's bytes at most: what a 32-bit offset reaches.
+constexpr size_t line_pool_max_bytes = size_t{1} << 32;
+
+// The bytes a record takes in the pool: its header, its capacity and, when
+// it has room of its own, the word that keeps it.
+size_t line_record_bytes(const line_record* r);
 
 // A file is being read: records of about this many bytes in all are about
 // to be made.  Their pages are made resident ahead of use in large steps
@@ -27,20 +30,25 @@ constexpr size_t line_pool_block_overhead = 32;
 // replaces the last.
 void line_pool_expect(size_t bytes);
 
-// Bytes the pool holds: its chunks plus the single blocks of large records,
-// each with line_pool_block_overhead.
+// Bytes the pool holds: every record carved from it, in use or free.
 size_t line_pool_bytes_held();
 // Records handed out and not yet freed.
 size_t line_pool_records_in_use();
-// Whether a record of this capacity would take a new chunk from
-// alloc_or_quit now (lets tests reach the out-of-memory path).
+// Whether a record of capacity bytes, even one made to its text, would need
+// the pool to grow now (lets tests reach the out-of-memory path).
 bool line_pool_needs_chunk(int32_t capacity);
-// Gives every chunk back when no record is in use; returns whether it did.
+// Gives the pool's memory back when no record is in use; returns whether
+// it did.
 bool line_pool_trim();
-// Whether line_pool_release_all may be called: no record larger than
-// line_pool_max_pooled (a block outside the chunks) is out.
-bool line_pool_can_release_all();
-// Gives every chunk back, records in use or not: every record the pool
-// handed out is gone.  For the way out of the program, where freeing them
-// one by one would only cost time.
+// Gives the pool's memory back, records in use or not: every record the
+// pool handed out is gone.  For the way out of the program, where freeing
+// them one by one would only cost time.
 void line_pool_release_all();
+// Test hook: when set, called with each record line_record_free is given,
+// before it goes back to the pool (a test that follows records by address
+// learns that a record later at the same address is another one).
+extern void (*line_pool_free_hook)(const line_record* record);
+// Test hook: when the pool holds no record, it is given back, and the next
+// record is carved this many bytes before the end of its largest room, as
+// in a pool grown to line_pool_max_bytes.
+void line_pool_carve_near_end(size_t bytes);

@@ -2,6 +2,7 @@
 // buffer, lines by index and the cached current line number.
 #include "text/lines.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "text/bytes.h"
@@ -10,12 +11,18 @@
 
 namespace {
 
-void free_line_node(list_node* node) { line_record_free(static_cast<line_record*>(node)); }
+// What keys the number cache of line: the record before it, or the list's
+// header before the first line.
+const void* number_key_of(const line_record* line) {
+    const line_record* predecessor = prev_line(line);
+    if (predecessor == nullptr) return &current_text_state.lines;
+    return predecessor;
+}
 
 // The length that keys the number cache: the header has none.
-int32_t key_length_of(const list_node* predecessor) {
-    if (predecessor == &current_text_state.lines) return 0;
-    return static_cast<const line_record*>(predecessor)->length;
+int32_t key_length_of(const line_record* line) {
+    const line_record* predecessor = prev_line(line);
+    return predecessor != nullptr ? predecessor->length : 0;
 }
 
 void follow_replacement(line_record** follower, const line_record* old_record,
@@ -25,18 +32,48 @@ void follow_replacement(line_record** follower, const line_record* old_record,
 
 }  // namespace
 
+line_length_field& line_length_field::operator=(int32_t n) {
+    static_assert(offsetof(line_record, length) == 8);
+    auto* r = reinterpret_cast<line_record*>(reinterpret_cast<char*>(this) - 8);
+    uint16_t v = line_bits::load(bits);
+    auto room = static_cast<uint16_t>(v >> line_bits::room_shift);
+    int32_t capacity = line_capacity(r);
+    if (n > capacity) n = capacity;
+    if (n > line_record_max_length) n = line_record_max_length;
+    if (n < 0) n = 0;
+    if (room != line_bits::capacity_in_front) {
+        // The room after the text says the capacity: as its size, or in
+        // its first two bytes.
+        room = static_cast<uint16_t>(capacity - n);
+        if (room > line_bits::most_room_in_code) {
+            room = line_bits::capacity_after_text;
+            unsigned char word[2];
+            line_bits::store(word, static_cast<uint16_t>(capacity));
+            std::memcpy(r->text + n, word, sizeof word);
+        }
+    }
+    line_bits::store(bits, static_cast<uint16_t>((v & line_bits::flags_mask) |
+                                                 (room << line_bits::room_shift) | n));
+    return *this;
+}
+
 void line_watch_forget(const line_record* record) {
     for (line_record** slot : line_watch)
         if (slot != nullptr && *slot == record) *slot = nullptr;
 }
 
-void line_list_free(list_header* lines) { list_free_all_with(lines, free_line_node); }
+void line_list_free(line_list* lines) {
+    for (line_record* line = lines->first; line != nullptr;) {
+        line_record* following = next_line(line);
+        line_record_free(line);
+        line = following;
+    }
+    list_clear(lines);
+}
 
 line_record* line_record_copy(const line_record* line) {
-    int32_t length = line->length > 0 ? line->length : 0;
-    int32_t annex = line_annex_bytes(line);
-    line_record* copy = line_record_new(length + annex);
-    copy->length = length;
+    int32_t length = line->length;
+    line_record* copy = line_record_sized(length, line_annex_bytes(line));
     std::memcpy(copy->text, line->text, static_cast<size_t>(length));
     line_annex_copy(line, copy);
     return copy;
@@ -91,19 +128,10 @@ void line_record_put(line_record* record, int32_t at, char c) {
     list_touch(&current_text_state.lines);
 }
 
-namespace {
-
-bool is_record(const list_header* lines, const list_node* node) {
-    return node != nullptr && node != lines;
-}
-
-}  // namespace
-
-void line_run_leaving(list_header* lines, line_record* first, line_record* last) {
-    list_node* before = first->prev;
+void line_run_leaving(line_list*, line_record* first, line_record* last) {
+    line_record* before = prev_line(first);
     line_record* after = next_line(last);
-    bool inside = is_record(lines, before) &&
-                  (static_cast<line_record*>(before)->flags & line_continues) != 0 &&
+    bool inside = before != nullptr && (before->flags & line_continues) != 0 &&
                   (first->flags & line_continued) != 0 && after != nullptr &&
                   (after->flags & line_continued) != 0;
     for (line_record* r = first; inside; r = next_line(r)) {
@@ -111,16 +139,14 @@ void line_run_leaving(list_header* lines, line_record* first, line_record* last)
         if (r == last) break;
     }
     if (inside) return;
-    if (is_record(lines, before))
-        static_cast<line_record*>(before)->flags &= static_cast<uint8_t>(~line_continues);
+    if (before != nullptr) before->flags &= static_cast<uint8_t>(~line_continues);
     if (after != nullptr) after->flags &= static_cast<uint8_t>(~line_continued);
 }
 
-void line_run_entered(list_header* lines, line_record* first, line_record* last) {
-    list_node* before = first->prev;
+void line_run_entered(line_list*, line_record* first, line_record* last) {
+    line_record* above = prev_line(first);
     line_record* after = next_line(last);
-    if (is_record(lines, before)) {
-        auto* above = static_cast<line_record*>(before);
+    if (above != nullptr) {
         above->flags = static_cast<uint8_t>((above->flags & ~line_continues) |
                                             ((first->flags & line_continued) ? line_continues : 0));
     } else {
@@ -166,8 +192,8 @@ void line_commit_emptied() {
 }
 
 void line_replace_record(line_record* old_record, line_record* new_record) {
-    list_header* lines = &current_text_state.lines;
-    list_node* before = old_record->prev;
+    line_list* lines = &current_text_state.lines;
+    line_record* before = prev_line(old_record);
     int status = list_ok;
     list_unlink(lines, old_record, &status);
     list_insert_after(lines, before, new_record, &status);
@@ -196,8 +222,8 @@ void line_commit() {
     int32_t kept_count = line_annex_kept(current_line, line_buffer.text, line_buffer.length, kept);
     int32_t annex = kept_count > 0 ? annex_bytes_of_entries(kept_count) : 0;
     if (line_buffer.length > current_line->length ||
-        line_buffer.length + annex > current_line->capacity) {
-        line_record* new_record = line_record_new(line_buffer.length + annex);
+        (annex > 0 && line_buffer.length + annex > line_annex_room(current_line))) {
+        line_record* new_record = line_record_sized(line_buffer.length, annex);
         new_record->flags = current_line->flags & line_continuation;
         line_replace_record(current_line, new_record);
     }
@@ -223,8 +249,7 @@ void line_join_next() {
         spans[count++] = {static_cast<int16_t>(lower_spans[i].start + upper->length),
                           static_cast<int16_t>(lower_spans[i].end + upper->length)};
     int32_t length = upper->length + lower->length;
-    line_record* joined = line_record_new(length + (count > 0 ? annex_bytes_for(spans, count) : 0));
-    joined->length = length;
+    line_record* joined = line_record_sized(length, count > 0 ? annex_bytes_for(spans, count) : 0);
     std::memcpy(joined->text, upper->text, static_cast<size_t>(upper->length));
     std::memcpy(joined->text + upper->length, lower->text, static_cast<size_t>(lower->length));
     joined->flags =
@@ -240,27 +265,26 @@ void line_join_next() {
 
 int32_t line_run_number(const line_record* first, const line_record* last, int32_t count) {
     if (first == nullptr || last == nullptr || count < 1) return 0;
-    const list_header& lines = current_text_state.lines;
     int32_t number = 1;
-    const list_node* line = lines.count > 0 ? lines.first : nullptr;
-    for (; line != nullptr && line != first; line = line->next) ++number;
+    const line_record* line = current_text_state.lines.first;
+    for (; line != nullptr && line != first; line = next_line(line)) ++number;
     if (line == nullptr) return 0;
-    for (int32_t i = 1; i < count && line != nullptr; ++i) line = line->next;
+    for (int32_t i = 1; i < count && line != nullptr; ++i) line = next_line(line);
     return line == last ? number : 0;
 }
 
 line_record* line_at(int32_t n) {
-    list_header* lines = &current_text_state.lines;
+    line_list* lines = &current_text_state.lines;
     if (lines->count == 0) return nullptr;
     int32_t taken = 0;
     int status = list_ok;
-    return static_cast<line_record*>(list_walk(lines, lines->first, '+', &taken, n, &status));
+    return list_walk(lines, lines->first, '+', &taken, n, &status);
 }
 
 int32_t current_line_number_keyed() {
     if (current_line == nullptr || current_line_number_cache <= 0) return 0;
-    list_node* predecessor = current_line->prev;
-    if (predecessor == line_number_key && key_length_of(predecessor) == line_number_key_length)
+    if (number_key_of(current_line) == line_number_key &&
+        key_length_of(current_line) == line_number_key_length)
         return current_line_number_cache;
     return 0;
 }
@@ -275,9 +299,8 @@ int32_t current_line_number() {
 int32_t current_line_number_count() {
     if (current_line == nullptr) return 0;
     int32_t index = 0;
-    list_header* lines = &current_text_state.lines;
-    for (list_node* r = lines->count > 0 ? lines->first : nullptr;
-         r != nullptr && r != current_line; r = r->next)
+    for (const line_record* r = current_text_state.lines.first; r != nullptr && r != current_line;
+         r = next_line(r))
         ++index;
     current_line_number_set(index + 1);
     return index;
@@ -285,6 +308,6 @@ int32_t current_line_number_count() {
 
 void current_line_number_set(int32_t number) {
     current_line_number_cache = number;
-    line_number_key = current_line != nullptr ? current_line->prev : nullptr;
-    line_number_key_length = current_line != nullptr ? key_length_of(line_number_key) : 0;
+    line_number_key = current_line != nullptr ? number_key_of(current_line) : nullptr;
+    line_number_key_length = current_line != nullptr ? key_length_of(current_line) : 0;
 }

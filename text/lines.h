@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/line_list.h"
 #include "text/list.h"
 
 constexpr int32_t max_line_length = 382;   // editing and committing limit
@@ -24,31 +25,173 @@ enum line_flag : uint8_t {
 };
 constexpr uint8_t line_continuation = line_continues | line_continued;
 
-struct line_record : list_node {
-    int32_t length;     // characters in text
-    uint16_t capacity;  // bytes allocated after the header: text, then the annex
-    uint8_t flags;      // line_flag bits
-    uint8_t spare;      // 0 in every record the pool hands out; unused (tests mark records)
-    char text[];        // length bytes, no terminator
+// The 16 bits after a record's links: its length (bits 0 to 9), its flags
+// (10 to 12) and its room code (13 to 15), which says where the record's
+// capacity is found (line_capacity).
+namespace line_bits {
+constexpr uint16_t length_mask = 0x3FF;
+constexpr int flags_shift = 10;
+constexpr uint16_t flags_mask = 0x7 << flags_shift;
+constexpr int room_shift = 13;
+// Room codes up to this are the bytes of room after the text.
+constexpr uint16_t most_room_in_code = 5;
+// The capacity is kept in the 2 bytes after the text, which are room.
+constexpr uint16_t capacity_after_text = 6;
+// The capacity is kept in the 2 bytes before the record, a word of its own.
+constexpr uint16_t capacity_in_front = 7;
+inline uint16_t load(const unsigned char* b) { return static_cast<uint16_t>(b[0] | b[1] << 8); }
+inline void store(unsigned char* b, uint16_t v) {
+    b[0] = static_cast<unsigned char>(v);
+    b[1] = static_cast<unsigned char>(v >> 8);
+}
+}  // namespace line_bits
+
+// A record's length, read and written as the number it is; a write keeps
+// the record's capacity where its room code says (the bytes after the
+// text of a record made to its length are room, and may come to hold it).
+struct line_length_field {
+    unsigned char bits[2];
+    line_length_field() = default;
+    line_length_field(const line_length_field&) = delete;
+    // Through an empty asm, so that the compiler does not take the 10 bits
+    // for a bound of the copies of a text: it would copy with rep movs,
+    // which costs more than the library's memcpy at the usual lengths.
+    operator int32_t() const {
+        int32_t n = line_bits::load(bits) & line_bits::length_mask;
+        asm("" : "+r"(n));
+        return n;
+    }
+    // Sets the length, cut to 0 .. the record's capacity.
+    line_length_field& operator=(int32_t n);
+    line_length_field& operator=(const line_length_field& other) {
+        return *this = static_cast<int32_t>(other);
+    }
+    line_length_field& operator+=(int32_t n) { return *this = static_cast<int32_t>(*this) + n; }
+    line_length_field& operator-=(int32_t n) { return *this = static_cast<int32_t>(*this) - n; }
+    line_length_field& operator++() { return *this += 1; }
+    line_length_field& operator--() { return *this -= 1; }
+    int32_t operator++(int) {
+        int32_t old = *this;
+        *this = old + 1;
+        return old;
+    }
+    int32_t operator--(int) {
+        int32_t old = *this;
+        *this = old - 1;
+        return old;
+    }
 };
 
-// The largest capacity a record can have.
-constexpr int32_t line_record_max_capacity = 0xFFFF - 32;
+// A record's flags (line_flag bits), read and written as a byte.
+struct line_flags_field {
+    unsigned char bits[2];
+    line_flags_field() = default;
+    line_flags_field(const line_flags_field&) = delete;
+    operator uint8_t() const {
+        return static_cast<uint8_t>((line_bits::load(bits) & line_bits::flags_mask) >>
+                                    line_bits::flags_shift);
+    }
+    // Only a record with room of its own may say it has an annex.
+    line_flags_field& operator=(uint8_t f) {
+        uint16_t old = line_bits::load(bits);
+        if (old >> line_bits::room_shift != line_bits::capacity_in_front)
+            f = static_cast<uint8_t>(f & ~line_tab_spans);
+        auto v = static_cast<uint16_t>((old & ~line_bits::flags_mask) |
+                                       ((f << line_bits::flags_shift) & line_bits::flags_mask));
+        line_bits::store(bits, v);
+        return *this;
+    }
+    line_flags_field& operator=(const line_flags_field& other) {
+        return *this = static_cast<uint8_t>(other);
+    }
+    line_flags_field& operator&=(uint8_t f) { return *this = static_cast<uint8_t>(*this & f); }
+    line_flags_field& operator|=(uint8_t f) { return *this = static_cast<uint8_t>(*this | f); }
+};
 
-// Allocates a record with room for capacity text bytes (at most
-// line_record_max_capacity), length 0, flags 0, links null: a line that is
-// written as it stands.
+// A line record: 10 bytes of header and its text.  It lies anywhere in the
+// line pool (no alignment).  Most records are made to the length of their
+// text (line_record_of, line_record_new_exact): their capacity is their
+// length and the few bytes of room they came with, and when the text gets
+// shorter in place, the room left behind says it; the bytes after such a
+// record's text are not its text's.  A record made with room of its own
+// (line_record_new), which an annex of TAB spans needs, keeps its capacity
+// in a word before the record instead, and its bytes after the text are
+// its own.
+struct line_record {
+    unsigned char next_at[4];  // where the next record lies in the line pool (0: none)
+    unsigned char prev_at[4];  // and the one before; both read through next_line, prev_line
+    union {
+        line_length_field length;  // characters in text
+        line_flags_field flags;    // line_flag bits
+    };
+    char text[];  // length bytes, no terminator
+};
+static_assert(sizeof(line_record) == 10);
+
+// What a line costs in memory beside its text (and its line end, which a
+// record does not hold): the record's header.  The memory figure of the
+// status panel counts it for each line.
+constexpr int32_t line_record_overhead = sizeof(line_record);
+
+// The most characters a record holds.
+constexpr int32_t line_record_max_length = line_bits::length_mask;
+static_assert(line_buffer_size <= line_record_max_length);
+
+// The bytes a record has for its text (and, when it keeps its capacity in
+// front, an annex after it): at least its length.
+inline int32_t line_capacity(const line_record* r) {
+    uint16_t v = line_bits::load(r->length.bits);
+    int32_t length = v & line_bits::length_mask;
+    auto room = static_cast<uint16_t>(v >> line_bits::room_shift);
+    if (room <= line_bits::most_room_in_code) return length + room;
+    unsigned char word[2];
+    const char* at = room == line_bits::capacity_after_text
+                         ? r->text + length
+                         : reinterpret_cast<const char*>(r) - sizeof word;
+    std::memcpy(word, at, sizeof word);
+    return line_bits::load(word);
+}
+// Whether the record keeps its capacity in front (line_record_new): only
+// such a record may hold an annex after its text.
+inline bool line_has_room_of_its_own(const line_record* r) {
+    return line_bits::load(r->length.bits) >> line_bits::room_shift == line_bits::capacity_in_front;
+}
+// The bytes the record's text and an annex may take together: its
+// capacity when it has room of its own, else none.
+inline int32_t line_annex_room(const line_record* r) {
+    return line_has_room_of_its_own(r) ? line_capacity(r) : 0;
+}
+
+// The largest capacity a record can have.
+constexpr int32_t line_record_max_capacity = 4096 - 12;
+
+// Allocates a record with room of its own for capacity bytes (at most
+// line_record_max_capacity): its text, then an annex; length 0, flags 0,
+// links null: a line that is written as it stands.
 line_record* line_record_new(int32_t capacity);
-// A new record holding the length bytes of text, with just the room they
-// need: a line that is written as it stands.
+// Allocates a record made to a text of length bytes (at most
+// line_record_max_length), its length set, its text for the caller to
+// write; flags 0, links null.
+line_record* line_record_new_exact(int32_t length);
+// A new record holding the length bytes of text, made to them: a line
+// that is written as it stands.
 inline line_record* line_record_of(const char* text, int32_t length) {
-    line_record* record = line_record_new(length);
-    record->length = length;
+    line_record* record = line_record_new_exact(length);
     if (length > 0) std::memcpy(record->text, text, static_cast<size_t>(length));
     return record;
 }
+// Makes the bytes at block a record with room of its own for capacity
+// bytes, as line_record_new does (block holds capacity +
+// line_record_front_bytes + sizeof(line_record) bytes): for the line
+// buffer, which lives outside the pool.
+constexpr int32_t line_record_front_bytes = 2;
+line_record* line_record_place(void* block, int32_t capacity);
 // Returns a record to the pool.  The record must not be in a list.
 void line_record_free(line_record* record);
+// A record for a text of length bytes (its length set, its text for the
+// caller to write) with room for an annex of annex bytes after it: made to
+// its length when annex is 0, else with room of its own.
+line_record* line_record_sized(int32_t length, int32_t annex);
 // A new unlinked record holding the line's text, with just the room it
 // needs, and the original bytes the line was read from when it has them.
 line_record* line_record_copy(const line_record* line);
@@ -63,10 +206,36 @@ void line_record_changed(line_record* record);
 void line_record_remove(line_record* record, int32_t at, int32_t n);
 void line_record_put(line_record* record, int32_t at, char c);
 // Frees every record of a line list and clears its header.
-void line_list_free(list_header* lines);
+void line_list_free(line_list* lines);
 
-inline line_record* next_line(const line_record* r) { return static_cast<line_record*>(r->next); }
-inline line_record* prev_line(const line_record* r) { return static_cast<line_record*>(r->prev); }
+// Where the line pool lies: a record's links are offsets from here
+// (text/line_pool.h).
+extern char* line_pool_base;
+inline line_record* line_at_offset(const unsigned char* link) {
+    uint32_t at;
+    std::memcpy(&at, link, sizeof at);
+    return at != 0 ? reinterpret_cast<line_record*>(line_pool_base + at) : nullptr;
+}
+inline uint32_t line_offset(const line_record* r) {
+    return r != nullptr ? static_cast<uint32_t>(reinterpret_cast<const char*>(r) - line_pool_base)
+                        : 0;
+}
+
+// The record after r and the one before it in its list (null at an end).
+inline line_record* next_line(const line_record* r) { return line_at_offset(r->next_at); }
+inline line_record* prev_line(const line_record* r) { return line_at_offset(r->prev_at); }
+inline void line_link(unsigned char* link, const line_record* r) {
+    uint32_t at = line_offset(r);
+    std::memcpy(link, &at, sizeof at);
+}
+// The record after a in lines, or the first one when a is null (the place
+// before the first record).
+inline line_record* line_after(const line_list* lines, const line_record* a) {
+    return a != nullptr ? next_line(a) : lines->first;
+}
+// Setting the links belongs to the line lists and the pool.
+inline void line_set_next(line_record* r, line_record* next) { line_link(r->next_at, next); }
+inline void line_set_prev(line_record* r, line_record* prev) { line_link(r->prev_at, prev); }
 
 // Whether a save writes line and the record after it as one line.
 inline bool line_joins_next(const line_record* line) {
@@ -78,12 +247,12 @@ inline bool line_joins_next(const line_record* line) {
 // around them stay one line only when the run lies inside one line (each of
 // them continues into the next); otherwise the one before ends its line and
 // the one after starts one.
-void line_run_leaving(list_header* lines, line_record* first, line_record* last);
+void line_run_leaving(line_list* lines, line_record* first, line_record* last);
 // After the records first to last came into lines: the record before them
 // continues into them as first says, the one after continues them as last
 // says.  An undo puts records back so, whole; a paste first makes its
 // records lines of their own (line_run_apart).
-void line_run_entered(list_header* lines, line_record* first, line_record* last);
+void line_run_entered(line_list* lines, line_record* first, line_record* last);
 // A run of records as lines of their own: first comes from no line above,
 // last goes on in no record below.
 void line_run_apart(line_record* first, line_record* last);
@@ -98,7 +267,7 @@ void line_continue_into_next(line_record* line);
 enum text_view : uint8_t { text_view_cp437 = 0, text_view_utf8 = 1 };
 
 struct text_state {
-    list_header lines;        // never empty while a file is open
+    line_list lines;          // never empty while a file is open
     char format;              // 'd' CR LF, 'u' LF
     int32_t character_count;  // baseline figures from the last read or write
     int32_t line_count;
@@ -116,8 +285,10 @@ extern line_record& line_buffer;
 
 // Cached 1-based number of the current line and its key.
 extern int32_t current_line_number_cache;
-extern list_node* line_number_key;      // record before the current line
-extern int32_t line_number_key_length;  // that record's length then
+// The key: the record before the current line, or the list's header when
+// that is the first line; null for none.
+extern const void* line_number_key;
+extern int32_t line_number_key_length;  // that record's length then (0 for the header)
 // Set by the dispatcher when the last command left the cached number valid:
 // current_line_number then answers from the cache without checking its key.
 extern bool line_number_cache_trusted;

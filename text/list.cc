@@ -1,4 +1,4 @@
-// The intrusive doubly linked list shared by every list of the program.
+// The intrusive doubly linked list shared by every list but the line lists.
 // The header derives from list_node, so its next link is the sentinel that
 // always equals the first node and the first node's prev is the header.
 #include "text/list.h"
@@ -6,8 +6,6 @@
 #include "text/memory.h"
 
 namespace {
-
-uint64_t last_change_stamp = 0;  // never reset: stamps stay unique across runs
 
 // Links the run of count nodes from first to last (linked among themselves)
 // after a, a node of h or h itself.
@@ -26,7 +24,9 @@ void link_run_after(list_header* h, list_node* a, list_node* first, list_node* l
 
 }  // namespace
 
-void list_touch(list_header* h) { h->changes = ++last_change_stamp; }
+uint64_t list_last_stamp = 0;
+
+void list_touch(list_header* h) { h->changes = list_fresh_stamp(); }
 
 void list_clear(list_header* h) {
     h->next = nullptr;

@@ -1,6 +1,7 @@
-// The one doubly linked list that every list of the program uses: lines,
-// open files, undo records, macros and block buffers.  Nodes are intrusive:
-// each begins with its next and prev links.  The header can stand in for a
+// The doubly linked list of open files, undo records and macros (line
+// lists have their own, text/line_list.h, with the same operations and
+// change stamps).  Nodes are intrusive: each begins with its next and prev
+// links.  The header can stand in for a
 // node in front of the first one, so inserting after the header inserts at
 // the front.  Operations never allocate, except list_free_all, which frees.
 #pragma once
@@ -33,6 +34,9 @@ void list_clear(list_header* h);
 // owner needs to know (a line's text, a file's line-end format).  Stamps
 // are never reused, so an unchanged stamp means an unchanged list.
 void list_touch(list_header* h);
+// A change stamp never given before, for list_touch and its kin.
+extern uint64_t list_last_stamp;  // never reset: stamps stay unique across runs
+inline uint64_t list_fresh_stamp() { return ++list_last_stamp; }
 // Frees every node (through the node free routine, see below) and clears h.
 void list_free_all(list_header* h);
 // Links x after a (a may be h itself); writes 0 into status.

@@ -35,9 +35,21 @@ bool injected_failure() {
     return true;
 }
 
-void* attempt(size_t n) {
-    if (injected_failure() || n > SIZE_MAX - 4) return nullptr;
-    return std::malloc(n + 4);
+// One attempt of the caller's, unless the injection fails it.
+bool attempt(bool (*obtain)(void* context), void* context) {
+    return !injected_failure() && obtain(context);
+}
+
+struct block_request {
+    size_t n;
+    void* block;
+};
+
+bool obtain_block(void* context) {
+    auto* request = static_cast<block_request*>(context);
+    if (request->n > SIZE_MAX - 4) return false;
+    request->block = std::malloc(request->n + 4);
+    return request->block != nullptr;
 }
 
 void* map_reserve(size_t n) {
@@ -57,14 +69,20 @@ long memory_fail_after = -1;
 long memory_fail_count = -1;
 
 void* alloc_or_quit(size_t n) {
-    if (void* block = attempt(n)) return block;
+    block_request request{n, nullptr};
+    obtain_or_quit(obtain_block, &request);
+    return request.block;
+}
+
+void obtain_or_quit(bool (*obtain)(void* context), void* context) {
+    if (attempt(obtain, context)) return;
     if (reserve_block != nullptr) {
         // The reserve goes first, so the warning itself has memory to draw
         // with, and a failure inside it takes the final path.
         unmap(&reserve_block, memory_reserve_size);
         ++failures;
         if (memory_exhausted.warn_nearly_out != nullptr) memory_exhausted.warn_nearly_out();
-        if (void* block = attempt(n)) return block;
+        if (attempt(obtain, context)) return;
     }
     if (!in_final_hook && memory_exhausted.out_of_memory != nullptr) {
         final_hook_mark mark;

@@ -1,5 +1,6 @@
 // Allocation with the memory reserves.  Every allocation of the program
-// goes through alloc_or_quit, which never returns without memory.  The
+// goes through alloc_or_quit, which never returns without memory, or (the
+// line pool's steps) through obtain_or_quit, which takes the same way.  The
 // first failure frees the reserve (after the out-of-memory warning) and is
 // tried again: the reserve is big enough for the largest single allocation
 // and a save after it, so the command under way can be abandoned at its next
@@ -12,12 +13,18 @@
 #include <cstddef>
 #include <cstdint>
 
-// The largest single allocation is a line pool chunk of 8 MB.
+// The largest single allocation is a step of the line pool, 8 MiB
+// (text/line_pool.cc).
 constexpr size_t memory_reserve_size = 12 * 1024 * 1024;
 constexpr size_t memory_last_reserve_size = 1024 * 1024;
 
 // A block of at least n + 4 bytes; never returns without one.
 void* alloc_or_quit(size_t n);
+// The same way for memory obtained otherwise (the line pool's pages):
+// obtain(context) is tried, and when it fails, once more after the reserve
+// is freed and the warning shown, then the final hook.  Returns only once
+// an attempt succeeded.
+void obtain_or_quit(bool (*obtain)(void* context), void* context);
 // Releases a block from alloc_or_quit (null is ignored).
 void memory_free(void* block);
 // Allocates both reserves (each only when not held); at start-up, and

@@ -29,8 +29,9 @@ static_assert(trailer_bytes == 8 && entry_bytes == 2);
 // The widest copy of a run that line_record_new_expanded makes at once.
 constexpr int32_t wide_step = 16;
 
-char* annex_end(line_record* r) { return r->text + r->capacity; }
-const char* annex_end(const line_record* r) { return r->text + r->capacity; }
+// Only a record with room of its own has an annex (text/lines.h).
+char* annex_end(line_record* r) { return r->text + line_capacity(r); }
+const char* annex_end(const line_record* r) { return r->text + line_capacity(r); }
 
 annex_trailer trailer_of(const line_record* r) {
     annex_trailer t;
@@ -144,8 +145,7 @@ line_record* line_record_new_with_spans(const char* text, int32_t length, uint32
                                         const tab_span* spans, int32_t count,
                                         uint8_t continuation) {
     int32_t entries = count > 0 ? entries_for(spans, count) : 0;
-    line_record* r = line_record_new(length + (entries > 0 ? annex_bytes_of(entries) : 0));
-    r->length = length;
+    line_record* r = line_record_sized(length, entries > 0 ? annex_bytes_of(entries) : 0);
     std::memcpy(r->text, text, static_cast<size_t>(length));
     r->flags = continuation;
     if (entries > 0) put_annex(r, spans, count, entries, checksum);
@@ -156,13 +156,14 @@ line_record* line_record_new_expanded(const char* source, int32_t length, const 
                                       int32_t count, int32_t (*line_sum)(const char*, int32_t),
                                       uint32_t* checksum) {
     static_assert(sizeof(read_span) == entry_bytes);
-    line_record* r = line_record_new(length + annex_bytes_of(count));
-    r->length = length;
+    line_record* r = line_record_sized(length, annex_bytes_of(count));
     // Runs and blanks front to back, each overwriting what the last one
     // wrote past its end; the annex is written after them.  The record's
     // fields are read once: the stores into its text might change them.
     char* text = r->text;
-    const int32_t wide_until = r->capacity - wide_step;  // a run from here on is copied exactly
+    char* const end = text + line_capacity(r);
+    const int32_t wide_until =
+        static_cast<int32_t>(end - text) - wide_step;  // copied exactly from here
     int32_t from = 0, column = 0;
     for (int32_t i = 0; i < count; ++i) {
         int32_t start = column + spans[i].gap, stop = start + spans[i].width;
@@ -180,7 +181,6 @@ line_record* line_record_new_expanded(const char* source, int32_t length, const 
     }
     copy_run(text + column, source + from, length - column);
     *checksum = static_cast<uint32_t>(line_sum(r->text, length));
-    char* end = annex_end(r);
     std::memcpy(end - annex_bytes_of(count), spans, sizeof *spans * static_cast<size_t>(count));
     annex_trailer t{*checksum, static_cast<uint16_t>(length), static_cast<uint16_t>(count)};
     std::memcpy(end - trailer_bytes, &t, sizeof t);
@@ -211,7 +211,7 @@ int32_t line_spans_now(const line_record* record, tab_span* out) {
 void line_set_spans(line_record* record, const tab_span* spans, int32_t count, uint32_t checksum) {
     record->flags &= static_cast<uint8_t>(~line_tab_spans);
     int32_t entries = count > 0 ? entries_for(spans, count) : 0;
-    if (entries == 0 || record->length + annex_bytes_of(entries) > record->capacity) return;
+    if (entries == 0 || record->length + annex_bytes_of(entries) > line_annex_room(record)) return;
     put_annex(record, spans, count, entries, checksum);
 }
 
@@ -271,7 +271,8 @@ int32_t line_annex_kept(const line_record* record, const char* new_text, int32_t
     if ((record->flags & line_tab_spans) == 0) return 0;
     annex_trailer t = trailer_of(record);
     const int32_t old_length = t.length;
-    if (old_length < record->length || old_length + annex_bytes_of(t.entries) > record->capacity ||
+    if (old_length < record->length ||
+        old_length + annex_bytes_of(t.entries) > line_annex_room(record) ||
         static_cast<uint32_t>(line_checksum(record->text, old_length)) != t.checksum)
         return 0;
     const char* old_text = record->text;
@@ -303,7 +304,7 @@ int32_t line_annex_kept(const line_record* record, const char* new_text, int32_t
 void line_annex_put(line_record* record, const read_span* entries, int32_t count,
                     uint32_t checksum) {
     record->flags &= static_cast<uint8_t>(~line_tab_spans);
-    if (count == 0 || record->length + annex_bytes_of(count) > record->capacity) return;
+    if (count == 0 || record->length + annex_bytes_of(count) > line_annex_room(record)) return;
     char* end = annex_end(record);
     std::memcpy(end - annex_bytes_of(count), entries, sizeof *entries * static_cast<size_t>(count));
     annex_trailer t{checksum, static_cast<uint16_t>(record->length), static_cast<uint16_t>(count)};
@@ -318,7 +319,8 @@ bool line_spans_outgrown(const line_record* record) {
 int32_t line_spans_as_made(const line_record* record, int32_t* length, tab_span* out) {
     if ((record->flags & line_tab_spans) == 0) return 0;
     annex_trailer t = trailer_of(record);
-    if (t.length < record->length || t.length + annex_bytes_of(t.entries) > record->capacity ||
+    if (t.length < record->length ||
+        t.length + annex_bytes_of(t.entries) > line_annex_room(record) ||
         static_cast<uint32_t>(line_checksum(record->text, t.length)) != t.checksum)
         return 0;
     *length = t.length;
@@ -374,7 +376,7 @@ void line_spans_restore(line_record* line, const line_record* snapshot) {
     auto checksum = static_cast<uint32_t>(line_checksum(line->text, line->length));
     int32_t count = line_spans(snapshot, checksum, spans);
     if (count == 0) return;
-    if (line->length + annex_bytes_for(spans, count) <= line->capacity) {
+    if (line->length + annex_bytes_for(spans, count) <= line_annex_room(line)) {
         line_set_spans(line, spans, count, checksum);
         return;
     }
@@ -414,7 +416,7 @@ int32_t line_bytes_on_disk(const line_record* record, uint32_t checksum, char* o
             return length;
         }
         // A run between TABs in one step of 16 where the record has room.
-        if (column - from <= wide_step && from + wide_step <= record->capacity)
+        if (column - from <= wide_step && from + wide_step <= line_capacity(record))
             std::memcpy(out + n, record->text + from, wide_step);
         else
             copy_run(out + n, record->text + from, column - from);

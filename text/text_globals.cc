@@ -12,13 +12,12 @@ text_state current_text_state = {};
 line_record* current_line = nullptr;
 
 namespace {
-alignas(line_record) unsigned char line_buffer_storage[sizeof(line_record) + line_buffer_size];
+unsigned char line_buffer_storage[line_record_front_bytes + sizeof(line_record) + line_buffer_size];
 }
-line_record& line_buffer =
-    *new (line_buffer_storage) line_record{{nullptr, nullptr}, 0, line_buffer_size, 0, 0};
+line_record& line_buffer = *line_record_place(line_buffer_storage, line_buffer_size);
 
 int32_t current_line_number_cache = 0;
-list_node* line_number_key = nullptr;
+const void* line_number_key = nullptr;
 int32_t line_number_key_length = 0;
 bool line_number_cache_trusted = false;
 
@@ -30,11 +29,7 @@ void text_init_globals() {
     list_status = list_ok;
     current_text_state = {};
     current_line = nullptr;
-    line_buffer.next = nullptr;
-    line_buffer.prev = nullptr;
-    line_buffer.length = 0;
-    line_buffer.capacity = line_buffer_size;
-    line_buffer.flags = 0;
+    line_record_place(line_buffer_storage, line_buffer_size);
     std::memset(line_buffer.text, 0, line_buffer_size);
     current_line_number_cache = 0;
     line_number_key = nullptr;

@@ -85,7 +85,7 @@ struct undo_replacement_texts;
 // undo_deleted_range: char[count]; undo_deleted_lines: the removed line
 // records chained newest first through next; undo_removed_line_set,
 // undo_wrapped_paragraph, undo_pasted_columns and undo_removed_columns: an
-// owned list_header of line records; undo_replacement: the two texts;
+// owned line_list of line records; undo_replacement: the two texts;
 // undo_inserted_lines: none; undo_macro_group: the group's undo_queue.
 inline char* undo_saved_chars(const undo_record* r) { return static_cast<char*>(r->saved); }
 inline char* undo_saved_entries(const undo_record* r) {
@@ -94,8 +94,8 @@ inline char* undo_saved_entries(const undo_record* r) {
 inline line_record* undo_saved_line_chain(const undo_record* r) {
     return static_cast<line_record*>(r->saved);
 }
-inline list_header* undo_saved_lines(const undo_record* r) {
-    return static_cast<list_header*>(r->saved);
+inline line_list* undo_saved_lines(const undo_record* r) {
+    return static_cast<line_list*>(r->saved);
 }
 inline undo_replacement_texts* undo_saved_texts(const undo_record* r) {
     return static_cast<undo_replacement_texts*>(r->saved);
@@ -152,11 +152,11 @@ void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, 
 // Copies every line of lines, which stood from line_index on.  flag is
 // undo_was_only_line when they were every line of the file (an empty line
 // took their place), else 0.
-void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column,
+void push_undo_line_set(char letter, const line_list* lines, int32_t line_index, int32_t column,
                         int32_t flag = undo_was_inner_line);
 // The same, but the record takes over the lines themselves: lines is left
 // empty (Kill hands over its kill list so, instead of copying and freeing).
-void push_undo_line_set_taking(char letter, list_header* lines, int32_t line_index, int32_t column,
+void push_undo_line_set_taking(char letter, line_list* lines, int32_t line_index, int32_t column,
                                int32_t flag = undo_was_inner_line);
 // Records nothing and shows a message when a text has 80 characters or more.
 void push_undo_replace(const char* found, int32_t found_length, const char* replacement,
@@ -193,7 +193,7 @@ void update_undo_wrap_para(int32_t line_count);
 // copied: pushes a record with an empty line list and returns that list,
 // which the caller fills with the paragraph's old lines in order before it
 // allocates anything else.  Null while a record is replayed.
-list_header* push_undo_wrap_lines(int32_t line_index, int32_t column);
+line_list* push_undo_wrap_lines(int32_t line_index, int32_t column);
 // Opens a macro group: an undo_macro_group record in the current queue owning a new
 // queue, which becomes current until pop_undo_macro.
 void push_undo_macro(int32_t line_index, int32_t column);
@@ -205,7 +205,7 @@ void pop_undo_macro();
 // blanks that padded it up to the column too; and takes over spans_before
 // (count entries, or null): line_spans_snapshot of each line before the
 // paste.
-void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
+void push_undo_col_paste(const line_list* lines, int32_t count, int32_t* old_lengths,
                          int32_t* starts, line_record** spans_before, int32_t line_index,
                          int32_t column);
 // Frees an array of count snapshots of line_spans_snapshot (null entries

@@ -76,9 +76,8 @@ void push_lines_record(int32_t kind, char letter, const line_record* first, cons
     undo_queue_push(r);
 }
 
-const line_record* first_of(const list_header* lines) {
-    return lines != nullptr && lines->count > 0 ? static_cast<const line_record*>(lines->first)
-                                                : nullptr;
+const line_record* first_of(const line_list* lines) {
+    return lines != nullptr && lines->count > 0 ? lines->first : nullptr;
 }
 
 }  // namespace
@@ -217,22 +216,22 @@ void push_undo_del_line(line_record* removed, int was_last, int32_t line_index, 
     if (was_last == undo_was_inner_line && newest != nullptr &&
         newest->kind == undo_deleted_lines && newest->flag == undo_was_inner_line &&
         newest->line_index == line_index) {
-        removed->next = undo_saved_line_chain(newest);
-        removed->prev = nullptr;
+        line_set_next(removed, undo_saved_line_chain(newest));
+        line_set_prev(removed, nullptr);
         newest->saved = removed;
         merge_one(newest);
         return;
     }
     undo_record* r = undo_record_make(undo_deleted_lines, 'l', line_index, column);
-    removed->next = nullptr;
-    removed->prev = nullptr;
+    line_set_next(removed, nullptr);
+    line_set_prev(removed, nullptr);
     r->saved = removed;
     r->flag = was_last;
     r->count = 1;
     undo_queue_push(r);
 }
 
-void push_undo_line_set(char letter, const list_header* lines, int32_t line_index, int32_t column,
+void push_undo_line_set(char letter, const line_list* lines, int32_t line_index, int32_t column,
                         int32_t flag) {
     if (replaying()) return;
     undo_record* r = undo_record_make(undo_removed_line_set, letter, line_index, column);
@@ -241,7 +240,7 @@ void push_undo_line_set(char letter, const list_header* lines, int32_t line_inde
     undo_queue_push(r);
 }
 
-void push_undo_line_set_taking(char letter, list_header* lines, int32_t line_index, int32_t column,
+void push_undo_line_set_taking(char letter, line_list* lines, int32_t line_index, int32_t column,
                                int32_t flag) {
     if (replaying()) return;
     undo_record* r = undo_record_make(undo_removed_line_set, letter, line_index, column);
@@ -298,7 +297,7 @@ void push_undo_wrap_para(line_record* first, line_record* last, int32_t line_cou
     push_lines_record(undo_wrapped_paragraph, 'w', first, last, line_count, line_index, column);
 }
 
-list_header* push_undo_wrap_lines(int32_t line_index, int32_t column) {
+line_list* push_undo_wrap_lines(int32_t line_index, int32_t column) {
     if (replaying()) return nullptr;
     undo_record* r = undo_record_make(undo_wrapped_paragraph, 'w', line_index, column);
     r->saved = undo_new_line_list();
@@ -319,7 +318,7 @@ void update_undo_wrap_para(int32_t line_count) {
     newest->count = line_count;
 }
 
-void push_undo_col_paste(const list_header* lines, int32_t count, int32_t* old_lengths,
+void push_undo_col_paste(const line_list* lines, int32_t count, int32_t* old_lengths,
                          int32_t* starts, line_record** spans_before, int32_t line_index,
                          int32_t column) {
     if (replaying() || count <= 0) {

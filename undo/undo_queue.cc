@@ -30,7 +30,7 @@ void free_line_chain(line_record* newest) {
     }
 }
 
-void free_line_list(list_header* lines) {
+void free_line_list(line_list* lines) {
     if (lines == nullptr) return;
     line_list_free(lines);
     memory_free(lines);
@@ -172,14 +172,14 @@ void undo_queue_discard(undo_queue* q) {
     q->action_count = 0;
 }
 
-list_header* undo_new_line_list() {
-    auto* lines = static_cast<list_header*>(alloc_or_quit(sizeof(list_header)));
+line_list* undo_new_line_list() {
+    auto* lines = static_cast<line_list*>(alloc_or_quit(sizeof(line_list)));
     list_clear(lines);
     return lines;
 }
 
-list_header* undo_copy_lines(const line_record* first, const line_record* last) {
-    list_header* lines = undo_new_line_list();
+line_list* undo_copy_lines(const line_record* first, const line_record* last) {
+    line_list* lines = undo_new_line_list();
     line_list_append_copies(lines, first, last);
     return lines;
 }

@@ -54,7 +54,7 @@ void undo_record_restore_spans(const undo_record* r);
 // is shorter), walked to from the nearest known place.
 line_record* undo_line_near(int32_t index);
 // A new empty line list for a record to own.
-list_header* undo_new_line_list();
+line_list* undo_new_line_list();
 // A new line list holding copies (length and text) of the lines from first
 // along next to last inclusive, or to the end when last is not reached.
-list_header* undo_copy_lines(const line_record* first, const line_record* last);
+line_list* undo_copy_lines(const line_record* first, const line_record* last);

@@ -65,10 +65,10 @@ void undo_command() {
 // line or the current line when its number is known, so that undo near the
 // end of a long file does not walk the whole list.
 line_record* undo_line_near(int32_t index) {
-    list_header* lines = &current_text_state.lines;
+    line_list* lines = &current_text_state.lines;
     if (lines->count == 0) return nullptr;
     index = std::clamp<int32_t>(index, 0, lines->count - 1);
-    list_node* from = lines->first;
+    line_record* from = lines->first;
     int32_t steps = index;
     char direction = '+';
     if (lines->count - 1 - index < steps) {
@@ -84,12 +84,12 @@ line_record* undo_line_near(int32_t index) {
     }
     int32_t taken = 0;
     int status = list_ok;
-    return static_cast<line_record*>(list_walk(lines, from, direction, &taken, steps, &status));
+    return list_walk(lines, from, direction, &taken, steps, &status);
 }
 
 int32_t replay_go_to(int32_t index, int32_t column) {
     line_commit();
-    list_header* lines = &current_text_state.lines;
+    line_list* lines = &current_text_state.lines;
     if (lines->count == 0) {
         goto_column(column);
         return 0;

@@ -45,7 +45,7 @@ void rebuild_buffer(int32_t column, const char* inserted, int32_t inserted_lengt
 void take_split_indent(int32_t indent) {
     line_record* next = next_line(current_line);
     if (next == nullptr || indent <= 0) return;
-    indent = std::min(indent, next->length);
+    indent = std::min<int32_t>(indent, next->length);
     for (int32_t i = 0; i < indent; ++i)
         if (next->text[i] != ' ') return;  // not as the split left it: keep the text
     line_record_remove(next, 0, indent);
@@ -131,7 +131,7 @@ void replay_deleted_chars(undo_replay_guard& guard) {
         type_literal_character(chars[last]);
     } else {
         type_character(undo_line_break);  // splits the line
-        if (entry == undo_entry_continuation && current_line->prev != &current_text_state.lines) {
+        if (entry == undo_entry_continuation && prev_line(current_line) != nullptr) {
             line_record* upper = prev_line(current_line);
             line_continue_into_next(upper);
             damage_line_end(upper);

@@ -39,9 +39,8 @@ void replay_pasted_columns(undo_replay_guard& guard) {
     int32_t lines = 0;
     int32_t widest = 0;
     line_record* line = current_line;
-    for (const list_node* n = saved != nullptr && saved->count > 0 ? saved->first : nullptr; n;
-         n = n->next) {
-        const auto* pasted = static_cast<const line_record*>(n);
+    for (const line_record* pasted = saved != nullptr && saved->count > 0 ? saved->first : nullptr;
+         pasted != nullptr; pasted = next_line(pasted)) {
         int row = view.cursor_row + lines;
         widest = std::max(widest, columns_of(pasted));
         if (line != nullptr && pasted->length > 0 && r->line_lengths != nullptr &&
@@ -66,6 +65,6 @@ void replay_removed_columns(undo_replay_guard& guard) {
     area.first_line = area.last_line = current_line;
     area.line_count = 1;
     area.operation_letter = column_paste;
-    if (list_header* saved = undo_saved_lines(r)) paste_columns_back(saved, &area, r->line_starts);
+    if (line_list* saved = undo_saved_lines(r)) paste_columns_back(saved, &area, r->line_starts);
     replay_end_action(guard, true);
 }

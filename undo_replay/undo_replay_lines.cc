@@ -27,13 +27,13 @@ void remove_line(line_record* line) {
 }
 
 line_record* first_line_of_file() {
-    const list_header& lines = current_text_state.lines;
-    return lines.count > 0 ? static_cast<line_record*>(lines.first) : nullptr;
+    const line_list& lines = current_text_state.lines;
+    return lines.count > 0 ? lines.first : nullptr;
 }
 
 // A file always keeps one line: an empty one when everything went.
 void keep_one_line() {
-    list_header* lines = &current_text_state.lines;
+    line_list* lines = &current_text_state.lines;
     if (lines->count > 0) return;
     line_record* empty = line_record_new(0);
     list_append(lines, empty);
@@ -44,12 +44,12 @@ void keep_one_line() {
 // line comes back in place of that empty line.
 void replay_only_line(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    list_header* lines = &current_text_state.lines;
+    line_list* lines = &current_text_state.lines;
     line_record* stand_in = first_line_of_file();
     auto* line = undo_saved_line_chain(r);
-    r->saved = line->next;
+    r->saved = next_line(line);
     int status = list_ok;
-    list_insert_after(lines, lines, line, &status);
+    list_insert_after(lines, nullptr, line, &status);
     if (lines->count == 2 && stand_in != nullptr && stand_in->length == 0) remove_line(stand_in);
     line_run_entered(lines, line, line);
     current_line = line;
@@ -68,7 +68,7 @@ void replay_deleted_lines(undo_replay_guard& guard) {
     if (r->saved == nullptr) return replay_end_action(guard, true);
     // The cursor column stays; the row follows the line found.
     int32_t index = replay_go_to(r->line_index, view.cursor_column);
-    list_node* after = current_line->prev;  // the line before it, or the list header
+    line_record* after = prev_line(current_line);  // the line before it, or null
     if (r->flag == undo_was_only_line) return replay_only_line(guard);
     if (r->flag != undo_was_inner_line) {
         // The file's last line came back after the line that is last now.
@@ -77,7 +77,7 @@ void replay_deleted_lines(undo_replay_guard& guard) {
         if (view.cursor_row >= bottom_text_row()) {
             // The rows show the lines one row higher.
             damage_text_rows();
-            if (view.top_line != nullptr && view.top_line->next != nullptr)
+            if (view.top_line != nullptr && next_line(view.top_line) != nullptr)
                 view.top_line = next_line(view.top_line);
         } else {
             ++view.cursor_row;
@@ -85,7 +85,7 @@ void replay_deleted_lines(undo_replay_guard& guard) {
     }
     open_row(view.cursor_row);
     auto* line = undo_saved_line_chain(r);
-    r->saved = line->next;  // the chain loses its newest line
+    r->saved = next_line(line);  // the chain loses its newest line
     int status = list_ok;
     list_insert_after(&current_text_state.lines, after, line, &status);
     line_run_entered(&current_text_state.lines, line, line);
@@ -93,7 +93,7 @@ void replay_deleted_lines(undo_replay_guard& guard) {
     current_line_number_set(index + 1);
     view.cursor_row = recompute_view(view.cursor_row);
     // The line above may go on in it again.
-    if (after != &current_text_state.lines) damage_line_end(static_cast<line_record*>(after));
+    if (after != nullptr) damage_line_end(after);
     goto_column(r->column);
     --r->count;
     replay_end_action(guard, false);
@@ -109,8 +109,8 @@ void replay_deleted_lines(undo_replay_guard& guard) {
 // the first of them on that row, or as low as the lines above it allow.
 void replay_removed_line_set(undo_replay_guard& guard) {
     undo_record* r = guard.record;
-    list_header* saved = undo_saved_lines(r);
-    list_header* lines = &current_text_state.lines;
+    line_list* saved = undo_saved_lines(r);
+    line_list* lines = &current_text_state.lines;
     line_commit();
     int32_t index = std::clamp<int32_t>(r->line_index, 0, lines->count);
     line_record* stand_in = nullptr;
@@ -121,13 +121,13 @@ void replay_removed_line_set(undo_replay_guard& guard) {
     replay_go_to(index, r->column);
     int row = view.cursor_row;
     if (saved != nullptr && saved->count > 0) {
-        list_node* after = current_line->prev;
+        line_record* after = prev_line(current_line);
         if (index == lines->count) {
             after = current_line;
             ++row;
         }
-        current_line = static_cast<line_record*>(saved->first);
-        auto* last = static_cast<line_record*>(saved->last);
+        current_line = saved->first;
+        line_record* last = saved->last;
         list_insert_list_after(lines, after, saved);
         if (stand_in != nullptr) remove_line(stand_in);
         line_run_entered(lines, current_line, last);
@@ -141,15 +141,15 @@ void replay_removed_line_set(undo_replay_guard& guard) {
 void replay_inserted_lines(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     int32_t index = replay_go_to(r->line_index, r->column);
-    list_node* before = current_line->prev;
+    line_record* before = prev_line(current_line);
     for (int32_t n = 0; n < r->count; ++n) {
         line_record* line = current_line;
         line_record* next = next_line(line);
         remove_line(line);
         if (next == nullptr) {
             // Past the end of the file: the last line is current, a row up.
-            list_header* lines = &current_text_state.lines;
-            current_line = lines->count > 0 ? static_cast<line_record*>(lines->last) : nullptr;
+            line_list* lines = &current_text_state.lines;
+            current_line = lines->count > 0 ? lines->last : nullptr;
             view.cursor_row = std::max(view.cursor_row - 1, first_text_row);
             index = current_text_state.lines.count - 1;
             break;
@@ -158,8 +158,7 @@ void replay_inserted_lines(undo_replay_guard& guard) {
     }
     keep_one_line();
     // Lines that went in between two parts of a long line leave it one again.
-    if (r->flag == undo_inside_line && before != &current_text_state.lines)
-        line_continue_into_next(static_cast<line_record*>(before));
+    if (r->flag == undo_inside_line && before != nullptr) line_continue_into_next(before);
     current_line_number_set(std::max(index, 0) + 1);
     view.cursor_row = recompute_view(view.cursor_row);
     damage_view();
@@ -170,7 +169,7 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
     undo_record* r = guard.record;
     replay_go_to(r->line_index, 0);
     line_commit();
-    list_node* before = current_line->prev;
+    line_record* before = prev_line(current_line);
     int32_t removed = 0;
     for (line_record* line = current_line; line != nullptr && removed < r->count; ++removed) {
         line_record* next = next_line(line);
@@ -182,26 +181,25 @@ void replay_wrapped_paragraph(undo_replay_guard& guard) {
     damage_rows_from(view.cursor_row);
     // The saved lines go back whole, in order; they belong to the file from
     // now on.
-    list_header* saved = undo_saved_lines(r);
+    line_list* saved = undo_saved_lines(r);
     int32_t restored = saved != nullptr ? saved->count : 0;
     line_record* first_restored = nullptr;
     if (restored > 0) {
-        first_restored = static_cast<line_record*>(saved->first);
-        auto* last_restored = static_cast<line_record*>(saved->last);
+        first_restored = saved->first;
+        line_record* last_restored = saved->last;
         list_insert_list_after(&current_text_state.lines, before, saved);
         line_run_entered(&current_text_state.lines, first_restored, last_restored);
     } else {
         // Nothing was saved: the line after the paragraph, or the last one.
-        first_restored = before != &current_text_state.lines && before->next == nullptr
-                             ? static_cast<line_record*>(before)
-                             : static_cast<line_record*>(before->next);
+        line_record* after = before != nullptr ? next_line(before) : current_text_state.lines.first;
+        first_restored = before != nullptr && after == nullptr ? before : after;
     }
     current_line = first_restored;
     keep_one_line();
     // The cached line number stays right: it is keyed to the line before.
     view.cursor_row = recompute_view(view.cursor_row);
     // The line above may go on in the paragraph again.
-    if (before != &current_text_state.lines) damage_line_end(static_cast<line_record*>(before));
+    if (before != nullptr) damage_line_end(before);
     if (removed > restored || view.top_line == nullptr)
         damage_view();
     else

@@ -237,7 +237,7 @@ TEST_F(column_test, exchange_with_the_line_block_buffer) {
     EXPECT_EQ(buffer(), (lines{"col 1", "col 2"}));
     ASSERT_EQ(line_block_buffer.lines.count, 1);
     EXPECT_EQ(line_block_buffer.lines.first, line);
-    EXPECT_EQ(line->prev, &line_block_buffer.lines);
+    EXPECT_EQ(prev_line(line), nullptr);
     // A count runs it once.
     headless_queue_keys(key_script("x"));
     run_times('c', column_block_command, 2);
@@ -342,10 +342,10 @@ void undo_inserted_lines(column_test& t) {
 // They are made to reuse the freed records' memory, as the pool hands it
 // out again.
 void replace_the_lines(column_test&) {
-    list_header* list = &current_text_state.lines;
+    line_list* list = &current_text_state.lines;
     line_record* first = first_line();
     line_record* second = next_line(first);
-    int32_t first_capacity = first->capacity, second_capacity = second->capacity;
+    int32_t first_capacity = line_capacity(first), second_capacity = line_capacity(second);
     int status = 0;
     list_unlink(list, first, &status);
     list_unlink(list, second, &status);
@@ -355,7 +355,7 @@ void replace_the_lines(column_test&) {
         line_record* r = line_record_new(capacity);
         r->length = capacity;
         std::memset(r->text, 'n', static_cast<size_t>(capacity));
-        list_insert_after(list, list, r, &status);
+        list_insert_after(list, nullptr, r, &status);
     }
     current_line = first_line();
     current_line_number_set(1);

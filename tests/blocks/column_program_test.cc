@@ -60,7 +60,7 @@ TEST(column_files, save_as_of_an_area_keeps_the_column_buffer) {
     h.run({"a.txt"}, "<F3><right><right>c<F3><down><right>scols.txt<ret>");
     EXPECT_EQ(h.read_file("cols.txt"), "a\nA\n");
     ASSERT_EQ(column_buffer.lines.count, 1);
-    EXPECT_EQ(static_cast<const line_record*>(column_buffer.lines.first)->length, 2);
+    EXPECT_EQ(column_buffer.lines.first->length, 2);
 }
 
 TEST(column_files, save_as_asks_before_replacing_a_file) {

@@ -35,15 +35,14 @@ lines block_buffer() { return line_list_texts(line_block_buffer.lines); }
 lines single_buffer() { return line_list_texts(single_line_buffer.lines); }
 
 // Both directions of every link of a list, and its count.
-void expect_list_whole(const list_header& h, const char* what) {
+void expect_list_whole(const line_list& h, const char* what) {
     SCOPED_TRACE(what);
     if (h.count == 0) return;
-    ASSERT_EQ(h.next, h.first);
-    ASSERT_EQ(h.first->prev, &h);
+    ASSERT_EQ(prev_line(h.first), nullptr);
     int32_t count = 0;
-    const list_node* prev = &h;
-    for (const list_node* n = h.first; n != nullptr; n = n->next, ++count) {
-        ASSERT_EQ(n->prev, prev);
+    const line_record* prev = nullptr;
+    for (const line_record* n = h.first; n != nullptr; n = next_line(n), ++count) {
+        ASSERT_EQ(prev_line(n), prev);
         prev = n;
     }
     EXPECT_EQ(count, h.count);

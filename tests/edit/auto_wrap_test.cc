@@ -52,9 +52,9 @@ struct auto_wrap_test : edit_test {
         for (const list_node* n = q.count > 0 ? q.first : nullptr; n; n = n->next) {
             const auto* r = static_cast<const undo_record*>(n);
             if (r->kind != undo_wrapped_paragraph) continue;
-            const auto* saved = static_cast<const list_header*>(r->saved);
-            for (const list_node* s = saved->count > 0 ? saved->first : nullptr; s; s = s->next) {
-                const auto* line = static_cast<const line_record*>(s);
+            const auto* saved = static_cast<const line_list*>(r->saved);
+            for (const line_record* line = saved->count > 0 ? saved->first : nullptr; line;
+                 line = next_line(line)) {
                 EXPECT_EQ(std::string(line->text, line->length).find('\1'), std::string::npos);
             }
         }

@@ -22,9 +22,9 @@ struct deletions_test : edit_test {
     }
     std::vector<std::string> single_line_buffer_text() const {
         std::vector<std::string> lines;
-        const list_header& h = single_line_buffer.lines;
-        for (const list_node* n = h.count > 0 ? h.first : nullptr; n; n = n->next) {
-            const line_record* line = static_cast<const line_record*>(n);
+        const line_list& h = single_line_buffer.lines;
+        for (const line_record* line = h.count > 0 ? h.first : nullptr; line;
+             line = next_line(line)) {
             lines.emplace_back(line->text, static_cast<size_t>(line->length));
         }
         return lines;

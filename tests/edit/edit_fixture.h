@@ -86,13 +86,16 @@ struct edit_test : ::testing::Test {
     }
     int32_t true_line_number() const {
         int32_t n = 1;
-        for (const list_node* p = current_text_state.lines.first; p != current_line; p = p->next)
+        for (const line_record* p = current_text_state.lines.first; p != current_line;
+             p = next_line(p))
             ++n;
         return n;
     }
     int32_t line_number_of(const line_record* line) const {
         int32_t n = 1;
-        for (const list_node* p = current_text_state.lines.first; p && p != line; p = p->next) ++n;
+        for (const line_record* p = current_text_state.lines.first; p && p != line;
+             p = next_line(p))
+            ++n;
         return n;
     }
 

@@ -25,8 +25,8 @@ struct editing_keys : ::testing::Test {
     static std::string held_text() {
         line_commit();
         std::string text;
-        for (const list_node* n = current_text_state.lines.first; n; n = n->next) {
-            const line_record* line = static_cast<const line_record*>(n);
+        for (const line_record* line = current_text_state.lines.first; line;
+             line = next_line(line)) {
             text.append(line->text, static_cast<size_t>(line->length));
             text += '\n';
         }

@@ -122,8 +122,8 @@ struct random_edit_test : edit_test {
 
     void expect_lines_within_limit() {
         EXPECT_LE(line_buffer.length, max_line_length);
-        for (const list_node* n = current_text_state.lines.first; n; n = n->next) {
-            const line_record* line = static_cast<const line_record*>(n);
+        for (const line_record* line = current_text_state.lines.first; line;
+             line = next_line(line)) {
             if (line != current_line || line_buffer.length == 0) {
                 EXPECT_LE(line->length, max_line_length);
             }

@@ -205,10 +205,10 @@ clipboard_bytes shown_bytes() {
     return current_text_state.view == text_view_utf8 ? clipboard_bytes::utf8
                                                      : clipboard_bytes::code_page_437;
 }
-std::string line_buffer_text(const list_header& lines) {
+std::string line_buffer_text(const line_list& lines) {
     std::string bytes;
-    for (const list_node* n = lines.count > 0 ? lines.first : nullptr; n != nullptr; n = n->next) {
-        const auto* line = static_cast<const line_record*>(n);
+    for (const line_record* line = lines.count > 0 ? lines.first : nullptr; line != nullptr;
+         line = next_line(line)) {
         char on_disk[max_line_length + line_bytes_slack];
         if (line->length > max_line_length) {
             bytes.append(line->text, static_cast<size_t>(line->length));
@@ -221,11 +221,11 @@ std::string line_buffer_text(const list_header& lines) {
     }
     return clipboard_text(bytes, shown_bytes());
 }
-std::string column_buffer_text(const list_header& rows) {
+std::string column_buffer_text(const line_list& rows) {
     std::string bytes;
-    for (const list_node* n = rows.count > 0 ? rows.first : nullptr; n != nullptr; n = n->next) {
-        if (n != rows.first) bytes += '\n';
-        const auto* row = static_cast<const line_record*>(n);
+    for (const line_record* row = rows.count > 0 ? rows.first : nullptr; row != nullptr;
+         row = next_line(row)) {
+        if (row != rows.first) bytes += '\n';
         bytes.append(row->text, static_cast<size_t>(row->length));
     }
     return clipboard_text(bytes, shown_bytes());

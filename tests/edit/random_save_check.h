@@ -2,13 +2,13 @@
 // continuation of a long line and every lone CR that no command touched
 // must be written as read, and nothing may be written that no command made.
 //
-// Records are followed by address from the start, each marked in its spare
-// byte, which the pool clears in every record it hands out: an unmarked
-// record at a known address is a new one allocated where an old one was
-// (a run of commits, each record taking the place the one before freed,
-// leaves new records between neighbours at the old addresses).  A marked
-// one that comes back with another text, or between other neighbours, is
-// not followed either.  After each unit the text of every record known
+// Records are followed by address from the start, and the pool tells the
+// check of each record it frees: a record later at a known address that
+// was freed is a new one allocated where an old one was (a run of commits,
+// each record taking the place the one before freed, leaves new records
+// between neighbours at the old addresses).  One never freed that comes
+// back with another text, or between other neighbours, is not followed
+// either.  After each unit the text of every record known
 // from the start is compared with what it held before: its TAB spans inside
 // the start and the end the two texts share stay (those at the end move
 // with it), those in between are lost, and a span next to a change of
@@ -38,9 +38,14 @@
 #include <vector>
 
 #include "text/bytes.h"
+#include "text/line_pool.h"
 #include "text/lines.h"
 
 namespace random_save_check {
+
+// The records freed since the check last looked.
+inline std::set<const line_record*> freed_records;
+inline void note_freed(const line_record* r) { freed_records.insert(r); }
 
 // Columns [start, end) of a record's text that were one TAB on disk.
 struct span {
@@ -121,32 +126,37 @@ struct known_record {
 
 class tracker {
   public:
+    tracker() = default;
+    tracker(const tracker&) = delete;
+    tracker& operator=(const tracker&) = delete;
+    ~tracker() { line_pool_free_hook = nullptr; }
+
     // Takes the records of the text just read from file (its bytes, lines
     // ended by line_end, the last perhaps not).  Returns "" or a fault.
     std::string start(const std::string& file, const std::string& line_end, bool expand,
                       int32_t width) {
         expand_ = expand;
         width_ = width;
+        freed_records.clear();
+        line_pool_free_hook = note_freed;
         std::vector<std::string> lines = lines_of(file, line_end);
         if (lines.empty()) lines.emplace_back();
-        const list_header& h = current_text_state.lines;
-        const list_node* n = h.count > 0 ? h.first : nullptr;
+        const line_list& h = current_text_state.lines;
+        const line_record* r = h.count > 0 ? h.first : nullptr;
         for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
             std::vector<part> parts = parts_of(lines[static_cast<size_t>(k)], expand, width);
-            for (int j = 0; j < static_cast<int>(parts.size()); ++j, n = n->next) {
-                const auto* r = static_cast<const line_record*>(n);
+            for (int j = 0; j < static_cast<int>(parts.size()); ++j, r = next_line(r)) {
                 const part& p = parts[static_cast<size_t>(j)];
-                if (n == nullptr || stored_text(r) != p.text)
+                if (r == nullptr || stored_text(r) != p.text)
                     return "save: the lines read differ from the file's line " +
                            std::to_string(k + 1);
-                const_cast<line_record*>(r)->spare = followed_mark;
                 known_record& known = known_[r];
                 known.line = k;
                 known.index = j;
                 known.parts = static_cast<int>(parts.size());
                 known.text = p.text;
                 known.spans = p.spans;
-                known.above = known.seen_above = neighbour(r->prev);
+                known.above = known.seen_above = prev_line(r);
                 known.below = known.seen_below = next_line(r);
             }
         }
@@ -164,11 +174,11 @@ class tracker {
     // fault naming the first record that does not fit.
     std::string check(const std::string& written, const std::string& line_end) const {
         std::set<size_t> at = {0};
-        const list_header& h = current_text_state.lines;
+        const line_list& h = current_text_state.lines;
         int number = 0;
         int rule_before = may_join;
-        for (const list_node* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = n->next) {
-            const auto* r = static_cast<const line_record*>(n);
+        for (const line_record* r = h.count > 0 ? h.first : nullptr; r != nullptr;
+             r = next_line(r)) {
             ++number;
             std::set<size_t> after;
             for (size_t from : at)
@@ -177,7 +187,7 @@ class tracker {
                     int rule = join_rule(r);
                     if (ends_line && rule != must_join) after.insert(end + line_end.size());
                     // Joined, the line end may be an empty record's after it.
-                    if (rule != must_break && n->next != nullptr) after.insert(end);
+                    if (rule != must_break && next_line(r) != nullptr) after.insert(end);
                 }
             if (after.empty()) {
                 std::ostringstream fault;
@@ -203,26 +213,24 @@ class tracker {
 
   private:
     enum { may_join = 0, must_join = 1, must_break = 2 };
-    static constexpr uint8_t followed_mark = 1;  // in the spare byte of a record known_ holds
     static constexpr const char* rule_names[] = {"may join", "must join", "must break from"};
     void follow_records() {
-        const list_header& h = current_text_state.lines;
+        for (const line_record* r : freed_records) known_.erase(r);
+        freed_records.clear();
+        const line_list& h = current_text_state.lines;
         std::set<const line_record*> present;
-        for (const list_node* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = n->next) {
-            present.insert(static_cast<const line_record*>(n));
-            auto it = known_.find(static_cast<const line_record*>(n));
+        for (const line_record* n = h.count > 0 ? h.first : nullptr; n != nullptr;
+             n = next_line(n)) {
+            present.insert(n);
+            auto it = known_.find(n);
             if (it == known_.end()) continue;
             known_record& k = it->second;
             const auto* r = it->first;
-            if (r->spare != followed_mark) {
-                known_.erase(it);
-                continue;
-            }
             // A record that comes back (an undo) holds the text it left
             // with between the neighbours it left, and one edited in place
             // keeps its neighbours; anything else at its address is a new
             // record there (records are allocated again where others were).
-            const line_record *above = neighbour(r->prev), *below = next_line(r);
+            const line_record *above = prev_line(r), *below = next_line(r);
             // While the line buffer holds the current line, its record may
             // be shorter than its bytes (DelChar shortens it until the
             // buffer is stored): only the buffer tells what changes.
@@ -240,7 +248,7 @@ class tracker {
             k.away = false;
             k.seen_above = above;
             k.seen_below = below;
-            if (neighbour(r->prev) != k.above) k.above_changed = true;
+            if (prev_line(r) != k.above) k.above_changed = true;
             if (next_line(r) != k.below) k.below_changed = true;
             if (changed) change(&k, stored_text(r), false);
             // What the line buffer holds is stored later, perhaps with more
@@ -249,10 +257,6 @@ class tracker {
         }
         for (auto& [r, k] : known_)
             if (present.count(r) == 0) k.away = true;
-    }
-
-    const line_record* neighbour(const list_node* prev) const {
-        return prev == &current_text_state.lines ? nullptr : static_cast<const line_record*>(prev);
     }
 
     // The record's text became now: the spans inside the start and the end

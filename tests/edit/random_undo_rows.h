@@ -29,8 +29,8 @@ struct expectation {
 };
 
 inline const line_record* first_of_file() {
-    const list_header& lines = current_text_state.lines;
-    return lines.count > 0 ? static_cast<const line_record*>(lines.first) : nullptr;
+    const line_list& lines = current_text_state.lines;
+    return lines.count > 0 ? lines.first : nullptr;
 }
 
 // 0-based position of a line in the current file, or -1.
@@ -51,7 +51,7 @@ inline expectation before_undo() {
     if (records.count == 0) return e;
     const auto* r = static_cast<const undo_record*>(records.first);
     if (r->kind != undo_removed_line_set) return e;
-    const list_header* saved = undo_saved_lines(r);
+    const line_list* saved = undo_saved_lines(r);
     const int32_t count = current_text_state.lines.count;
     if (saved == nullptr || saved->count == 0 || count == 0) return e;
     const line_record* only = first_of_file();

@@ -41,7 +41,7 @@ TEST(line_checksum, matches_the_plain_sum_for_every_length_and_alignment) {
 }
 
 TEST(measure_text, counts_line_ends_by_format_and_overhead) {
-    line_list l({"abcde", "", "xy"});
+    owned_lines l({"abcde", "", "xy"});
     text_state state{};
     state.lines = l.header;
     int32_t characters, line_count, checksum;
@@ -54,7 +54,7 @@ TEST(measure_text, counts_line_ends_by_format_and_overhead) {
     measure_text(&state, 0, &characters, &line_count, &checksum);
     EXPECT_EQ(characters, 7 + 6);
     measure_text(&state, 1, &characters, &line_count, &checksum);
-    EXPECT_EQ(characters, 7 + 6 + 48);
+    EXPECT_EQ(characters, 7 + 6 + 3 * line_record_overhead);
 }
 
 // The current file read from disk, as opening a file leaves it.
@@ -68,7 +68,7 @@ struct modified_test : screen_test {
         ASSERT_EQ(read_text_file(file.c_str(), &t.lines, &t.character_count, &t.line_count,
                                  &t.checksum, &t.format, reading_tabs()),
                   0);
-        current_line = static_cast<line_record*>(t.lines.first);
+        current_line = t.lines.first;
     }
     void TearDown() override {
         fs::remove(file);
@@ -90,9 +90,9 @@ TEST_F(modified_test, edit_and_typing_it_back) {
 }
 
 TEST_F(modified_test, swapped_lines_are_not_a_change) {
-    list_header& lines = current_text_state.lines;
+    line_list& lines = current_text_state.lines;
     int status;
-    list_node* first = list_unlink(&lines, lines.first, &status);
+    line_record* first = list_unlink(&lines, lines.first, &status);
     list_append(&lines, first);
     EXPECT_EQ(current_file_modified(), 0);
 }
@@ -101,10 +101,9 @@ TEST_F(modified_test, format_change_or_write_moves_the_baseline) {
     current_text_state.format = 'd';
     EXPECT_EQ(current_file_modified(), 1);
     text_state& t = current_text_state;
-    ASSERT_EQ(
-        write_text_file(file.c_str(), nullptr, t.format, static_cast<line_record*>(t.lines.first),
-                        nullptr, &t.character_count, &t.line_count, &t.checksum, writing_tabs()),
-        0);
+    ASSERT_EQ(write_text_file(file.c_str(), nullptr, t.format, t.lines.first, nullptr,
+                              &t.character_count, &t.line_count, &t.checksum, writing_tabs()),
+              0);
     EXPECT_EQ(current_file_modified(), 0);
     type_into_current("changed");
     EXPECT_EQ(current_file_modified(), 1);
@@ -120,7 +119,7 @@ TEST_F(modified_test, count_over_open_files) {
     open_file_count = 2;
     current_file_index = 0;
     current_file_record = &records[0];
-    line_list other({"other"});
+    owned_lines other({"other"});
     records[1].text.lines = other.header;
     records[1].text.format = 'u';
     records[1].text.character_count = 6;

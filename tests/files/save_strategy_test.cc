@@ -62,7 +62,7 @@ ino_t inode_of(const std::string& path) {
 struct save_strategy : text_file_test {
     int32_t characters = -1, line_count = -1, checksum = -1;
     int write_lines(const std::string& name, const std::vector<std::string>& text) {
-        line_list l(text);
+        owned_lines l(text);
         return write_text_file(path(name).c_str(), nullptr, 'u', l.first(), nullptr, &characters,
                                &line_count, &checksum, writing_tabs());
     }

@@ -21,10 +21,8 @@ namespace {
 
 std::vector<std::string> current_lines_text() {
     std::vector<std::string> lines;
-    for (const list_node* n = current_text_state.lines.count > 0 ? current_text_state.lines.first
-                                                                 : nullptr;
-         n != nullptr; n = n->next) {
-        const auto* line = static_cast<const line_record*>(n);
+    for (const line_record* line = current_text_state.lines.first; line != nullptr;
+         line = next_line(line)) {
         lines.emplace_back(line->text, static_cast<size_t>(line->length));
     }
     return lines;

@@ -107,7 +107,7 @@ TEST(text_reader_chunks, any_cut_gives_the_same_records) {
     for (const read_case& c : read_cases) {
         for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
             for (int one_by_one = 0; one_by_one < 2; ++one_by_one) {
-                list_header list{};
+                line_list list{};
                 text_reader r;
                 text_reader_start(&r, &list, c.expand, 4);
                 if (one_by_one) {
@@ -139,7 +139,7 @@ TEST_F(text_reader_test, checksum_adds_words_then_signed_bytes) {
 }
 
 TEST_F(text_reader_test, missing_file_or_directory_gives_3_and_leaves_list) {
-    line_list before({"kept"});
+    owned_lines before({"kept"});
     for (const std::string& name : {path("missing.txt"), dir.string()}) {
         int32_t characters = 9, line_count = 9, sum = 9;
         char format = 'x';
@@ -156,7 +156,7 @@ TEST_F(text_reader_test, missing_file_or_directory_gives_3_and_leaves_list) {
 }
 
 TEST_F(text_reader_test, appends_to_a_list_that_holds_lines) {
-    line_list block({"old"});
+    owned_lines block({"old"});
     write("f.txt", "new\n");
     int32_t characters, line_count, sum;
     char format;
@@ -227,7 +227,7 @@ TEST(text_reader_chunks, tab_lines_read_whole_give_what_the_byte_rules_give) {
     const std::string after = "and some more text\n";  // room for the copies
     for (const auto& c : cases) {
         std::string bytes = c.line + "\n" + after;
-        list_header records[2] = {};
+        line_list records[2] = {};
         for (int one_by_one = 0; one_by_one < 2; ++one_by_one) {
             text_reader r;
             text_reader_start(&r, &records[one_by_one], 1, c.width);
@@ -240,18 +240,19 @@ TEST(text_reader_chunks, tab_lines_read_whole_give_what_the_byte_rules_give) {
             text_reader_finish(&r, &characters, &line_count, &sum, &format);
         }
         ASSERT_EQ(records[0].count, records[1].count) << c.line;
-        auto* whole = static_cast<line_record*>(records[0].first);
-        auto* bytewise = static_cast<line_record*>(records[1].first);
+        line_record* whole = records[0].first;
+        line_record* bytewise = records[1].first;
         for (; whole != nullptr; whole = next_line(whole), bytewise = next_line(bytewise)) {
             ASSERT_EQ(std::string(whole->text, whole->length),
                       std::string(bytewise->text, bytewise->length))
                 << c.line;
             EXPECT_EQ(whole->flags, bytewise->flags) << c.line;
-            EXPECT_EQ(whole->capacity, bytewise->capacity) << c.line;
+            EXPECT_EQ(line_has_room_of_its_own(whole), line_has_room_of_its_own(bytewise))
+                << c.line;
             int32_t annex = line_annex_bytes(whole);
             ASSERT_EQ(annex, line_annex_bytes(bytewise)) << c.line;
             auto annex_of = [annex](const line_record* l) {
-                return std::string(l->text + l->capacity - annex, static_cast<size_t>(annex));
+                return std::string(l->text + line_capacity(l) - annex, static_cast<size_t>(annex));
             };
             EXPECT_EQ(annex_of(whole), annex_of(bytewise)) << c.line;
             auto sum = static_cast<uint32_t>(line_checksum(whole->text, whole->length));

@@ -17,7 +17,7 @@ using lines = std::vector<std::string>;
 struct text_writer_test : text_file_test {
     int32_t characters = -1, line_count = -1, checksum = -1;
 
-    int write_list(const std::string& name, const line_list& l, char format, int force = 1,
+    int write_list(const std::string& name, const owned_lines& l, char format, int force = 1,
                    line_record* last = nullptr) {
         return write_text_file(path(name).c_str(), force ? nullptr : ask_before_replacing, format,
                                l.first(), last, &characters, &line_count, &checksum,
@@ -26,7 +26,7 @@ struct text_writer_test : text_file_test {
 };
 
 TEST_F(text_writer_test, line_ends_and_figures_follow_the_format) {
-    line_list l({"abc", "", "de"});
+    owned_lines l({"abc", "", "de"});
     ASSERT_EQ(write_list("d.txt", l, 'd'), 0);
     EXPECT_EQ(contents("d.txt"), "abc\r\n\r\nde\r\n");
     EXPECT_EQ(characters, 11);
@@ -39,7 +39,7 @@ TEST_F(text_writer_test, line_ends_and_figures_follow_the_format) {
 }
 
 TEST_F(text_writer_test, writes_first_through_last) {
-    line_list l({"one", "two", "three", "four"});
+    owned_lines l({"one", "two", "three", "four"});
     ASSERT_EQ(write_text_file(path("part.txt").c_str(), nullptr, 'u', l.at(1), l.at(2), &characters,
                               &line_count, &checksum, writing_tabs()),
               0);
@@ -52,7 +52,7 @@ TEST_F(text_writer_test, linux_file_is_written_back_unchanged) {
     read_result r = read_file(path("a.txt"));
     ASSERT_EQ(r.format, 'u');
     EXPECT_EQ(r.characters, 4);
-    line_list l(r.lines);
+    owned_lines l(r.lines);
     ASSERT_EQ(write_list("a.txt", l, r.format), 0);
     EXPECT_EQ(contents("a.txt"), "a\nb\n");
     EXPECT_EQ(characters, r.characters);
@@ -65,7 +65,7 @@ TEST_F(text_writer_test, lines_made_anew_are_written_as_records) {
     write("long.txt", "dos\r\n" + text + "\r\n");
     read_result r = read_file(path("long.txt"));
     ASSERT_EQ(r.format, 'd');
-    line_list l(r.lines);
+    owned_lines l(r.lines);
     ASSERT_EQ(write_list("long.txt", l, r.format), 0);
     EXPECT_EQ(contents("long.txt"), "dos\r\n" + text.substr(0, 382) + "\r\n" +
                                         text.substr(382, 382) + "\r\n" + text.substr(764) + "\r\n");
@@ -73,7 +73,7 @@ TEST_F(text_writer_test, lines_made_anew_are_written_as_records) {
 }
 
 TEST_F(text_writer_test, record_over_381_is_shortened_to_382_in_memory) {
-    line_list l({std::string(384, 'x'), std::string(382, 'y')});
+    owned_lines l({std::string(384, 'x'), std::string(382, 'y')});
     ASSERT_EQ(write_list("long.txt", l, 'u'), 0);
     EXPECT_EQ(contents("long.txt"), std::string(382, 'x') + "\n" + std::string(382, 'y') + "\n");
     EXPECT_EQ(l.at(0)->length, 382);
@@ -83,7 +83,7 @@ TEST_F(text_writer_test, record_over_381_is_shortened_to_382_in_memory) {
 TEST_F(text_writer_test, output_xlate_compresses_what_is_written_only) {
     options.output_xlate = 1;
     options.tabstop = 4;
-    line_list l({"a    b", "x    ", "        y"});
+    owned_lines l({"a    b", "x    ", "        y"});
     ASSERT_EQ(write_list("t.txt", l, 'u'), 0);
     EXPECT_EQ(contents("t.txt"), "a\t b\nx\n\t\ty\n");
     // The figures describe the text in memory, so the file is not modified.
@@ -92,7 +92,7 @@ TEST_F(text_writer_test, output_xlate_compresses_what_is_written_only) {
 }
 
 TEST_F(text_writer_test, empty_list_writes_an_empty_file) {
-    line_list l({});
+    owned_lines l({});
     ASSERT_EQ(write_list("e.txt", l, 'd'), 0);
     EXPECT_EQ(contents("e.txt"), "");
     EXPECT_EQ(line_count, 0);
@@ -116,7 +116,7 @@ struct overwrite_test : screen_test {
     }
     int write_with_answer(const std::string& keys) {
         headless_queue_keys(keys);
-        line_list l({"new"});
+        owned_lines l({"new"});
         int32_t c = -1, n = -1, s = -1;
         int result = write_text_file((dir / "old.txt").c_str(), ask_before_replacing, 'u',
                                      l.first(), nullptr, &c, &n, &s, writing_tabs());
@@ -154,7 +154,7 @@ TEST_F(overwrite_test, y_or_Y_replaces_the_file) {
 }
 
 TEST_F(overwrite_test, new_file_is_written_without_a_question) {
-    line_list l({"fresh"});
+    owned_lines l({"fresh"});
     int32_t c, n, s;
     EXPECT_EQ(write_text_file((dir / "fresh.txt").c_str(), ask_before_replacing, 'u', l.first(),
                               nullptr, &c, &n, &s, writing_tabs()),

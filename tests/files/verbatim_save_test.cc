@@ -26,7 +26,7 @@ std::string letters(size_t n) {
 // The lines are the current text's, so that edits go through the line
 // buffer as editing does.
 struct verbatim_test : text_file_test {
-    list_header& list = current_text_state.lines;
+    line_list& list = current_text_state.lines;
     char format = '?';
     int32_t characters = 0, line_count = 0, checksum = 0;
 
@@ -60,9 +60,9 @@ struct verbatim_test : text_file_test {
         return contents("out.txt");
     }
     line_record* at(int i) const {
-        list_node* n = list.first;
-        while (i-- > 0) n = n->next;
-        return static_cast<line_record*>(n);
+        line_record* n = list.first;
+        while (i-- > 0) n = next_line(n);
+        return n;
     }
     // Changes line i the way editing does: through the line buffer.
     void edit(int i, const std::string& text) {
@@ -205,11 +205,11 @@ struct long_line_test : verbatim_test {
     }
     line_record* unlink(int i) {
         int status = list_ok;
-        return static_cast<line_record*>(list_unlink(&list, at(i), &status));
+        return list_unlink(&list, at(i), &status);
     }
     void insert_after(int i, line_record* r) {
         int status = list_ok;
-        list_node* after = i < 0 ? static_cast<list_node*>(&list) : at(i);
+        line_record* after = i < 0 ? nullptr : at(i);
         list_insert_after(&list, after, r, &status);
     }
 };

@@ -62,11 +62,10 @@ void check(bool ok, const char* what) {
     }
 }
 
-outcome collect(list_header* list, int status, int32_t characters, int32_t line_count,
+outcome collect(line_list* list, int status, int32_t characters, int32_t line_count,
                 int32_t checksum, char format) {
     outcome o{status, {}, characters, line_count, checksum, format};
-    for (list_node* n = list->count > 0 ? list->first : nullptr; n; n = n->next) {
-        auto* r = static_cast<line_record*>(n);
+    for (const line_record* r = list->count > 0 ? list->first : nullptr; r; r = next_line(r)) {
         check(r->length >= 0 && r->length <= max_line_length, "record length out of range");
         o.lines.emplace_back(r->text, static_cast<size_t>(r->length));
     }
@@ -75,7 +74,7 @@ outcome collect(list_header* list, int status, int32_t characters, int32_t line_
 }
 
 outcome read_pieces(const char* data, size_t size, size_t cut, int expand, int32_t width) {
-    list_header list{};
+    line_list list{};
     text_reader r;
     text_reader_start(&r, &list, expand, width);
     text_reader_feed(&r, data, cut);
@@ -93,7 +92,7 @@ outcome read_as_file(const char* data, size_t size) {
           "memfd write");
     char name[64];
     std::snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
-    list_header list{};
+    line_list list{};
     int32_t characters, line_count, checksum;
     char format;
     int status =
@@ -212,7 +211,7 @@ const std::string& scratch_file() {
 
 // Reads the bytes and writes the records back unedited; gives the file.
 std::string written_back(const char* data, size_t size, int expand, int32_t width) {
-    list_header list{};
+    line_list list{};
     text_reader r;
     text_reader_start(&r, &list, expand, width);
     text_reader_feed(&r, data, size);
@@ -221,9 +220,8 @@ std::string written_back(const char* data, size_t size, int expand, int32_t widt
     check(text_reader_finish(&r, &characters, &line_count, &checksum, &format) == 0, "status");
     file_io.fsync = no_sync;
     int32_t w_characters, w_lines, w_checksum;
-    int status = write_text_file(scratch_file().c_str(), nullptr, format,
-                                 static_cast<line_record*>(list.first), nullptr, &w_characters,
-                                 &w_lines, &w_checksum, writing_tabs());
+    int status = write_text_file(scratch_file().c_str(), nullptr, format, list.first, nullptr,
+                                 &w_characters, &w_lines, &w_checksum, writing_tabs());
     check(status == 0, "write failed");
     check(w_characters == characters && w_lines == line_count && w_checksum == checksum,
           "written figures differ from the read ones");

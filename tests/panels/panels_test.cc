@@ -211,7 +211,7 @@ TEST_F(panels, status_shows_typing_as_merged_undo_records) {
     EXPECT_EQ(status_row(h, 11), "Undo Actions:    100 Actions in 2 Undo Items");
     // The typed line is committed before it is counted.
     EXPECT_EQ(status_row(h, 4), "Size:            101 Chars, 1 Lines");
-    EXPECT_EQ(status_row(h, 13), "Memory In Use:   221 Bytes");  // 100+1+16 + 2*52
+    EXPECT_EQ(status_row(h, 13), "Memory In Use:   215 Bytes");  // 100+1+10 + 2*52
 }
 
 TEST_F(panels, status_counts_the_single_line_buffer_and_every_open_file) {
@@ -219,7 +219,7 @@ TEST_F(panels, status_counts_the_single_line_buffer_and_every_open_file) {
     h.write_file("b.txt", "other\n");
     h.run({"a.txt", "b.txt"}, "<esc>s");
     EXPECT_EQ(status_row(h, 4), "Size:            7 Chars, 2 Lines");
-    EXPECT_EQ(status_row(h, 13), "Memory In Use:   61 Bytes");  // (4+16)+(3+16) + (6+16)
+    EXPECT_EQ(status_row(h, 13), "Memory In Use:   43 Bytes");  // (4+10)+(3+10) + (6+10)
     EXPECT_EQ(status_row(h, 15), "Files Open:      2");
 
     // DelLine moves "abc" into the single-line buffer (counted with two line
@@ -228,11 +228,11 @@ TEST_F(panels, status_counts_the_single_line_buffer_and_every_open_file) {
     EXPECT_EQ(status_row(h, 4), "Size:            3 Chars, 1 Lines");
     EXPECT_EQ(status_row(h, 8), "Single Line Buf: 5 Chars, 1 Lines");
     EXPECT_EQ(status_row(h, 11), "Undo Actions:    1 Actions in 1 Undo Items");
-    EXPECT_EQ(status_row(h, 13), "Memory In Use:   114 Bytes");  // 19 + 22 + 21 + 52
+    EXPECT_EQ(status_row(h, 13), "Memory In Use:   96 Bytes");  // 13 + 16 + 15 + 52
 
     // Typing that is not yet committed counts in the file it belongs to.
     h.run({"a.txt", "b.txt"}, "xy<esc>s");
-    EXPECT_EQ(status_row(h, 13), "Memory In Use:   115 Bytes");  // 22 + 19 + 22 + 52
+    EXPECT_EQ(status_row(h, 13), "Memory In Use:   97 Bytes");  // 16 + 13 + 16 + 52
 }
 
 TEST_F(panels, status_shortens_a_long_name_from_the_left) {

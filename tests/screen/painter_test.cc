@@ -133,7 +133,7 @@ TEST(line_layout, a_line_that_goes_on_shows_the_mark_after_its_text) {
         {"the record after starts a line", 0, 3, "3456789ab "},
     };
     for (const cas& c : cases) {
-        list_header lines{};
+        line_list lines{};
         line_record* line = line_record_of("0123456789ab", 12);
         line->flags = line_continues;
         line_record* after = line_record_of("next", 4);

@@ -51,7 +51,7 @@ inline void screen_load_lines(const std::vector<std::string>& lines) {
         line_record* r = line_record_of(text.data(), static_cast<int32_t>(text.size()));
         list_append(&current_text_state.lines, r);
     }
-    current_line = static_cast<line_record*>(current_text_state.lines.first);
+    current_line = current_text_state.lines.first;
     current_line_number_cache = 1;
     view.cursor_column = 0;
     view.cursor_row = recompute_view(first_text_row);

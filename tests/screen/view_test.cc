@@ -17,7 +17,7 @@ namespace {
 // 0-based index of a line of the current list.
 int index_of(const line_record* line) {
     int i = 0;
-    for (const list_node* n = current_text_state.lines.first; n; n = n->next, ++i)
+    for (const line_record* n = current_text_state.lines.first; n; n = next_line(n), ++i)
         if (n == line) return i;
     return -1;
 }

@@ -37,7 +37,8 @@ class find_keys : public ::testing::Test {
     // The 1-based number of the current line, counted.
     int line_number() const {
         int n = 1;
-        for (const list_node* p = current_text_state.lines.first; p != current_line; p = p->next)
+        for (const line_record* p = current_text_state.lines.first; p != current_line;
+             p = next_line(p))
             ++n;
         return n;
     }

@@ -188,9 +188,9 @@ TEST_F(matching_in, whole_characters_and_either_case) {
             EXPECT_EQ(matched, c.matched);
         }
         // The scan over lines finds the same.
-        list_header list{};
+        line_list list{};
         list_append(&list, line_record_of(c.line.data(), static_cast<int32_t>(c.line.size())));
-        auto* line = static_cast<line_record*>(list.first);
+        line_record* line = list.first;
         int32_t column = -1;
         bool scanned = match_plan_scan(plan, &line, 0, 1, &column) == 0;
         EXPECT_EQ(scanned ? column : -1, c.column);

@@ -69,7 +69,7 @@ TEST_F(round_trip_test, real_files_come_back_byte_for_byte) {
     int exact = 0, changed_on_purpose = 0, not_text = 0;
     for (const std::string& name : machine_files()) {
         std::string original = file_bytes(name);
-        list_header list{};
+        line_list list{};
         int32_t characters, line_count, checksum;
         char format;
         int status = read_text_file(name.c_str(), &list, &characters, &line_count, &checksum,
@@ -82,10 +82,9 @@ TEST_F(round_trip_test, real_files_come_back_byte_for_byte) {
         }
         int32_t w_characters, w_lines, w_checksum;
         std::string out = path("copy");
-        ASSERT_EQ(
-            write_text_file(out.c_str(), nullptr, format, static_cast<line_record*>(list.first),
-                            nullptr, &w_characters, &w_lines, &w_checksum, blanks_kept_on_write),
-            0)
+        ASSERT_EQ(write_text_file(out.c_str(), nullptr, format, list.first, nullptr, &w_characters,
+                                  &w_lines, &w_checksum, blanks_kept_on_write),
+                  0)
             << name;
         line_list_free(&list);
         EXPECT_EQ(w_characters, characters) << name;

@@ -29,10 +29,9 @@ struct read_result {
     char format = '?';
 };
 
-inline std::vector<std::string> list_strings(const list_header* list) {
+inline std::vector<std::string> list_strings(const line_list* list) {
     std::vector<std::string> out;
-    for (const list_node* n = list->count > 0 ? list->first : nullptr; n; n = n->next) {
-        auto* r = static_cast<const line_record*>(n);
+    for (const line_record* r = list->count > 0 ? list->first : nullptr; r; r = next_line(r)) {
         out.emplace_back(r->text, static_cast<size_t>(r->length));
     }
     return out;
@@ -45,7 +44,7 @@ constexpr tab_writing blanks_kept_on_write{false, 4};
 
 inline read_result read_file(const std::string& path, tab_reading tabs) {
     read_result out;
-    list_header list{};
+    line_list list{};
     out.status = read_text_file(path.c_str(), &list, &out.characters, &out.line_count,
                                 &out.checksum, &out.format, tabs);
     out.lines = list_strings(&list);
@@ -54,22 +53,22 @@ inline read_result read_file(const std::string& path, tab_reading tabs) {
 }
 
 // A line list holding the strings, freed with the object.
-struct line_list {
-    list_header header{};
-    explicit line_list(const std::vector<std::string>& lines) {
+struct owned_lines {
+    line_list header{};
+    explicit owned_lines(const std::vector<std::string>& lines) {
         for (const std::string& text : lines) {
             line_record* r = line_record_of(text.data(), static_cast<int32_t>(text.size()));
             list_append(&header, r);
         }
     }
-    ~line_list() { line_list_free(&header); }
-    line_list(const line_list&) = delete;
-    line_list& operator=(const line_list&) = delete;
-    line_record* first() const { return static_cast<line_record*>(header.first); }
+    ~owned_lines() { line_list_free(&header); }
+    owned_lines(const owned_lines&) = delete;
+    owned_lines& operator=(const owned_lines&) = delete;
+    line_record* first() const { return header.first; }
     line_record* at(int i) const {
-        list_node* n = header.first;
-        while (i-- > 0) n = n->next;
-        return static_cast<line_record*>(n);
+        line_record* n = header.first;
+        while (i-- > 0) n = next_line(n);
+        return n;
     }
 };
 

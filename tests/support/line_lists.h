@@ -13,15 +13,15 @@ inline line_record* line_of_text(const std::string& text) {
 }
 
 // Appends a record for each text to list.
-inline void line_list_append_texts(list_header* list, const std::vector<std::string>& texts) {
+inline void line_list_append_texts(line_list* list, const std::vector<std::string>& texts) {
     for (const std::string& text : texts) list_append(list, line_of_text(text));
 }
 
 // The texts of a list's lines, in order.
-inline std::vector<std::string> line_list_texts(const list_header& list) {
+inline std::vector<std::string> line_list_texts(const line_list& list) {
     std::vector<std::string> out;
-    for (const list_node* n = list.count > 0 ? list.first : nullptr; n != nullptr; n = n->next) {
-        const auto* line = static_cast<const line_record*>(n);
+    for (const line_record* line = list.count > 0 ? list.first : nullptr; line != nullptr;
+         line = next_line(line)) {
         out.emplace_back(line->text, static_cast<size_t>(line->length));
     }
     return out;

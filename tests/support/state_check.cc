@@ -31,12 +31,12 @@ struct list_places {
 
 list_places places() {
     list_places p;
-    const list_header& h = current_text_state.lines;
-    for (const list_node* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = n->next) {
+    const line_list& h = current_text_state.lines;
+    for (const line_record* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = next_line(n)) {
         if (n == current_line) p.current = p.count;
         if (n == view.top_line) p.top = p.count;
         if (n == view.bottom_line) p.bottom = p.count;
-        p.lines.push_back(static_cast<const line_record*>(n));
+        p.lines.push_back(n);
         if (++p.count > h.count) break;
     }
     return p;
@@ -61,15 +61,15 @@ int shown_column() { return cursor_display_column() - terminal.view_left; }
 }  // namespace
 
 std::string check_list() {
-    const list_header& h = current_text_state.lines;
+    const line_list& h = current_text_state.lines;
     if (h.count <= 0) return "list: empty line list";
-    if (h.next != h.first) return "list: header's next is not the first line";
-    if (h.first == nullptr || h.first->prev != &h)
-        return "list: first line's prev is not the header";
+    if (h.first == nullptr || prev_line(h.first) != nullptr)
+        return "list: a line before the first line";
     int32_t count = 0;
-    const list_node* prev = &h;
-    for (const list_node* n = h.first; n != nullptr; n = n->next) {
-        if (n->prev != prev) return "list: broken prev link at line " + std::to_string(count + 1);
+    const line_record* prev = nullptr;
+    for (const line_record* n = h.first; n != nullptr; n = next_line(n)) {
+        if (prev_line(n) != prev)
+            return "list: broken prev link at line " + std::to_string(count + 1);
         prev = n;
         if (++count > h.count) return "list: more lines than the count says";
     }
@@ -83,9 +83,10 @@ std::string check_line_lengths(const list_places& p) {
     std::ostringstream fault;
     for (int32_t i = 0; i < p.count; ++i) {
         const line_record* line = p.lines[static_cast<size_t>(i)];
-        if (line->length < 0 || line->length > max_line_length || line->length > line->capacity) {
+        if (line->length < 0 || line->length > max_line_length ||
+            line->length > line_capacity(line)) {
             fault << "line: line " << i + 1 << " holds " << line->length << " characters (capacity "
-                  << line->capacity << ")";
+                  << line_capacity(line) << ")";
             return fault.str();
         }
     }
@@ -288,10 +289,10 @@ std::string shown_row(const std::string& line) {
 
 std::vector<std::string> current_text() {
     std::vector<std::string> lines;
-    const list_header& h = current_text_state.lines;
-    for (const list_node* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = n->next) {
+    const line_list& h = current_text_state.lines;
+    for (const line_record* n = h.count > 0 ? h.first : nullptr; n != nullptr; n = next_line(n)) {
         int32_t length = 0;
-        const char* t = shown_line_text(static_cast<const line_record*>(n), &length);
+        const char* t = shown_line_text(n, &length);
         lines.emplace_back(t, static_cast<size_t>(length));
     }
     return lines;

@@ -1,4 +1,6 @@
-// The line record pool: size classes, reuse and the bytes held per line.
+// The line record pool: records made to their text or with room of their
+// own, blocks reused by size, the bytes held per line and the pool at its
+// largest.
 #include "text/line_pool.h"
 
 #include <gtest/gtest.h>
@@ -7,123 +9,203 @@
 #include <vector>
 
 #include "text/lines.h"
+#include "text/memory.h"
 
 namespace {
 
-TEST(line_pool, record_sizes_round_to_eight) {
+struct line_pool_test : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(line_pool_trim()) << "a test left records in use"; }
+    void TearDown() override { EXPECT_EQ(line_pool_records_in_use(), 0u); }
+};
+
+// Records carved one after the other lie back to back, each its header
+// and its text, or that and the word that keeps its room.
+TEST_F(line_pool_test, records_take_their_header_and_their_text) {
     struct size_case {
-        int32_t capacity;
-        size_t bytes;
+        int32_t size;
+        bool room_of_its_own;
     };
-    const size_t header = sizeof(line_record);
-    const size_case cases[] = {{0, header},      {1, header + 8}, {8, header + 8},
-                               {9, header + 16}, {65, 96},        {382, 408}};
+    const size_case cases[] = {{0, false},
+                               {1, false},
+                               {5, false},
+                               {6, false},
+                               {65, false},
+                               {382, false},
+                               {line_record_max_length, false},
+                               {0, true},
+                               {96, true},
+                               {line_record_max_capacity, true}};
+    std::vector<line_record*> made;
+    const char* expected_at = nullptr;
     for (const size_case& c : cases) {
-        EXPECT_EQ(line_record_bytes(c.capacity), c.bytes) << c.capacity;
-        line_record* r = line_record_new(c.capacity);
-        EXPECT_EQ(static_cast<size_t>(r->capacity) + header, c.bytes) << c.capacity;
-        EXPECT_EQ(r->length, 0);
-        EXPECT_EQ(r->next, nullptr);
-        EXPECT_EQ(r->prev, nullptr);
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(r) % alignof(line_record), 0u);
-        line_record_free(r);
+        SCOPED_TRACE(c.size);
+        line_record* r =
+            c.room_of_its_own ? line_record_new(c.size) : line_record_new_exact(c.size);
+        size_t front = c.room_of_its_own ? line_record_front_bytes : 0;
+        if (expected_at != nullptr) {
+            EXPECT_EQ(reinterpret_cast<char*>(r) - front, expected_at);
+        }
+        EXPECT_EQ(line_record_bytes(r), front + sizeof(line_record) + static_cast<size_t>(c.size));
+        EXPECT_EQ(line_capacity(r), c.size);
+        EXPECT_EQ(line_has_room_of_its_own(r), c.room_of_its_own);
+        EXPECT_EQ(r->length, c.room_of_its_own ? 0 : c.size);
+        EXPECT_EQ(r->flags, 0);
+        EXPECT_EQ(next_line(r), nullptr);
+        EXPECT_EQ(prev_line(r), nullptr);
+        expected_at = reinterpret_cast<char*>(r) + line_record_bytes(r) - front;
+        made.push_back(r);
     }
+    for (line_record* r : made) line_record_free(r);
 }
 
-TEST(line_pool, freed_record_is_reused_by_its_class_only) {
-    line_record* a = line_record_new(65);
+TEST_F(line_pool_test, sizes_beyond_the_largest_are_cut_to_it) {
+    line_record* roomy = line_record_new(line_record_max_capacity + 100);
+    EXPECT_EQ(line_capacity(roomy), line_record_max_capacity);
+    line_record* exact = line_record_new_exact(line_record_max_length + 1);
+    EXPECT_EQ(exact->length, line_record_max_length);
+    line_record_free(roomy);
+    line_record_free(exact);
+}
+
+// A freed block serves a record of its size or up to 15 bytes less, which
+// keeps the difference as room; a much smaller or a bigger record takes
+// another.
+TEST_F(line_pool_test, a_freed_block_is_taken_again_by_its_size_or_a_little_less) {
+    line_record* a = line_record_new_exact(65);
     line_record_free(a);
-    line_record* other_class = line_record_new(73);
-    EXPECT_NE(other_class, a);
-    line_record* same_class = line_record_new(70);  // 94 rounds to 96 as well
-    EXPECT_EQ(same_class, a);
-    EXPECT_EQ(same_class->capacity, 72);
-    line_record_free(other_class);
-    line_record_free(same_class);
+    line_record* bigger = line_record_new_exact(66);
+    EXPECT_NE(bigger, a);
+    line_record* much_smaller = line_record_new_exact(50);
+    EXPECT_NE(much_smaller, a);
+    line_record* smaller = line_record_new_exact(60);
+    EXPECT_EQ(smaller, a);
+    EXPECT_EQ(smaller->length, 60);
+    EXPECT_EQ(line_capacity(smaller), 65);
+    // Freed, it is the 75-byte block it was.
+    line_record_free(smaller);
+    line_record* again = line_record_new(63);  // 12 + 63 bytes
+    EXPECT_EQ(reinterpret_cast<char*>(again) - line_record_front_bytes, reinterpret_cast<char*>(a));
+    EXPECT_EQ(line_capacity(again), 63);
+    // Too much room for its code: the record keeps its capacity in the
+    // bytes after its text, as it grows back to it and shrinks again.
+    line_record_free(again);
+    line_record* roomy = line_record_new_exact(57);
+    EXPECT_EQ(reinterpret_cast<char*>(roomy), reinterpret_cast<char*>(a));
+    for (int32_t length : {57, 65, 0, 64, 60}) {
+        roomy->length = length;
+        std::memset(roomy->text, 'r', static_cast<size_t>(length));
+        EXPECT_EQ(roomy->length, length);
+        EXPECT_EQ(line_capacity(roomy), 65) << length;
+    }
+    roomy->length = 66;
+    EXPECT_EQ(roomy->length, 65) << "cut to its capacity";
+    for (line_record* r : {bigger, much_smaller, roomy}) line_record_free(r);
 }
 
-TEST(line_pool, records_do_not_overlap) {
+TEST_F(line_pool_test, records_do_not_overlap) {
     std::vector<line_record*> records;
-    for (int i = 0; i < 3000; ++i) {
-        line_record* r = line_record_new(i % 400);
-        std::memset(r->text, i & 0x7f, static_cast<size_t>(r->capacity));
-        records.push_back(r);
-    }
+    auto make = [](int i) {
+        line_record* r = i % 3 == 0 ? line_record_new(i % 400) : line_record_new_exact(i % 400);
+        // Every byte the record may write: with room of its own, its
+        // capacity; made to its text, the text (its room may say the capacity).
+        int32_t own = line_has_room_of_its_own(r) ? line_capacity(r) : r->length;
+        std::memset(r->text, i & 0x7f, static_cast<size_t>(own));
+        return r;
+    };
+    for (int i = 0; i < 3000; ++i) records.push_back(make(i));
     for (int i = 0; i < 3000; i += 2) line_record_free(records[i]);
-    for (int i = 0; i < 3000; i += 2) {
-        records[i] = line_record_new(i % 400);
-        std::memset(records[i]->text, i & 0x7f, static_cast<size_t>(records[i]->capacity));
-    }
+    for (int i = 0; i < 3000; i += 2) records[i] = make(i);
     for (int i = 0; i < 3000; ++i) {
         const line_record* r = records[i];
-        for (int32_t k = 0; k < r->capacity; ++k)
+        for (int32_t k = 0; k < r->length; ++k)
             ASSERT_EQ(r->text[k], static_cast<char>(i & 0x7f)) << i;
     }
     for (line_record* r : records) line_record_free(r);
 }
 
-TEST(line_pool, large_records_are_single_blocks) {
-    size_t held = line_pool_bytes_held();
-    size_t used = line_pool_records_in_use();
-    line_record* big = line_record_new(static_cast<int32_t>(line_pool_max_pooled));
-    std::memset(big->text, 'x', static_cast<size_t>(big->capacity));
-    EXPECT_EQ(line_pool_bytes_held(),
-              held + line_record_bytes(big->capacity) + line_pool_block_overhead);
-    EXPECT_EQ(line_pool_records_in_use(), used + 1);
-    line_record_free(big);
-    EXPECT_EQ(line_pool_bytes_held(), held);
-    EXPECT_EQ(line_pool_records_in_use(), used);
-}
-
-// The goal: a line of about 65 bytes costs at most its text plus 32 bytes,
-// allocator overhead included, for small and large files alike, whether or
-// not the bytes to come were announced (announced, the chunks are sized to
-// them).
-TEST(line_pool, bytes_per_line_stay_within_text_plus_32) {
+// The goal: a line costs at most its text and 10 bytes, for small and large
+// files alike, whether or not the bytes to come were announced.
+TEST_F(line_pool_test, a_line_takes_its_text_and_ten_bytes) {
     for (bool announced : {false, true}) {
         for (int count : {2000, 50000, 400000}) {
-            ASSERT_TRUE(line_pool_trim());  // measure from no chunks at all
-            if (announced) line_pool_expect(line_record_bytes(65) * static_cast<size_t>(count));
+            ASSERT_TRUE(line_pool_trim());  // measure from an empty pool
+            if (announced) line_pool_expect(75 * static_cast<size_t>(count));
             std::vector<line_record*> records;
             size_t text_bytes = 0;
             for (int i = 0; i < count; ++i) {
                 int32_t length = 60 + i % 11;
-                records.push_back(line_record_new(length));
+                records.push_back(line_record_new_exact(length));
                 text_bytes += static_cast<size_t>(length);
             }
             line_pool_expect(0);
-            EXPECT_LE(line_pool_bytes_held(), text_bytes + 32u * static_cast<size_t>(count))
+            EXPECT_LE(line_pool_bytes_held(), text_bytes + 10u * static_cast<size_t>(count))
                 << count << (announced ? " announced" : "");
             for (line_record* r : records) line_record_free(r);
         }
     }
 }
 
-TEST(line_pool, trim_only_when_no_record_is_in_use) {
-    line_record* r = line_record_new(10);
+TEST_F(line_pool_test, trim_only_when_no_record_is_in_use) {
+    line_record* r = line_record_new_exact(10);
     EXPECT_FALSE(line_pool_trim());
     EXPECT_GT(line_pool_bytes_held(), 0u);
     line_record_free(r);
-    if (line_pool_records_in_use() == 0) {
-        EXPECT_TRUE(line_pool_trim());
-        EXPECT_EQ(line_pool_bytes_held(), 0u);
-        line_record_free(line_record_new(10));  // the pool grows again
-        EXPECT_GT(line_pool_bytes_held(), 0u);
-    }
+    EXPECT_TRUE(line_pool_trim());
+    EXPECT_EQ(line_pool_bytes_held(), 0u);
+    line_record_free(line_record_new_exact(10));  // the pool grows again
+    EXPECT_GT(line_pool_bytes_held(), 0u);
 }
 
-}  // namespace
-
-TEST(line_pool, release_all_drops_records_in_use_unless_a_single_block_is_out) {
-    line_record* big = line_record_new(static_cast<int32_t>(line_pool_max_pooled));
-    EXPECT_FALSE(line_pool_can_release_all()) << "a single block is not in a chunk";
-    line_record_free(big);
-    for (int i = 0; i < 1000; ++i) line_record_new(40);
-    ASSERT_TRUE(line_pool_can_release_all());
+TEST_F(line_pool_test, release_all_drops_records_in_use) {
+    for (int i = 0; i < 1000; ++i) line_record_new_exact(40);
     line_pool_release_all();
     EXPECT_EQ(line_pool_records_in_use(), 0u);
     EXPECT_EQ(line_pool_bytes_held(), 0u);
-    line_record* again = line_record_new(40);  // the pool grows again from nothing
+    line_record* again = line_record_new_exact(40);  // the pool grows again from nothing
     EXPECT_GT(line_pool_bytes_held(), 0u);
     line_record_free(again);
 }
+
+struct pool_full {};
+int warnings = 0;
+void count_warning() { ++warnings; }
+[[noreturn]] void pool_is_full() { throw pool_full{}; }
+
+// At the end of its largest room the pool's offsets, their top bits set,
+// still name its records; once full, a record takes the way out of memory,
+// the warning first.
+TEST_F(line_pool_test, the_largest_pool_links_its_last_records_and_then_runs_out) {
+    line_pool_carve_near_end(4096);
+    line_list list{};
+    memory_hooks saved = memory_exhausted;
+    memory_exhausted = {count_warning, pool_is_full};
+    warnings = 0;
+    reserve_allocate();
+    bool ran_out = false;
+    try {
+        for (int i = 0; i < 200; ++i) list_append(&list, line_record_of("a line near the end", 19));
+    } catch (pool_full&) {
+        ran_out = true;
+    }
+    memory_exhausted = saved;
+    reserve_release();
+    EXPECT_TRUE(ran_out);
+    EXPECT_EQ(warnings, 1);
+    ASSERT_GT(list.count, 100);
+    auto offset = [](const line_record* r) {
+        return static_cast<uint64_t>(reinterpret_cast<const char*>(r) - line_pool_base);
+    };
+    EXPECT_GE(offset(list.first), line_pool_max_bytes - 4096);
+    EXPECT_LT(offset(list.last) + sizeof(line_record) + 19, line_pool_max_bytes);
+    // Walked both ways, the list is whole.
+    int32_t forward = 0, backward = 0;
+    for (const line_record* r = list.first; r != nullptr; r = next_line(r), ++forward)
+        EXPECT_EQ(std::string(r->text, 19), "a line near the end");
+    for (const line_record* r = list.last; r != nullptr; r = prev_line(r)) ++backward;
+    EXPECT_EQ(forward, list.count);
+    EXPECT_EQ(backward, list.count);
+    line_list_free(&list);
+    line_pool_release_all();
+}
+
+}  // namespace

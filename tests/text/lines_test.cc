@@ -22,7 +22,7 @@ std::string text_of(const line_record* r) {
 }
 
 struct lines_fixture : ::testing::Test {
-    list_header& lines = current_text_state.lines;
+    line_list& lines = current_text_state.lines;
     line_record* top = nullptr;
     line_record* bottom = nullptr;
     size_t records_before = 0;
@@ -31,7 +31,7 @@ struct lines_fixture : ::testing::Test {
         records_before = line_pool_records_in_use();
         text_init_globals();
         for (const char* t : {"alpha", "b", "charlie", "delta"}) list_append(&lines, make_line(t));
-        current_line = static_cast<line_record*>(lines.first);
+        current_line = lines.first;
         commit_follower_top = &top;
         commit_follower_bottom = &bottom;
     }
@@ -45,8 +45,8 @@ struct lines_fixture : ::testing::Test {
     line_record* line(int n) { return line_at(n); }
     std::vector<std::string> texts() {
         std::vector<std::string> out;
-        for (list_node* n = lines.first; n != nullptr; n = n->next)
-            out.push_back(text_of(static_cast<line_record*>(n)));
+        for (line_record* n = lines.first; n != nullptr; n = next_line(n))
+            out.push_back(text_of(n));
         return out;
     }
     void set_buffer(const std::string& t) {
@@ -123,14 +123,13 @@ TEST_F(lines_fixture, commit_longer_text_replaces_record_in_place) {
         line_commit();
         EXPECT_EQ(current_line, line(index)) << index;
         EXPECT_EQ(text_of(current_line), std::string(60, 'a' + index));
-        EXPECT_GE(current_line->capacity, 60);
+        EXPECT_GE(line_capacity(current_line), 60);
         EXPECT_EQ(top, current_line) << index;
         EXPECT_EQ(bottom, other) << index;
         EXPECT_EQ(lines.count, 4);
-        EXPECT_EQ(lines.next, lines.first);
-        EXPECT_EQ(lines.first->prev, &lines);
+        EXPECT_EQ(prev_line(lines.first), nullptr);
         EXPECT_EQ(lines.last, line(3));
-        EXPECT_EQ(lines.last->next, nullptr);
+        EXPECT_EQ(next_line(lines.last), nullptr);
     }
     EXPECT_EQ(texts()[2], "charlie");
 }
@@ -157,7 +156,7 @@ struct commit_oom_view {
 void check_lines_during_warning() {
     ++commit_oom.calls;
     lines_fixture& f = *commit_oom.fixture;
-    for (list_node* n = f.lines.first; n != nullptr; n = n->next)
+    for (line_record* n = f.lines.first; n != nullptr; n = next_line(n))
         if (n == current_line) commit_oom.current_linked = true;
     commit_oom.top_text = text_of(f.top);  // the sanitizer build catches a freed record
 }
@@ -167,7 +166,7 @@ void check_lines_during_warning() {
 TEST_F(lines_fixture, commit_keeps_the_old_record_until_the_new_one_exists) {
     std::vector<line_record*> fillers;
     while (!line_pool_needs_chunk(max_line_length))
-        fillers.push_back(line_record_new(max_line_length));
+        fillers.push_back(line_record_new_exact(max_line_length));
     memory_hooks saved = memory_exhausted;
     memory_exhausted.warn_nearly_out = check_lines_during_warning;
     commit_oom = {};
@@ -239,10 +238,10 @@ TEST_F(lines_fixture, init_resets_the_text_globals) {
     current_line_number();
     list_status = list_end_reached;
     line_number_cache_trusted = true;
-    list_header saved = lines;
+    line_list saved = lines;
     text_init_globals();
     EXPECT_EQ(line_buffer.length, 0);
-    EXPECT_EQ(line_buffer.capacity, line_buffer_size);
+    EXPECT_EQ(line_capacity(&line_buffer), line_buffer_size);
     EXPECT_EQ(current_line, nullptr);
     EXPECT_EQ(current_text_state.lines.count, 0);
     EXPECT_EQ(current_line_number_cache, 0);

@@ -154,8 +154,8 @@ TEST_F(annex_test, a_snapshot_gives_the_spans_back_with_the_text) {
     line_record_put(r, 1, 'y');
     line_record_put(r, 1, ' ');
     EXPECT_EQ(on_disk(r), "  x");
-    line_spans_restore(static_cast<line_record*>(current_text_state.lines.first), before);
-    EXPECT_EQ(on_disk(static_cast<line_record*>(current_text_state.lines.first)), "\tx");
+    line_spans_restore(current_text_state.lines.first, before);
+    EXPECT_EQ(on_disk(current_text_state.lines.first), "\tx");
     line_record_free(before);
 }
 
@@ -175,8 +175,7 @@ struct continuation_test : annex_test {
     // The text as a save writes its lines.
     std::string lines() const {
         std::string s;
-        for (const list_node* n = current_text_state.lines.first; n; n = n->next) {
-            const auto* r = static_cast<const line_record*>(n);
+        for (const line_record* r = current_text_state.lines.first; r; r = next_line(r)) {
             s += std::string(r->text, 1) + (line_joins_next(r) ? "" : "|");
         }
         return s;
@@ -190,15 +189,14 @@ struct continuation_test : annex_test {
     }
     void put_back(int first, int last) {
         int status = list_ok;
-        list_header* lines = &current_text_state.lines;
+        line_list* lines = &current_text_state.lines;
         for (int i = first; i <= last; ++i)
-            list_insert_after(lines, i == 0 ? static_cast<list_node*>(lines) : rec[i - 1], rec[i],
-                              &status);
+            list_insert_after(lines, i == 0 ? nullptr : rec[i - 1], rec[i], &status);
         line_run_entered(&current_text_state.lines, rec[first], rec[last]);
     }
     void TearDown() override {
         for (line_record*& r : rec)
-            if (r->next == nullptr && r->prev == nullptr) line_record_free(r);
+            if (next_line(r) == nullptr && prev_line(r) == nullptr) line_record_free(r);
         annex_test::TearDown();
     }
 };
@@ -219,7 +217,10 @@ TEST_F(continuation_test, records_taken_out_leave_the_rest_of_the_line_and_come_
         SCOPED_TRACE(c.left);
         take(c.first, c.last);
         EXPECT_EQ(lines(), c.left);
-        for (int i = c.first; i <= c.last; ++i) rec[i]->next = rec[i]->prev = nullptr;
+        for (int i = c.first; i <= c.last; ++i) {
+            line_set_next(rec[i], nullptr);
+            line_set_prev(rec[i], nullptr);
+        }
         put_back(c.first, c.last);
         EXPECT_EQ(lines(), "x|abc|y|") << "put back";
     }

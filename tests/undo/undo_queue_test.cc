@@ -35,7 +35,7 @@ struct undo_queue_test : screen_test {
     static std::string chars_of(const undo_record* r) {
         return std::string(undo_saved_chars(r), static_cast<size_t>(r->count));
     }
-    static std::vector<std::string> lines_of(const list_header* lines) {
+    static std::vector<std::string> lines_of(const line_list* lines) {
         return line_list_texts(*lines);
     }
     static line_record* make_line(const std::string& text) { return line_of_text(text); }
@@ -165,7 +165,7 @@ TEST_F(undo_queue_test, saved_texts_and_line_copies) {
     EXPECT_EQ(newest()->column, 3);
     EXPECT_EQ(chars_of(newest()), "  bar");
 
-    list_header source{};
+    line_list source{};
     for (const char* t : {"a", "", "ccc"}) list_append(&source, make_line(t));
     push_undo_line_set('X', &source, 2, 0);
     EXPECT_EQ(newest()->kind, undo_removed_line_set);
@@ -177,8 +177,8 @@ TEST_F(undo_queue_test, saved_texts_and_line_copies) {
     EXPECT_EQ(lines_of(undo_saved_lines(newest())), (std::vector<std::string>{"a", ""}));
 
     // The paragraph copy runs from first to last inclusive.
-    auto* second = static_cast<line_record*>(source.first->next);
-    push_undo_wrap_para(static_cast<line_record*>(source.first), second, 0, 2, 0);
+    line_record* second = next_line(source.first);
+    push_undo_wrap_para(source.first, second, 0, 2, 0);
     EXPECT_EQ(newest()->kind, undo_wrapped_paragraph);
     EXPECT_EQ(lines_of(undo_saved_lines(newest())), (std::vector<std::string>{"a", ""}));
     update_undo_wrap_para(4);

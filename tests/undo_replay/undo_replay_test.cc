@@ -264,7 +264,7 @@ TEST_F(undo_replay_test, a_replacement_puts_the_found_text_back) {
     std::string changed = "say goodbye there";
     line_record* longer = line_of_text(changed);
     int status = list_ok;
-    list_insert_after(&current_text_state.lines, &current_text_state.lines, longer, &status);
+    list_insert_after(&current_text_state.lines, nullptr, longer, &status);
     list_unlink(&current_text_state.lines, line, &status);
     line_record_free(line);
     current_line = longer;
@@ -291,7 +291,7 @@ TEST_F(undo_replay_test, a_wrapped_paragraph_comes_back) {
         push_undo_wrap_para(first, last, 0, 1, 0);
         // The wrap: the three lines become `wrapped` lines.
         std::vector<line_record*> old_lines = {first, next_line(first), last};
-        list_node* before = first->prev;
+        line_record* before = prev_line(first);
         for (line_record* l : old_lines) {
             int status = list_ok;
             list_unlink(&current_text_state.lines, l, &status);
@@ -302,7 +302,7 @@ TEST_F(undo_replay_test, a_wrapped_paragraph_comes_back) {
             int status = list_ok;
             list_insert_after(&current_text_state.lines, before, l, &status);
         }
-        current_line = static_cast<line_record*>(before->next);
+        current_line = next_line(before);
         current_line_number_set(2);
         view.cursor_row = recompute_view(3);
         damage_view();
@@ -357,7 +357,7 @@ int32_t* owned_array(std::initializer_list<int32_t> values) {
 // two lines lose columns.
 TEST_F(undo_replay_test, a_column_paste_is_cut_out_again) {
     load({"abXXcd", "efYYYYYgh", "ij", "kl"});
-    list_header pasted{};
+    line_list pasted{};
     line_list_append_texts(&pasted, {"XX", "YYYYY", ""});
     push_undo_col_paste(&pasted, 3, owned_array({4, 4, 2}), owned_array({2, 2, 2}), nullptr, 0, 2);
     line_list_free(&pasted);
@@ -414,7 +414,7 @@ TEST_F(undo_replay_test, running_out_of_memory_during_a_replay) {
     type("\r");  // its undo joins the empty line, and DelLine keeps a copy of it
     ASSERT_EQ(undo_item_count(), 1);
     std::vector<line_record*> fillers;  // so that the copy needs new memory
-    while (!line_pool_needs_chunk(0)) fillers.push_back(line_record_new(0));
+    while (!line_pool_needs_chunk(0)) fillers.push_back(line_record_new_exact(0));
     replay_flushes = 0;
     memory_fail_after = 0;
     memory_fail_count = 1;
