@@ -16,7 +16,7 @@
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
-#include "text/line_lists.h"
+#include "text/line_list_copies.h"
 #include "undo/undo.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "blocks/line_removal.h"
 #include "edit/edit_globals.h"
 #include "screen/view.h"
-#include "text/line_lists.h"
+#include "text/line_list_copies.h"
 #include "undo/undo.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "text/line_lists.h"
+#include "text/line_list_copies.h"
 #include "text/memory.h"
 #include "text/original_bytes.h"
 

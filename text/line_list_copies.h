@@ -1,5 +1,6 @@
 // Line lists copied and exchanged whole: the block buffers and the undo
-// records hold their lines in lists of their own.
+// records hold their lines in lists of their own.  The list operations
+// themselves, which never allocate, are text/line_list.h's.
 #pragma once
 #include <cstdint>
 

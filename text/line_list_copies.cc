@@ -1,6 +1,6 @@
 // Copying and exchanging line lists.  No record links back to its list's
 // header, so a header moves as it stands.
-#include "text/line_lists.h"
+#include "text/line_list_copies.h"
 
 int32_t line_list_append_copies(line_list* list, const line_record* first,
                                 const line_record* last) {
