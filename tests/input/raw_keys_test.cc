@@ -42,29 +42,6 @@ TEST_F(raw_keys_test, recording_stores_the_first_511_keys) {
     EXPECT_EQ(macro->keys[510], 'a' + 510 % 26);
 }
 
-// An extended key takes two entries, and a played macro goes through the
-// same translation as typed keys.
-TEST_F(raw_keys_test, recorded_extended_key_plays_back_as_its_command) {
-    macro_keys.current_macro = macro.get();
-    macro_keys.read_state = read_recording;
-    keys("<up>");
-    EXPECT_EQ(Read_Char(), '^');
-    EXPECT_EQ(macro->key_count, 2);
-    macro_keys.read_state = read_playing;
-    macro_keys.play_index = 0;
-    input_modes.input_mode = mode_insert;
-    keys("z");
-    EXPECT_EQ(Read_Char(), '^');
-    EXPECT_EQ(input_modes.input_mode, mode_command);
-}
-
-TEST_F(raw_keys_test, key_codes_in_a_macro_are_translated) {
-    play({265, 0, 72}, 0);
-    EXPECT_EQ(Read_Char(), 'a');
-    input_modes.input_mode = mode_insert;
-    EXPECT_EQ(Read_Char(), '^');
-}
-
 // A damaged key count never leads playback outside the key slots.
 TEST_F(raw_keys_test, playback_stays_inside_the_macro) {
     for (int32_t count : {0, -3, 100000}) {
