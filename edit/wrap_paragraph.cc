@@ -168,8 +168,13 @@ int32_t line_width(text_view shown, const char* text, int32_t length) {
     return length - continuations;
 }
 
-// offset: the line's first record, counted from the paragraph's first.
-void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
+// What a line's reading returns when it did not count the line's display
+// columns on the way.
+constexpr int32_t width_not_counted = -1;
+
+// offset: the line's first record, counted from the paragraph's first;
+// width: the line's display columns, or width_not_counted.
+void tally_next(paragraph_tally* t, const source_line& s, int32_t offset, int32_t width) {
     if (s.kept >= 0) t->cursor_offset = offset + s.kept_part;
     int32_t indent = wrap_indent(s.text, s.length, s.kept);
     if (indent != t->previous) ++t->changes;
@@ -177,7 +182,8 @@ void tally_next(paragraph_tally* t, const source_line& s, int32_t offset) {
     const int32_t right = options.right_margin;
     if (s.length < right) return;
     const text_view shown = current_text_state.view;
-    if (line_width(shown, s.text, s.length) < right) return;
+    if (width == width_not_counted) width = line_width(shown, s.text, s.length);
+    if (width < right) return;
     // Dense: no blank, or the first word ends past the margin, and, in the
     // UTF-8 view, it cannot be broken between two wide characters before it.
     int32_t blank = wrap_skip_word(s.text, 0, s.length, s.kept);
@@ -270,8 +276,9 @@ void copy_64_bits(blank_bits* to, int32_t at, const blank_bits& bits, int32_t fr
 }
 
 // Sets in to the bits [from, from + count) of bits at position at; the
-// first 128 take no branch.
-void copy_bits(blank_bits* to, int32_t at, const blank_bits& bits, int32_t from, int32_t count) {
+// first 128 take no branch.  Inlined where runs of words are appended.
+[[gnu::always_inline]] inline void copy_bits(blank_bits* to, int32_t at, const blank_bits& bits,
+                                             int32_t from, int32_t count) {
     copy_64_bits(to, at, bits, from, count);
     copy_64_bits(to, at + 64, bits, from + 64, count - 64);
     for (int32_t c = 128; c < count; c += 64) copy_64_bits(to, at + c, bits, from + c, count - c);
@@ -461,9 +468,10 @@ void place_word(filler* f, const char* word, int32_t n, int32_t kept_at) {
 
 // Appends the words text[from, from + n) of a line whose blanks and end are
 // the bits ends; they are one blank apart.  text has copy_slack bytes of
-// room past its end.
-void append_run(filler* f, const char* text, const blank_bits& ends, int32_t from, int32_t n,
-                int32_t extra) {
+// room past its end.  Inlined in each reading of lines, as the call would
+// cost more than the copy.
+[[gnu::always_inline]] inline void append_run(filler* f, const char* text, const blank_bits& ends,
+                                              int32_t from, int32_t n, int32_t extra) {
     if (f->justify) copy_bits(&f->gaps, f->length, ends, from, n + 1);
     copy_in_steps(f->text + f->length, text + from, n);
     f->length += n;
@@ -477,135 +485,163 @@ struct padded_line {
     char text[line_buffer_size + copy_slack];
 };
 
-// What the reading of a line in the UTF-8 view finds besides its blanks:
-// the bits of its continuation bytes, and whether it is narrow, every byte
-// above ASCII part of a two-byte character from U+00C0 to U+02FF (Latin
-// letters with accents, none of them wide or a mark), so that a character
-// is a column and the columns of a range are its bytes less its
-// continuation bytes.
-struct narrow_bits {
-    blank_bits continuations;
-    blank_bits leads;
-    bool high;    // a byte above ASCII was met
-    bool narrow;  // and every one is part of such a character
-};
-
-#ifdef __SSE2__
-// The bits of the continuation bytes (0x80 to 0xBF) and of the lead bytes
-// 0xC3 to 0xCB of sixteen bytes, and of the other bytes above ASCII.
-struct sixteen_high {
-    uint32_t continuations, leads, others;
-};
-sixteen_high high_in_sixteen(__m128i v) {
-    sixteen_high h{};
-    auto high = static_cast<uint32_t>(_mm_movemask_epi8(v));
-    if (high == 0) return h;
-    // As signed bytes, 0x80..0xBF are -128..-65 and 0xC3..0xCB are -61..-53.
-    h.continuations =
-        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
-    h.leads = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(
-        _mm_cmpgt_epi8(v, _mm_set1_epi8(-62)), _mm_cmplt_epi8(v, _mm_set1_epi8(-52)))));
-    h.others = high & ~h.continuations & ~h.leads;
-    return h;
-}
-#else
-struct sixteen_high {
-    uint32_t continuations, leads, others;
-};
-#endif
-
-// Sixteen bytes as the blanks and the characters above ASCII see them.
-struct sixteen_bits {
-    uint32_t blanks;
-    sixteen_high high;
-};
-template <bool utf8>
-sixteen_bits bits_of_sixteen(const char* p) {
-    sixteen_bits b{};
+uint32_t blanks_in_sixteen(const char* p) {
 #ifdef __SSE2__
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    b.blanks = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-    if constexpr (utf8) b.high = high_in_sixteen(v);
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
 #else
-    for (int k = 0; k < 16; ++k) b.blanks |= static_cast<uint32_t>(p[k] == ' ') << k;
-    if constexpr (utf8) {
-        for (int k = 0; k < 16; ++k) {
-            auto c = static_cast<unsigned char>(p[k]);
-            uint32_t bit = uint32_t{1} << k;
-            if (c >= 0x80 && c < 0xC0)
-                b.high.continuations |= bit;
-            else if (c >= 0xC3 && c <= 0xCB)
-                b.high.leads |= bit;
-            else if (c >= 0x80)
-                b.high.others |= bit;
-        }
-    }
+    uint32_t m = 0;
+    for (int k = 0; k < 16; ++k) m |= static_cast<uint32_t>(p[k] == ' ') << k;
+    return m;
 #endif
-    return b;
-}
-
-template <bool utf8>
-void note_sixteen(const sixteen_bits& b, int32_t c, blank_bits* ends, narrow_bits* high) {
-    ends->w[c >> 6] |= static_cast<uint64_t>(b.blanks) << (c & 63);
-    if constexpr (utf8) {
-        high->continuations.w[c >> 6] |= static_cast<uint64_t>(b.high.continuations) << (c & 63);
-        high->leads.w[c >> 6] |= static_cast<uint64_t>(b.high.leads) << (c & 63);
-        if (b.high.others != 0) high->narrow = false;
-    }
-}
-
-sixteen_bits shifted(sixteen_bits b, int32_t by) {
-    b.blanks >>= by;
-    b.high.continuations >>= by;
-    b.high.leads >>= by;
-    b.high.others >>= by;
-    return b;
 }
 
 // The bits of a record's blanks and of its end (bit n), read without a
 // byte past the end; the text goes to copy on the way, so that its words
-// can be copied on sixteen bytes at a time.  In the UTF-8 view (utf8) the
-// bits of its bytes above ASCII too.
-template <bool utf8>
-void find_end_bits(const char* text, int32_t n, blank_bits* ends, padded_line* copy,
-                   narrow_bits* high) {
+// can be copied on sixteen bytes at a time.
+void find_end_bits(const char* text, int32_t n, blank_bits* ends, padded_line* copy) {
     *ends = {};
-    if constexpr (utf8) {
-        high->continuations = {};
-        high->leads = {};
-        high->narrow = true;
-    }
     int32_t c = 0;
     for (; c + 16 <= n; c += 16) {
         std::memcpy(copy->text + c, text + c, 16);
-        note_sixteen<utf8>(bits_of_sixteen<utf8>(text + c), c, ends, high);
+        ends->w[c >> 6] |= static_cast<uint64_t>(blanks_in_sixteen(text + c)) << (c & 63);
     }
     if (c < n) {
-        sixteen_bits b;
+        uint32_t m;
         if (n >= 16) {
             std::memcpy(copy->text + n - 16, text + n - 16, 16);
-            b = shifted(bits_of_sixteen<utf8>(text + n - 16), c + 16 - n);
+            m = blanks_in_sixteen(text + n - 16) >> (c + 16 - n);
         } else {
             char tail[16] = {};
             std::memcpy(tail, text, static_cast<size_t>(n));
             std::memcpy(copy->text, tail, 16);
-            b = bits_of_sixteen<utf8>(tail);
+            m = blanks_in_sixteen(tail);
         }
-        note_sixteen<utf8>(b, c, ends, high);
+        ends->w[c >> 6] |= static_cast<uint64_t>(m) << (c & 63);
     }
     ends->w[n >> 6] |= uint64_t{1} << (n & 63);
-    if constexpr (utf8) {
-        // Narrow: each lead byte is followed by one continuation byte, and
-        // each continuation byte follows a lead byte.
-        uint64_t any = 0, carry = 0;
-        for (int32_t k = 0; k <= (n >> 6); ++k) {
-            const uint64_t leads = high->leads.w[k], continuations = high->continuations.w[k];
-            any |= leads | continuations;
-            if (continuations != ((leads << 1) | carry)) high->narrow = false;
-            carry = leads >> 63;
-        }
-        high->high = any != 0 || !high->narrow;
+}
+
+// What the reading of a line in the UTF-8 view finds besides its blanks:
+// whether it is narrow, every byte above ASCII part of a two-byte character
+// from U+00C0 to U+02FF (Latin letters with accents, none of them wide or
+// a mark), so that a character is a column; and the continuation bytes
+// before each position, so that the columns of a range are its bytes less
+// the difference of two of these counts.
+struct narrow_line {
+    uint8_t before[line_buffer_size + copy_slack];  // at most half of a line's bytes
+    bool narrow;
+};
+
+// Sixteen bytes of a line in the UTF-8 view: the bits of its blanks, of
+// its continuation bytes (0x80 to 0xBF), of its lead bytes 0xC3 to 0xCB and
+// of its other bytes above ASCII.
+struct sixteen_utf8 {
+    uint32_t blanks, continuations, leads, others;
+};
+
+// The continuation bytes met so far, in each byte of a vector where there
+// is one.
+#ifdef __SSE2__
+using running_count = __m128i;
+running_count count_from(uint8_t n) { return _mm_set1_epi8(static_cast<char>(n)); }
+uint8_t count_of(running_count c) { return static_cast<uint8_t>(_mm_cvtsi128_si32(c)); }
+
+// Reads sixteen bytes at p, writes the continuation bytes before each of
+// them (from *count on) to before, and adds theirs to *count.  Inlined:
+// a call costs as much as the reading.
+[[gnu::always_inline]] inline sixteen_utf8 read_sixteen_utf8(const char* p, running_count* count,
+                                                             uint8_t* before) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // As signed bytes, 0x80..0xBF are -128..-65; less 0x43, 0xC3..0xCB are
+    // -128..-120.
+    const __m128i continuations = _mm_cmplt_epi8(v, _mm_set1_epi8(-64));
+    const __m128i leads = _mm_cmplt_epi8(_mm_sub_epi8(v, _mm_set1_epi8(0x43)), _mm_set1_epi8(-119));
+    sixteen_utf8 r;
+    r.blanks = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+    r.continuations = static_cast<uint32_t>(_mm_movemask_epi8(continuations));
+    r.leads = static_cast<uint32_t>(_mm_movemask_epi8(leads));
+    r.others = static_cast<uint32_t>(_mm_movemask_epi8(v)) & ~r.continuations & ~r.leads;
+    // The running sums of the continuation bytes, in four steps of shifts.
+    __m128i x = _mm_and_si128(continuations, _mm_set1_epi8(1));
+    x = _mm_add_epi8(x, _mm_slli_si128(x, 1));
+    x = _mm_add_epi8(x, _mm_slli_si128(x, 2));
+    x = _mm_add_epi8(x, _mm_slli_si128(x, 4));
+    x = _mm_add_epi8(x, _mm_slli_si128(x, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(before),
+                     _mm_add_epi8(*count, _mm_slli_si128(x, 1)));
+    // The last byte's sum in every byte.
+    const __m128i all = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_unpackhi_epi8(x, x), 0xFF), 0xFF);
+    *count = _mm_add_epi8(*count, all);
+    return r;
+}
+#else
+using running_count = uint8_t;
+running_count count_from(uint8_t n) { return n; }
+uint8_t count_of(running_count c) { return c; }
+
+sixteen_utf8 read_sixteen_utf8(const char* p, running_count* count, uint8_t* before) {
+    sixteen_utf8 r{};
+    for (int k = 0; k < 16; ++k) {
+        const auto c = static_cast<unsigned char>(p[k]);
+        const uint32_t bit = uint32_t{1} << k;
+        before[k] = *count;
+        if (c == ' ')
+            r.blanks |= bit;
+        else if (c >= 0x80 && c < 0xC0)
+            r.continuations |= bit, ++*count;
+        else if (c >= 0xC3 && c <= 0xCB)
+            r.leads |= bit;
+        else if (c >= 0x80)
+            r.others |= bit;
     }
+    return r;
+}
+#endif
+
+// find_end_bits for a line in the UTF-8 view, with what narrow_line holds
+// found on the same pass.  Narrow: each lead byte is followed by one
+// continuation byte, and each continuation byte follows a lead byte.
+void find_narrow_bits(const char* text, int32_t n, blank_bits* ends, padded_line* copy,
+                      narrow_line* high) {
+    *ends = {};
+    running_count count = count_from(0);
+    uint32_t carry = 0, bad = 0;  // carry: the last byte read is a lead byte
+    int32_t c = 0;
+    for (; c + 16 <= n; c += 16) {
+        std::memcpy(copy->text + c, text + c, 16);
+        const sixteen_utf8 r = read_sixteen_utf8(text + c, &count, high->before + c);
+        ends->w[c >> 6] |= static_cast<uint64_t>(r.blanks) << (c & 63);
+        bad |= (r.continuations ^ (((r.leads << 1) | carry) & 0xFFFF)) | r.others;
+        carry = r.leads >> 15;
+    }
+    if (c < n) {
+        sixteen_utf8 r;
+        if (n >= 16) {
+            // The last sixteen bytes again, from the count before them.
+            std::memcpy(copy->text + n - 16, text + n - 16, 16);
+            count = count_from(high->before[n - 16]);
+            r = read_sixteen_utf8(text + n - 16, &count, high->before + n - 16);
+            const int32_t seen = c + 16 - n;
+            r.blanks >>= seen;
+            r.continuations >>= seen;
+            r.leads >>= seen;
+            r.others >>= seen;
+        } else {
+            char tail[16] = {};
+            std::memcpy(tail, text, static_cast<size_t>(n));
+            std::memcpy(copy->text, tail, 16);
+            r = read_sixteen_utf8(tail, &count, high->before);
+        }
+        ends->w[c >> 6] |= static_cast<uint64_t>(r.blanks) << (c & 63);
+        // A lead byte at the end expects a continuation byte past it.
+        bad |= (r.continuations ^ ((r.leads << 1) | carry)) | r.others;
+    } else {
+        bad |= carry;
+    }
+    high->before[n] = count_of(count);
+    ends->w[n >> 6] |= uint64_t{1} << (n & 63);
+    high->narrow = bad == 0;
 }
 
 // The first set bit at or after i in words up to last, or -1.
@@ -647,23 +683,6 @@ int32_t last_set_in(const blank_bits& b, int32_t from, int32_t to) {
     }
 }
 
-// Set bits of b in [from, to), which are few (the continuation bytes of a
-// line): each is counted in a step of its own.
-inline int32_t sparse_bits(uint64_t x) {
-    int32_t count = 0;
-    for (; x != 0; x &= x - 1) ++count;
-    return count;
-}
-inline int32_t bits_in(const blank_bits& b, int32_t from, int32_t to) {
-    if (from >= to) return 0;
-    int32_t k = from >> 6;
-    const int32_t last = (to - 1) >> 6;
-    uint64_t x = b.w[k] & (~uint64_t{0} << (from & 63));
-    int32_t count = 0;
-    for (; k < last; x = b.w[++k]) count += sparse_bits(x);
-    return count + sparse_bits(x & (~uint64_t{0} >> (63 - ((to - 1) & 63))));
-}
-
 // The words of a line, its blanks and end the bits ends, from column start
 // on.  When the line already holds a word, the longest run of words one
 // blank apart that fits on it is appended whole: each of them would be
@@ -671,7 +690,7 @@ inline int32_t bits_in(const blank_bits& b, int32_t from, int32_t to) {
 // columns are its bytes less the continuation bytes.
 template <bool counting>
 void fill_words(filler* f, const char* text, int32_t n, int32_t start, const blank_bits& ends,
-                const blank_bits& continuations) {
+                const narrow_line* high) {
     blank_bits doubles;
     const int32_t last = n >> 6;
     // A bit for each blank followed by a blank or by the end.
@@ -679,23 +698,30 @@ void fill_words(filler* f, const char* text, int32_t n, int32_t start, const bla
         uint64_t following = k + 1 < blank_words ? ends.w[k + 1] << 63 : 0;
         doubles.w[k] = ends.w[k] & ((ends.w[k] >> 1) | following);
     }
-    auto extra_in = [&](int32_t from, int32_t to) {
+    // The continuation bytes before a position, counted from the line's start.
+    auto extra_before = [&](int32_t p) {
         if constexpr (counting)
-            return bits_in(continuations, from, to);
+            return static_cast<int32_t>(high->before[p]);
         else
             return 0;
     };
     for (int32_t i = start;;) {
         i = next_word(ends, i, n);
         if (i >= n) return;
+        const int32_t extra_at_i = extra_before(i);
+        auto extra_in = [&](int32_t to) { return extra_before(to) - extra_at_i; };
         if (f->has_word) {
             const int32_t room = f->right - 1 - width_of(f);
             int32_t limit = i + room;
             if constexpr (counting) {
-                // The bytes that show room columns from i.
-                for (int32_t more = i + room + extra_in(i, std::min(n, limit)); more != limit;
-                     more = i + room + extra_in(i, std::min(n, limit)))
-                    limit = more;
+                // The bytes that show room columns from i: the first two
+                // steps go without a branch, as most lines need no more.
+                if (limit > i) {
+                    auto step = [&](int32_t at) { return i + room + extra_in(std::min(n, at)); };
+                    limit = step(limit);
+                    for (int32_t more = step(limit); more != limit; more = step(limit))
+                        limit = more;
+                }
             }
             limit = std::min(n, limit);
             if (limit > i) {
@@ -703,14 +729,14 @@ void fill_words(filler* f, const char* text, int32_t n, int32_t start, const bla
                 if (d >= 0) limit = std::min(limit, d);
                 int32_t end = last_set_in(ends, i + 1, limit);
                 if (end > i) {
-                    append_run(f, text, ends, i, end - i, extra_in(i, end));
+                    append_run(f, text, ends, i, end - i, extra_in(end));
                     i = end;
                     continue;
                 }
             }
         }
         int32_t j = next_set(ends, i + 1, last);
-        const int32_t width = j - i - extra_in(i, j);
+        const int32_t width = j - i - extra_in(j);
         if (!room_for_word(f, j - i, width)) return;
         copy_in_steps(f->text + f->length, text + i, j - i);
         end_word(f, j - i, width);
@@ -723,21 +749,26 @@ void fill_from_utf8(filler* f, const source_line& s, int32_t start);
 // Reads the words of a line without the cursor's character from column
 // start on, through the bits of its blanks; in the UTF-8 view a line with
 // characters other than narrow ones is read character by character.
-void fill_from_bits(filler* f, const source_line& s, int32_t start) {
+// Returns the display columns of the whole line, or width_not_counted.
+int32_t fill_from_bits(filler* f, const source_line& s, int32_t start) {
     const int32_t n = s.length;
     blank_bits ends;
     padded_line line;
     if (!f->utf8) {
         f->last_wide = false;
-        find_end_bits<false>(s.text, n, &ends, &line, nullptr);
-        return fill_words<false>(f, line.text, n, start, ends, ends);
+        find_end_bits(s.text, n, &ends, &line);
+        fill_words<false>(f, line.text, n, start, ends, nullptr);
+        return n;
     }
-    narrow_bits high;
-    find_end_bits<true>(s.text, n, &ends, &line, &high);
-    if (high.high && !high.narrow) return fill_from_utf8(f, s, start);
+    narrow_line high;
+    find_narrow_bits(s.text, n, &ends, &line, &high);
+    if (!high.narrow) {
+        fill_from_utf8(f, s, start);
+        return width_not_counted;
+    }
     f->last_wide = false;
-    if (!high.high) return fill_words<false>(f, line.text, n, start, ends, ends);
-    fill_words<true>(f, line.text, n, start, ends, high.continuations);
+    fill_words<true>(f, line.text, n, start, ends, &high);
+    return n - high.before[n];
 }
 
 // Whether the n bytes are all ASCII.
@@ -847,20 +878,25 @@ void fill_from_utf8(filler* f, const source_line& s, int32_t start) {
     }
 }
 
-// Reads the words of one old line from column start on.
-void fill_from(filler* f, const source_line& s, int32_t start) {
+// Reads the words of one old line from column start on.  Returns the
+// display columns of the whole line, or width_not_counted.
+int32_t fill_from(filler* f, const source_line& s, int32_t start) {
     const int32_t n = s.length;
     if (s.kept < 0 && n <= max_line_length) return fill_from_bits(f, s, start);
-    if (f->utf8 && !all_ascii(s.text, n)) return fill_from_utf8(f, s, start);
+    if (f->utf8 && !all_ascii(s.text, n)) {
+        fill_from_utf8(f, s, start);
+        return width_not_counted;
+    }
     f->last_wide = false;
     for (int32_t i = start;;) {
         i = wrap_skip_blanks(s.text, i, n, s.kept);
-        if (i >= n) return;
+        if (i >= n) break;
         int32_t j = wrap_skip_word(s.text, i + 1, n, s.kept);
         place_word(f, s.text + i, j - i, s.kept >= i && s.kept < j ? s.kept - i : -1);
-        if (f->too_long) return;
+        if (f->too_long) break;
         i = j;
     }
+    return n;
 }
 
 // The ends of the block that the line-block command keeps for Again, and
@@ -926,20 +962,24 @@ void fill(filler* f, paragraph_span* span, const wrap_cursor& cursor, const wrap
         ahead = next_line(ahead);
         fetch_record(ahead);
     }
+    // Each line after the first is tallied once it is filled, with the
+    // display columns its filling counted.
+    int32_t line_offset = 0;
     for (;;) {
         if (next_line(ahead) != nullptr) {
             ahead = next_line(ahead);
             fetch_record(ahead);
         }
-        if (!f->too_long) fill_from(f, s, first_line ? prefix : 0);
+        int32_t width = width_not_counted;
+        if (!f->too_long) width = fill_from(f, s, first_line ? prefix : 0);
+        if (!first_line) tally_next(tally, s, line_offset, width);
         first_line = false;
         if (next_line(line) == nullptr || next_line(line)->length == 0) break;
         line = next_line(line);
-        int32_t line_offset = ++offset;
+        line_offset = ++offset;
         watch(marks, line, offset);
         if ((line->flags & line_continuation) != 0) parts = true;
         read_line_parts(&line, cursor, &s, &offset, watch_part);
-        tally_next(tally, s, line_offset);
     }
     tally->parts = parts;
     span->last = line;

@@ -51,12 +51,12 @@ namespace {
 
 constexpr size_t header_bytes = sizeof(line_record);
 constexpr size_t front_bytes = line_record_front_bytes;
-// Freed blocks are kept by size in bins of this many bytes, so that the
-// records made after many were freed come from few lists, near to each
-// other; a block is taken again for a record of its size or up to 15
-// bytes less, which keeps the difference as room.
-constexpr size_t bin_bytes = 8;
-constexpr size_t bin_count = line_pool_max_pooled / bin_bytes + 1;
+// Freed blocks are kept on a list for each size, so that a record takes
+// back a block of its own size without looking at it; when that list is
+// empty, the next list holding a block up to this many bytes bigger serves
+// it, the difference kept as the record's room.
+constexpr size_t most_spare_bytes = 14;
+constexpr size_t bin_count = line_pool_max_pooled + 1;
 constexpr size_t page_bytes = 4096;
 constexpr uintptr_t huge_page_bytes = 2 * 1024 * 1024;
 // The bytes before the first record: offset 0 names none.
@@ -85,9 +85,11 @@ static_assert(max_step < memory_reserve_size, "the reserve holds a step and a sa
 size_t usable_from = 0;                  // the pool's mapped bytes lie from here
 size_t usable = 0;                       // to here, from line_pool_base
 size_t carved = first_offset;            // bytes from line_pool_base handed out so far
-uint32_t free_lists[bin_count];          // offset of the first free block of each bin
-uint64_t bins_free[bin_count / 64 + 1];  // a bit for each bin whose list holds a block
+size_t carved_before = first_offset;     // the most they were before carving started again
+uint32_t free_lists[bin_count];          // offset of the first free block of each size
+uint64_t bins_free[bin_count / 64 + 1];  // a bit for each size whose list holds a block
 size_t free_blocks = 0;                  // blocks on the free lists
+size_t free_bytes = 0;                   // and their bytes
 size_t in_use = 0;
 char* populated_to = nullptr;       // pages below this are resident or asked for
 bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
@@ -99,59 +101,39 @@ bool populator_refused = false;     // its thread could not be started for this 
 // The announced record bytes not carved yet.
 size_t expected_bytes() { return expected_end > carved ? expected_end - carved : 0; }
 
-// A free block holds the offset of the next one of its bin and its own
-// size in its first 6 bytes (a block has 10 at least).
-struct free_block {
-    uint32_t next;
-    uint16_t bytes;
-};
-static_assert(sizeof(uint32_t) + sizeof(uint16_t) <= header_bytes);
-
-free_block free_block_at(const char* block) {
-    free_block f;
-    std::memcpy(&f.next, block, sizeof f.next);
-    std::memcpy(&f.bytes, block + sizeof f.next, sizeof f.bytes);
-    return f;
-}
+// A free block holds the offset of the next one of its size in its first
+// 4 bytes (a block has 10 at least).
+static_assert(sizeof(uint32_t) <= header_bytes);
 
 void push_free(char* block, size_t bytes) {
-    size_t bin = bytes / bin_bytes;
-    auto size = static_cast<uint16_t>(bytes);
-    std::memcpy(block, &free_lists[bin], sizeof free_lists[bin]);
-    std::memcpy(block + sizeof free_lists[bin], &size, sizeof size);
-    free_lists[bin] = static_cast<uint32_t>(block - line_pool_base);
-    bins_free[bin / 64] |= uint64_t{1} << (bin % 64);
+    std::memcpy(block, &free_lists[bytes], sizeof free_lists[bytes]);
+    free_lists[bytes] = static_cast<uint32_t>(block - line_pool_base);
+    bins_free[bytes / 64] |= uint64_t{1} << (bytes % 64);
     ++free_blocks;
+    free_bytes += bytes;
     ASAN_POISON_MEMORY_REGION(block, bytes);
 }
 
-bool bin_holds_a_block(size_t bin) { return (bins_free[bin / 64] >> (bin % 64) & 1) != 0; }
-
-// The bin whose first free block fits a record of bytes bytes, with at most
-// 15 bytes to spare: that of its size when its first block is as big, else
-// the next one, whose blocks all are; bin_count when neither.
+// The size of the smallest free block that fits a record of bytes bytes
+// with at most most_spare_bytes to spare; bin_count when there is none.
 size_t free_bin_for(size_t bytes) {
-    size_t bin = bytes / bin_bytes;
-    if (bin_holds_a_block(bin)) {
-        ASAN_UNPOISON_MEMORY_REGION(line_pool_base + free_lists[bin], header_bytes);
-        free_block first = free_block_at(line_pool_base + free_lists[bin]);
-        ASAN_POISON_MEMORY_REGION(line_pool_base + free_lists[bin], header_bytes);
-        if (first.bytes >= bytes) return bin;
-    }
-    size_t next = (bytes + bin_bytes - 1) / bin_bytes;
-    if (next != bin && next < bin_count && bin_holds_a_block(next)) return next;
-    return bin_count;
+    size_t word = bytes / 64, shift = bytes % 64;
+    uint64_t sizes = bins_free[word] >> shift;
+    if (shift + most_spare_bytes >= 64 && word + 1 < bin_count / 64 + 1)
+        sizes |= bins_free[word + 1] << (64 - shift);
+    sizes &= (uint64_t{1} << (most_spare_bytes + 1)) - 1;
+    if (sizes == 0) return bin_count;
+    size_t bin = bytes + static_cast<size_t>(__builtin_ctzll(sizes));
+    return bin < bin_count ? bin : bin_count;
 }
 
-// Takes the first free block of the bin; *bytes gets its size.
-char* pop_free(size_t bin, size_t* bytes) {
+// Takes the first free block of size bin.
+char* pop_free(size_t bin) {
     char* block = line_pool_base + free_lists[bin];
-    ASAN_UNPOISON_MEMORY_REGION(block, header_bytes);
-    free_block f = free_block_at(block);
-    ASAN_UNPOISON_MEMORY_REGION(block, f.bytes);
-    *bytes = f.bytes;
-    free_lists[bin] = f.next;
+    ASAN_UNPOISON_MEMORY_REGION(block, bin);
+    std::memcpy(&free_lists[bin], block, sizeof free_lists[bin]);
     --free_blocks;
+    free_bytes -= bin;
     // The next one is fetched while this one is filled.
     if (free_lists[bin] == 0)
         bins_free[bin / 64] &= ~(uint64_t{1} << (bin % 64));
@@ -399,9 +381,28 @@ char* take_block(size_t* bytes) {
     }
     if (bin != bin_count) {
         ++in_use;
-        return pop_free(bin, bytes);
+        *bytes = bin;
+        return pop_free(bin);
     }
     return carve(*bytes);
+}
+
+// With no record in use, the records that come next are carved from the
+// pool's first bytes again, back to back, over pages that are resident
+// already: a file read after the last one was closed is stored as the
+// first one was, in the order of its lines, and not scattered over the
+// blocks the other one left, which it would fit only in part.
+void start_carving_again() {
+    if (usable_from != 0) return;  // carving near the end (a test)
+    std::memset(free_lists, 0, sizeof free_lists);
+    std::memset(bins_free, 0, sizeof bins_free);
+    free_blocks = 0;
+    free_bytes = 0;
+    size_t expected = expected_bytes();
+    if (carved > carved_before) carved_before = carved;
+    carved = first_offset;
+    expected_end = carved + expected;
+    if (populate_next != SIZE_MAX) populate_next = carved;
 }
 
 size_t bytes_with_room(int32_t capacity) {
@@ -456,23 +457,28 @@ void line_record_free(line_record* record) {
     if (record == nullptr) return;
     if (line_pool_free_hook != nullptr) line_pool_free_hook(record);
     line_watch_forget(record);
-    --in_use;
     size_t bytes = line_record_bytes(record);
     char* block = reinterpret_cast<char*>(record);
     if (line_has_room_of_its_own(record)) block -= front_bytes;
     push_free(block, bytes);
+    if (--in_use == 0) start_carving_again();
 }
 
 void line_pool_expect(size_t bytes) {
-    expected_end = carved + bytes;
-    populate_next = bytes >= min_populate_expected ? carved : SIZE_MAX;
+    // The free blocks take in about as many bytes of them before the pool
+    // is carved further.
+    size_t carving = bytes > free_bytes ? bytes - free_bytes : 0;
+    expected_end = carved + carving;
+    populate_next = carving >= min_populate_expected ? carved : SIZE_MAX;
     if (bytes == 0) {
         range_worker_stop(&populator);
         populator_refused = false;
     }
 }
 
-size_t line_pool_bytes_held() { return carved - first_offset; }
+size_t line_pool_bytes_held() {
+    return (carved > carved_before ? carved : carved_before) - first_offset;
+}
 
 size_t line_pool_records_in_use() { return in_use; }
 
@@ -498,9 +504,10 @@ void line_pool_release_all() {
     std::memset(free_lists, 0, sizeof free_lists);
     std::memset(bins_free, 0, sizeof bins_free);
     free_blocks = 0;
+    free_bytes = 0;
     usable_from = 0;
     usable = 0;
-    carved = first_offset;
+    carved = carved_before = first_offset;
     populated_to = nullptr;
     expected_end = 0;
     populate_next = SIZE_MAX;

@@ -5,8 +5,8 @@
 // eighth of what it holds (8 MiB at most), up to line_pool_max_bytes.
 // Records are carved from it back to back, each block just its record's
 // size; a freed block goes on a free list by its size and is reused by a
-// record of that size or a few bytes less.  The pool is given back only
-// whole.
+// record of that size or a few bytes less.  Once no record is in use, the
+// pool is carved from its start again.  The pool is given back only whole.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +30,8 @@ size_t line_record_bytes(const line_record* r);
 // replaces the last.
 void line_pool_expect(size_t bytes);
 
-// Bytes the pool holds: every record carved from it, in use or free.
+// Bytes the pool holds: every record carved from it, in use or free, and
+// what the records carved before held when carving started again.
 size_t line_pool_bytes_held();
 // Records handed out and not yet freed.
 size_t line_pool_records_in_use();

@@ -63,10 +63,13 @@ void line_watch_forget(const line_record* record) {
 }
 
 void line_list_free(line_list* lines) {
-    for (line_record* line = lines->first; line != nullptr;) {
-        line_record* following = next_line(line);
+    // Last line first: each free list of the pool then hands its blocks out
+    // again in the order of the lines they held, so records made next lie
+    // in the order they are made, as those did.
+    for (line_record* line = lines->last; line != nullptr;) {
+        line_record* preceding = prev_line(line);
         line_record_free(line);
-        line = following;
+        line = preceding;
     }
     list_clear(lines);
 }

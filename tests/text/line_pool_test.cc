@@ -71,6 +71,7 @@ TEST_F(line_pool_test, sizes_beyond_the_largest_are_cut_to_it) {
 // keeps the difference as room; a much smaller or a bigger record takes
 // another.
 TEST_F(line_pool_test, a_freed_block_is_taken_again_by_its_size_or_a_little_less) {
+    line_record* in_use = line_record_new_exact(1);  // else the pool starts again
     line_record* a = line_record_new_exact(65);
     line_record_free(a);
     line_record* bigger = line_record_new_exact(66);
@@ -99,7 +100,44 @@ TEST_F(line_pool_test, a_freed_block_is_taken_again_by_its_size_or_a_little_less
     }
     roomy->length = 66;
     EXPECT_EQ(roomy->length, 65) << "cut to its capacity";
-    for (line_record* r : {bigger, much_smaller, roomy}) line_record_free(r);
+    for (line_record* r : {bigger, much_smaller, roomy, in_use}) line_record_free(r);
+}
+
+// With no record in use the pool is carved from its start again, so a file
+// read after the last one was dropped lies in the order of its lines, over
+// the same memory, whatever sizes the records before it had.
+TEST_F(line_pool_test, with_no_record_in_use_records_are_carved_from_the_start_again) {
+    std::vector<line_record*> records;
+    for (int32_t length : {70, 3, 41, 0, 65}) records.push_back(line_record_new_exact(length));
+    size_t held = line_pool_bytes_held();
+    for (line_record* r : records) line_record_free(r);
+    EXPECT_EQ(line_pool_bytes_held(), held) << "its pages are still held";
+    line_record* first = line_record_new_exact(12);
+    line_record* second = line_record_new_exact(30);
+    EXPECT_EQ(first, records[0]);
+    EXPECT_EQ(reinterpret_cast<char*>(second),
+              reinterpret_cast<char*>(first) + sizeof(line_record) + 12);
+    EXPECT_EQ(line_pool_bytes_held(), held);
+    line_record_free(first);
+    line_record_free(second);
+}
+
+// A freed list's blocks come back in the order of its lines, so the records
+// made next lie in the order they are made.
+TEST_F(line_pool_test, a_freed_list_gives_its_blocks_back_in_the_order_of_its_lines) {
+    line_record* in_use = line_record_new_exact(1);
+    line_list list{};
+    for (int i = 0; i < 4; ++i) list_append(&list, line_record_new_exact(20));
+    std::vector<line_record*> before;
+    for (line_record* r = list.first; r != nullptr; r = next_line(r)) before.push_back(r);
+    line_list_free(&list);
+    for (line_record* r : before) {
+        line_record* again = line_record_new_exact(20);
+        EXPECT_EQ(again, r);
+        list_append(&list, again);
+    }
+    line_list_free(&list);
+    line_record_free(in_use);
 }
 
 TEST_F(line_pool_test, records_do_not_overlap) {
