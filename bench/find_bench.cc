@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/dispatch.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/view.h"
 #include "search/find.h"

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "app/dispatch.h"
-#include "app/select.h"
 #include "blocks/block_messages.h"
 #include "blocks/clipboard_copy.h"
 #include "blocks/column_block.h"
 #include "blocks/column_operations.h"
+#include "blocks/select.h"
 #include "edit/edit_globals.h"
 #include "screen/status_line.h"
 #include "screen/view.h"

@@ -15,8 +15,9 @@
 #include <cstring>
 
 #include "app/dispatch.h"
-#include "app/keyboard.h"
 #include "edit/edit_globals.h"
+#include "input/keyboard.h"
+#include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

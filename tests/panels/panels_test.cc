@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "panels/panels.h"
 #include "platform/headless.h"
