@@ -5,24 +5,25 @@
 
 #include <array>
 
-#include "app/key_tables.h"
+#include "input/key_tables.h"
 
 #include "app/mode_commands.h"
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
 #include "edit/deletions.h"
 #include "edit/motion.h"
+#include "edit/wrap.h"
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "macros/macro.h"
 #include "options/options.h"
-#include "options/wrap.h"
 #include "panels/panels.h"
 #include "search/find.h"
 #include "search/jump.h"
 #include "search/tags.h"
 #include "text/lines.h"
 #include "undo/undo.h"
+#include "undo_replay/undo_replay.h"
 
 // Flags: R repeatable by Again, K keeps the undo queue, U runs under "*"
 // until it stops itself.

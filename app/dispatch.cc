@@ -2,10 +2,10 @@
 // repetition loop, Again, and the bookkeeping after every command.
 #include "app/dispatch.h"
 
-#include "app/app_globals.h"
 #include "app/command_table.h"
-#include "app/keyboard.h"
-#include "macros/macro.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
+#include "input/macro_keys.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -18,7 +18,7 @@ namespace {
 bool is_count_character(char k) { return (k >= '0' && k <= '9') || k == '*'; }
 
 void enter_count_mode() {
-    app.input_mode = mode_command;
+    input_modes.input_mode = mode_command;
     report(redraw_row, error_none, mode_command);
 }
 
@@ -121,8 +121,8 @@ void dispatch_command(char k) {
         count = take_count(&star);
     }
     if (k == key_enter) {
-        app.input_mode = app.text_entry_mode;
-        report(redraw_row, error_none, app.text_entry_mode);
+        input_modes.input_mode = input_modes.text_entry_mode;
+        report(redraw_row, error_none, input_modes.text_entry_mode);
         restore_text_cursor();
         return;
     }
@@ -141,13 +141,13 @@ void dispatch_command(char k) {
         star = dispatcher.again_command.star;
     }
     if (n < 0) {
-        app.input_mode = app.text_entry_mode;
-        report(redraw_row, error_unknown_command, app.text_entry_mode);
+        input_modes.input_mode = input_modes.text_entry_mode;
+        report(redraw_row, error_unknown_command, input_modes.text_entry_mode);
         return;
     }
 
     const command_entry& command = command_table[n];
-    int noted_read_state = macro_globals.read_state;
+    int noted_read_state = macro_keys.read_state;
     run_command(command, {.count = count,
                           .star = star,
                           .key = typed,
@@ -157,6 +157,7 @@ void dispatch_command(char k) {
     if (noted_read_state == read_keyboard && command.repeatable)
         dispatcher.again_command = {k, n, count, star};
     note_last_command({k, n, count, star});
-    if (status_line.shown_mode == mode_command) report(redraw_row, error_none, app.text_entry_mode);
-    app.input_mode = app.text_entry_mode;
+    if (status_line.shown_mode == mode_command)
+        report(redraw_row, error_none, input_modes.text_entry_mode);
+    input_modes.input_mode = input_modes.text_entry_mode;
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/command_table.h"
-#include "app/key_tables.h"
-#include "app/keys.h"
+#include "input/key_tables.h"
+#include "input/keys.h"
 
 namespace {
 

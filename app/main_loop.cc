@@ -1,13 +1,13 @@
 // The main loop: one key at a time to the dispatcher or to typing.  While
 // it waits for a key, the recovery copies are brought up to date once the
 // keyboard has been idle for a while (files/recovery_copies.h).
-#include "app/app_globals.h"
 #include "app/dispatch.h"
-#include "app/keyboard.h"
 #include "app/startup.h"
 #include "edit/paste.h"
 #include "edit/typing.h"
 #include "files/recovery_copies.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "platform/platform.h"
 #include "screen/status_line.h"
@@ -36,7 +36,7 @@ void main_loop() {
     for (;;) {
         // A command begins here unless a count prefix is being typed (it
         // keeps command mode, also when its last digit was rubbed out).
-        if (app.input_mode != mode_command) macro_note_command_start();
+        if (input_modes.input_mode != mode_command) macro_note_command_start();
         int key = 0;
         typed_character character{};
         {
@@ -45,10 +45,10 @@ void main_loop() {
             key = read_typed_key(&character);
         }
         clear_message();
-        app.error_code = error_none;
+        status_line.error_code = error_none;
         if (key == key_utf8_character)
             type_utf8_character(character.bytes, character.length);
-        else if (app.input_mode == mode_command)
+        else if (input_modes.input_mode == mode_command)
             dispatch_command(static_cast<char>(key));
         else
             type_character(key);

@@ -4,9 +4,9 @@
 // files of the modified files and ends the program with status 2.
 #include "app/memory_notices.h"
 
-#include "app/keyboard.h"
 #include "files/quit.h"
 #include "files/recovery.h"
+#include "input/keyboard.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"

@@ -1,39 +1,32 @@
-// Start-up in its fixed order: the screen, every subsystem's globals, the
-// status-line geometry, the memory reserve, undo, the prompt stack and the
-// column buffer, the first screen, the command line and its files.  Then the
-// main loop (main_loop.cc).
+// Start-up in its fixed order: the command line, the program put together
+// (app/composition.cc), the first screen and the command line's files.
+// Then the main loop (main_loop.cc).
 #include "app/startup.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app_globals.h"
 #include "app/command_line.h"
-#include "app/keyboard.h"
-#include "app/memory_notices.h"
-#include "blocks/column_block.h"
+#include "app/composition.h"
 #include "files/file_selector.h"
 #include "files/file_view.h"
 #include "files/open_files.h"
-#include "files/recovery.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "panels/panels.h"
 #include "platform/clipboard.h"
 #include "platform/locale.h"
 #include "platform/platform.h"
 #include "platform/terminal_backend.h"
 #include "platform/text_input.h"
-#include "screen/init.h"
-#include "screen/prompts.h"
-#include "screen/resize.h"
+#include "screen/damage.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "screen/window.h"
 #include "text/file_list.h"
 #include "text/lines.h"
-#include "text/memory.h"
 #include "trel_version.h"
-#include "undo/undo.h"
 
 namespace {
 
@@ -46,54 +39,6 @@ const char* text_input_refusal(int taken) {
     case text_input_no_terminal: return "no terminal (/dev/tty) to read the keys from";
     default: return "standard input is closed";
     }
-}
-
-// A display that cannot hold the screen: say so, wait for a key, give the
-// display back and end with status 0.  The text goes into the grid; a
-// terminal that was refused shows no grid, so it gets the text as plain
-// lines too.
-[[noreturn]] void refuse_display(int fit, bool on_terminal) {
-    const char* text = fit == video_too_small ? display_too_small_text : display_too_large_text;
-    const char* ask = "press any key to exit";
-    term_print(0, 0, cursor_stays, text);
-    term_print(0, 2, cursor_stays, ask);
-    if (on_terminal) {
-        std::printf("%s\n\n%s\n", text, ask);
-        std::fflush(stdout);
-    }
-    video_flush();
-    keyboard_read_byte();
-    term_end();
-    process_exit(0);
-}
-
-// The screen, every global, the reserve, undo, the prompt stack and the
-// column buffer, then the empty screen with its rule line.  fit is
-// what the backend found when it started; on_terminal tells that trel_main
-// started the terminal backend itself.
-void start_subsystems(int fit, bool on_terminal) {
-    int screen_fit = term_init();
-    if (fit == video_fits) fit = screen_fit;
-    if (fit != video_fits) refuse_display(fit, on_terminal);
-    init_globals();
-    app.starting_up = 1;  // init_globals gives it its resting value
-    memory_notices_install();
-    screen_resize_install();
-    recovery_install();
-    compute_status_geometry();
-    reserve_allocate();
-    init_undo();
-    pointer_stack_setup(&prompt_stack, prompt_stack_capacity);
-    column_buffer_setup();
-    term_clear_below(0);
-    term_apply_colours();
-    view.cursor_column = 0;
-    view.cursor_row = first_text_row;
-    app.text_entry_mode = mode_insert;
-    app.input_mode = mode_insert;
-    status_line.shown_mode = no_mode_shown;
-    draw_rule(1);
-    term_move(0, first_text_row);
 }
 
 // The text rows, with the cursor on the start line of "name -l N", which
@@ -119,10 +64,10 @@ void finish_first_screen(int argument_count) {
         term_print(0, 0, cursor_stays, blanks);
         term_print(0, 0, cursor_stays, product_label);
     }
-    app.first_key_pending = 1;
+    status_line.first_key_pending = 1;
     term_print(argument_count == 1 ? status_line.message_column : status_line.mode_column - 5, 0,
                cursor_stays, error_texts[error_none]);
-    app.starting_up = 0;
+    damage.first_screen_pending = 0;
     term_move(0, view.cursor_row);
 }
 
@@ -168,8 +113,7 @@ int trel_main(int argc, char** argv) {
         process_exit(status);
     }
     int fit = on_terminal ? terminal_start() : video_fits;
-    app.starting_up = 1;
-    start_subsystems(fit, on_terminal);
+    start_program(fit, on_terminal);
 
     if (options_given.show_help) {
         show_help_panel();

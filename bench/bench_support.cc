@@ -11,16 +11,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "app/composition.h"
 #include "app/dispatch.h"
 #include "app/startup.h"
 #include "edit/edit_globals.h"
-#include "files/text_file.h"
 #include "platform/headless.h"
 #include "platform/terminal_output.h"
-#include "screen/init.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/text_file.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 
@@ -32,7 +33,7 @@ void bench_start_headless_at(const std::filesystem::path& home) {
     std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
     headless_start(80, 25);
-    term_init();
+    open_screen();
     init_globals();  // the status geometry and the prompt stack with it
     init_undo();
 }
@@ -69,7 +70,8 @@ void bench_show_first_line(int32_t column) {
 void bench_read_text_file(const std::string& path, line_list* lines) {
     int32_t characters = 0, count = 0, checksum = 0;
     char format = 'u';
-    if (read_text_file(path.c_str(), lines, &characters, &count, &checksum, &format) != file_ok)
+    if (read_text_file(path.c_str(), lines, &characters, &count, &checksum, &format,
+                       reading_tabs()) != file_ok)
         std::abort();
 }
 

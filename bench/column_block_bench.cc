@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/dispatch.h"
-#include "app/select.h"
 #include "blocks/column_block.h"
+#include "blocks/select.h"
 #include "platform/headless.h"
 #include "screen/painter.h"
 #include "screen/status_line.h"
@@ -21,6 +21,7 @@
 #include "text/line_pool.h"
 #include "text/lines.h"
 #include "undo/undo.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 

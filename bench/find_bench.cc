@@ -20,7 +20,7 @@
 
 #include "app/command_table.h"
 #include "app/dispatch.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/view.h"
 #include "search/find.h"

@@ -15,15 +15,16 @@
 #include <map>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/command_table.h"
 #include "app/dispatch.h"
 #include "blocks/line_block.h"
+#include "input/input_mode.h"
 #include "platform/headless.h"
 #include "screen/painter.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
 #include "undo/undo.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void run(char key, const std::string& keys = "") {
     headless_queue_keys(keys);
     run_command(command_table[command_number(key)], {.key = key});
     paint_text_rows();
-    app.input_mode = app.text_entry_mode;
+    input_modes.input_mode = input_modes.text_entry_mode;
 }
 
 void check_lines(benchmark::State& state, int64_t want) {

@@ -12,6 +12,7 @@
 #include "screen/resize.h"
 #include "text/lines.h"
 #include "undo/undo.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 

@@ -32,10 +32,10 @@
 
 #include "edit/typing.h"
 #include "files/file_view.h"
-#include "files/text_file.h"
-#include "options/options.h"
 #include "platform/locale.h"
+#include "screen/options_record.h"
 #include "screen/view.h"
+#include "storage/text_file.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -184,7 +184,8 @@ struct read_text {
     int32_t characters = 0, line_count = 0, checksum = 0;
     char format = 'u';
     int read(const std::string& path) {
-        return read_text_file(path.c_str(), &list, &characters, &line_count, &checksum, &format);
+        return read_text_file(path.c_str(), &list, &characters, &line_count, &checksum, &format,
+                              reading_tabs());
     }
     void release() {
         line_list_free(&list);
@@ -320,8 +321,8 @@ void write_file(benchmark::State& state) {
         run_command("sync");
         double s = bench_seconds([&] {
             int32_t characters, line_count, checksum;
-            if (write_text_file(out.c_str(), 1, text.format, text.list.first, nullptr, &characters,
-                                &line_count, &checksum) != 0)
+            if (write_text_file(out.c_str(), nullptr, text.format, text.list.first, nullptr,
+                                &characters, &line_count, &checksum, writing_tabs()) != 0)
                 std::abort();
         });
         state.SetIterationTime(s);

@@ -18,18 +18,19 @@
 #include <map>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/command_table.h"
 #include "app/dispatch.h"
 #include "edit/typing.h"
-#include "options/options.h"
-#include "options/wrap.h"
+#include "edit/wrap.h"
+#include "input/input_mode.h"
 #include "platform/terminal_output.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/lines.h"
 #include "undo/undo.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ void typing_at_the_margin(benchmark::State& state) {
     view.cursor_column = current_line->length;
     damage_view();
     paint_text_rows();
-    app.input_mode = app.text_entry_mode = mode_insert;
+    input_modes.input_mode = input_modes.text_entry_mode = mode_insert;
     terminal_output_start(shadow, terminal_caps{}, 80, 25);
     frame_bytes();
 

@@ -1,6 +1,7 @@
 // The messages that the line-block and column commands (and the undo of
 // their records) show: the counts of what an operation handled, and the
-// refusal of Again once the block's lines are gone.
+// refusal of Again once the block's lines are gone.  undo_replay/ includes
+// this header: the undo of a column cut says what it took back.
 #pragma once
 #include <cstdint>
 #include <string>

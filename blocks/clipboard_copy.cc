@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "files/text_file.h"
 #include "platform/clipboard.h"
 #include "screen/status_line.h"
+#include "storage/text_file.h"
 #include "text/original_bytes.h"
 
 namespace {

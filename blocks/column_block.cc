@@ -1,25 +1,9 @@
-// The column buffer, the column area and the area kept for Again, and
-// erasing a column list.
+// Erasing a column list.
 #include "blocks/column_block.h"
 
 #include "screen/status_line.h"
 
-text_state column_buffer = {};
-line_block column_area = {};
-line_block saved_column_area = {};
-
 void erase_columns(line_list* list) {
     line_list_free(list);
     if (column_area.operation_letter == column_erase) show_message("Column Area buffer emptied");
-}
-
-// Records of an earlier run are dropped, as the text store does with its lines.
-void column_buffer_setup() { column_buffer = {}; }
-
-void column_block_init_globals() {
-    column_buffer_setup();
-    column_area = {};
-    saved_column_area = {};
-    line_watch[0] = &saved_column_area.first_line;
-    line_watch[1] = &saved_column_area.last_line;
 }

@@ -1,17 +1,15 @@
 // The column buffer and the column command: rectangles of text (a run of
 // lines and a run of columns) copied, cut and deleted from the current
 // file, pasted into it at the cursor column pushing the text on the right
-// further right, read from a file and written to one.
+// further right, read from a file and written to one.  undo_replay/
+// includes this header: the undo of a column paste or cut runs the column
+// paste and copy again.
 #pragma once
 #include <cstdint>
 
 #include "blocks/line_block.h"
+#include "edit/buffers.h"
 #include "text/lines.h"
-
-// The column buffer: one line record per area line (lines may be empty and
-// of any length), in a record laid out like the current text state so that
-// it can be exchanged whole with the line-block buffer.
-extern text_state column_buffer;
 
 // The menu and its operation letters, in the same order.
 constexpr char column_menu[] = "Insert  Kill  Delete  Copy  Paste  Read  SaveAs  Xchng  Erase";
@@ -63,9 +61,12 @@ void paste_columns_back(line_list* list, line_block* area, const int32_t* starts
 void copy_columns(line_list* list, line_block* area, int32_t* starts = nullptr);
 // Frees every line of list; says so when the letter in force is E.
 void erase_columns(line_list* list);
+// Pushes the undo record of a column cut: takes the area's text through
+// copy_columns with the copy-only mark set, and where each line's columns
+// begin.
+void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 
-// Empties the column buffer; once at start-up.
-void column_buffer_setup();
-// Resets the column command's globals and watches the saved area's lines
-// (records of an earlier run are dropped, not freed).
+// Resets the column command's globals (records of an earlier run are
+// dropped, not freed); the composition root has the text store watch the
+// saved area's lines.
 void column_block_init_globals();

@@ -2,11 +2,11 @@
 // repeat-count times, and Again with the saved area.
 #include <cstring>
 
-#include "app/select.h"
 #include "blocks/block_messages.h"
 #include "blocks/clipboard_copy.h"
 #include "blocks/column_block.h"
 #include "blocks/column_operations.h"
+#include "blocks/select.h"
 #include "edit/edit_globals.h"
 #include "screen/status_line.h"
 #include "screen/view.h"

@@ -5,20 +5,9 @@
 #pragma once
 #include <cstdint>
 
+#include "edit/buffers.h"
 #include "input/command_args.h"
 #include "text/lines.h"
-
-// What select_lines (and select_columns for column blocks) fills.
-struct line_block {
-    line_record* first_line;  // in file order; the same record for one line
-    line_record* last_line;
-    int32_t line_count;   // first to last inclusive
-    int32_t left_column;  // column blocks only
-    int32_t right_column;
-    char operation_letter;  // the menu letter chosen
-    int32_t letter_index;   // its index in the caller's letters
-    char copy_only_mark;    // column blocks: 'u' copies without side effects
-};
 
 // The line-block menu and its letters, in the same order.
 constexpr char line_block_menu[] =
@@ -32,27 +21,9 @@ constexpr char block_copy = 'C', block_append = 'A', block_kill = 'K', block_del
 // Room of the empty line that takes the place of a file's last removed line.
 constexpr int32_t empty_line_room = 98;
 
-// The single-line buffer: a line list in a record laid out like the current
-// text state, so the block buffers can be exchanged whole.
-extern text_state single_line_buffer;
-// The line-block buffer, of the same layout.
-extern text_state line_block_buffer;
 // Holds the lines of one Kill until its undo record has them; empty between
 // operations.
 extern text_state kill_list;
-
-// What Again repeats: the last block and its letter, and whether its lines
-// may still be used.
-enum class saved_block_state {
-    none,      // no block yet, or the last selection ended with ENTER
-    in_file,   // its lines were in the current file when it was saved
-    consumed,  // Kill, Delete or Wrap took its lines out of the file
-};
-struct saved_line_block {
-    line_block block;
-    saved_block_state state;
-};
-extern saved_line_block saved_block;
 
 // The line-block command (b, F2): marks a block and runs the menu letter
 // chosen, or, through Again, the saved block's letter on the saved block
@@ -75,27 +46,11 @@ repetition cut_lines(const command_args& a);
 // PasteLine (V, Ctrl-V): pastes the single-line buffer as Paste does.
 void paste_lines();
 
-// Frees every line of the single-line buffer; its other fields stay.
-void single_line_buffer_flush();
-// Appends a copy of line (a new record of the same length and text); it
-// goes on from the buffer's last line only where the two continue into
-// each other.
-void single_line_buffer_append_copy(const line_record* line);
-
-// Appends copies of the lines from first to last (to the end of their list
-// when last is not reached) to list; returns how many.
-int32_t line_list_append_copies(line_list* list, const line_record* first, const line_record* last);
-
-// Exchanges two line lists, or two buffer records whole, and points each
-// first line back at the header it now hangs from.
-void line_list_exchange(line_list* a, line_list* b);
-void line_buffers_exchange(text_state* a, text_state* b);
 // Exchanges the whole line-block buffer record with the whole column buffer
 // record (column_buffer, blocks/column_block.h): both lists stay valid in
 // both directions.  Shows nothing; the callers show their own message.
 void exchange_line_column();
 
-// Empties the line-block module's buffers and forgets the saved block (the
-// records of an earlier run are dropped, not freed, as the text store does
-// with its lines).
+// Empties the list of a Kill (the records of an earlier run are dropped,
+// not freed, as the text store does with its lines).
 void line_block_init_globals();

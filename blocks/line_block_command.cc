@@ -4,17 +4,18 @@
 // line_block_files.cc, the pastes in line_block_paste.cc.
 #include <cstring>
 
-#include "app/select.h"
 #include "blocks/block_messages.h"
 #include "blocks/clipboard_copy.h"
 #include "blocks/line_block.h"
 #include "blocks/line_block_files.h"
 #include "blocks/line_removal.h"
+#include "blocks/select.h"
 #include "edit/edit_globals.h"
-#include "options/wrap.h"
+#include "edit/wrap.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "text/line_list_copies.h"
 #include "undo/undo.h"
 
 namespace {

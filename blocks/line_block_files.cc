@@ -1,13 +1,15 @@
 // The block files, and Read and SaveAs of the line-block menu.
 #include "blocks/line_block_files.h"
+#include "screen/options_record.h"
+#include "screen/prompts.h"
 
 #include <string>
 
 #include "blocks/line_block.h"
 #include "files/file_selector.h"
-#include "files/plain_file.h"
-#include "files/text_file.h"
 #include "screen/status_line.h"
+#include "storage/plain_file.h"
+#include "storage/text_file.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ bool read_block_file(line_list* into) {
     if (status == file_ok) {
         int32_t characters = 0, lines = 0, checksum = 0;
         char format = block_file_format;
-        if (read_text_file(name, into, &characters, &lines, &checksum, &format) == file_ok)
+        if (read_text_file(name, into, &characters, &lines, &checksum, &format, reading_tabs()) ==
+            file_ok)
             return true;
         line_list_free(into);
         status = file_cannot_open;
@@ -42,8 +45,8 @@ void write_block_file(line_record* first, line_record* last) {
                           redraw_after_choice))
         return;
     int32_t characters = 0, lines = 0, checksum = 0;
-    int status =
-        write_text_file(name, 0, block_file_format, first, last, &characters, &lines, &checksum);
+    int status = write_text_file(name, ask_before_replacing, block_file_format, first, last,
+                                 &characters, &lines, &checksum, writing_tabs());
     std::string text = shorten_left_to_cells(name, shown_name_width) +
                        (status == file_ok ? " has been written" : " failed to write");
     show_message(text.c_str());

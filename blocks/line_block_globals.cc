@@ -1,14 +1,9 @@
-// The line-block module's globals and their reset.
+// The line-block module's globals and their reset, and the marking's
+// motion hook (installed by the composition root).
 #include "blocks/line_block.h"
+#include "blocks/select.h"
 
-text_state single_line_buffer = {};
-text_state line_block_buffer = {};
 text_state kill_list = {};
-saved_line_block saved_block = {};
+void (*marking_motion)(char key) = nullptr;
 
-void line_block_init_globals() {
-    single_line_buffer = {};
-    line_block_buffer = {};
-    kill_list = {};
-    saved_block = {};
-}
+void line_block_init_globals() { kill_list = {}; }

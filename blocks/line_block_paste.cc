@@ -5,6 +5,7 @@
 #include "edit/edit_globals.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
+#include "text/line_list_copies.h"
 #include "undo/undo.h"
 
 namespace {

@@ -7,31 +7,8 @@
 #include "blocks/line_removal.h"
 #include "edit/edit_globals.h"
 #include "screen/view.h"
+#include "text/line_list_copies.h"
 #include "undo/undo.h"
-
-void single_line_buffer_flush() { line_list_free(&single_line_buffer.lines); }
-
-void single_line_buffer_append_copy(const line_record* line) {
-    line_list* buffer = &single_line_buffer.lines;
-    line_record* held_last = buffer->count > 0 ? buffer->last : nullptr;
-    list_append(buffer, line_record_copy(line));
-    // Each copy keeps the flags its line had in the file.  A counted DelLine
-    // up from the end takes a long line's parts last first: a copy goes on
-    // from the one before only where both say so, as in any line list.
-    if (held_last != nullptr && !line_joins_next(held_last))
-        line_run_apart(next_line(held_last), held_last);
-}
-
-int32_t line_list_append_copies(line_list* list, const line_record* first,
-                                const line_record* last) {
-    int32_t count = 0;
-    for (const line_record* line = first; line != nullptr; line = next_line(line)) {
-        list_append(list, line_record_copy(line));
-        ++count;
-        if (line == last) break;
-    }
-    return count;
-}
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
-#include "blocks/line_block.h"
+#include "edit/buffers.h"
 #include "edit/edit_globals.h"
 #include "edit/motion.h"
-#include "options/options.h"
-#include "options/wrap.h"
+#include "edit/wrap.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/damage.h"
 #include "screen/line_columns.h"
+#include "screen/options_record.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "undo/undo.h"
@@ -101,7 +101,7 @@ void rubout(records_undo records, bool first_run) {
     int32_t column = view.cursor_column;
     if (column >= line_buffer.length) return;
     int32_t n = next_character(line_buffer.text, line_buffer.length, column) - column;
-    if (app.text_entry_mode == mode_insert) {
+    if (input_modes.text_entry_mode == mode_insert) {
         if (records == records_undo::yes)
             push_deleted_character(undo_rubout_letter, line_buffer.text + column, n,
                                    current_line_number(), column);

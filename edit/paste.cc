@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "edit/edit_globals.h"
-#include "macros/macro.h"
-#include "options/options.h"
+#include "input/macro_keys.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "text/bytes.h"
@@ -130,7 +129,7 @@ pasted_lines paste_make_lines(const std::string& line, int32_t column, const std
 void paste_into_text(const std::string& pasted, void*) {
     // A paste is handled as one key: the message line is cleared first.
     clear_message();
-    app.error_code = error_none;
+    status_line.error_code = error_none;
     line_commit();
     if (current_line == nullptr) return;
     bool anything = std::any_of(pasted.begin(), pasted.end(), [](char c) {

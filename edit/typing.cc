@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
 #include "edit/edit_globals.h"
-#include "options/options.h"
-#include "options/wrap.h"
+#include "edit/wrap.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "platform/cp437.h"
 #include "screen/damage.h"
 #include "screen/line_columns.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -152,7 +152,7 @@ void type_inserting(const char* bytes, int32_t n) {
 // Types the n bytes of one character by the input mode.
 void type_bytes(const char* bytes, int32_t n, bool joins) {
     line_load();
-    if (app.input_mode == mode_overwrite)
+    if (input_modes.input_mode == mode_overwrite)
         type_overwriting(bytes, n, joins);
     else
         type_inserting(bytes, n);

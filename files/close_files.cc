@@ -2,8 +2,7 @@
 // way out of the program.
 #include <cstring>
 
-#include "blocks/column_block.h"
-#include "blocks/line_block.h"
+#include "edit/buffers.h"
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "screen/status_line.h"

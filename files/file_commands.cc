@@ -2,15 +2,15 @@
 // and NextFile.
 #include <cctype>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "input/keymap.h"
-#include "panels/panels.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
+#include "screen/view.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 
@@ -41,7 +41,7 @@ void open_chosen_file() {
         return;
     }
     file_open(name);
-    if (app.error_code != 0) view_screen();
+    if (status_line.error_code != 0) redraw_editing_screen_again();
 }
 
 // The menu's keys: NextFile keeps the menu up.
@@ -91,7 +91,7 @@ void goto_file_command() {
     char name[selector_name_size];
     int chosen = select_open_file(" - Select File to Switch To", name, redraw_after_choice);
     if (chosen >= 0) file_switch(current_file_index, chosen);
-    report(redraw_row, error_none, app.text_entry_mode);
+    report(redraw_row, error_none, input_modes.text_entry_mode);
 }
 
 void next_file_command() {
@@ -102,5 +102,5 @@ void next_file_command() {
         return;
     }
     file_switch(current_file_index, (current_file_index + 1) % open_file_count);
-    report(redraw_row, error_none, app.text_entry_mode);
+    report(redraw_row, error_none, input_modes.text_entry_mode);
 }

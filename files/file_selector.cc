@@ -7,19 +7,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
-#include "files/directory_list.h"
 #include "files/open_files.h"
-#include "files/text_file.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "input/keymap.h"
-#include "panels/panels.h"
+#include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/directory_list.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
+#include "text/memory.h"
 #include "text/utf8_layout.h"
 
 namespace {
@@ -180,13 +181,9 @@ void edit_typed_character(selection& s, const typed_character& c) {
                               &s.typed_column, &s.typed_row);
 }
 
-// The title and the layout routine of the selector on show, for a resize.
-const char* shown_title = "";
-void (*shown_layout)() = nullptr;
-
 void start_panel(const char* title, void (*layout_routine)()) {
-    shown_title = title;
-    shown_layout = layout_routine;
+    selector_shown.title = title;
+    selector_shown.layout = layout_routine;
     panel_title(title);
     layout_routine();
 }
@@ -195,8 +192,8 @@ void start_panel(const char* title, void (*layout_routine)()) {
 // the highlighted entry, or the name being typed.
 void repaint_selection(void* data) {
     auto& s = *static_cast<selection*>(data);
-    panel_title_row(shown_title);
-    if (shown_layout != nullptr) shown_layout();
+    panel_title_row(selector_shown.title);
+    if (selector_shown.layout != nullptr) selector_shown.layout();
     draw_page(s.entries, s.count, s.typing ? s.before_typing : s.position);
     if (!s.typing) return;
     draw_marker(s.before_typing, ' ');
@@ -337,7 +334,7 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
     screen_layer_scope layer(repaint_selection, &s);
     line_input_text_scope names(line_input_text::name);
     draw_page(entries, count, s.position);
-    app.input_mode = app.text_entry_mode;
+    input_modes.input_mode = input_modes.text_entry_mode;
     for (;;) {
         int key = 0;
         typed_character character{};
@@ -350,16 +347,16 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
             edit_typed_character(s, character);
             continue;
         }
-        if (app.input_mode == mode_command && key != key_enter) {
+        if (input_modes.input_mode == mode_command && key != key_enter) {
             selector_turn state{s, name, index};
             keymap_turn turn{key, &state, false};
             keymap_apply(selector_keys, turn);
-            app.input_mode = app.text_entry_mode;
+            input_modes.input_mode = input_modes.text_entry_mode;
             if (state.chosen) return state.answer;
             continue;
         }
         if (key == key_enter) {
-            app.input_mode = app.text_entry_mode;
+            input_modes.input_mode = input_modes.text_entry_mode;
             if (!s.typing) {
                 std::snprintf(name, file_name_size, "%s", entries[s.position].name);
                 *index = s.position;
@@ -476,6 +473,26 @@ void answer_name(const char* start, const char* browsing, const char* chosen, ch
 
 }  // namespace
 
+selector_entry* list_directory_entries(const char* path, int* count) {
+    *count = 0;
+    listed_name* names = nullptr;
+    int n = 0;
+    listing_result result = list_directory(path, &names, &n);
+    if (result != listing_result::listed) {
+        show_message(result == listing_result::cannot_enter ? cannot_enter_directory
+                                                            : "scandir Failure");
+        return nullptr;
+    }
+    selector_entry* entries = selector_entries_new(n);
+    for (int i = 0; i < n; ++i) {
+        std::memcpy(entries[i].name, names[i].name, file_name_size);
+        entries[i].is_directory = names[i].is_directory ? 1 : 0;
+    }
+    memory_free(names);
+    *count = n;
+    return entries;
+}
+
 void select_file_name(const char* title, char* name, int max_length, selector_redraw redraw) {
     if (max_length < 1) return;
     name[0] = '\0';
@@ -495,7 +512,7 @@ void select_file_name(const char* title, char* name, int max_length, selector_re
     int remembered = 0;
     for (;;) {
         int count = 0;
-        selector_entry* entries = list_directory(browsing, &count);
+        selector_entry* entries = list_directory_entries(browsing, &count);
         if (entries == nullptr) break;
         char chosen[file_name_size];
         int result = select_entry(entries, count, chosen, &remembered);
@@ -510,7 +527,8 @@ void select_file_name(const char* title, char* name, int max_length, selector_re
     }
     (void)directory_io.change(start);
     view_restore();
-    if ((redraw == redraw_after_choice || name[0] == '\0') && open_file_count > 0) view_screen();
+    if ((redraw == redraw_after_choice || name[0] == '\0') && open_file_count > 0)
+        redraw_editing_screen_again();
 }
 
 int selector_start_error() {
@@ -577,6 +595,6 @@ int select_open_file(const char* title, char* name, selector_redraw redraw) {
     }
     view_restore();
     if ((redraw == redraw_after_choice || result == select_quit) && current_file_index >= 0)
-        view_screen();
+        redraw_editing_screen_again();
     return chosen;
 }

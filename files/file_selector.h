@@ -3,7 +3,9 @@
 // and shows the current directory.  It serves the file-name prompt, which
 // walks through directories and answers with a name relative to the
 // program's directory, and the open-file selector, which lists the open
-// files with their figures.  Listing a directory is files/directory_list.h's.
+// files with their figures.  Listing a directory is storage/directory_list.h's.
+// blocks/ and macros/ include this header: their Read and Write ask for a
+// file name here.
 #pragma once
 #include <cstdint>
 
@@ -38,6 +40,12 @@ extern panel_layout selector_layout;
 // The entry array shown now, or null; kept so that an interrupted run's
 // array can still be freed.
 extern selector_entry* selector_entries;
+// The title and the layout routine of the selector on show, for a resize.
+struct shown_selector {
+    const char* title = "";
+    void (*layout)() = nullptr;
+};
+extern shown_selector selector_shown;
 
 // Directory browser: cells of 30 columns or more, two across on 80 columns.
 void layout_directory_browser();
@@ -87,7 +95,14 @@ extern char selector_start_directory[file_name_size];
 // An entry array for count entries and the typed entry, all zero; it
 // becomes selector_entries.
 selector_entry* selector_entries_new(int count);
-// Frees an array from selector_entries_new or list_directory.
+// Makes path the program's current directory and returns its entries:
+// directories first, then the other names, each group in byte order, with
+// one more entry after them for a typed name.  *count is the number listed.
+// Returns null with *count 0 after cannot_enter_directory or
+// "scandir Failure".  The array is freed with selector_entries_free.
+constexpr char cannot_enter_directory[] = "Cannot enter selected directory";
+selector_entry* list_directory_entries(const char* path, int* count);
+// Frees an array from selector_entries_new or list_directory_entries.
 void selector_entries_free(selector_entry* entries);
 
 // Frees a left-over entry array and resets the layout and the hooks.

@@ -6,8 +6,6 @@
 #include "screen/status_line.h"
 #include "screen/view.h"
 
-view_choice forced_view = view_choice::by_content;
-
 namespace {
 
 // The view the command line forces, when it forces one.
@@ -29,11 +27,4 @@ text_view view_for_new_file() {
     text_view chosen;
     if (forced(&chosen)) return chosen;
     return plain_text_view();
-}
-
-void switch_current_view(text_view chosen) {
-    if (current_text_state.view == chosen) return;
-    current_text_state.view = chosen;
-    damage_view();  // puts the cursor on the start of its character
-    draw_view_mark();
 }

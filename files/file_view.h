@@ -13,10 +13,11 @@
 enum class view_choice { by_content, cp437, utf8 };
 // While the command line's files are opened: the view they are given.
 extern view_choice forced_view;
+// Files opened from now on take the view of their bytes.
+void file_view_init_globals();
 
-// A file's view switched to the other: no byte changes, the cursor goes
-// back to the start of its character, the text rows are drawn again.
-void switch_current_view(text_view chosen);
+// switch_current_view, which the options menu's view switch runs, is in
+// screen/view.h.
 
 // The view of a file whose bytes were tallied so.
 text_view view_for_bytes(const utf8_tally& tally);

@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
-#include "files/directory_list.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/recovery.h"
-#include "files/text_file.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
+#include "storage/directory_list.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 
 namespace {
@@ -85,11 +85,11 @@ int file_open_arguments(int argument_count, char** arguments, standard_input_tex
             continue;
         }
         file_open(name);
-        if (app.error_code == file_ok) continue;
-        if (app.error_code == file_not_regular) {
+        if (status_line.error_code == file_ok) continue;
+        if (status_line.error_code == file_not_regular) {
             show_shortened(not_regular_label, name, message_width - not_regular_label_length);
-        } else if (app.error_code != file_cannot_open) {
-            report(redraw_row, app.error_code, mode_insert);
+        } else if (status_line.error_code != file_cannot_open) {
+            report(redraw_row, status_line.error_code, mode_insert);
         } else if (!path_exists(name)) {
             open_as_new_file(name);
         } else {

@@ -9,22 +9,25 @@
 #include <new>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
-#include "files/disk_identity.h"
+#include "files/file_messages.h"
 #include "files/file_view.h"
-#include "files/plain_file.h"
 #include "files/quit.h"
 #include "files/recovery.h"
 #include "files/recovery_copies.h"
 #include "files/recovery_offer.h"
-#include "files/text_file.h"
-#include "files/text_stream.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
+#include "screen/damage.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/disk_identity.h"
+#include "storage/plain_file.h"
+#include "storage/text_file.h"
+#include "storage/text_stream.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "text/memory.h"
@@ -161,19 +164,19 @@ void add_file_record(const char* name) {
 }  // namespace
 
 void file_open(const char* name, failed_read on_failure) {
-    app.error_code = error_none;
+    status_line.error_code = error_none;
     int previous = current_file_index;
     if (name != nullptr) {
         // A longer name could not be kept in the record: refused, not cut.
         if (std::strlen(name) >= static_cast<size_t>(file_name_size)) {
-            app.error_code = file_name_too_large;
+            status_line.error_code = file_name_too_large;
             return;
         }
         // A FIFO, a socket or a device would block the reading or never
         // end: refused on sight.
         int status = plain_file_status(name);
         if (status != file_ok) {
-            app.error_code = status;
+            status_line.error_code = status;
             return;
         }
     }
@@ -185,7 +188,7 @@ void file_open(const char* name, failed_read on_failure) {
 }
 
 void file_open_stream(int fd) {
-    app.error_code = error_none;
+    status_line.error_code = error_none;
     int previous = current_file_index;
     add_file_record(nullptr);
     clear_current_globals();
@@ -193,8 +196,10 @@ void file_open_stream(int fd) {
     has_name = 0;
     text_state& t = current_text_state;
     bool stopped = false;
+    // The notice stands while the input keeps the read waiting; ESC stops it.
+    const stream_watch watch = {show_reading_progress, keyboard_escape_requested};
     int result = read_text_stream(fd, &t.lines, &t.character_count, &t.line_count, &t.checksum,
-                                  &t.format, &stopped);
+                                  &t.format, &stopped, reading_tabs(), watch);
     take_read_result(current_file_index, previous, result, end_when_none_open);
     if (result == file_ok && stopped) {
         char text[message_width + 1];
@@ -211,7 +216,7 @@ void file_read_into(int index, int previous, failed_read on_failure) {
     copy_name(status_line.current_file_name, r->name);
     text_state& t = current_text_state;
     int result = read_text_file(status_line.current_file_name, &t.lines, &t.character_count,
-                                &t.line_count, &t.checksum, &t.format);
+                                &t.line_count, &t.checksum, &t.format, reading_tabs());
     take_read_result(index, previous, result, on_failure);
 }
 
@@ -220,9 +225,9 @@ namespace {
 void take_read_result(int index, int previous, int result, failed_read on_failure) {
     file_record* r = file_record_at(index);
     text_state& t = current_text_state;
-    app.error_code = result;
+    status_line.error_code = result;
     if (result != file_ok) {
-        report(redraw_row, result, app.text_entry_mode);
+        report(redraw_row, result, input_modes.text_entry_mode);
         line_record* first = t.lines.count > 0 ? t.lines.first : nullptr;
         close_current_file(first, 1);
         // Every wait after an error says what it waits for.
@@ -233,7 +238,7 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
         if (open_file_count == 0 && on_failure == end_when_none_open) quit_program(result);
         if (open_file_count > 0) file_switch(-1, previous);
         // report took the code as shown; callers still need to see it.
-        app.error_code = result;
+        status_line.error_code = result;
         return;
     }
     t.baseline_changes = t.lines.changes;
@@ -249,7 +254,7 @@ void take_read_result(int index, int previous, int result, failed_read on_failur
     view.last_motion_key = 'P';
     view.cursor_column = 0;
     view.cursor_row = first_text_row;
-    if (!app.starting_up) damage_view();
+    if (!damage.first_screen_pending) damage_view();
     set_open_message();
     if (has_name) recovery_notice(status_line.current_file_name);
     if (!recovery_note.empty()) show_message(recovery_note.c_str());

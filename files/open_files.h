@@ -1,8 +1,9 @@
 // Opening files, switching between the open files, and the three commands
 // that work on the file list: Edit (the file menu), GoToFile and NextFile.
 // The file records themselves and the list globals are in text/file_list.h;
-// reading a file's text is read_text_file's (files/text_file.h).
+// reading a file's text is read_text_file's (storage/text_file.h).
 #pragma once
+#include <cstdint>
 
 struct file_record;
 
@@ -14,6 +15,12 @@ file_record* file_record_at(int index);
 
 // Copies the current file's globals into the record at index; -1 does nothing.
 void file_save_state(int index);
+// 1 when the current text differs from its baseline figures, else 0.
+// Commits the line buffer first.
+int current_file_modified();
+// Saves the current file into its record, then counts the open files whose
+// text differs from their baseline; returns 1 when there is any, else 0.
+int count_modified_files(int32_t* count);
 // Copies the record at index into the globals and makes it the current file
 // record; -1 does nothing.  Draws nothing.
 void file_load_state(int index);
@@ -31,7 +38,7 @@ int file_find(const char* name);
 enum failed_read { end_when_none_open, stay_when_none_open };
 
 // Opens the named file (null: a new unnamed file) and makes it current.
-// app.error_code is 3 when the named file cannot be opened for reading (no
+// status_line.error_code is 3 when the named file cannot be opened for reading (no
 // record is made), or the reading status when reading failed (the file is
 // closed again and the previous one is current; with no other file open the
 // program ends with that status, or goes on with none as asked).  The

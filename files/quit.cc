@@ -8,14 +8,6 @@
 #include "screen/terminal.h"
 #include "text/memory.h"
 
-namespace {
-
-// Set while quit_program frees the files, so that a failure on the way
-// out (memory running out once more) goes straight to the exit.
-bool quitting = false;
-
-}  // namespace
-
 void quit_program(int status) { quit_program_saying(status, nullptr); }
 
 void quit_program_saying(int status, const char* reason) {
@@ -37,6 +29,5 @@ void quit_program_saying(int status, const char* reason) {
         std::fprintf(stderr, "trel: %s\n", reason);
         std::fflush(stderr);
     }
-    quitting = false;  // tests run many programs in one process
     process_exit(status);
 }

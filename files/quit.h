@@ -62,3 +62,8 @@ void free_all_files();
 // The status when the quit menu's Replace (as "-b" or a directory named
 // alone runs it) has no file left open and the file selector cannot start.
 constexpr int selector_unusable_status = 1;
+
+// Set while quit_program frees the files, so that a failure on the way out
+// (memory running out once more) goes straight to the exit.
+extern bool quitting;
+void quit_init_globals();

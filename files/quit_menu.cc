@@ -6,19 +6,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "files/recovery_copies.h"
-#include "files/text_file.h"
+#include "input/keyboard.h"
 #include "input/keymap.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "undo/undo.h"
@@ -132,7 +131,7 @@ void replace_file() {
         // A choice that cannot be read is asked again, also with no other
         // file open: the user chose from a list.
         file_open(name, stay_when_none_open);
-        if (app.error_code == error_none) return;
+        if (status_line.error_code == error_none) return;
         ring_bell();
         title = replace_again_title;
     }
@@ -148,7 +147,7 @@ void write_under_other_name() {
                           redraw_after_choice))
         return;
     int status = file_ok;
-    write_stream* stream = open_for_write(name, 0, &status);
+    write_stream* stream = open_for_write(name, ask_before_replacing, &status);
     if (stream == nullptr) {
         show_message(not_written_message);
         return;

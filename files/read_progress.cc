@@ -2,12 +2,13 @@
 // cells of the whole-screen window: no message line, no prompt stack.
 #include <cstdio>
 
-#include "files/text_file.h"
-#include "files/text_reader.h"
+#include "files/file_messages.h"
 #include "platform/platform.h"
 #include "screen/painter.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
+#include "storage/text_file.h"
+#include "storage/text_reader.h"
 
 void show_reading_progress(int32_t lines) {
     // The notice lies over the text rows as they stand.

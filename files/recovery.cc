@@ -2,6 +2,7 @@
 // file's text goes to a fresh file beside it through the same checked and
 // synced write that Update uses; the files themselves are never touched.
 #include "files/recovery.h"
+#include "screen/options_record.h"
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -15,20 +16,16 @@
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "files/recovery_copies.h"
-#include "files/recovery_folder.h"
-#include "files/text_file.h"
 #include "platform/platform.h"
 #include "screen/status_line.h"
+#include "storage/recovery_folder.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 
 namespace {
 
 constexpr char notice_prefix[] = "Recovery file: ";
-
-std::string start_directory;  // where relative names are meant from
-std::string home_directory;   // HOME at start-up, for the last resort
-bool saving = false;          // recovery_lost_terminal is running
 
 // 1: the name is taken (or cannot be looked at), 0: free.
 int name_taken(const std::string& name, bool* usable) {
@@ -45,8 +42,8 @@ std::string variant(const std::string& base, int n) {
 }
 
 std::string in_start_directory(const std::string& name) {
-    if (name.empty() || name[0] == '/' || start_directory.empty()) return name;
-    return start_directory + "/" + name;
+    if (name.empty() || name[0] == '/' || recovery_globals.start_directory.empty()) return name;
+    return recovery_globals.start_directory + "/" + name;
 }
 
 // The record's text to a free variant of base; the name used in *name.
@@ -54,8 +51,8 @@ bool write_recovery(const file_record& r, const std::string& base, std::string* 
     if (!recovery_free_name(base, name)) return false;
     line_record* first = r.text.lines.count > 0 ? r.text.lines.first : nullptr;
     int32_t characters, lines, sum;  // the baseline stays that of the file itself
-    return write_text_file(name->c_str(), 1, r.text.format, first, nullptr, &characters, &lines,
-                           &sum) == file_ok;
+    return write_text_file(name->c_str(), nullptr, r.text.format, first, nullptr, &characters,
+                           &lines, &sum, writing_tabs()) == file_ok;
 }
 
 }  // namespace
@@ -64,9 +61,10 @@ void recovery_install() {
     recovery_folder_start();
     recovery_copies_install();
     char directory[PATH_MAX];
-    start_directory = ::getcwd(directory, sizeof directory) != nullptr ? directory : "";
+    recovery_globals.start_directory =
+        ::getcwd(directory, sizeof directory) != nullptr ? directory : "";
     const char* home = std::getenv("HOME");
-    home_directory = home != nullptr ? home : "";
+    recovery_globals.home_directory = home != nullptr ? home : "";
     platform_lost_terminal = recovery_lost_terminal;
 }
 
@@ -94,8 +92,9 @@ int recovery_save_all(std::string* written) {
         std::string base = in_start_directory(r.has_name ? r.name : unnamed_recovery_base);
         std::string name;
         bool saved = write_recovery(r, base, &name);
-        if (!saved && !home_directory.empty())
-            saved = write_recovery(r, home_directory + "/" + unnamed_recovery_base, &name);
+        if (!saved && !recovery_globals.home_directory.empty())
+            saved = write_recovery(r, recovery_globals.home_directory + "/" + unnamed_recovery_base,
+                                   &name);
         if (!saved)
             ++failed;
         else if (written != nullptr)
@@ -110,8 +109,8 @@ void recovery_lost_terminal(int signal_number) {
 }
 
 void recovery_save_all_and_quit(int status) {
-    if (saving) quit_program(status);
-    saving = true;
+    if (recovery_globals.saving) quit_program(status);
+    recovery_globals.saving = true;
     std::string written;
     int failed = recovery_save_all(&written);
     // The terminal back first, so that the note shows in the shell when the
@@ -121,7 +120,7 @@ void recovery_save_all_and_quit(int status) {
         std::fprintf(stderr, "Trel: unsaved text written to\n%s", written.c_str());
     if (failed > 0)
         std::fprintf(stderr, "Trel: the unsaved text of %d file(s) could not be written\n", failed);
-    saving = false;
+    recovery_globals.saving = false;
     quit_program(status);
 }
 

@@ -12,6 +12,16 @@ constexpr char unnamed_recovery_base[] = "trel";
 // Variants tried after name.save: name.save.1 up to this.
 constexpr int recovery_variant_limit = 999;
 
+// Where relative names are meant from and HOME, as recovery_install found
+// them, and whether recovery_lost_terminal is running.
+struct recovery_state {
+    std::string start_directory;
+    std::string home_directory;  // for the last resort
+    bool saving = false;
+};
+extern recovery_state recovery_globals;
+void recovery_init_globals();
+
 // Remembers the directory Trel runs in and HOME (the file selector changes
 // the directory while it browses) and makes recovery_lost_terminal the
 // platform's lost-terminal hook.  Once at start-up.

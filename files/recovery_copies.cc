@@ -5,6 +5,7 @@
 // (the line list's change stamp and what the line buffer holds), so that
 // nothing is written while nothing changed.
 #include "files/recovery_copies.h"
+#include "screen/options_record.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,49 +16,18 @@
 #include <vector>
 
 #include "files/open_files.h"
-#include "files/recovery_folder.h"
-#include "files/text_file.h"
+#include "files/recovery_copies_state.h"
+#include "storage/recovery_folder.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "text/memory.h"
 
-bool recovery_copies_on = false;
-
 namespace {
-
-int64_t monotonic_ms() {
-    timespec now;
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // The idle hook runs again this soon while a copy is being written, to
 // take the child's result.
 constexpr int reap_wait_ms = 100;
-
-struct fingerprint {
-    uint64_t changes = 0;  // the line list's change stamp
-    uint64_t buffer = 0;   // what the line buffer holds beyond the record, 0: nothing
-    bool operator==(const fingerprint&) const = default;
-};
-
-struct tracked_file {
-    const file_record* record;
-    int serial;                        // names an unnamed file's copy
-    fingerprint copied;                // the text at the last copy written (or found unneeded)
-    fingerprint writing;               // the text the running child writes
-    std::string copy_path;             // the copy last written for it, "" none
-    std::vector<std::string> adopted;  // copies of an earlier Trel whose text it took
-};
-
-struct copies_state {
-    std::vector<tracked_file> files;
-    int next_serial = 1;
-    pid_t writer = -1;          // the child writing copies, -1 none
-    int64_t pending_since = 0;  // the clock when a key first went uncopied; 0 none
-    bool failed = false;        // the last copy failed: tried again after the next key
-};
-copies_state copies;
 
 uint64_t bytes_hash(const char* p, size_t n, uint64_t h) {
     for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
@@ -83,12 +53,13 @@ fingerprint fingerprint_of(const file_record* r) {
 }
 
 tracked_file& tracked(const file_record* r) {
-    for (tracked_file& t : copies.files)
+    for (tracked_file& t : copies_kept.files)
         if (t.record == r) return t;
     // A text as its baseline needs no copy: one is due once it changes.
     const text_state& text = r == current_file_record ? current_text_state : r->text;
-    copies.files.push_back({r, copies.next_serial++, {text.baseline_changes, 0}, {}, "", {}});
-    return copies.files.back();
+    copies_kept.files.push_back(
+        {r, copies_kept.next_serial++, {text.baseline_changes, 0}, {}, "", {}});
+    return copies_kept.files.back();
 }
 
 std::string copy_path_of(const file_record* r, int serial) {
@@ -107,7 +78,7 @@ bool write_copy(const file_record& r, const std::string& path) {
         return true;
     }
     int status = file_ok;
-    write_stream* stream = open_for_write(path.c_str(), 1, &status, recovery_file_mode);
+    write_stream* stream = open_for_write(path.c_str(), nullptr, &status, recovery_file_mode);
     if (stream == nullptr) return false;
     recovery_header h =
         recovery_header_now(recovery_copy, r.has_name ? recovery_full_path(r.name) : std::string());
@@ -122,7 +93,7 @@ bool write_copy(const file_record& r, const std::string& path) {
     stream_write(stream, header.data(), header.size());
     line_record* first = r.text.lines.count > 0 ? r.text.lines.first : nullptr;
     text_figures figures;
-    write_lines(stream, r.text.format, first, nullptr, &figures);
+    write_lines(stream, r.text.format, first, nullptr, &figures, writing_tabs());
     return commit_write(stream, path.c_str()) == file_ok;
 }
 
@@ -141,16 +112,16 @@ bool write_listed(const std::vector<const file_record*>& files,
 
 // Takes the child's result; with wait, waits for it.
 void reap(bool wait) {
-    if (copies.writer < 0) return;
+    if (copies_kept.writer < 0) return;
     int status = 0;
     pid_t done = 0;
-    do done = ::waitpid(copies.writer, &status, wait ? 0 : WNOHANG);
+    do done = ::waitpid(copies_kept.writer, &status, wait ? 0 : WNOHANG);
     while (done < 0 && errno == EINTR);
     if (done == 0) return;
-    copies.writer = -1;
+    copies_kept.writer = -1;
     bool written = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    copies.failed = !written;
-    for (tracked_file& t : copies.files) {
+    copies_kept.failed = !written;
+    for (tracked_file& t : copies_kept.files) {
         if (written && t.writing != fingerprint{}) t.copied = t.writing;
         t.writing = {};
     }
@@ -184,8 +155,6 @@ void forget_copy(tracked_file& t) {
 
 }  // namespace
 
-int64_t (*recovery_clock_ms)() = monotonic_ms;
-
 void recovery_copies_install() {
     recovery_copies_on = true;
     recovery_folder_prune();
@@ -194,11 +163,11 @@ void recovery_copies_install() {
 bool recovery_copies_start() {
     if (!recovery_copies_on || current_file_record == nullptr) return false;
     reap(false);
-    if (copies.writer >= 0) return false;
+    if (copies_kept.writer >= 0) return false;
     std::vector<const file_record*> files;
     std::vector<std::string> paths;
     files_to_copy(true, &files, &paths);
-    copies.pending_since = 0;
+    copies_kept.pending_since = 0;
     if (files.empty()) return false;
     pid_t child = ::fork();
     if (child == 0) {
@@ -206,30 +175,30 @@ bool recovery_copies_start() {
         _exit(write_listed(files, paths) ? 0 : 1);
     }
     if (child < 0) {
-        for (tracked_file& t : copies.files) t.writing = {};
+        for (tracked_file& t : copies_kept.files) t.writing = {};
         return false;
     }
-    copies.writer = child;
+    copies_kept.writer = child;
     return true;
 }
 
 void recovery_copies_after_key() {
     if (!recovery_copies_on) return;
-    copies.failed = false;
+    copies_kept.failed = false;
     int64_t now = recovery_clock_ms();
-    if (copies.pending_since == 0) {
-        copies.pending_since = now;
+    if (copies_kept.pending_since == 0) {
+        copies_kept.pending_since = now;
         return;
     }
-    if (now - copies.pending_since >= recovery_typing_ms) recovery_copies_start();
+    if (now - copies_kept.pending_since >= recovery_typing_ms) recovery_copies_start();
 }
 
 int recovery_copies_idle() {
     reap(false);
-    if (copies.writer >= 0) return reap_wait_ms;
+    if (copies_kept.writer >= 0) return reap_wait_ms;
     // A copy that cannot be written (no folder, a full disk) is not tried
     // again and again while the keyboard rests.
-    if (!copies.failed && recovery_copies_start()) return reap_wait_ms;
+    if (!copies_kept.failed && recovery_copies_start()) return reap_wait_ms;
     return -1;
 }
 
@@ -242,7 +211,7 @@ void recovery_copies_write_now() {
     std::vector<std::string> paths;
     files_to_copy(false, &files, &paths);
     bool written = write_listed(files, paths);
-    for (tracked_file& t : copies.files) {
+    for (tracked_file& t : copies_kept.files) {
         if (written) t.copied = t.writing;
         t.writing = {};
     }
@@ -259,10 +228,10 @@ void recovery_copy_saved(const file_record* r) {
 void recovery_copy_discarded(const file_record* r) {
     if (!recovery_copies_on || r == nullptr) return;
     reap(true);
-    for (size_t i = 0; i < copies.files.size(); ++i) {
-        if (copies.files[i].record != r) continue;
-        forget_copy(copies.files[i]);
-        copies.files.erase(copies.files.begin() + static_cast<long>(i));
+    for (size_t i = 0; i < copies_kept.files.size(); ++i) {
+        if (copies_kept.files[i].record != r) continue;
+        forget_copy(copies_kept.files[i]);
+        copies_kept.files.erase(copies_kept.files.begin() + static_cast<long>(i));
         return;
     }
 }
@@ -270,8 +239,8 @@ void recovery_copy_discarded(const file_record* r) {
 void recovery_copies_discard_all() {
     if (!recovery_copies_on) return;
     reap(true);
-    for (tracked_file& t : copies.files) forget_copy(t);
-    copies.files.clear();
+    for (tracked_file& t : copies_kept.files) forget_copy(t);
+    copies_kept.files.clear();
 }
 
 void recovery_copy_adopt(const file_record* r, const std::string& path) {
@@ -284,7 +253,7 @@ std::string recovery_copy_path(const file_record* r) {
 
 void recovery_copies_init_globals() {
     reap(true);
-    copies = {};
+    copies_kept = {};
     recovery_copies_on = false;
-    recovery_clock_ms = monotonic_ms;
+    recovery_clock_ms = recovery_monotonic_ms;
 }

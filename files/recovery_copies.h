@@ -1,6 +1,6 @@
 // Recovery copies: while a file has changes not yet saved, its text (the
 // bytes a save would write) is kept in the recovery folder
-// (files/recovery_folder.h), written again after recovery_idle_ms without a
+// (storage/recovery_folder.h), written again after recovery_idle_ms without a
 // key and at least every recovery_typing_ms of typing, and only when
 // something changed.  A copy is written by a child process made with
 // fork, which sees the text as it stood at that moment while the editor

@@ -1,5 +1,6 @@
 // The recovery question at the open of a file, and taking a copy's text.
 #include "files/recovery_offer.h"
+#include "screen/options_record.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,14 +9,14 @@
 #include <cctype>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "files/recovery_copies.h"
-#include "files/recovery_folder.h"
-#include "files/text_file.h"
+#include "input/keyboard.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/recovery_folder.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 
@@ -105,8 +106,8 @@ bool take_text_of(const offered_copy& c) {
     line_list recovered{};
     int32_t characters, lines, sum;
     char format = 'u';
-    int status =
-        read_text_file(c.file.c_str(), &recovered, &characters, &lines, &sum, &format, c.text_at);
+    int status = read_text_file(c.file.c_str(), &recovered, &characters, &lines, &sum, &format,
+                                reading_tabs(), c.text_at);
     if (status != file_ok) {
         line_list_free(&recovered);
         return false;

@@ -1,27 +1,14 @@
-// Globals of the file selector: the page layout, the entry array on show and
-// the directory calls, with their reset.
-#include <unistd.h>
-
+// Globals of the file selector: the page layout and the entry array on
+// show, with their reset.
 #include <cstring>
 
-#include "files/directory_list.h"
 #include "files/file_selector.h"
 #include "text/memory.h"
 
 panel_layout selector_layout = {};
 selector_entry* selector_entries = nullptr;
+shown_selector selector_shown;
 char selector_start_directory[file_name_size] = "";
-
-namespace {
-
-int system_change(const char* path) { return chdir(path); }
-char* system_current(char* buffer, size_t size) { return getcwd(buffer, size); }
-DIR* system_open(const char* path) { return opendir(path); }
-
-}  // namespace
-
-const directory_calls system_directory_io = {system_change, system_current, system_open};
-directory_calls directory_io = system_directory_io;
 
 selector_entry* selector_entries_new(int count) {
     size_t bytes = sizeof(selector_entry) * static_cast<size_t>(count + 1);
@@ -41,6 +28,6 @@ void selector_entries_free(selector_entry* entries) {
 void selector_init_globals() {
     selector_entries_free(selector_entries);
     selector_layout = {};
+    selector_shown = {};
     selector_start_directory[0] = '\0';
-    directory_io = system_directory_io;
 }

@@ -8,18 +8,19 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
-#include "files/disk_identity.h"
 #include "files/file_selector.h"
 #include "files/open_files.h"
 #include "files/quit.h"
 #include "files/recovery_copies.h"
-#include "files/text_file.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
+#include "storage/disk_identity.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 
@@ -80,7 +81,7 @@ int update_current_file() {
         }
         if (!may_overwrite_other_file(name)) {
             // The question covered the name field: the status line again.
-            report(redraw_row, error_none, app.text_entry_mode);
+            report(redraw_row, error_none, input_modes.text_entry_mode);
             show_message(not_written_message);
             return file_cannot_open;
         }
@@ -94,8 +95,8 @@ int update_current_file() {
     }
     text_state& t = current_text_state;
     line_record* first = t.lines.count > 0 ? t.lines.first : nullptr;
-    int result = write_text_file(status_line.current_file_name, 1, t.format, first, nullptr,
-                                 &t.character_count, &t.line_count, &t.checksum);
+    int result = write_text_file(status_line.current_file_name, nullptr, t.format, first, nullptr,
+                                 &t.character_count, &t.line_count, &t.checksum, writing_tabs());
     if (result != file_ok) {
         report_write_failure();
         // The name it was given goes from the record too, so switching away
@@ -111,7 +112,7 @@ int update_current_file() {
     if (!had_name) {
         has_name = 1;
         current_file_record->has_name = 1;
-        report(redraw_row, error_none, app.text_entry_mode);
+        report(redraw_row, error_none, input_modes.text_entry_mode);
     }
     return file_ok;
 }

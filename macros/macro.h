@@ -1,54 +1,23 @@
-// Macros: the macro records and the macro list, the playback state shared
-// with the keyboard layer (app/keyboard.cc records and plays the keys), the
-// macro menu ('m'), Execute ('x') and the macro file of 2092 bytes.
+// Macros: the macro list, the macro menu ('m'), Execute ('x') and the macro
+// file of 2092 bytes.  The records and the state of their recording and
+// playback are input/macro_keys.h's (the keyboard records and plays keys).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 #include "input/command_args.h"
+#include "input/macro_keys.h"
 #include "text/list.h"
 
-constexpr int macro_key_slots = 512;
-constexpr int macro_recorded_keys = macro_key_slots - 1;  // the recorder stores at most 511
-constexpr int macro_name_size = 20;                       // with the terminator
-constexpr int macro_name_limit = 18;                      // prompt limit: 17 characters
-constexpr uint32_t macro_magic1 = 0x55AA, macro_magic2 = 0xAA55;
+constexpr int macro_name_limit = 18;  // prompt limit: 17 characters
 
-struct macro_record : list_node {
-    char version[4];                // stamped when written to a file
-    uint32_t magic1;                // macro_magic1 in a file
-    uint32_t magic2;                // macro_magic2 in a file
-    int32_t key_count;              // 0..macro_key_slots
-    char name[macro_name_size];     // zero-terminated, zero-filled
-    int32_t keys[macro_key_slots];  // raw key values
-};
-
-// 0 keyboard, 1 recording, 2 playing.
-constexpr int read_keyboard = 0, read_recording = 1, read_playing = 2;
+// The macro list and the last macro executed; the record being recorded or
+// played is input/macro_keys.h's.
 struct macro_state {
-    int read_state = read_keyboard;
-    // Recording: the record in the macro list.  Playing: playing_macro, a
-    // copy, so that nothing done to the list while it plays can free what is
-    // read.
-    macro_record* current_macro = nullptr;
-    int32_t play_index = 0;
-    int32_t macro_repeats_left = 0;
     macro_record* last_macro = nullptr;  // in the macro list, or null
     list_header macro_list = {};
-    macro_record playing_macro = {};
-    // The key count of the macro being recorded when the command now running
-    // began (its first key not yet read); cutting back to it drops that
-    // command's keys.
-    int32_t macro_command_mark = 0;
-    // Set when the user asked a replacing execution to stop: playback ends at
-    // the next key.
-    bool macro_stop_pending = false;
 };
 extern macro_state macro_globals;
-
-// The byte the user presses to stop a playing macro (Ctrl-C), noticed
-// between passes.
-constexpr int macro_stop_key = 3;
 
 // Messages.
 constexpr char macro_name_prompt[] = "Macro name: ";
@@ -81,15 +50,15 @@ macro_record* macro_append_copy(const macro_record* from);
 void macro_remove(macro_record* m);
 // List: the panel " - Available Macros".
 void macro_list_panel();
-// Starts playing m (copied to macro_globals.playing_macro) for passes passes, opening its
+// Starts playing m (copied to macro_keys.playing_macro) for passes passes, opening its
 // undo group at the cursor; a macro already playing is replaced and its
 // group goes on.
 void macro_start_playback(macro_record* m, int32_t passes);
 
-// Notes the start of a command for the recorder (from the main loop).
-void macro_note_command_start();
-// Drops the keys recorded since the current command began.
-void macro_drop_command_keys();
+// The end of a playback, which the keyboard reports (input_reports): the
+// macro's undo group closes, "Macro stopped" when it was stopped, and row 0
+// and the open menus and prompts are drawn again.
+void macro_playback_ended(bool stopped);
 
 // The macro file.
 constexpr size_t macro_file_size = 2092;

@@ -3,10 +3,11 @@
 // in-memory record looks like (the links are written as zero bytes).
 #include <cstring>
 
-#include "files/plain_file.h"
-#include "files/text_file.h"
 #include "macros/macro.h"
+#include "screen/prompts.h"
 #include "screen/window.h"
+#include "storage/plain_file.h"
+#include "storage/text_file.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ int macro_file_write(macro_record* m, const char* name, int force) {
     m->magic1 = macro_magic1;
     m->magic2 = macro_magic2;
     int status = file_ok;
-    write_stream* stream = open_for_write(name, force, &status);
+    write_stream* stream = open_for_write(name, force ? nullptr : ask_before_replacing, &status);
     if (stream == nullptr)
         return status == file_declined ? macro_file_declined : macro_file_cannot_open;
     if (stream_write(stream, image, sizeof image) != file_ok) {

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
+#include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/terminal.h"
 #include "text/memory.h"

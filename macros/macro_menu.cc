@@ -1,19 +1,18 @@
 // The macro menu ('m'): Create, Stop, Delete, Write, Read, eXecute and List.
-// Recording and playing the keys is the keyboard layer's (app/keyboard.cc).
+// Recording and playing the keys is the keyboard layer's (input/keyboard.cc).
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
-#include "app/keys.h"
 #include "files/file_selector.h"
-#include "files/plain_file.h"
-#include "files/text_file.h"
+#include "input/keyboard.h"
 #include "input/keymap.h"
+#include "input/keys.h"
 #include "macros/macro.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
+#include "storage/plain_file.h"
+#include "storage/text_file.h"
 #include "text/lines.h"
 
 namespace {
@@ -46,7 +45,7 @@ void create_macro() {
     macro_ask_name(name);
     // A playing macro that started a recording would end its own playback
     // with its undo group still open.
-    if (macro_globals.read_state == read_playing) {
+    if (macro_keys.read_state == read_playing) {
         show_message(cannot_nest_macros);
         return;
     }
@@ -57,21 +56,21 @@ void create_macro() {
     }
     macro_record* m = macro_append_new();
     std::memcpy(m->name, name, macro_name_size);
-    macro_globals.current_macro = m;
-    macro_globals.macro_command_mark = 0;
+    macro_keys.current_macro = m;
+    macro_keys.macro_command_mark = 0;
     show_with_name("Defining macro: ", name);
-    macro_globals.read_state = read_recording;
+    macro_keys.read_state = read_recording;
 }
 
 void stop_macro() {
-    if (macro_globals.read_state != read_recording || macro_globals.current_macro == nullptr) {
+    if (macro_keys.read_state != read_recording || macro_keys.current_macro == nullptr) {
         show_message("Not creating a macro");
         return;
     }
-    macro_record* m = macro_globals.current_macro;
+    macro_record* m = macro_keys.current_macro;
     macro_drop_command_keys();
-    macro_globals.read_state = read_keyboard;
-    macro_globals.current_macro = nullptr;
+    macro_keys.read_state = read_keyboard;
+    macro_keys.current_macro = nullptr;
     if (m->key_count > 0) {
         show_with_name("Macro defined: ", m->name);
         return;
@@ -115,7 +114,7 @@ void read_macro() {
     macro_record read_in;
     int status = macro_file_read(file, &read_in);
     if (status == macro_file_cannot_open) {
-        app.error_code = error_cannot_open;
+        status_line.error_code = error_cannot_open;
         return;
     }
     if (status != macro_file_ok) {
@@ -151,7 +150,7 @@ repetition macro_menu(const command_args& a) {
     menu_turn state{a};
     for (;;) {
         int k = std::toupper(Read_Char());
-        if (macro_globals.read_state == read_recording && k != 'S') {
+        if (macro_keys.read_state == read_recording && k != 'S') {
             show_message(cannot_nest_macros);
             macro_drop_command_keys();
             break;

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "options/menu_frame.h"
-#include "options/options.h"
 #include "options/options_menus.h"
+#include "screen/line_input.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "files/plain_file.h"
-#include "files/text_file.h"
 #include "options/options.h"
 #include "screen/window.h"
+#include "storage/plain_file.h"
+#include "storage/text_file.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int save_options() {
     struct stat st;
     if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && stat(path, &st) != 0) return status_failed;
     int status = file_ok;
-    write_stream* stream = open_for_write(path, 1, &status);
+    write_stream* stream = open_for_write(path, nullptr, &status);
     if (!stream) return status_failed;
     if (stream_write(stream, &options, sizeof options) != file_ok) {
         abandon_write(stream);

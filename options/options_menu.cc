@@ -3,13 +3,13 @@
 // files of their own.
 #include <cstring>
 
-#include "app/keyboard.h"
-#include "files/file_view.h"
+#include "input/keyboard.h"
 #include "options/menu_frame.h"
 #include "options/options.h"
 #include "options/options_menus.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
+#include "screen/view.h"
 #include "screen/window.h"
 #include "text/lines.h"
 

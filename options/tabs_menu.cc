@@ -1,10 +1,11 @@
 // The tabs menu: Input xlate, Output xlate and the tab width.
 #include <cstdio>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "options/menu_frame.h"
-#include "options/options.h"
 #include "options/options_menus.h"
+#include "screen/line_input.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 
 namespace {

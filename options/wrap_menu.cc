@@ -1,12 +1,13 @@
 // The wrap menu: automatic wrap on or off, the margins, Right Justify.
 #include <cstdio>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
+#include "edit/wrap.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "options/menu_frame.h"
-#include "options/options.h"
 #include "options/options_menus.h"
-#include "options/wrap.h"
+#include "screen/line_input.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 
@@ -48,8 +49,8 @@ const char* read_margin(const char* prompt, int input_column, int32_t* margin,
 
 // Insert mode, then the forced wrap of the paragraph at the cursor.
 void wrap_now() {
-    app.text_entry_mode = mode_insert;
-    app.input_mode = mode_insert;
+    input_modes.text_entry_mode = mode_insert;
+    input_modes.input_mode = mode_insert;
     auto_wrap(1);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "panels/panels.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"

@@ -2,6 +2,7 @@
 // commits the line buffer first; the panels take over the text rows, wait
 // for ENTER and redraw the editing screen.
 #pragma once
+#include <cstdint>
 
 // The key reference: 32 lines, one page on screens of more than 35 rows,
 // otherwise two.  Also shown by "-h" at start-up, before any file is open.
@@ -23,11 +24,13 @@ void show_about_panel();
 
 // Status ('s'): the file, buffer, undo and memory figures.
 void show_status_panel();
-// The status panel's memory figure: the lines of every open file and of the
-// line-block and single-line buffers with 16 bytes each of overhead, and 52
-// bytes for each record of the current undo queue.  Saves the current
-// file's state into its record first.
-long status_memory_in_use();
+// The figures of the status panel that other subsystems count, set by the
+// composition root (app/status_figures.cc fills them).
+struct status_figures {
+    long memory_in_use;      // the memory figure (app/status_figures.h)
+    int32_t macros_defined;  // the macros of the macro list
+};
+extern status_figures (*status_figures_now)();
 
 // ViewScreen ('v'): redraws the status line, the rule line and the text rows.
 void view_screen();

@@ -4,22 +4,17 @@
 #include <cstdio>
 #include <string>
 
-#include "blocks/column_block.h"
-#include "blocks/line_block.h"
-#include "files/open_files.h"
-#include "files/text_file.h"
-#include "macros/macro.h"
+#include "edit/buffers.h"
 #include "panels/panels.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "undo/undo.h"
 
 namespace {
-
-constexpr long undo_record_bytes = 52;
 
 // "label chars Chars, lines Lines" for a line list, sized as on disk: its
 // TABs and its long lines as a save writes them.
@@ -32,30 +27,8 @@ void print_size_row(int row, const char* label, const text_state* state) {
     term_print(0, row, cursor_stays, text);
 }
 
-long memory_of(const text_state* state) {
-    int32_t characters = 0, lines = 0, checksum = 0;
-    measure_text(state, 1, &characters, &lines, &checksum);
-    return characters;
-}
-
-}  // namespace
-
-long status_memory_in_use() {
-    file_save_state(current_file_index);
-    long total = 0;
-    for (const list_node* node = file_list.count > 0 ? file_list.first : nullptr; node != nullptr;
-         node = node->next)
-        total += memory_of(&static_cast<const file_record*>(node)->text);
-    total += memory_of(&line_block_buffer);
-    total += memory_of(&single_line_buffer);
-    total += undo_record_bytes * undo_item_count();
-    return total;
-}
-
-namespace {
-
 void draw_status_rows(void* data) {
-    long memory = *static_cast<const long*>(data);
+    const status_figures& figures = *static_cast<const status_figures*>(data);
 
     int width = screen_columns - 18;
     std::string row = std::string("Curr Filename:  ") + " " +
@@ -78,13 +51,14 @@ void draw_status_rows(void* data) {
                   "Undo Actions:   ", static_cast<int>(undo_action_count()), "Actions in",
                   static_cast<int>(undo_item_count()), "Undo Items");
     term_print(0, 11, cursor_stays, text);
-    std::snprintf(text, sizeof text, "%s %ld %s", "Memory In Use:  ", memory, "Bytes");
+    std::snprintf(text, sizeof text, "%s %ld %s", "Memory In Use:  ", figures.memory_in_use,
+                  "Bytes");
     term_print(0, 13, cursor_stays, text);
     std::snprintf(text, sizeof text, "%s %d",
                   "Files Open:     ", static_cast<int>(open_file_count));
     term_print(0, 15, cursor_stays, text);
     std::snprintf(text, sizeof text, "%s %d",
-                  "Macros Defined: ", static_cast<int>(macro_globals.macro_list.count));
+                  "Macros Defined: ", static_cast<int>(figures.macros_defined));
     term_print(0, 17, cursor_stays, text);
 }
 
@@ -94,6 +68,6 @@ void show_status_panel() {
     line_commit();
     // Before the panel switches the view to screen columns, so that the file
     // record keeps the view the text rows really have.
-    long memory = status_memory_in_use();
-    panel_show(" - Trel Status Panel ", draw_status_rows, &memory);
+    status_figures figures = status_figures_now();
+    panel_show(" - Trel Status Panel ", draw_status_rows, &figures);
 }

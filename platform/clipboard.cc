@@ -20,8 +20,6 @@ bool same(const char* a, const char* b) { return a != nullptr && std::strcmp(a, 
 
 }  // namespace
 
-clipboard_setting clipboard_in_use;
-
 std::string clipboard_text(std::string_view bytes, clipboard_bytes kind) {
     if (kind == clipboard_bytes::utf8) return std::string(bytes);
     std::string text;

@@ -1,23 +1,11 @@
-// Headless backend: an in-memory grid and a queue of key bytes and events.
+// Headless backend: an in-memory grid and a headless.queue of key bytes and events.
 #include "platform/headless.h"
 
 #include <deque>
 
+#include "platform/headless_state.h"
+
 namespace {
-
-// One queue entry: a key byte, or an event.
-struct queued {
-    enum kind_t { key, size, paste, idle } kind;
-    int byte;  // key
-    int columns, rows;
-    std::string text;  // paste
-};
-
-std::deque<queued> queue;
-std::deque<std::string> pastes_taken;  // announced by read_byte, not yet taken
-bool shut_down = false;
-bool unfit = false;
-std::string clipboard_output;  // every clipboard sequence sent since the start
 
 constexpr uint8_t event_mark[2] = {0, 0xFF};
 constexpr char size_kind = 'S', paste_kind = 'P', idle_kind = 'I';
@@ -27,16 +15,17 @@ constexpr char size_kind = 'S', paste_kind = 'P', idle_kind = 'I';
 // between are over).  False when none follows.
 bool take_a_size_that_fits() {
     std::deque<queued> held;
-    for (size_t i = 0; i < queue.size(); ++i) {
-        const queued& q = queue[i];
+    for (size_t i = 0; i < headless.queue.size(); ++i) {
+        const queued& q = headless.queue[i];
         if (q.kind != queued::size) {
             held.push_back(q);
             continue;
         }
         if (video_fit_for(q.columns, q.rows) != video_fits) continue;
         held.push_front(q);
-        held.insert(held.end(), queue.begin() + static_cast<long>(i) + 1, queue.end());
-        queue = std::move(held);
+        held.insert(held.end(), headless.queue.begin() + static_cast<long>(i) + 1,
+                    headless.queue.end());
+        headless.queue = std::move(held);
         return true;
     }
     return false;
@@ -44,22 +33,22 @@ bool take_a_size_that_fits() {
 
 int headless_read_byte() {
     for (;;) {
-        if (unfit && !take_a_size_that_fits()) throw headless_keys_exhausted{};
-        if (queue.empty()) throw headless_keys_exhausted{};
-        queued entry = queue.front();
-        queue.pop_front();
+        if (headless.unfit && !take_a_size_that_fits()) throw headless_keys_exhausted{};
+        if (headless.queue.empty()) throw headless_keys_exhausted{};
+        queued entry = headless.queue.front();
+        headless.queue.pop_front();
         switch (entry.kind) {
         case queued::key: return entry.byte;
-        case queued::paste: pastes_taken.push_back(entry.text); return keyboard_paste;
+        case queued::paste: headless.pastes_taken.push_back(entry.text); return keyboard_paste;
         case queued::idle:
             if (platform_idle != nullptr) platform_idle();
             continue;
         case queued::size:
             if (video_fit_for(entry.columns, entry.rows) != video_fits) {
-                unfit = true;
+                headless.unfit = true;
                 continue;
             }
-            unfit = false;
+            headless.unfit = false;
             if (platform_resized != nullptr &&
                 (entry.columns != video_columns || entry.rows != video_rows))
                 platform_resized(entry.columns, entry.rows);
@@ -68,9 +57,9 @@ int headless_read_byte() {
     }
 }
 
-bool headless_key_waiting() { return !queue.empty(); }
+bool headless_key_waiting() { return !headless.queue.empty(); }
 void headless_flush() {}
-void headless_shutdown() { shut_down = true; }
+void headless_shutdown() { headless.shut_down = true; }
 
 [[noreturn]] void headless_exit_with(int status) {
     headless_shutdown();
@@ -79,12 +68,12 @@ void headless_shutdown() { shut_down = true; }
 
 void headless_take_paste(std::string* text) {
     text->clear();
-    if (pastes_taken.empty()) return;
-    *text = pastes_taken.front();
-    pastes_taken.pop_front();
+    if (headless.pastes_taken.empty()) return;
+    *text = headless.pastes_taken.front();
+    headless.pastes_taken.pop_front();
 }
 
-void headless_send_clipboard(const std::string& sequence) { clipboard_output += sequence; }
+void headless_send_clipboard(const std::string& sequence) { headless.clipboard_output += sequence; }
 
 const platform_backend headless_backend = {
     headless_read_byte, headless_key_waiting, headless_flush,          headless_shutdown,
@@ -108,11 +97,11 @@ std::string number_bytes(int n, int bytes) {
 
 void headless_start(int columns, int rows) {
     video_allocate(columns, rows);
-    queue.clear();
-    pastes_taken.clear();
-    shut_down = false;
-    unfit = false;
-    clipboard_output.clear();
+    headless.queue.clear();
+    headless.pastes_taken.clear();
+    headless.shut_down = false;
+    headless.unfit = false;
+    headless.clipboard_output.clear();
     platform = &headless_backend;
 }
 
@@ -135,37 +124,37 @@ void headless_queue_keys(const std::string& bytes) {
         bool event = i + 2 < bytes.size() && static_cast<uint8_t>(bytes[i]) == event_mark[0] &&
                      static_cast<uint8_t>(bytes[i + 1]) == event_mark[1];
         if (event && bytes[i + 2] == size_kind && i + 7 <= bytes.size()) {
-            queue.push_back(
+            headless.queue.push_back(
                 {queued::size, 0, number_at(bytes, i + 3, 2), number_at(bytes, i + 5, 2), {}});
             i += 7;
             continue;
         }
         if (event && bytes[i + 2] == idle_kind) {
-            queue.push_back({queued::idle, 0, 0, 0, {}});
+            headless.queue.push_back({queued::idle, 0, 0, 0, {}});
             i += 3;
             continue;
         }
         if (event && bytes[i + 2] == paste_kind && i + 7 <= bytes.size()) {
             size_t length = static_cast<size_t>(number_at(bytes, i + 3, 4));
-            queue.push_back({queued::paste, 0, 0, 0, bytes.substr(i + 7, length)});
+            headless.queue.push_back({queued::paste, 0, 0, 0, bytes.substr(i + 7, length)});
             i += 7 + length;
             continue;
         }
-        queue.push_back({queued::key, static_cast<uint8_t>(bytes[i]), 0, 0, {}});
+        headless.queue.push_back({queued::key, static_cast<uint8_t>(bytes[i]), 0, 0, {}});
         ++i;
     }
 }
 
-int headless_keys_left() { return static_cast<int>(queue.size()); }
+int headless_keys_left() { return static_cast<int>(headless.queue.size()); }
 
-bool headless_unfit() { return unfit; }
+bool headless_unfit() { return headless.unfit; }
 
-const std::string& headless_clipboard_output() { return clipboard_output; }
+const std::string& headless_clipboard_output() { return headless.clipboard_output; }
 
 void headless_stop() {
-    queue.clear();
-    pastes_taken.clear();
-    unfit = false;
+    headless.queue.clear();
+    headless.pastes_taken.clear();
+    headless.unfit = false;
     video_release();
     platform = nullptr;
 }

@@ -18,37 +18,13 @@
 
 #include "platform/key_decoder.h"
 #include "platform/locale.h"
+#include "platform/terminal_backend_state.h"
 #include "platform/terminal_detect.h"
 #include "platform/terminal_output.h"
 #include "platform/terminal_sequences.h"
 #include "platform/terminfo.h"
 
 namespace {
-
-int start_result = -1;       // terminal_start's result once it has run
-struct termios saved_modes;  // the terminal's modes before the start
-struct termios raw_modes;
-bool have_modes = false;                   // standard input is a terminal whose modes we changed
-volatile sig_atomic_t owning = 0;          // raw mode and the alternate screen are on
-volatile sig_atomic_t repaint_wanted = 0;  // draw every cell at the next flush
-volatile sig_atomic_t size_changed = 0;    // SIGWINCH came, or the terminal was taken back
-bool unfit_shown = false;                  // the too-small (or too-large) line is on the terminal
-// SIGHUP or SIGTERM, noted by its handler for the read loop to act on; the
-// handler's byte on the wake pipe ends a poll that is waiting for keys.
-volatile sig_atomic_t end_signal = 0;
-int wake_pipe[2] = {-1, -1};
-bool lost_reported = false;  // the lost-terminal hook has been called
-bool ending_lost = false;    // the program ends for a lost terminal or an ending signal
-
-terminal_output output;
-key_decoder decoder;
-int escape_delay = key_default_escape_delay;
-
-// The start and end sequences, kept in plain buffers for the signal handlers.
-char enter_bytes[128];
-size_t enter_length = 0;
-char leave_bytes[128];
-size_t leave_length = 0;
 
 void keep_sequence(const std::string& s, char* buffer, size_t* length) {
     *length = std::min(s.size(), size_t{127});
@@ -58,21 +34,21 @@ void keep_sequence(const std::string& s, char* buffer, size_t* length) {
 // Gives the terminal back from anywhere, a signal handler included
 // (terminal_write_stdout only calls write()).
 void release_terminal(bool cancel_first) {
-    if (!owning) return;
-    owning = 0;
+    if (!backend.owning) return;
+    backend.owning = 0;
     if (cancel_first) terminal_write_stdout(seq::cancel, 1);
-    terminal_write_stdout(leave_bytes, leave_length);
-    if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
+    terminal_write_stdout(backend.leave_bytes, backend.leave_length);
+    if (backend.have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &backend.saved_modes);
 }
 
 // The size is read again too: it may have changed unseen while the
 // terminal was given back (no SIGWINCH reaches a stopped job).
 void take_terminal() {
-    if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_modes);
-    terminal_write_stdout(enter_bytes, enter_length);
-    owning = 1;
-    repaint_wanted = 1;
-    size_changed = 1;
+    if (backend.have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &backend.raw_modes);
+    terminal_write_stdout(backend.enter_bytes, backend.enter_length);
+    backend.owning = 1;
+    backend.repaint_wanted = 1;
+    backend.size_changed = 1;
 }
 
 void on_fatal_signal(int sig) {
@@ -85,7 +61,7 @@ void on_fatal_signal(int sig) {
 
 void on_stop_signal(int sig) {
     int saved_errno = errno;
-    bool was_owning = owning;
+    bool was_owning = backend.owning;
     release_terminal(true);
     signal(sig, SIG_DFL);
     sigset_t unblock;
@@ -97,14 +73,15 @@ void on_stop_signal(int sig) {
     again.sa_handler = on_stop_signal;
     sigemptyset(&again.sa_mask);
     sigaction(sig, &again, nullptr);
-    if (was_owning && !owning) take_terminal();
+    if (was_owning && !backend.owning) take_terminal();
     errno = saved_errno;
 }
 
 void on_continue_signal(int) {
     int saved_errno = errno;
-    if (owning) {  // continued after a stop we did not see (SIGSTOP): the shell may have reset the
-                   // modes
+    if (backend.owning) {  // continued after a stop we did not see (SIGSTOP): the shell may have
+                           // reset the
+                           // modes
         terminal_write_stdout(seq::cancel, 1);
         take_terminal();
     }
@@ -115,10 +92,10 @@ void on_continue_signal(int) {
 // poll that is waiting for keys.
 void on_resize_signal(int) {
     int saved_errno = errno;
-    size_changed = 1;
-    if (wake_pipe[1] >= 0) {
+    backend.size_changed = 1;
+    if (backend.wake_pipe[1] >= 0) {
         char byte = 0;
-        (void)!write(wake_pipe[1], &byte, 1);
+        (void)!write(backend.wake_pipe[1], &byte, 1);
     }
     errno = saved_errno;
 }
@@ -126,10 +103,10 @@ void on_resize_signal(int) {
 // Ending is left to the read loop, so a save that is running goes on.
 void on_end_signal(int sig) {
     int saved_errno = errno;
-    if (end_signal == 0) end_signal = sig;
-    if (wake_pipe[1] >= 0) {
+    if (backend.end_signal == 0) backend.end_signal = sig;
+    if (backend.wake_pipe[1] >= 0) {
         char byte = 0;
-        (void)!write(wake_pipe[1], &byte, 1);
+        (void)!write(backend.wake_pipe[1], &byte, 1);
     }
     errno = saved_errno;
 }
@@ -145,8 +122,8 @@ void install_handler(int sig, void (*handler)(int), int flags) {
 void install_signal_handlers() {
     const int fatal[] = {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
     for (int sig : fatal) install_handler(sig, on_fatal_signal, SA_RESETHAND);
-    if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
-        wake_pipe[0] = wake_pipe[1] = -1;
+    if (backend.wake_pipe[0] < 0 && pipe2(backend.wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        backend.wake_pipe[0] = backend.wake_pipe[1] = -1;
     install_handler(SIGTERM, on_end_signal, SA_RESTART);
     install_handler(SIGHUP, on_end_signal, SA_RESTART);
     install_handler(SIGTSTP, on_stop_signal, 0);
@@ -202,16 +179,16 @@ void add_terminfo_keys() {
 // Waits up to `ms` milliseconds (-1: for ever) for input; 1 ready, 0 timed
 // out, -1 interrupted by a signal (an ending signal is then noted).
 int wait_for_input(int ms) {
-    struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
-    int r = poll(p, wake_pipe[0] >= 0 ? 2 : 1, ms);
+    struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {backend.wake_pipe[0], POLLIN, 0}};
+    int r = poll(p, backend.wake_pipe[0] >= 0 ? 2 : 1, ms);
     if (r < 0) return -1;
-    if (wake_pipe[0] >= 0 && (p[1].revents & POLLIN)) {
+    if (backend.wake_pipe[0] >= 0 && (p[1].revents & POLLIN)) {
         char drained[16];
-        while (read(wake_pipe[0], drained, sizeof drained) > 0) {}
+        while (read(backend.wake_pipe[0], drained, sizeof drained) > 0) {}
     }
-    if (end_signal != 0) return -1;
+    if (backend.end_signal != 0) return -1;
     if (p[0].revents != 0) return 1;
-    return r > 0 || size_changed ? -1 : 0;
+    return r > 0 || backend.size_changed ? -1 : 0;
 }
 
 // The terminal is gone (signal 0) or the program was asked to end: the
@@ -219,10 +196,10 @@ int wait_for_input(int ms) {
 // come back here, the program ends as by the signal (SIGHUP for a lost
 // terminal).
 [[noreturn]] void terminal_lost(int sig) {
-    ending_lost = true;
+    backend.ending_lost = true;
     signal(SIGPIPE, SIG_IGN);  // a write to a vanished reader must not cut the save short
-    if (platform_lost_terminal != nullptr && !lost_reported) {
-        lost_reported = true;
+    if (platform_lost_terminal != nullptr && !backend.lost_reported) {
+        backend.lost_reported = true;
         platform_lost_terminal(sig);
     }
     terminal_shutdown();
@@ -244,20 +221,21 @@ void read_available() {
         if (errno == EINTR || errno == EAGAIN) return;
         terminal_lost(0);
     }
-    for (ssize_t i = 0; i < n; ++i) key_decoder_feed(decoder, buffer[i]);
+    for (ssize_t i = 0; i < n; ++i) key_decoder_feed(backend.decoder, buffer[i]);
 }
 
 void terminal_flush() {
-    if (!owning || video_grid == nullptr) return;
-    if (output.columns != video_columns || output.rows != video_rows)
-        terminal_output_start(output, output.caps, video_columns, video_rows);
-    if (repaint_wanted) {
-        repaint_wanted = 0;
-        terminal_output_forget(output);
+    if (!backend.owning || video_grid == nullptr) return;
+    if (backend.output.columns != video_columns || backend.output.rows != video_rows)
+        terminal_output_start(backend.output, backend.output.caps, video_columns, video_rows);
+    if (backend.repaint_wanted) {
+        backend.repaint_wanted = 0;
+        terminal_output_forget(backend.output);
     }
-    terminal_output_frame(output, video_grid, video_cursor_column, video_cursor_row,
+    terminal_output_frame(backend.output, video_grid, video_cursor_column, video_cursor_row,
                           video_bright_background);
-    if (!output.bytes.empty()) terminal_sink(output.bytes.data(), output.bytes.size());
+    if (!backend.output.bytes.empty())
+        terminal_sink(backend.output.bytes.data(), backend.output.bytes.size());
 }
 
 // The one line shown instead of the screen while the size cannot be used.
@@ -269,63 +247,64 @@ void show_unfit(int fit, int columns, int rows) {
     std::snprintf(now, sizeof now, " (now %d x %d)", columns, rows);
     frame += now;
     terminal_sink(frame.data(), frame.size());
-    terminal_output_forget(output);
-    unfit_shown = true;
+    terminal_output_forget(backend.output);
+    backend.unfit_shown = true;
 }
 
 // Takes a changed size: a usable one goes to the editor, which makes the
 // grid that size and draws it; otherwise the keys wait, held in the
-// decoder, until the size fits again.
+// backend.decoder, until the size fits again.
 void follow_terminal_size() {
     for (;;) {
-        size_changed = 0;
+        backend.size_changed = 0;
         int columns = 0, rows = 0;
         if (!current_terminal_size(&columns, &rows)) return;
         int fit = video_fit_for(columns, rows);
         if (fit == video_fits) {
-            if (columns == video_columns && rows == video_rows && !unfit_shown) return;
-            unfit_shown = false;
+            if (columns == video_columns && rows == video_rows && !backend.unfit_shown) return;
+            backend.unfit_shown = false;
             if (platform_resized != nullptr) platform_resized(columns, rows);
-            repaint_wanted = 1;
+            backend.repaint_wanted = 1;
             return;
         }
-        if (!owning) return;
+        if (!backend.owning) return;
         show_unfit(fit, columns, rows);
         // Held: read what comes, show nothing, until the next size change.
-        while (!size_changed) {
-            if (end_signal != 0) terminal_lost(end_signal);
+        while (!backend.size_changed) {
+            if (backend.end_signal != 0) terminal_lost(backend.end_signal);
             if (wait_for_input(-1) == 1) read_available();
         }
     }
 }
 
-// Reads what comes within ms milliseconds; when nothing does, the decoder
+// Reads what comes within ms milliseconds; when nothing does, the backend.decoder
 // is told the wait ran out.
 void read_within(int ms, void (*ran_out)(key_decoder&)) {
     int r = wait_for_input(ms);
     if (r == 0)
-        ran_out(decoder);
+        ran_out(backend.decoder);
     else if (r == 1)
         read_available();
 }
 
 bool terminal_key_waiting() {
-    return !decoder.decoded.empty() || key_decoder_incomplete(decoder) || wait_for_input(0) == 1;
+    return !backend.decoder.decoded.empty() || key_decoder_incomplete(backend.decoder) ||
+           wait_for_input(0) == 1;
 }
 
 int terminal_read_byte() {
     // The idle hook's first call comes after its wait without a key.
     int idle_wait = platform_idle != nullptr ? platform_idle_wait : -1;
     for (;;) {
-        if (end_signal != 0) terminal_lost(end_signal);
-        if (size_changed) follow_terminal_size();
-        int byte = key_decoder_take(decoder);
+        if (backend.end_signal != 0) terminal_lost(backend.end_signal);
+        if (backend.size_changed) follow_terminal_size();
+        int byte = key_decoder_take(backend.decoder);
         if (byte >= 0) return byte;
-        if (key_decoder_incomplete(decoder)) {
-            read_within(escape_delay, key_decoder_expire);
+        if (key_decoder_incomplete(backend.decoder)) {
+            read_within(backend.escape_delay, key_decoder_expire);
             continue;
         }
-        if (key_decoder_in_paste(decoder)) {
+        if (key_decoder_in_paste(backend.decoder)) {
             // A paste whose end marker never comes would take every later
             // key: a pause ends it.
             read_within(key_paste_idle_limit, key_decoder_end_paste);
@@ -334,7 +313,7 @@ int terminal_read_byte() {
         if (wait_for_input(0) != 1) {
             // A size change that came meanwhile is taken before the screen
             // is shown.
-            if (size_changed) follow_terminal_size();
+            if (backend.size_changed) follow_terminal_size();
             terminal_flush();  // show the screen only when no key is waiting
         }
         int r = wait_for_input(idle_wait);
@@ -352,17 +331,17 @@ int terminal_read_byte() {
 // gone with its terminal) cancel that stop, which left it spinning for ever.
 [[noreturn]] void terminal_exit(int status) {
     terminal_shutdown();
-    if (ending_lost) _exit(status);
+    if (backend.ending_lost) _exit(status);
     std::exit(status);
 }
 
-void terminal_take_paste(std::string* text) { key_decoder_take_paste(decoder, text); }
+void terminal_take_paste(std::string* text) { key_decoder_take_paste(backend.decoder, text); }
 
 // Between two frames, so it never splits one; an OSC string moves neither
-// the cursor nor the colours that the output's shadow knows.  A terminal
+// the cursor nor the colours that the backend.output's shadow knows.  A terminal
 // given back (a stopped job) gets nothing.
 void terminal_send_clipboard(const std::string& sequence) {
-    if (owning) terminal_sink(sequence.data(), sequence.size());
+    if (backend.owning) terminal_sink(sequence.data(), sequence.size());
 }
 
 const platform_backend terminal_backend = {
@@ -398,16 +377,16 @@ const platform_backend plain_backend = {
 void (*platform_lost_terminal)(int signal_number) = nullptr;
 
 int terminal_start() {
-    if (start_result >= 0) return start_result;
+    if (backend.start_result >= 0) return backend.start_result;
     int columns = 0, rows = 0;
     terminal_size(&columns, &rows);
-    start_result = video_fit_for(columns, rows);
-    if (start_result != video_fits) {
+    backend.start_result = video_fit_for(columns, rows);
+    if (backend.start_result != video_fits) {
         // A grid of the terminal's size (bounded) so the size checks see it.
         video_allocate(std::min(columns, video_max_columns + 1),
                        std::min(rows, video_max_rows + 1));
         platform = &plain_backend;
-        return start_result;
+        return backend.start_result;
     }
 
     terminfo_load();
@@ -421,9 +400,9 @@ int terminal_start() {
 
     key_table_reset();
     add_terminfo_keys();
-    key_decoder_clear(decoder);
-    decoder.pass_utf8 = terminal_utf8;
-    escape_delay = key_escape_delay(std::getenv("ESCDELAY"));
+    key_decoder_clear(backend.decoder);
+    backend.decoder.pass_utf8 = terminal_utf8;
+    backend.escape_delay = key_escape_delay(std::getenv("ESCDELAY"));
 
     std::string enter = seq::alternate_screen_on;
     enter += seq::bracketed_paste_on;
@@ -431,7 +410,7 @@ int terminal_start() {
     enter += seq::autowrap_off;
     enter += seq::attributes_reset;
     enter += seq::clear_screen;
-    keep_sequence(enter, enter_bytes, &enter_length);
+    keep_sequence(enter, backend.enter_bytes, &backend.enter_length);
     std::string leave;
     if (profile.caps.synchronized) leave += seq::sync_end;
     leave += seq::attributes_reset;
@@ -441,21 +420,21 @@ int terminal_start() {
     if (profile.keypad_application) leave += seq::keypad_numeric;
     leave += seq::bracketed_paste_off;
     leave += seq::alternate_screen_off;
-    keep_sequence(leave, leave_bytes, &leave_length);
+    keep_sequence(leave, backend.leave_bytes, &backend.leave_length);
 
-    have_modes = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_modes) == 0;
-    if (have_modes) {
-        raw_modes = saved_modes;
-        make_raw(&raw_modes);
+    backend.have_modes = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &backend.saved_modes) == 0;
+    if (backend.have_modes) {
+        backend.raw_modes = backend.saved_modes;
+        make_raw(&backend.raw_modes);
     }
     install_signal_handlers();
     std::atexit(terminal_shutdown);
     take_terminal();
 
     video_allocate(columns, rows);
-    terminal_output_start(output, profile.caps, columns, rows);
+    terminal_output_start(backend.output, profile.caps, columns, rows);
     platform = &terminal_backend;
-    return start_result;
+    return backend.start_result;
 }
 
 void terminal_shutdown() { release_terminal(false); }

@@ -10,8 +10,6 @@
 #include "platform/cp437.h"
 #include "platform/terminal_sequences.h"
 
-terminal_sink_function terminal_sink = terminal_write_stdout;
-
 void terminal_write_stdout(const char* data, size_t length) {
     while (length > 0) {
         ssize_t n = write(STDOUT_FILENO, data, length);

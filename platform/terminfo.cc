@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 namespace {
+// Whether the terminal's description is loaded: a cache for the process,
+// not state of a program run.
 bool loaded = false;
-}
+}  // namespace
 
 bool terminfo_load() {
     if (loaded) return true;

@@ -4,8 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-int text_input_given = -1;
-
 int text_input_take(int* fd) {
     if (text_input_given >= 0) {
         int given = text_input_given;

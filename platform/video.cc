@@ -46,7 +46,8 @@ namespace {
 
 // Text of more than 4 bytes, each kept once and found again by its bytes,
 // so that a value always stands for the same text.  When the table is full
-// a character is shown without its marks.
+// a character is shown without its marks.  The table belongs to the process
+// (a cell's value must keep its text), so no program run resets it.
 constexpr uint32_t table_form = 0xFF;
 constexpr size_t table_limit = 0xFFFE;
 std::vector<std::string> long_texts;

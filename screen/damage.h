@@ -21,6 +21,9 @@ struct damage_state {
     row_damage rows[video_max_rows] = {};   // by screen row
     int moved_from = 0;  // the text rows from this one on went up by moved rows since they
     int moved = 0;       // were drawn (down: negative)
+    // 1 until the first screen is complete: the files opened at start-up
+    // mark no damage, the start damages the whole view once.
+    int first_screen_pending = 0;
 };
 extern damage_state damage;
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "options/options.h"
 #include "screen/damage.h"
 #include "screen/line_layout.h"
+#include "screen/options_record.h"
 #include "screen/resize.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -86,4 +86,12 @@ void paint_text_rows() {
     int split = std::clamp(view.cursor_row, first_text_row, last + 1);
     if (first < split) paint_rows(first_text_row, split - 1, shown_top_line(), attribute);
     if (last >= split) paint_rows(split, last, lines_shown ? current_line : nullptr, attribute);
+}
+
+void paint_marker(int32_t column, int row, char marker) {
+    paint_text_rows();
+    if (column < terminal.view_left || column > terminal.view_right) return;
+    const char text[2] = {marker, 0};
+    if (win_move(terminal.terminal_window, column - terminal.view_left, row) == win_ok)
+        win_put_string_attr(terminal.terminal_window, text, highlight_colour(), options.background);
 }

@@ -5,6 +5,7 @@
 // macro, a paste) is drawn once, when it ends.  Commands never draw text
 // rows; they change the text and the view and mark the damage.
 #pragma once
+#include <cstdint>
 
 // Draws the damaged text rows that no layer holds and takes their marks
 // off: none while the text rows are in screen columns (a panel, a prompt or
@@ -13,3 +14,7 @@
 // commands keep it: the top line on the first text row and the current
 // line on the cursor row.  The cursor stays where it is.
 void paint_text_rows();
+// Writes a marker in the highlight colours over line column column of a
+// text row, without scrolling the view, once the damaged rows are painted
+// (the marking of blocks).  Columns outside the view are not on the screen.
+void paint_marker(int32_t column, int row, char marker);

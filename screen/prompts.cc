@@ -3,12 +3,12 @@
 #include "screen/prompts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/keyboard.h"
-#include "panels/panels.h"
+#include "input/keyboard.h"
 #include "screen/damage.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -160,12 +160,20 @@ void panel_show(const char* title, void (*draw_body)(void* data), void* data) {
         wait_for_enter();
     }
     view_restore();
-    if (open_file_count > 0) view_screen();
+    if (open_file_count > 0) redraw_editing_screen_again();
 }
 
 void panel_footer() {
     draw_panel_footer();
     wait_for_enter();
     view_restore();
-    if (open_file_count > 0) view_screen();
+    if (open_file_count > 0) redraw_editing_screen_again();
 }
+
+bool user_answers_yes(const char* question) {
+    int key = question_key(question);
+    restore_text_cursor();
+    return key >= 0 && key < 256 && std::toupper(key) == 'Y';
+}
+
+bool ask_before_replacing() { return user_answers_yes(overwrite_question); }

@@ -58,5 +58,12 @@ void panel_show(const char* title, void (*draw_body)(void* data), void* data);
 // shows it again.  Row 0 then goes back to what it showed without it.
 enum question_cursor { cursor_after_question, cursor_on_text };
 int question_key(const char* question, question_cursor cursor = cursor_after_question);
+// Asks a question that overwrites a file on Y (either case); any other key
+// declines.  The text cursor is put back afterwards.
+bool user_answers_yes(const char* question);
+// Asked before an existing file is replaced, where the caller asks.
+constexpr char overwrite_question[] = "File already exists: Overwrite ? ";
+// The replace decision of a write that asks: overwrite_question answered Y.
+bool ask_before_replacing();
 
 void prompts_init_globals();

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "input/input_mode.h"
 #include "platform/platform.h"
 #include "screen/painter.h"
 #include "screen/prompts.h"
@@ -20,10 +20,10 @@ namespace {
 
 // Row 0 and 1 and the text rows, as they stand outside any layer.
 void repaint_editing_screen() {
-    int mode = app.input_mode;  // report would change it: a key read is under way
+    int mode = input_modes.input_mode;  // report would change it: a key read is under way
     if (pointer_stack_empty(&prompt_stack)) status_line.shown_mode = no_mode_shown;
-    redraw_editing_screen(mode == mode_command ? app.text_entry_mode : mode);
-    app.input_mode = mode;
+    redraw_editing_screen(mode == mode_command ? input_modes.text_entry_mode : mode);
+    input_modes.input_mode = mode;
 }
 
 void repaint_layers(screen_layer* layer) {

@@ -1,11 +1,12 @@
-// Globals of the screen subsystem and their resets: the window table and
-// the start-up texts, the terminal layer's size and view, the text view and
-// its damage mark, the status line, the prompt stack and what a resize
-// draws again.
+// Globals of the screen subsystem and their resets: the window table, the
+// terminal layer's size and view, the text view and its damage mark, the
+// status line, the prompt stack, the options record (reset by
+// options_set_defaults) and what a resize draws again.
 #include <cstdlib>
 #include <cstring>
 
 #include "screen/damage.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -14,10 +15,6 @@
 #include "screen/window.h"
 
 cell_window window_table[window_slots] = {};
-char product_label[64] = "";
-char options_file_name[32] = "";
-char options_saved_message[128] = "";
-char options_not_saved_message[128] = "";
 
 int screen_columns = 0;
 int screen_rows = 0;
@@ -32,6 +29,9 @@ status_line_state status_line;
 pointer_stack prompt_stack = {};
 char rule_character = default_rule_character;
 
+options_record options;
+run_settings_state run_settings;
+
 screen_layer* top_screen_layer = nullptr;
 shown_box box_on_show = {};
 
@@ -40,10 +40,6 @@ void window_init_globals() {
         std::free(win.saved_cells);
         win = cell_window{};
     }
-    product_label[0] = '\0';
-    options_file_name[0] = '\0';
-    options_saved_message[0] = '\0';
-    options_not_saved_message[0] = '\0';
 }
 
 void terminal_init_globals() {
@@ -55,8 +51,6 @@ void terminal_init_globals() {
 void view_init_globals() {
     view = {};
     indicator_view_at_start = indicator_start_value;
-    commit_follower_top = &view.top_line;
-    commit_follower_bottom = &view.bottom_line;
 }
 
 void status_line_init_globals() {

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "macros/macro.h"
-#include "options/options.h"
+#include "input/input_mode.h"
+#include "input/macro_keys.h"
 #include "platform/locale.h"
 #include "screen/line_columns.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/terminal.h"
 #include "screen/view.h"
@@ -47,7 +47,7 @@ const char* const mode_texts[mode_count] = {"      INS", "      OVR", "      CMD
 
 namespace {
 
-bool macro_playing() { return macro_globals.read_state == read_playing; }
+bool macro_playing() { return macro_keys.read_state == read_playing; }
 
 // Copies text into a message-area buffer: at most message_width characters,
 // padded with blanks to message_width.
@@ -90,7 +90,7 @@ void show_notice(const char* text) {
 }
 
 void report(status_redraw redraw, int code, int mode) {
-    app.input_mode = mode;
+    input_modes.input_mode = mode;
     if (macro_playing()) return;
     if (!pointer_stack_empty(&prompt_stack) && code == error_none) return;
     bool wrote = false;
@@ -117,7 +117,7 @@ void report(status_redraw redraw, int code, int mode) {
             fill_message_area(shown, error_texts[code]);
             term_print(status_line.message_column, 0, cursor_stays, shown);
         }
-        if (app.error_code == code) app.error_code = error_none;
+        if (status_line.error_code == code) status_line.error_code = error_none;
         wrote = true;
     } else if (status_line.message_pending) {
         term_print_text(status_line.message_column, 0, status_line.message_text, message_width);
@@ -135,12 +135,12 @@ void report(status_redraw redraw, int code, int mode) {
 }
 
 void clear_message() {
-    if (!status_line.message_pending && !app.first_key_pending) return;
+    if (!status_line.message_pending && !status_line.first_key_pending) return;
     std::strcpy(status_line.message_text, message_texts[msg_resting]);
     status_line.message_pending = 0;
-    if (app.first_key_pending) {
-        report(redraw_row, error_none, app.input_mode);
-        app.first_key_pending = 0;
+    if (status_line.first_key_pending) {
+        report(redraw_row, error_none, input_modes.input_mode);
+        status_line.first_key_pending = 0;
     }
     if (macro_playing()) return;
     term_print(status_line.message_column, 0, cursor_to_text, status_line.message_text);
@@ -154,7 +154,7 @@ void push_message(const char* text) {
 void pop_message() {
     pointer_stack_pop(&prompt_stack);
     if (pointer_stack_empty(&prompt_stack)) {
-        report(redraw_row, app.error_code, app.text_entry_mode);
+        report(redraw_row, status_line.error_code, input_modes.text_entry_mode);
         return;
     }
     push_message(static_cast<const char*>(pointer_stack_pop(&prompt_stack)));
@@ -165,9 +165,9 @@ void redraw_status_row() {
         show_notice(static_cast<const char*>(pointer_stack_top(&prompt_stack)));
         return;
     }
-    int mode = app.input_mode;
-    report(redraw_row, error_none, app.text_entry_mode);
-    app.input_mode = mode;
+    int mode = input_modes.input_mode;
+    report(redraw_row, error_none, input_modes.text_entry_mode);
+    input_modes.input_mode = mode;
 }
 
 void shorten_left(const char* text, char* out, int width) {
@@ -224,7 +224,7 @@ void draw_flags_field() {
     char field[6];
     int n = 0;
     field[n++] = '(';
-    if (macro_globals.read_state == read_recording) field[n++] = 'm';
+    if (macro_keys.read_state == read_recording) field[n++] = 'm';
     if (options.text_wrapping) field[n++] = 'w';
     if (options.auto_indent) field[n++] = 'i';
     field[n++] = ')';

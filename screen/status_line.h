@@ -11,6 +11,11 @@ constexpr int no_mode_shown = 99;  // shown_mode before any mode text is drawn
 // files layer) holds 256 bytes.
 constexpr int current_file_name_size = 256;
 
+// Error codes: the numbers of the error texts (status_line.error_code, report).
+constexpr int error_none = 0, error_unknown_command = 1, error_no_memory = 2, error_cannot_open = 3,
+              error_name_too_large = 4, error_list = 5, error_end_of_list = 6,
+              error_no_current_file = 7, error_not_text = 8, error_not_regular = 9;
+
 struct status_line_state {
     char message_text[message_width + 1] = " ";  // always message_width long once drawn
     int message_pending = 1;         // message area holds a message to replace on the next key
@@ -20,6 +25,8 @@ struct status_line_state {
     int name_width = 0;      // t - 48, t = W - 9 - (W - 81) / 2; names get name_width - 1
     int message_column = 0;  // t - 46
     char current_file_name[current_file_name_size] = "";
+    int error_code = error_none;  // error text number raised by the current key
+    int first_key_pending = 0;    // the first key redraws the whole status line
 };
 extern status_line_state status_line;
 
@@ -33,11 +40,7 @@ constexpr int msg_no_file_write = 0, msg_no_file_read = 1, msg_no_file_open = 2,
               msg_replace_prompt = 11;
 extern const char* const message_texts[message_count];
 extern const char* const error_texts[error_count];  // by error code
-// Error codes: the numbers of the error texts (app.error_code, report).
-constexpr int error_none = 0, error_unknown_command = 1, error_no_memory = 2, error_cannot_open = 3,
-              error_name_too_large = 4, error_list = 5, error_end_of_list = 6,
-              error_no_current_file = 7, error_not_text = 8, error_not_regular = 9;
-extern const char* const mode_texts[mode_count];  // by input mode
+extern const char* const mode_texts[mode_count];    // by input mode
 
 // Stores text (cut or padded to 40) as the pending message and draws it,
 // unless a menu is up or a macro is playing.
@@ -48,7 +51,7 @@ void show_message(const char* text);
 void show_notice(const char* text);
 // How much of row 0 report draws: only what changed, or the whole row.
 enum status_redraw { redraw_changes, redraw_row };
-// Sets app.input_mode to mode and brings row 0 up to date: the whole row when
+// Sets input_modes.input_mode to mode and brings row 0 up to date: the whole row when
 // asked, error text code (unless error_none), the mode text on a change.
 void report(status_redraw redraw, int code, int mode);
 // After every key: the resting text goes back into a pending message area.

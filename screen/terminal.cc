@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "options/options.h"
 #include "platform/locale.h"
 #include "screen/line_layout.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/view.h"
 #include "screen/view_scroll.h"
@@ -63,7 +63,6 @@ int32_t shown_line_end(const line_record* line) {
 }
 
 int term_init() {
-    terminal_init_globals();
     terminal.saved_border_colour = display_border_colour();
     win_init();
     terminal.terminal_window = win_open(0, 0, video_columns - 1, video_rows - 1,

@@ -151,5 +151,5 @@ int default_foreground();
 int default_background();
 
 // Resets the terminal layer's globals to their state before term_init
-// (term_init starts with it).
+// (open_screen, app/composition.h, calls it before term_init).
 void terminal_init_globals();

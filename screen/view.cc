@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "input/input_mode.h"
 #include "screen/damage.h"
 #include "screen/line_columns.h"
 #include "screen/painter.h"
@@ -68,6 +69,18 @@ void redraw_editing_screen(int mode) {
     view.cursor_row = recompute_view(view.cursor_row);
     damage_view();
     paint_text_rows();
+}
+
+void redraw_editing_screen_again() {
+    line_commit();
+    redraw_editing_screen(input_modes.text_entry_mode);
+}
+
+void switch_current_view(text_view chosen) {
+    if (current_text_state.view == chosen) return;
+    current_text_state.view = chosen;
+    damage_view();  // puts the cursor on the start of its character
+    draw_view_mark();
 }
 
 int find_in_view(const line_record* line, int* row) {

@@ -45,6 +45,14 @@ void damage_current_line_from(int32_t column);
 // (the status line for mode, or the menu on top of the prompt stack), the
 // rule, the text rows around the current line.
 void redraw_editing_screen(int mode);
+// The current line committed and the editing screen drawn anew for the mode
+// every command returns to, so that the file name (not the command-mode "%")
+// stands at column 0: ViewScreen, and the panels and menus that leave.
+void redraw_editing_screen_again();
+// The current file's view switched to the other: no byte changes, the
+// cursor goes back to the start of its character, the text rows are drawn
+// again.
+void switch_current_view(text_view chosen);
 // 1 and the line's row in *row when the line is between top and bottom.
 int find_in_view(const line_record* line, int* row);
 // Whether a line goes on in the next record changed: where the line is in

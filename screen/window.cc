@@ -66,18 +66,9 @@ int write_string(int w, const char* text, bool with_colours, int foreground, int
 }  // namespace
 
 void win_init() {
-    // A run that ended without closing its windows (tests run many programs
-    // in one process) leaves saved cells behind; they belong to no screen now.
-    window_init_globals();
     video_bright_background = true;
     // Ctrl-C needs no handler: the terminal backend keeps the console in raw
     // mode, so the key arrives as byte 3 and never raises a signal.
-    std::strcpy(product_label, product_label_text);
-    std::strcpy(options_file_name, "trel386.opt");
-    // Shown as they stand: "$HOME" is not expanded.
-    std::strcpy(options_saved_message,
-                "> Options saved to $HOME\\trel386.opt - loaded by Trel at next start");
-    std::strcpy(options_not_saved_message, "> Could not save options to $HOME\\trel386.opt");
 }
 
 int win_open(int left, int top, int right, int bottom, int foreground, int background,

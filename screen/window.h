@@ -23,12 +23,14 @@ struct cell_window {
 
 extern cell_window window_table[window_slots];
 
-// Global texts filled by win_init.
+// The product label and the options file's texts.  The messages are shown
+// as they stand: "$HOME" is not expanded.
 constexpr char product_label_text[] = "DOS Trel-386 v3.5g";
-extern char product_label[64];               // product_label_text
-extern char options_file_name[32];           // "trel386.opt"
-extern char options_saved_message[128];      // "> Options saved to ..."
-extern char options_not_saved_message[128];  // "> Could not save options to ..."
+inline constexpr const char* product_label = product_label_text;
+constexpr char options_file_name[] = "trel386.opt";
+constexpr char options_saved_message[] =
+    "> Options saved to $HOME\\trel386.opt - loaded by Trel at next start";
+constexpr char options_not_saved_message[] = "> Could not save options to $HOME\\trel386.opt";
 
 // Every operation but win_init, win_open and the border pair returns win_ok,
 // win_not_open (nothing done) or, for moves and steps, win_outside.  Cursor
@@ -91,5 +93,6 @@ int display_border_colour();
 // Yellow (14) is sent as its palette value 62.
 void display_set_border(int colour);
 
-// Frees every open window's saved cells and marks all slots free.
+// Frees every open window's saved cells and marks all slots free
+// (open_screen, app/composition.h, calls it before the screen opens).
 void window_init_globals();

@@ -14,8 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/keyboard.h"
 #include "edit/edit_globals.h"
+#include "input/keyboard.h"
+#include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

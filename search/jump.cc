@@ -7,9 +7,10 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/keyboard.h"
 #include "edit/edit_globals.h"
+#include "input/keyboard.h"
 #include "input/keymap.h"
+#include "screen/line_input.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "text/lines.h"
 #include "text/utf8.h"
 #include "text/utf8_layout.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/keyboard.h"
 #include "edit/edit_globals.h"
+#include "input/keyboard.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"

@@ -1,15 +1,13 @@
 // The undo queue: records of every change that can be taken back, newest
 // first, at most 128 to a queue, with merging of character runs and line
 // deletions and macro groups.  The push operations are what the editing,
-// block, replace, wrap and macro commands call; undo_command replays.
+// block, replace, wrap and macro commands call; undo_command (undo_replay/) replays.
 #pragma once
 #include <cstdint>
 
 #include "input/command_args.h"
 #include "text/lines.h"
 #include "text/list.h"
-
-struct line_block;
 
 constexpr int undo_queue_limit = 128;
 constexpr int undo_chars_capacity = 82;  // characters of a merged record
@@ -218,21 +216,10 @@ void push_undo_col_paste(const line_list* lines, int32_t count, int32_t* old_len
 // Frees an array of count snapshots of line_spans_snapshot (null entries
 // and a null array allowed).
 void undo_free_snapshots(line_record** snapshots, int32_t count);
-// Takes the area's text through copy_columns with the copy-only mark set,
-// and where each line's columns begin.
-void push_undo_col_cut(line_block* area, int32_t line_index, int32_t column);
 
 // The current queue's figures for the status panel.
 int32_t undo_action_count();
 int32_t undo_item_count();
-
-// Takes back one action of the newest record of the current queue; false
-// when the queue has none ("No undo actions available", shown on the first
-// run of a repetition) or a macro group's replay met an empty queue.
-bool undo_newest(bool first_run);
-// The undo command ('u', Ctrl-Z): undo_newest once a run; a repetition ends
-// when nothing is left to undo.
-repetition undo_command(const command_args& a);
 
 // Resets every undo global, freeing the records an earlier run left behind.
 void undo_init_globals();

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "blocks/line_block.h"
-#include "edit/edit_globals.h"
 #include "screen/status_line.h"
+#include "text/line_list_copies.h"
 #include "text/memory.h"
 #include "text/original_bytes.h"
 #include "undo/undo_queue.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "blocks/line_block.h"
+#include "text/line_list_copies.h"
 #include "text/memory.h"
 #include "text/original_bytes.h"
 

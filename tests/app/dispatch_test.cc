@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/command_table.h"
 #include "app/dispatch.h"
-#include "app/keyboard.h"
-#include "macros/macro.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
+#include "input/macro_keys.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
@@ -90,7 +90,7 @@ TEST_F(dispatch, count_prefix_repeats_insert_toggle) {
         SCOPED_TRACE(c.keys);
         run(c.keys);
         EXPECT_EQ(mode_text(), c.mode);
-        EXPECT_EQ(app.input_mode, app.text_entry_mode);
+        EXPECT_EQ(input_modes.input_mode, input_modes.text_entry_mode);
         EXPECT_EQ(dispatcher.count_digits_held, 0);
     }
     run("<esc>12<bs>3I");
@@ -115,14 +115,14 @@ TEST_F(dispatch, count_prefix_is_shown_after_a_percent_sign) {
         std::string shown = c.shown;
         EXPECT_EQ(h.text(0, 0, static_cast<int>(shown.size()) + 1), shown + " ");
         EXPECT_EQ(mode_text(), "      CMD");
-        EXPECT_EQ(app.input_mode, mode_command);
+        EXPECT_EQ(input_modes.input_mode, mode_command);
         EXPECT_EQ(keyboard.bell_count, c.bells);
     }
 }
 
 TEST_F(dispatch, enter_leaves_command_mode_and_drops_the_count) {
     run("<esc><ret>");
-    EXPECT_EQ(app.input_mode, mode_insert);
+    EXPECT_EQ(input_modes.input_mode, mode_insert);
     EXPECT_EQ(dispatcher.last_command.character, 'I');  // nothing ran
     run("<esc>5<ret><esc>I");
     EXPECT_EQ(mode_text(), "      OVR");
@@ -132,7 +132,7 @@ TEST_F(dispatch, enter_leaves_command_mode_and_drops_the_count) {
 TEST_F(dispatch, unknown_command_is_reported_and_loses_the_count) {
     run("<esc>y");
     EXPECT_EQ(message_area(), std::string("Unknown command") + std::string(25, ' '));
-    EXPECT_EQ(app.input_mode, mode_insert);
+    EXPECT_EQ(input_modes.input_mode, mode_insert);
     run("<esc>3y");
     EXPECT_TRUE(message_area().starts_with("Unknown command"));
     EXPECT_EQ(mode_text(), "      INS");
@@ -158,9 +158,9 @@ TEST_F(dispatch, again_replays_the_stored_command_with_its_own_count) {
 
 TEST_F(dispatch, commands_in_a_macro_do_not_become_the_again_command) {
     run("");
-    macro_globals.read_state = read_recording;
+    macro_keys.read_state = read_recording;
     dispatch_command('u');
-    macro_globals.read_state = read_keyboard;
+    macro_keys.read_state = read_keyboard;
     EXPECT_EQ(dispatcher.again_command.character, 'I');
     EXPECT_EQ(dispatcher.last_command.character, 'u');
     dispatch_command('u');
@@ -206,7 +206,7 @@ TEST_F(dispatch, insert_toggle_stores_an_edited_line_before_overwrite) {
     line_load();
     line_buffer.text[line_buffer.length++] = '!';
     dispatch_command('I');
-    EXPECT_EQ(app.text_entry_mode, mode_overwrite);
+    EXPECT_EQ(input_modes.text_entry_mode, mode_overwrite);
     EXPECT_EQ(current_line->length, 6);
     EXPECT_EQ(std::string(current_line->text, 6), "alpha!");
     EXPECT_EQ(line_buffer.length, 6);  // loaded again

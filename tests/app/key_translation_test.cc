@@ -23,9 +23,9 @@ class read_char_test : public keyboard_test, public testing::WithParamInterface<
 TEST_P(read_char_test, translates) {
     const key_case& c = GetParam();
     keys(c.script);
-    app.input_mode = c.start_mode;
+    input_modes.input_mode = c.start_mode;
     EXPECT_EQ(Read_Char(), c.result);
-    EXPECT_EQ(app.input_mode, c.mode);
+    EXPECT_EQ(input_modes.input_mode, c.mode);
     EXPECT_EQ(keyboard.bell_count, c.bells);
     EXPECT_EQ(headless_keys_left(), 0);
 }
@@ -69,12 +69,12 @@ TEST_F(keyboard_test, control_keys) {
     for (int k = 1; k <= 26; k++) {
         SCOPED_TRACE(k);
         bool unassigned = results[k - 1] == '*';
-        app.input_mode = mode_insert;
+        input_modes.input_mode = mode_insert;
         keyboard.bell_count = 0;
         headless_queue_keys(std::string(1, static_cast<char>(k)));
         EXPECT_EQ(Read_Char(), unassigned ? 'I' : results[k - 1]);
         EXPECT_EQ(keyboard.bell_count, unassigned ? 1 : 0);
-        EXPECT_EQ(app.input_mode, k == 9 || k == 13 ? mode_insert : mode_command);
+        EXPECT_EQ(input_modes.input_mode, k == 9 || k == 13 ? mode_insert : mode_command);
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(keyboard_test, extended_keys) {
         SCOPED_TRACE(scan);
         auto found = table.find(scan);
         for (bool escape : {false, true}) {
-            app.input_mode = mode_insert;
+            input_modes.input_mode = mode_insert;
             keyboard.bell_count = 0;
             std::string bytes = escape ? "\x1b" : "";
             bytes += '\0';
@@ -125,7 +125,7 @@ TEST_F(keyboard_test, extended_keys) {
                                ? 'I'
                                : (escape ? found->second.after_escape : found->second.plain);
             EXPECT_EQ(Read_Char(), expected) << (escape ? "after ESC" : "plain");
-            EXPECT_EQ(app.input_mode, mode_command);
+            EXPECT_EQ(input_modes.input_mode, mode_command);
             EXPECT_EQ(keyboard.bell_count, 0);
         }
     }
@@ -145,10 +145,10 @@ TEST_F(keyboard_test, key_codes_from_macros) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        app.input_mode = c.start_mode;
+        input_modes.input_mode = c.start_mode;
         keyboard.bell_count = 0;
         EXPECT_EQ(translate_key(c.code), c.result);
-        EXPECT_EQ(app.input_mode, mode_command);
+        EXPECT_EQ(input_modes.input_mode, mode_command);
         EXPECT_EQ(keyboard.bell_count, c.bells);
     }
 }

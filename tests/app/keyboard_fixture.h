@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "platform/headless.h"
 #include "screen/screen_fixture.h"
 #include "screen/window.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "support/harness.h"
@@ -43,7 +43,7 @@ TEST_P(first_screen_test, without_arguments) {
     for (int r : {0, 1, rows - 1}) EXPECT_EQ(h.attribute(40, r), 0x17) << r;
     EXPECT_EQ(open_file_count, 1);
     EXPECT_STREQ(status_line.current_file_name, "Unnamed File");
-    EXPECT_EQ(app.input_mode, mode_insert);
+    EXPECT_EQ(input_modes.input_mode, mode_insert);
 }
 
 // The first key redraws the status line: the product label gives way to the

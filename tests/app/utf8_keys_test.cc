@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/keyboard_fixture.h"
-#include "macros/macro.h"
+#include "input/macro_keys.h"
 #include "platform/locale.h"
 #include "screen/status_line.h"
 #include "support/harness.h"
@@ -68,25 +68,25 @@ TEST_F(utf8_keys_test, in_the_c_locale_every_byte_is_a_key) {
 
 TEST_F(utf8_keys_test, a_macro_keeps_the_bytes_and_plays_the_character) {
     auto macro = std::make_unique<macro_record>();
-    macro_globals.current_macro = macro.get();
-    macro_globals.read_state = read_recording;
+    macro_keys.current_macro = macro.get();
+    macro_keys.read_state = read_recording;
     headless_queue_keys("\xC3\xA9\xE9z");
     EXPECT_EQ(read_all(), "<\xC3\xA9>\xE9z");
     ASSERT_EQ(macro->key_count, 4) << "one raw entry a byte, the stray byte recorded once";
     EXPECT_EQ(macro->keys[0], 0xC3);
     EXPECT_EQ(macro->keys[1], 0xA9);
     EXPECT_EQ(macro->keys[2], 0xE9);
-    macro_globals.read_state = read_playing;
-    macro_globals.play_index = 0;
-    macro_globals.macro_repeats_left = 0;
+    macro_keys.read_state = read_playing;
+    macro_keys.play_index = 0;
+    macro_keys.macro_repeats_left = 0;
     EXPECT_EQ(read_all(), "<\xC3\xA9>\xE9z");
 }
 
 TEST_F(utf8_keys_test, read_char_types_the_code_page_437_byte_or_rings) {
-    app.input_mode = mode_insert;
+    input_modes.input_mode = mode_insert;
     headless_queue_keys("\xC3\xA9");
     EXPECT_EQ(Read_Char(), 0x82);
-    EXPECT_EQ(app.input_mode, mode_insert) << "text, not a command";
+    EXPECT_EQ(input_modes.input_mode, mode_insert) << "text, not a command";
     int bells = keyboard.bell_count;
     headless_queue_keys("\xE6\x97\xA5x");
     EXPECT_EQ(Read_Char(), 'x') << "a character without a glyph is refused";

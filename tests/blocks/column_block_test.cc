@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "support/key_script.h"
 #include "support/line_lists.h"
+#include "undo_replay/undo_replay.h"
 
 namespace {
 

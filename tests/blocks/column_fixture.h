@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "support/key_script.h"
 #include "support/line_lists.h"
+#include "undo_replay/undo_replay.h"
 
 using lines = std::vector<std::string>;
 

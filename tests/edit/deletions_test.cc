@@ -172,7 +172,7 @@ TEST_F(deletions_test, rubout_at_column_0_joins_with_the_line_above) {
 
 TEST_F(deletions_test, rubout_in_overwrite_mode_moves_left_and_keeps_the_text) {
     load({"abc", "def"});
-    app.text_entry_mode = app.input_mode = mode_overwrite;
+    input_modes.text_entry_mode = input_modes.input_mode = mode_overwrite;
     at(2);
     run('#');
     EXPECT_EQ(text()[0], "abc");

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
 #include "app/command_table.h"
 #include "app/dispatch.h"
-#include "app/keyboard.h"
 #include "blocks/line_block.h"
 #include "edit/edit_globals.h"
-#include "options/options.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
+#include "screen/options_record.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -32,6 +32,7 @@ struct edit_test : ::testing::Test {
         screen_start(columns, rows);
         init_undo();
         edit_init_globals();
+        buffers_init_globals();
         line_block_init_globals();
         term_apply_colours();
     }
@@ -67,7 +68,7 @@ struct edit_test : ::testing::Test {
                                             .again = again,
                                             .previous = dispatcher.last_command.character});
         note_last_command({command_table[number].character, number, count});
-        app.input_mode = app.text_entry_mode;
+        input_modes.input_mode = input_modes.text_entry_mode;
     }
 
     // The text as it stands, the uncommitted line buffer included.

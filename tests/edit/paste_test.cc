@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "edit/paste.h"
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "support/harness.h"
 #include "text/lines.h"

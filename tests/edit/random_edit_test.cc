@@ -68,8 +68,8 @@ struct random_edit_test : edit_test {
             return;
         }
         if (pick < 33) {
-            app.text_entry_mode = app.input_mode =
-                app.text_entry_mode == mode_insert ? mode_overwrite : mode_insert;
+            input_modes.text_entry_mode = input_modes.input_mode =
+                input_modes.text_entry_mode == mode_insert ? mode_overwrite : mode_insert;
             log += "toggle mode\n";
             return;
         }
@@ -116,7 +116,7 @@ TEST_F(random_edit_test, the_text_view_and_screen_stay_consistent) {
     for (int seed = 1; seed <= seeds; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         log.clear();
-        app.text_entry_mode = app.input_mode = mode_insert;
+        input_modes.text_entry_mode = input_modes.input_mode = mode_insert;
         load(sample_file(random));
         current_line_number();
         for (int i = 0; i < steps && !HasFailure(); ++i) {

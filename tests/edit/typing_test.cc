@@ -51,7 +51,7 @@ TEST_F(typing_test, insert_beyond_the_end_with_wrap_on_rings_and_appends) {
 
 TEST_F(typing_test, overwrite_replaces_and_extends) {
     load({"abc"});
-    app.input_mode = app.text_entry_mode = mode_overwrite;
+    input_modes.input_mode = input_modes.text_entry_mode = mode_overwrite;
     at(1);
     type("XYZ");
     EXPECT_EQ(text()[0], "aXYZ");
@@ -63,7 +63,7 @@ TEST_F(typing_test, overwrite_replaces_and_extends) {
 TEST_F(typing_test, typing_in_the_last_screen_column_scrolls_the_view_one_column) {
     for (int mode : {mode_insert, mode_overwrite}) {
         load({std::string(100, 'a')});
-        app.input_mode = app.text_entry_mode = mode;
+        input_modes.input_mode = input_modes.text_entry_mode = mode;
         at(79);
         type("xy");
         EXPECT_EQ(terminal.view_left, 2) << mode;
@@ -131,7 +131,7 @@ TEST_F(typing_test, insert_refuses_beyond_column_381_on_a_short_line) {
 
 TEST_F(typing_test, overwrite_types_up_to_column_381_on_a_full_line) {
     load({std::string(382, 'a')});
-    app.input_mode = app.text_entry_mode = mode_overwrite;
+    input_modes.input_mode = input_modes.text_entry_mode = mode_overwrite;
     at(381);
     type("b");
     EXPECT_EQ(text()[0], std::string(381, 'a') + "b");
@@ -187,7 +187,7 @@ TEST_F(typing_test, enter_without_auto_indent_starts_at_column_0) {
 
 TEST_F(typing_test, enter_in_overwrite_mode_splits_too) {
     load({"abcdef"});
-    app.input_mode = app.text_entry_mode = mode_overwrite;
+    input_modes.input_mode = input_modes.text_entry_mode = mode_overwrite;
     at(3);
     type("\r");
     EXPECT_EQ(text(), (std::vector<std::string>{"abc", "def"}));

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "files/open_files.h"
 #include "files/quit.h"
-#include "files/text_file.h"
 #include "quit_fixture.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 
 namespace {

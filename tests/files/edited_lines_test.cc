@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "files/open_files.h"
-#include "files/text_file.h"
 #include "screen/status_line.h"
+#include "storage/text_file.h"
 #include "support/harness.h"
 #include "text/file_list.h"
 

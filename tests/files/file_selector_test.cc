@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
-#include "files/directory_list.h"
 #include "files/file_selector.h"
-#include "options/options.h"
+#include "input/keyboard.h"
 #include "platform/headless.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
+#include "storage/directory_list.h"
 #include "support/harness.h"
 #include "support/key_script.h"
 #include "support/utf8_texts.h"
@@ -412,7 +412,7 @@ TEST(directory_list, takes_at_most_1024_names) {
     fs::create_directories(h.work_dir() + "/zdir");
     std::string back = cwd();
     int count = 0;
-    selector_entry* entries = list_directory(h.work_dir().c_str(), &count);
+    selector_entry* entries = list_directory_entries(h.work_dir().c_str(), &count);
     EXPECT_EQ(cwd(), h.work_dir());
     EXPECT_EQ(chdir(back.c_str()), 0);
     ASSERT_NE(entries, nullptr);

@@ -66,7 +66,7 @@ struct modified_test : screen_test {
         std::ofstream(file, std::ios::binary) << "one\ntwo\nthree\n";
         text_state& t = current_text_state;
         ASSERT_EQ(read_text_file(file.c_str(), &t.lines, &t.character_count, &t.line_count,
-                                 &t.checksum, &t.format),
+                                 &t.checksum, &t.format, reading_tabs()),
                   0);
         current_line = t.lines.first;
     }
@@ -101,8 +101,8 @@ TEST_F(modified_test, format_change_or_write_moves_the_baseline) {
     current_text_state.format = 'd';
     EXPECT_EQ(current_file_modified(), 1);
     text_state& t = current_text_state;
-    ASSERT_EQ(write_text_file(file.c_str(), 1, t.format, t.lines.first, nullptr, &t.character_count,
-                              &t.line_count, &t.checksum),
+    ASSERT_EQ(write_text_file(file.c_str(), nullptr, t.format, t.lines.first, nullptr,
+                              &t.character_count, &t.line_count, &t.checksum, writing_tabs()),
               0);
     EXPECT_EQ(current_file_modified(), 0);
     type_into_current("changed");

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
 #include "files/open_files.h"
+#include "input/keyboard.h"
 #include "platform/headless.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -336,7 +335,7 @@ TEST_F(three_files, file_find_compares_names_exactly) {
 TEST_F(three_files, a_missing_name_opens_nothing_and_keeps_the_current_file) {
     run();
     file_open((h.work_dir() + "/missing.txt").c_str());
-    EXPECT_EQ(app.error_code, 3);
+    EXPECT_EQ(status_line.error_code, 3);
     EXPECT_EQ(open_file_count, 3);
     EXPECT_EQ(current_file_index, 0);
     EXPECT_STREQ(status_line.current_file_name, "a.txt");
@@ -347,7 +346,7 @@ TEST_F(three_files, a_file_that_is_not_text_leaves_the_previous_one_current) {
     run("<esc>n");  // b.txt current
     headless_queue_keys("\r");
     file_open((h.work_dir() + "/bad").c_str());
-    EXPECT_EQ(app.error_code, 8);
+    EXPECT_EQ(status_line.error_code, 8);
     EXPECT_EQ(open_file_count, 3);
     EXPECT_EQ(file_list.count, 3);
     EXPECT_EQ(current_file_index, 1);
@@ -359,7 +358,7 @@ TEST_F(three_files, a_new_unnamed_file_becomes_current_without_a_message) {
     run();
     std::string before(status_line.message_text);
     file_open(nullptr);
-    EXPECT_EQ(app.error_code, 0);
+    EXPECT_EQ(status_line.error_code, 0);
     EXPECT_EQ(open_file_count, 4);
     EXPECT_EQ(current_file_index, 3);
     EXPECT_STREQ(status_line.current_file_name, "Unnamed File");

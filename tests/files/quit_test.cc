@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "blocks/column_block.h"
 #include "blocks/line_block.h"
-#include "files/file_io.h"
 #include "files/open_files.h"
 #include "files/quit.h"
-#include "files/text_file.h"
+#include "input/keyboard.h"
 #include "quit_fixture.h"
 #include "screen/terminal.h"
+#include "storage/file_io.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 #include "text/memory.h"

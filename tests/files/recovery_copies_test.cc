@@ -18,11 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "files/open_files.h"
 #include "files/recovery_copies.h"
-#include "files/recovery_folder.h"
 #include "files/recovery_offer.h"
-#include "files/text_file.h"
 #include "quit_fixture.h"
+#include "storage/recovery_folder.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 
 namespace {

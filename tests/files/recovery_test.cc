@@ -13,9 +13,9 @@
 
 #include "files/open_files.h"
 #include "files/recovery.h"
-#include "files/text_file.h"
 #include "platform/platform.h"
 #include "quit_fixture.h"
+#include "storage/text_file.h"
 #include "text/file_list.h"
 #include "text/lines.h"
 

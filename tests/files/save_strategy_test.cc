@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "files/quit.h"
-#include "files/recovery_folder.h"
 #include "quit_fixture.h"
+#include "storage/recovery_folder.h"
 #include "text_file_fixture.h"
 
 namespace {
@@ -63,8 +63,8 @@ struct save_strategy : text_file_test {
     int32_t characters = -1, line_count = -1, checksum = -1;
     int write_lines(const std::string& name, const std::vector<std::string>& text) {
         owned_lines l(text);
-        return write_text_file(path(name).c_str(), 1, 'u', l.first(), nullptr, &characters,
-                               &line_count, &checksum);
+        return write_text_file(path(name).c_str(), nullptr, 'u', l.first(), nullptr, &characters,
+                               &line_count, &checksum, writing_tabs());
     }
     // A fresh directory holding a.txt ("old", mode 0640) and b.txt, its
     // second name: a file that is always written in place.

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "files/open_files.h"
-#include "files/text_file.h"
-#include "files/text_stream.h"
 #include "screen/status_line.h"
+#include "storage/text_file.h"
+#include "storage/text_stream.h"
 #include "support/harness.h"
 #include "text/file_list.h"
 #include "text/lines.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "files/text_reader.h"
 #include "screen/screen_fixture.h"
+#include "storage/text_reader.h"
 #include "support/screen_text.h"
 #include "text/original_bytes.h"
 #include "text_file_fixture.h"
@@ -143,9 +143,9 @@ TEST_F(text_reader_test, missing_file_or_directory_gives_3_and_leaves_list) {
     for (const std::string& name : {path("missing.txt"), dir.string()}) {
         int32_t characters = 9, line_count = 9, sum = 9;
         char format = 'x';
-        EXPECT_EQ(
-            read_text_file(name.c_str(), &before.header, &characters, &line_count, &sum, &format),
-            3)
+        EXPECT_EQ(read_text_file(name.c_str(), &before.header, &characters, &line_count, &sum,
+                                 &format, reading_tabs()),
+                  3)
             << name;
         EXPECT_EQ(list_strings(&before.header), lines{"kept"});
         EXPECT_EQ(characters, 0);
@@ -161,7 +161,7 @@ TEST_F(text_reader_test, appends_to_a_list_that_holds_lines) {
     int32_t characters, line_count, sum;
     char format;
     ASSERT_EQ(read_text_file(path("f.txt").c_str(), &block.header, &characters, &line_count, &sum,
-                             &format),
+                             &format, reading_tabs()),
               0);
     EXPECT_EQ(list_strings(&block.header), (lines{"old", "new"}));
     EXPECT_EQ(line_count, 1);

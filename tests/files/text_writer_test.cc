@@ -19,8 +19,9 @@ struct text_writer_test : text_file_test {
 
     int write_list(const std::string& name, const owned_lines& l, char format, int force = 1,
                    line_record* last = nullptr) {
-        return write_text_file(path(name).c_str(), force, format, l.first(), last, &characters,
-                               &line_count, &checksum);
+        return write_text_file(path(name).c_str(), force ? nullptr : ask_before_replacing, format,
+                               l.first(), last, &characters, &line_count, &checksum,
+                               writing_tabs());
     }
 };
 
@@ -39,8 +40,8 @@ TEST_F(text_writer_test, line_ends_and_figures_follow_the_format) {
 
 TEST_F(text_writer_test, writes_first_through_last) {
     owned_lines l({"one", "two", "three", "four"});
-    ASSERT_EQ(write_text_file(path("part.txt").c_str(), 1, 'u', l.at(1), l.at(2), &characters,
-                              &line_count, &checksum),
+    ASSERT_EQ(write_text_file(path("part.txt").c_str(), nullptr, 'u', l.at(1), l.at(2), &characters,
+                              &line_count, &checksum, writing_tabs()),
               0);
     EXPECT_EQ(contents("part.txt"), "two\nthree\n");
     EXPECT_EQ(line_count, 2);
@@ -117,8 +118,8 @@ struct overwrite_test : screen_test {
         headless_queue_keys(keys);
         owned_lines l({"new"});
         int32_t c = -1, n = -1, s = -1;
-        int result =
-            write_text_file((dir / "old.txt").c_str(), 0, 'u', l.first(), nullptr, &c, &n, &s);
+        int result = write_text_file((dir / "old.txt").c_str(), ask_before_replacing, 'u',
+                                     l.first(), nullptr, &c, &n, &s, writing_tabs());
         if (result != 0) {
             EXPECT_EQ(c, -1);
         }
@@ -155,7 +156,8 @@ TEST_F(overwrite_test, y_or_Y_replaces_the_file) {
 TEST_F(overwrite_test, new_file_is_written_without_a_question) {
     owned_lines l({"fresh"});
     int32_t c, n, s;
-    EXPECT_EQ(write_text_file((dir / "fresh.txt").c_str(), 0, 'u', l.first(), nullptr, &c, &n, &s),
+    EXPECT_EQ(write_text_file((dir / "fresh.txt").c_str(), ask_before_replacing, 'u', l.first(),
+                              nullptr, &c, &n, &s, writing_tabs()),
               0);
     EXPECT_EQ(headless_keys_left(), 0);
     EXPECT_EQ(entry_count(), 2u);

@@ -47,14 +47,16 @@ struct verbatim_test : text_file_test {
         write("in.txt", bytes);
         line_list_free(&list);
         ASSERT_EQ(read_text_file(path("in.txt").c_str(), &list, &characters, &line_count, &checksum,
-                                 &format),
+                                 &format, reading_tabs()),
                   0);
     }
     // Writes the list (or first through last) and gives what is on disk.
     std::string written(line_record* first = nullptr, line_record* last = nullptr) {
         int32_t c, n, s;
         if (first == nullptr) first = at(0);
-        EXPECT_EQ(write_text_file(path("out.txt").c_str(), 1, format, first, last, &c, &n, &s), 0);
+        EXPECT_EQ(write_text_file(path("out.txt").c_str(), nullptr, format, first, last, &c, &n, &s,
+                                  writing_tabs()),
+                  0);
         return contents("out.txt");
     }
     line_record* at(int i) const {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/keyboard.h"
+#include "app/composition.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "platform/headless.h"
-#include "screen/init.h"
 #include "screen/terminal.h"
 #include "undo/undo.h"
 
@@ -29,7 +29,7 @@ bool same_macro(const macro_record& a, const macro_record& b) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("HOME", "/nonexistent-trel-fuzz-home", 1);
     headless_start(80, 25);
-    term_init();
+    open_screen();
     init_globals();  // the status geometry and the prompt stack too
     init_undo();
     return 0;
@@ -59,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // mark to its end mark or the macro's end is pasted, not given); then
     // the keyboard.
     headless_queue_keys(std::string(1, keyboard_byte));
-    std::memcpy(static_cast<void*>(&macro_globals.playing_macro), &m, sizeof m);
-    macro_globals.current_macro = &macro_globals.playing_macro;
-    macro_globals.play_index = 0;
-    macro_globals.macro_repeats_left = passes - 1;
-    macro_globals.read_state = read_playing;
+    std::memcpy(static_cast<void*>(&macro_keys.playing_macro), &m, sizeof m);
+    macro_keys.current_macro = &macro_keys.playing_macro;
+    macro_keys.play_index = 0;
+    macro_keys.macro_repeats_left = passes - 1;
+    macro_keys.read_state = read_playing;
     push_undo_macro(0, 0);
     for (int32_t pass = 0; pass < passes && m.key_count > 0; ++pass)
         for (int32_t i = 0; i < m.key_count; ++i) {
@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (read_raw_key() != m.keys[i]) std::abort();
         }
     if (read_raw_key() != keyboard_byte) std::abort();
-    if (macro_globals.read_state != read_keyboard || macro_globals.current_macro != nullptr)
-        std::abort();
+    if (macro_keys.read_state != read_keyboard || macro_keys.current_macro != nullptr) std::abort();
     if (current_undo_queue != &main_undo_queue) std::abort();
     return 0;
 }

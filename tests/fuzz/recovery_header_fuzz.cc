@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/recovery_folder.h"
+#include "storage/recovery_folder.h"
 
 namespace {
 

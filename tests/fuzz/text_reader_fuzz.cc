@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "files/file_io.h"
-#include "files/text_file.h"
-#include "files/text_reader.h"
-#include "options/options.h"
 #include "platform/platform.h"
 #include "screen/line_columns.h"
 #include "screen/line_layout.h"
+#include "screen/options_record.h"
+#include "storage/file_io.h"
+#include "storage/text_file.h"
+#include "storage/text_reader.h"
 #include "text/line_pool.h"
 #include "text/lines.h"
 #include "text/utf8.h"
@@ -95,7 +95,8 @@ outcome read_as_file(const char* data, size_t size) {
     line_list list{};
     int32_t characters, line_count, checksum;
     char format;
-    int status = read_text_file(name, &list, &characters, &line_count, &checksum, &format);
+    int status =
+        read_text_file(name, &list, &characters, &line_count, &checksum, &format, reading_tabs());
     return with_tally(collect(&list, status, characters, line_count, checksum, format),
                       last_read_tally);
 }
@@ -219,8 +220,8 @@ std::string written_back(const char* data, size_t size, int expand, int32_t widt
     check(text_reader_finish(&r, &characters, &line_count, &checksum, &format) == 0, "status");
     file_io.fsync = no_sync;
     int32_t w_characters, w_lines, w_checksum;
-    int status = write_text_file(scratch_file().c_str(), 1, format, list.first, nullptr,
-                                 &w_characters, &w_lines, &w_checksum);
+    int status = write_text_file(scratch_file().c_str(), nullptr, format, list.first, nullptr,
+                                 &w_characters, &w_lines, &w_checksum, writing_tabs());
     check(status == 0, "write failed");
     check(w_characters == characters && w_lines == line_count && w_checksum == checksum,
           "written figures differ from the read ones");

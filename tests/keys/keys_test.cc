@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;

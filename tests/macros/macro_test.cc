@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -83,8 +83,8 @@ TEST_F(macros, stop_and_refused_commands_leave_none_of_their_keys) {
         ASSERT_EQ(macro_globals.macro_list.count, 1);
         EXPECT_EQ(keys_held(first_macro()), c.keys);
         EXPECT_EQ(message().substr(0, std::string(c.message).size()), c.message);
-        EXPECT_EQ(macro_globals.read_state, read_keyboard);
-        EXPECT_EQ(macro_globals.current_macro, nullptr);
+        EXPECT_EQ(macro_keys.read_state, read_keyboard);
+        EXPECT_EQ(macro_keys.current_macro, nullptr);
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(macros, refusals_and_their_messages) {
     h.run({"a.txt"}, "<esc>mCabc<ret>x<esc>mS<esc>mCabc<ret>");
     EXPECT_EQ(message().substr(0, 20), "Macro already exists");
     EXPECT_EQ(macro_globals.macro_list.count, 1);
-    EXPECT_EQ(macro_globals.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
 }
 
 TEST_F(macros, a_full_macro_keeps_its_first_511_keys_and_stop_drops_none_of_them) {
@@ -121,7 +121,7 @@ TEST_F(macros, a_full_macro_keeps_its_first_511_keys_and_stop_drops_none_of_them
 
 TEST_F(macros, recording_shows_the_flag_and_the_defining_message) {
     h.run({"a.txt"}, "<esc>mCabc<ret>");
-    EXPECT_EQ(macro_globals.read_state, read_recording);
+    EXPECT_EQ(macro_keys.read_state, read_recording);
     EXPECT_NE(h.row(0).find("(m"), std::string::npos);
     EXPECT_EQ(message_area().substr(0, 18), "Defining macro: ab");
 }
@@ -131,7 +131,7 @@ TEST_F(macros, recording_shows_the_flag_and_the_defining_message) {
 TEST_F(macros, a_counted_execution_is_one_undo_step) {
     h.run({"a.txt"}, "<esc>mCabc<ret><home>hi<down><esc>mS<esc>3xabc<ret>");
     EXPECT_EQ(text(), (lines{"hialpha", "hibeta", "higamma", "hidelta"}));
-    EXPECT_EQ(macro_globals.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
     EXPECT_EQ(current_undo_queue, &main_undo_queue);
     h.run({"a.txt"}, "<esc>mCabc<ret><home>hi<down><esc>mS<esc>3xabc<ret><esc>u");
     EXPECT_EQ(text(), (lines{"hialpha", "beta", "gamma", "delta"}));
@@ -188,7 +188,7 @@ TEST_F(macros, ctrl_c_stops_a_macro_that_executes_itself) {
     h.write_file("m.mac", macro_file("self", keys_of("a\033xself\r")));
     h.run({"a.txt"}, "<esc>mRm.mac<ret><esc>xself<ret>QR<c-c>S");
     EXPECT_EQ(text()[0], "aQRSalpha");
-    EXPECT_EQ(macro_globals.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
     EXPECT_EQ(current_undo_queue, &main_undo_queue);
     h.run({"a.txt"}, "<esc>mRm.mac<ret><esc>xself<ret><c-c>");
     EXPECT_EQ(message().substr(0, 13), "Macro stopped");
@@ -212,7 +212,7 @@ TEST_F(macros, a_macro_that_deletes_itself_plays_to_its_end) {
     EXPECT_EQ(macro_globals.macro_list.count, 0);
     EXPECT_EQ(macro_globals.last_macro, nullptr);
     EXPECT_EQ(text()[0], "xyzxyzalpha");
-    EXPECT_EQ(macro_globals.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
 }
 
 TEST_F(macros, a_macro_that_executes_another_ends_in_one_undo_group) {
@@ -232,7 +232,7 @@ TEST_F(macros, menu_commands_that_would_break_playback_are_refused) {
     h.run({"a.txt"}, "<esc>mRm.mac<ret><esc>xp<ret>");
     EXPECT_EQ(text()[0], "123alpha");
     EXPECT_EQ(macro_globals.macro_list.count, 1);
-    EXPECT_EQ(macro_globals.read_state, read_keyboard);
+    EXPECT_EQ(macro_keys.read_state, read_keyboard);
     EXPECT_EQ(current_undo_queue, &main_undo_queue);
 }
 
@@ -293,7 +293,7 @@ TEST_F(macros, a_menu_or_prompt_its_keys_open_is_drawn_when_playback_ends) {
         EXPECT_EQ(h.row(0).substr(0, std::strlen(c.row_0)), c.row_0) << h.row_text(0);
         EXPECT_EQ(h.cursor_column(), c.cursor_column);
         EXPECT_EQ(h.cursor_row(), c.cursor_row);
-        EXPECT_EQ(macro_globals.read_state, read_keyboard);
+        EXPECT_EQ(macro_keys.read_state, read_keyboard);
         h.run({"a.txt"}, run_it + c.close);
         EXPECT_EQ(text(), c.text);
         expect_state_holds("answered");

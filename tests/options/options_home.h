@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/window.h"
 
 class temporary_home {

@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/keyboard.h"
+#include "input/input_mode.h"
+#include "input/keyboard.h"
 #include "options/options.h"
 #include "options/options_home.h"
 #include "options/options_menus.h"
 #include "screen/screen_fixture.h"
+#include "screen/status_line.h"
 #include "support/key_script.h"
 #include "support/screen_text.h"
 
@@ -164,10 +165,10 @@ TEST_F(options_menu_test, keys_change_the_options) {
         {"ix<ret><ret>", {}, [] { return options.auto_indent == 0; }, 0},
         {"ixe<ret><ret>", {}, [] { return options.auto_indent == 1; }, 0},
         {"i<ret><ret>", {}, [] { return options.auto_indent == 1; }, 0},
-        {"we<ret><ret>", [] { app.text_entry_mode = mode_overwrite; },
+        {"we<ret><ret>", [] { input_modes.text_entry_mode = mode_overwrite; },
          [] {
              return options.text_wrapping == 1 && options.auto_indent == 0 &&
-                    app.text_entry_mode == mode_insert;
+                    input_modes.text_entry_mode == mode_insert;
          },
          0},
         {"wed<ret><ret>",
@@ -194,11 +195,12 @@ TEST_F(options_menu_test, keys_change_the_options) {
         {"wl100<ret><ret><ret>",
          [] {
              options.text_wrapping = 1;
-             app.text_entry_mode = mode_overwrite;
+             input_modes.text_entry_mode = mode_overwrite;
          },
-         [] { return app.text_entry_mode == mode_insert && options.left_margin == -1; }, 0},
-        {"wl5<ret><ret><ret>", [] { app.text_entry_mode = mode_overwrite; },
-         [] { return app.text_entry_mode == mode_overwrite && options.left_margin == 5; }, 0},
+         [] { return input_modes.text_entry_mode == mode_insert && options.left_margin == -1; }, 0},
+        {"wl5<ret><ret><ret>", [] { input_modes.text_entry_mode = mode_overwrite; },
+         [] { return input_modes.text_entry_mode == mode_overwrite && options.left_margin == 5; },
+         0},
         {"wx<ret><ret>", {}, [] { return options.text_wrapping == 0; }, 1},
         {"cfred<ret>a<ret><ret>",
          {},
@@ -231,7 +233,7 @@ TEST_F(options_menu_test, keys_change_the_options) {
         SCOPED_TRACE(c.keys);
         options_set_defaults();
         current_text_state.format = 'u';
-        app.text_entry_mode = mode_insert;
+        input_modes.text_entry_mode = mode_insert;
         if (c.before) c.before();
         keyboard.bell_count = 0;
         ASSERT_TRUE(run(c.keys));

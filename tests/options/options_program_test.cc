@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/terminal.h"
 #include "support/harness.h"
 #include "text/lines.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/help_text.h"
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "macros/macro.h"
 #include "panels/panels.h"
 #include "platform/headless.h"

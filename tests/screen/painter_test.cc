@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "options/options.h"
 #include "screen/damage.h"
 #include "screen/line_layout.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/resize.h"
 #include "screen/screen_fixture.h"

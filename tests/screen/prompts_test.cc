@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "platform/headless.h"
 #include "screen/prompts.h"
 #include "screen/screen_fixture.h"

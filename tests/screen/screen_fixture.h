@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/composition.h"
 #include "platform/headless.h"
-#include "screen/init.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -29,7 +29,7 @@ inline void screen_start(int columns = 80, int rows = 25) {
     }();
     setenv("HOME", home.c_str(), 1);
     headless_start(columns, rows);
-    term_init();
+    open_screen();
     init_globals();
 }
 

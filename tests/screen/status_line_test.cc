@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_globals.h"
-#include "macros/macro.h"
-#include "options/options.h"
+#include "input/input_mode.h"
+#include "input/macro_keys.h"
 #include "platform/locale.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"
@@ -150,13 +150,13 @@ TEST_F(status_line_test, full_status_line_in_text_entry_and_command_mode) {
     // Auto indent is on by default: the flags field shows (i).
     EXPECT_EQ(screen_row(0),
               "notes.txt" + std::string(57, ' ') + "(i)" + std::string(8, ' ') + "INS");
-    EXPECT_EQ(app.input_mode, mode_insert);
+    EXPECT_EQ(input_modes.input_mode, mode_insert);
     EXPECT_EQ(status_line.shown_mode, mode_insert);
     report(redraw_row, error_none, mode_command);
     std::string row = screen_row(0);
     EXPECT_EQ(row.substr(0, 2), "% ");
     EXPECT_EQ(row.substr(71), "      CMD");
-    EXPECT_EQ(app.input_mode, mode_command);
+    EXPECT_EQ(input_modes.input_mode, mode_command);
     report(redraw_changes, error_none, mode_overwrite);
     EXPECT_EQ(screen_row(0).substr(71), "      OVR") << "a mode change redraws the mode text";
     EXPECT_EQ(screen_cursor(), (screen_position{0, 2}));
@@ -179,7 +179,7 @@ TEST_F(status_line_test, flags_field_shows_only_what_is_on) {
                   {1, 1, 1, "(mwi)"},
                   {0, 0, 1, "(i)  "},
                   {1, 0, 0, "(m)  "}}) {
-        macro_globals.read_state = c.recording ? read_recording : read_keyboard;
+        macro_keys.read_state = c.recording ? read_recording : read_keyboard;
         options.text_wrapping = c.wrapping;
         options.auto_indent = c.indent;
         report(redraw_row, error_none, mode_insert);
@@ -189,14 +189,14 @@ TEST_F(status_line_test, flags_field_shows_only_what_is_on) {
 
 TEST_F(status_line_test, an_error_code_is_shown_once_and_the_pending_code_reset) {
     show_message("Maximum line size reached");
-    app.error_code = 3;
+    status_line.error_code = 3;
     report(redraw_changes, error_cannot_open, mode_insert);
     EXPECT_EQ(message_area(), padded("Could not open requested file"));
-    EXPECT_EQ(app.error_code, 0);
-    app.error_code = 7;
+    EXPECT_EQ(status_line.error_code, 0);
+    status_line.error_code = 7;
     report(redraw_changes, error_unknown_command, mode_insert);
     EXPECT_EQ(message_area(), padded("Unknown command"));
-    EXPECT_EQ(app.error_code, 7) << "another pending code stays";
+    EXPECT_EQ(status_line.error_code, 7) << "another pending code stays";
 }
 
 TEST_F(status_line_test, a_notice_takes_the_whole_row) {
@@ -222,7 +222,7 @@ TEST_F(status_line_test, a_message_while_a_menu_is_up_waits_for_the_status_line)
     EXPECT_EQ(screen_text(0, 0, 9), "notes.txt");
     EXPECT_EQ(message_area(), padded("Nothing to paste"));
     EXPECT_EQ(screen_row(0).substr(71), "      INS");
-    EXPECT_EQ(app.input_mode, app.text_entry_mode);
+    EXPECT_EQ(input_modes.input_mode, input_modes.text_entry_mode);
 }
 
 TEST_F(status_line_test, menus_nest_and_come_back_in_order) {
@@ -256,26 +256,26 @@ TEST_F(status_line_test, an_eleventh_menu_is_shown_but_not_kept) {
 TEST_F(status_line_test, nothing_is_drawn_while_a_macro_plays) {
     report(redraw_row, error_none, mode_insert);
     std::string before = screen_dump();
-    macro_globals.read_state = read_playing;
+    macro_keys.read_state = read_playing;
     show_message("stored");
     show_notice("notice");
     report(redraw_row, error_no_memory, mode_overwrite);
     push_message("menu");
     clear_message();
     EXPECT_EQ(screen_dump(), before);
-    EXPECT_EQ(app.input_mode, mode_overwrite) << "the mode is still set";
+    EXPECT_EQ(input_modes.input_mode, mode_overwrite) << "the mode is still set";
     EXPECT_EQ(prompt_stack.count, 1);
-    macro_globals.read_state = read_keyboard;
+    macro_keys.read_state = read_keyboard;
     pointer_stack_pop(&prompt_stack);
     EXPECT_STREQ(status_line.message_text, padded("ESC-h for Help").c_str());
 }
 
 TEST_F(status_line_test, first_key_redraws_the_whole_status_line) {
     term_print(0, 0, cursor_stays, "DOS Trel-386 v3.5g");
-    app.first_key_pending = 1;
+    status_line.first_key_pending = 1;
     status_line.message_pending = 0;
     clear_message();
-    EXPECT_EQ(app.first_key_pending, 0);
+    EXPECT_EQ(status_line.first_key_pending, 0);
     EXPECT_EQ(screen_text(0, 0, 23), "notes.txt              ");
     EXPECT_EQ(message_area(), padded("ESC-h for Help"));
     EXPECT_EQ(screen_row(0).substr(71), "      INS");

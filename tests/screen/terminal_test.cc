@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/screen_fixture.h"
 #include "screen/terminal.h"
@@ -267,7 +267,7 @@ TEST_F(terminal_test, end_gives_back_the_screen_and_the_border) {
     EXPECT_EQ(screen_attribute(0, 0), 7);
     EXPECT_EQ(display_border_colour(), 0);
     EXPECT_EQ(win_close(0), win_not_open);
-    term_init();  // for the fixture's own end
+    open_screen();  // for the fixture's own end
 }
 
 TEST(colour_table, names_and_numbers) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/painter.h"
 #include "screen/screen_fixture.h"
 #include "screen/status_line.h"

@@ -15,6 +15,7 @@ struct window_test : ::testing::Test {
     int w = -1;
     void SetUp() override {
         headless_start(80, 25);
+        window_init_globals();
         win_init();
         w = win_open(0, 0, video_columns - 1, video_rows - 1, 7, 1, cells_saved);
         ASSERT_EQ(w, 0);
@@ -255,6 +256,7 @@ TEST_F(window_test, border_colour_sends_yellow_as_its_palette_value) {
 
 TEST(window_sizes, the_whole_screen_window_follows_the_grid) {
     headless_start(132, 50);
+    window_init_globals();
     win_init();
     int w = win_open(0, 0, 131, 49, 7, 1, cells_saved);
     ASSERT_EQ(w, 0);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
+#include "input/keyboard.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
 #include "screen/view.h"

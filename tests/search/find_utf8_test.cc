@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "options/options.h"
 #include "platform/headless.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "screen/view.h"
 #include "search/find.h"

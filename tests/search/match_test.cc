@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "support/utf8_texts.h"
 
 namespace {

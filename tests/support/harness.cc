@@ -14,11 +14,11 @@
 #include "support/key_script.h"
 #include "support/screen_text.h"
 
+#include "app/composition.h"
 #include "app/startup.h"
 #include "platform/headless.h"
 #include "platform/locale.h"
 #include "platform/text_input.h"
-#include "screen/init.h"
 #include "screen/terminal.h"
 #include "screen/window.h"
 #include "text/file_list.h"

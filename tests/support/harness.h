@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "options/options.h"
 #include "platform/platform.h"
+#include "screen/options_record.h"
 
 class trel_harness {
   public:

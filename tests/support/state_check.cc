@@ -7,11 +7,10 @@
 #include <initializer_list>
 #include <sstream>
 
-#include "app/app_globals.h"
-#include "options/options.h"
 #include "screen/damage.h"
 #include "screen/line_columns.h"
 #include "screen/line_layout.h"
+#include "screen/options_record.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -241,7 +240,8 @@ std::string check_undo() {
 
 std::string check_status_row() {
     // Inside a command (a question, a menu or a prompt open) row 0 is theirs.
-    if (app.first_key_pending || top_screen_layer != nullptr || !pointer_stack_empty(&prompt_stack))
+    if (status_line.first_key_pending || top_screen_layer != nullptr ||
+        !pointer_stack_empty(&prompt_stack))
         return "";
     const int width = std::clamp(status_line.name_width - 1, 0, current_file_name_size - 1);
     char name[current_file_name_size];

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "options/options.h"
+#include "screen/options_record.h"
 #include "screen/status_line.h"
 #include "support/harness.h"
 #include "support/state_check.h"
