@@ -11,6 +11,7 @@
 
 #include "app/command_table.h"
 #include "app/dispatch.h"
+#include "app/help_text.h"
 #include "app/memory_notices.h"
 #include "app/status_figures.h"
 #include "blocks/column_block.h"
@@ -25,6 +26,7 @@
 #include "files/recovery.h"
 #include "files/recovery_copies.h"
 #include "input/input_mode.h"
+#include "input/key_tables.h"
 #include "input/keyboard.h"
 #include "macros/macro.h"
 #include "options/options.h"
@@ -47,8 +49,8 @@
 namespace {
 
 // A motion during marking runs its command routine once, as the command
-// table gives it.
-void run_marking_motion(char key) { command_table[command_number(key)].routine(); }
+// table gives it, with a count of 1.
+void run_marking_motion(char key) { command_table[command_number(key)].routine({.key = key}); }
 
 // A display that cannot hold the screen: say so, wait for a key, give the
 // display back and end with status 0.  The text goes into the grid; a
@@ -112,6 +114,8 @@ void init_globals() {
     line_watch[0] = &saved_column_area.first_line;
     line_watch[1] = &saved_column_area.last_line;
     marking_motion = run_marking_motion;
+    bound_keys = command_key_tables();
+    help_panel_lines = help_text_lines();
     reading_progress = show_reading_progress;
     input_reports = {show_message, macro_playback_ended, paint_text_rows};
     status_figures_now = status_figures_count;

@@ -48,12 +48,13 @@ void drop_count_character() {
     dispatcher.count_digits[--dispatcher.count_digits_held] = 0;
 }
 
-// The repeat count the held prefix stands for; empties the prefix.
-int32_t take_count() {
+// The repeat count the held prefix stands for, and whether it is "*";
+// empties the prefix.
+int32_t take_count(bool* star) {
     int32_t count = 0;
     if (dispatcher.count_digits[0] == '*') {
         count = repeat_count_star;
-        dispatcher.repeat_star = true;
+        *star = true;
     } else {
         for (int i = 0; i < dispatcher.count_digits_held; ++i)
             count = count * 10 + (dispatcher.count_digits[i] - '0');
@@ -87,10 +88,27 @@ void note_last_command(const remembered_command& c) {
     line_number_cache_trusted = c.character == 'i' || c.character == 'j';
 }
 
+void run_command(const command_entry& entry, command_args a) {
+    const command_routine routine = entry.routine;
+    if (routine == nullptr) return;
+    // Memory running out stops a repetition after the run that met it, the
+    // stop key between runs.
+    const bool until_stopped = a.star && entry.until_stopped;
+    uint32_t failures = memory_failures();
+    for (a.index = 1;; ++a.index) {
+        if (routine(a) == repetition::stop) break;
+        if (!until_stopped && a.index >= a.count) break;
+        if (memory_failures() != failures) break;
+        if (keyboard_stop_requested()) {
+            show_message(repeat_stopped);
+            break;
+        }
+    }
+}
+
 void dispatch_command(char k) {
-    dispatcher.repeat_count = 0;
-    dispatcher.repeat_index = 0;
-    dispatcher.repeat_star = false;
+    int32_t count = 0;  // 0: no count prefix
+    bool star = false;
     if (is_count_character(k)) {
         extend_count(k);
         return;
@@ -100,7 +118,7 @@ void dispatch_command(char k) {
             drop_count_character();
             return;
         }
-        dispatcher.repeat_count = take_count();
+        count = take_count(&star);
     }
     if (k == key_enter) {
         input_modes.input_mode = input_modes.text_entry_mode;
@@ -108,10 +126,10 @@ void dispatch_command(char k) {
         restore_text_cursor();
         return;
     }
-    dispatcher.command_key = k;
+    const char typed = k;
     int n = command_number(k);
-    if (dispatcher.repeat_count == 0) {
-        dispatcher.repeat_count = 1;
+    if (count == 0) {
+        count = 1;
     } else {
         k = plain_variant(k);
         n = command_number(k);
@@ -119,8 +137,8 @@ void dispatch_command(char k) {
     if (k == again_key) {
         k = dispatcher.again_command.character;
         n = dispatcher.again_command.number;
-        dispatcher.repeat_count = dispatcher.again_command.repeat_count;
-        dispatcher.repeat_star = dispatcher.again_command.star;
+        count = dispatcher.again_command.repeat_count;
+        star = dispatcher.again_command.star;
     }
     if (n < 0) {
         input_modes.input_mode = input_modes.text_entry_mode;
@@ -130,27 +148,15 @@ void dispatch_command(char k) {
 
     const command_entry& command = command_table[n];
     int noted_read_state = macro_keys.read_state;
-    int32_t noted_count = dispatcher.repeat_count;
-    bool noted_star = dispatcher.repeat_star;
-    if (command.routine != nullptr) {
-        // Read afresh every turn: a routine stops early by setting the
-        // repeat index to the repeat count.  Memory running out stops a
-        // repetition after the run that met it, the stop key between runs.
-        uint32_t failures = memory_failures();
-        while (dispatcher.repeat_index++ < dispatcher.repeat_count) {
-            command.routine();
-            if (dispatcher.repeat_index >= dispatcher.repeat_count) break;
-            if (memory_failures() != failures) break;
-            if (keyboard_stop_requested()) {
-                show_message(repeat_stopped);
-                break;
-            }
-        }
-    }
+    run_command(command, {.count = count,
+                          .star = star,
+                          .key = typed,
+                          .again = typed == again_key,
+                          .previous = dispatcher.last_command.character});
     if (!command.keeps_undo) flush_undo();
     if (noted_read_state == read_keyboard && command.repeatable)
-        dispatcher.again_command = {k, n, noted_count, noted_star};
-    note_last_command({k, n, noted_count, noted_star});
+        dispatcher.again_command = {k, n, count, star};
+    note_last_command({k, n, count, star});
     if (status_line.shown_mode == mode_command)
         report(redraw_row, error_none, input_modes.text_entry_mode);
     input_modes.input_mode = input_modes.text_entry_mode;

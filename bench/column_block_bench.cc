@@ -65,11 +65,6 @@ void load(int64_t n) {
     bench_show_first_line(10);
 }
 
-void run_as(char key) {
-    dispatcher.command_key = key;
-    dispatcher.repeat_count = dispatcher.repeat_index = 1;
-}
-
 // Marks columns 10 to 19 of every line with the given letter.
 void mark_all(char letter) {
     column_area = {};
@@ -124,7 +119,6 @@ void BM_copy(benchmark::State& state) {
     mark_all('C');
     check_area(state);
     for (auto _ : state) {
-        run_as('c');
         copy_columns(&column_buffer.lines, &column_area);
     }
     if (column_buffer.lines.count != state.range(0)) state.SkipWithError("not every line copied");
@@ -143,14 +137,12 @@ void BM_paste(benchmark::State& state) {
         column_area.first_line = column_area.last_line = current_line;
         column_area.line_count = 1;
         column_area.operation_letter = column_paste;
-        run_as('c');
         state.ResumeTiming();
         paste_columns(&column_buffer.lines, &column_area);
         paint_text_rows();
         state.PauseTiming();
         if (column_area.line_count != state.range(0)) state.SkipWithError("not every line pasted");
-        run_as('u');
-        undo_command();
+        undo_newest(true);
         state.ResumeTiming();
     }
     per_line(state);
@@ -161,13 +153,11 @@ void BM_kill(benchmark::State& state) {
         state.PauseTiming();
         load(state.range(0));
         mark_all('K');
-        run_as('c');
         state.ResumeTiming();
         copy_columns(&column_buffer.lines, &column_area);
         paint_text_rows();
         state.PauseTiming();
-        run_as('u');
-        undo_command();
+        undo_newest(true);
         state.ResumeTiming();
     }
     per_line(state);
@@ -178,11 +168,9 @@ void BM_undo_kill(benchmark::State& state) {
         state.PauseTiming();
         load(state.range(0));
         mark_all('K');
-        run_as('c');
         copy_columns(&column_buffer.lines, &column_area);
-        run_as('u');
         state.ResumeTiming();
-        undo_command();
+        undo_newest(true);
         paint_text_rows();
     }
     if (undo_item_count() != 0) state.SkipWithError("the kill was not undone");

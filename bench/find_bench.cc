@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/command_table.h"
 #include "app/dispatch.h"
 #include "screen/options_record.h"
 #include "screen/painter.h"
@@ -78,16 +79,14 @@ void set_text(search_text* area, const char* text) {
 }
 
 // Runs the command as Again with no run to continue, as the dispatcher does.
-void run_again(void (*routine)(), bool star) {
+void run_again(char key, bool star) {
     find_replace.have_first = false;
-    dispatcher.command_key = 'a';
-    dispatcher.last_command = {'I', 0, 1};
-    dispatcher.repeat_star = star;
-    dispatcher.repeat_count = star ? repeat_count_star : 1;
-    dispatcher.repeat_index = 0;
-    while (dispatcher.repeat_index++ < dispatcher.repeat_count) routine();
+    run_command(command_table[command_number(key)], {.count = star ? repeat_count_star : 1,
+                                                     .star = star,
+                                                     .key = again_key,
+                                                     .again = true,
+                                                     .previous = 'I'});
     paint_text_rows();
-    dispatcher.repeat_star = false;
 }
 
 // The missing search from the first line, in the view and Match case given.
@@ -103,7 +102,7 @@ void find_missing(benchmark::State& state, const char* pattern, text_view shown,
         view.cursor_column = 0;
         view.cursor_row = recompute_view(first_text_row);
         state.ResumeTiming();
-        run_again(find_command, false);
+        run_again(find_key, false);
     }
     if (current_line != current_text_state.lines.first) state.SkipWithError("the cursor moved");
     current_text_state.view = text_view_cp437;
@@ -139,7 +138,7 @@ void BM_replace_every_line(benchmark::State& state) {
         state.PauseTiming();
         load_file();
         state.ResumeTiming();
-        run_again(replace_command, true);
+        run_again(replace_key, true);
     }
     if (find_replace.replacement_count != file_lines) state.SkipWithError("not every line");
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "app/command_table.h"
 #include "app/dispatch.h"
 #include "blocks/line_block.h"
 #include "input/input_mode.h"
@@ -70,13 +71,11 @@ void to_first_line() {
     bench_show_first_line();
 }
 
-// Runs a command routine once as the dispatcher does, with keys queued for
-// the menus it reads.
-void run(char key, void (*routine)(), const std::string& keys = "") {
+// Runs a command once as the dispatcher does, with keys queued for the
+// menus it reads.
+void run(char key, const std::string& keys = "") {
     headless_queue_keys(keys);
-    dispatcher.command_key = key;
-    dispatcher.repeat_count = dispatcher.repeat_index = 1;
-    routine();
+    run_command(command_table[command_number(key)], {.key = key});
     paint_text_rows();
     input_modes.input_mode = input_modes.text_entry_mode;
 }
@@ -97,7 +96,7 @@ void mark_whole_file(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         to_first_line();
-        double t = bench_seconds([] { run('b', line_block_command, end_of_file_keys + "\r"); });
+        double t = bench_seconds([] { run('b', end_of_file_keys + "\r"); });
         state.SetIterationTime(t);
         total += t;
     }
@@ -109,18 +108,18 @@ void mark_and_copy(benchmark::State& state) {
     setup_once();
     double total = 0;
     for (auto _ : state) {
-        run('b', line_block_command, "f");
+        run('b', "f");
         to_first_line();
         figures["records before Copy"] = static_cast<double>(line_pool_records_in_use());
-        double t = bench_seconds([] { run('b', line_block_command, end_of_file_keys + "C"); });
+        double t = bench_seconds([] { run('b', end_of_file_keys + "C"); });
         state.SetIterationTime(t);
         total += t;
         figures["records after Copy"] = static_cast<double>(line_pool_records_in_use());
-        run('b', line_block_command, "f");
+        run('b', "f");
         figures["records after Flush"] = static_cast<double>(line_pool_records_in_use());
         figures["pool MB after Flush"] = static_cast<double>(line_pool_bytes_held()) / 1e6;
         to_first_line();
-        run('b', line_block_command, end_of_file_keys + "C");
+        run('b', end_of_file_keys + "C");
         figures["pool MB after a second Copy"] = static_cast<double>(line_pool_bytes_held()) / 1e6;
     }
     note(state, "mark + Copy", total);
@@ -132,15 +131,15 @@ void mark_and_copy(benchmark::State& state) {
 void paste_block(benchmark::State& state) {
     setup_once();
     to_first_line();
-    run('b', line_block_command, end_of_file_keys + "C");
+    run('b', end_of_file_keys + "C");
     double total = 0;
     for (auto _ : state) {
         to_first_line();
-        double t = bench_seconds([] { run('p', paste_line_block); });
+        double t = bench_seconds([] { run('p'); });
         state.SetIterationTime(t);
         total += t;
         check_lines(state, 2 * file_lines);
-        run('u', undo_command);
+        run('u');
     }
     note(state, "Paste", total);
     check_lines(state, file_lines);
@@ -152,9 +151,9 @@ void kill_and_undo(benchmark::State& state, bool time_kill) {
     double total = 0;
     for (auto _ : state) {
         to_first_line();
-        double kill = bench_seconds([] { run('b', line_block_command, end_of_file_keys + "K"); });
+        double kill = bench_seconds([] { run('b', end_of_file_keys + "K"); });
         check_lines(state, 1);
-        double undo = bench_seconds([] { run('u', undo_command); });
+        double undo = bench_seconds([] { run('u'); });
         double t = time_kill ? kill : undo;
         state.SetIterationTime(t);
         total += t;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include "bench_support.h"
 
+#include "app/command_table.h"
 #include "app/dispatch.h"
 #include "edit/motion.h"
 #include "screen/painter.h"
@@ -28,10 +29,9 @@ void setup_once() {
 // Runs a command routine as the dispatcher does, paints the text rows as the
 // key loop does before the next key, and records it as the last command,
 // which the page motions look at.
-void run(char key, int number, void (*routine)()) {
-    dispatcher.command_key = key;
-    dispatcher.repeat_count = dispatcher.repeat_index = 1;
-    routine();
+void run(char key) {
+    const int number = command_number(key);
+    run_command(command_table[number], {.key = key});
     paint_text_rows();
     note_last_command({key, number, 1});
 }
@@ -53,9 +53,9 @@ void BM_end_of_file(benchmark::State& state) {
     setup_once();
     for (auto _ : state) {
         state.PauseTiming();
-        run('\\', 40, go_to_first_line);
+        run('\\');
         state.ResumeTiming();
-        run('~', 42, go_to_last_line);
+        run('~');
     }
     check_line(state);
 }
@@ -64,9 +64,9 @@ void BM_first_line(benchmark::State& state) {
     setup_once();
     for (auto _ : state) {
         state.PauseTiming();
-        run('~', 42, go_to_last_line);
+        run('~');
         state.ResumeTiming();
-        run('\\', 40, go_to_first_line);
+        run('\\');
     }
     check_line(state);
 }
@@ -74,14 +74,14 @@ void BM_first_line(benchmark::State& state) {
 // Page down from the first line, and on to the end of the file.
 void BM_page_down(benchmark::State& state) {
     setup_once();
-    run('\\', 40, go_to_first_line);
+    run('\\');
     for (auto _ : state) {
         if (next_line(current_line) == nullptr) {
             state.PauseTiming();
-            run('\\', 40, go_to_first_line);
+            run('\\');
             state.ResumeTiming();
         }
-        run('F', 41, page_down_command);
+        run('F');
     }
     check_line(state);
 }
@@ -91,24 +91,24 @@ void BM_page_down_after_end_of_file(benchmark::State& state) {
     setup_once();
     for (auto _ : state) {
         state.PauseTiming();
-        run('~', 42, go_to_last_line);
-        for (int i = 0; i < 31; ++i) run('^', 27, cursor_up);
+        run('~');
+        for (int i = 0; i < 31; ++i) run('^');
         state.ResumeTiming();
-        run('F', 41, page_down_command);
+        run('F');
     }
     check_line(state);
 }
 
 void BM_page_up(benchmark::State& state) {
     setup_once();
-    run('~', 42, go_to_last_line);
+    run('~');
     for (auto _ : state) {
         if (prev_line(current_line) == nullptr) {
             state.PauseTiming();
-            run('~', 42, go_to_last_line);
+            run('~');
             state.ResumeTiming();
         }
-        run('B', 39, page_up_command);
+        run('B');
     }
     check_line(state);
 }
@@ -128,7 +128,7 @@ void BM_whole_list_walk(benchmark::State& state) {
 
 void BM_full_line_count(benchmark::State& state) {
     setup_once();
-    run('~', 42, go_to_last_line);
+    run('~');
     for (auto _ : state) {
         line_number_key = nullptr;  // forces the count
         line_number_cache_trusted = false;

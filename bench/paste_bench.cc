@@ -39,7 +39,7 @@ void BM_paste_10000_lines_and_undo(benchmark::State& state) {
     for (auto _ : state) {
         paste_into_text(text);
         paint_text_rows();
-        undo_command();
+        undo_newest(true);
         paint_text_rows();
     }
     if (current_text_state.lines.count != 1) state.SkipWithError("undo left pasted lines");

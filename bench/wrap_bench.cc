@@ -94,10 +94,8 @@ void load_file(const std::string& path) {
     bench_load_current_file(path);
 }
 
-void run(char key, void (*routine)()) {
-    dispatcher.command_key = key;
-    dispatcher.repeat_count = dispatcher.repeat_index = 1;
-    routine();
+void run(char key) {
+    run_command(command_table[command_number(key)], {.key = key});
     paint_text_rows();
     note_last_command({key, command_number(key), 1});
 }
@@ -132,9 +130,9 @@ void wrap_or_undo(benchmark::State& state, bool time_undo, bool utf8 = false) {
         set_options(static_cast<int32_t>(state.range(0)));
         load_file(path);
         current_text_state.view = utf8 ? text_view_utf8 : text_view_cp437;
-        double t = bench_seconds([] { run('w', wrap_para); });
+        double t = bench_seconds([] { run('w'); });
         if (time_undo) {
-            t = bench_seconds([] { run('u', undo_command); });
+            t = bench_seconds([] { run('u'); });
             if (current_text_state.lines.count != paragraph_lines) std::abort();
         } else if (current_text_state.lines.count < paragraph_lines / 2) {
             std::abort();
@@ -168,7 +166,7 @@ void typing_at_the_margin(benchmark::State& state) {
     start_editor();
     set_options(static_cast<int32_t>(state.range(0)));
     load_file(paragraph_file(typing_lines));
-    run('w', wrap_para);
+    run('w');
     options.text_wrapping = 1;
     // Line 5000 on the middle row, the cursor at its end.
     current_line = line_at(typing_lines / 2);
@@ -186,7 +184,6 @@ void typing_at_the_margin(benchmark::State& state) {
     double total = 0, bytes = 0, slowest = 0;
     for (auto _ : state) {
         for (;;) {
-            dispatcher.command_key = 'I';
             char c = keys[k++ % (sizeof keys - 1)];
             double t = bench_seconds([c] {
                 type_character(c);

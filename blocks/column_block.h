@@ -35,8 +35,9 @@ extern line_block saved_column_area;
 
 // The column command (c, F3): marks an area, lines first and then columns
 // when cursor-left or cursor-right is pressed, and runs the chosen menu
-// operation repeat-count times; through Again, the saved area's operation.
-void column_block_command();
+// operation count times; through Again, the saved area's operation.  The
+// command itself runs once.
+repetition column_block_command(const command_args& a);
 // Columns are display columns of the current file's view (text/view_columns.h):
 // in the UTF-8 view an area's edge inside a character takes the whole
 // character, and a paste starts at its display column on every line.

@@ -2,7 +2,6 @@
 // repeat-count times, and Again with the saved area.
 #include <cstring>
 
-#include "app/dispatch.h"
 #include "blocks/block_messages.h"
 #include "blocks/clipboard_copy.h"
 #include "blocks/column_block.h"
@@ -107,14 +106,13 @@ bool take_saved_area() {
 
 }  // namespace
 
-void column_block_command() {
+repetition column_block_command(const command_args& a) {
     line_commit();
-    const bool again = running_again();
-    int32_t count = dispatcher.repeat_count;
-    // The operation repeats here, once for the dispatcher.
-    dispatcher.repeat_count = 1;
+    const bool again = a.again;
+    // The operation repeats here; the command runs once.
+    int32_t count = a.count;
     if (again) {
-        if (!take_saved_area()) return;
+        if (!take_saved_area()) return repetition::stop;
     } else {
         column_area = {};
         push_message(column_menu);
@@ -124,7 +122,7 @@ void column_block_command() {
         if (chosen == 0) {
             saved_column_area = column_area;
             pop_message();
-            return;
+            return repetition::stop;
         }
     }
     char letter = column_area.operation_letter;
@@ -137,4 +135,5 @@ void column_block_command() {
         clipboard_copy_columns(&column_buffer.lines);
     saved_column_area = column_area;
     if (!again) pop_message();
+    return repetition::stop;
 }

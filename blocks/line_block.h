@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "edit/buffers.h"
+#include "input/command_args.h"
 #include "text/lines.h"
 
 // The line-block menu and its letters, in the same order.
@@ -26,8 +27,9 @@ extern text_state kill_list;
 
 // The line-block command (b, F2): marks a block and runs the menu letter
 // chosen, or, through Again, the saved block's letter on the saved block
-// when its lines are still those of the current file.
-void line_block_command();
+// when its lines are still those of the current file.  The count belongs
+// to the operation, so the command runs once.
+repetition line_block_command(const command_args& a);
 // Paste (p, F7; menu letter P): copies of the line-block buffer's lines go
 // above the current line (below it when it is the last of several lines);
 // the first of them becomes current.  Pushes an inserted-lines undo record.
@@ -36,11 +38,11 @@ void paste_line_block();
 void flush_line_block();
 
 // CopyLine (C, Ctrl-C): copies of the current line and the lines below it,
-// as many as the repeat count, replace the single-line buffer.
-void copy_lines();
+// as many as the count, replace the single-line buffer; runs once.
+repetition copy_lines(const command_args& a);
 // CutLine (X, Ctrl-X): the same lines move into the single-line buffer;
 // pushes a removed-line-set undo record.
-void cut_lines();
+repetition cut_lines(const command_args& a);
 // PasteLine (V, Ctrl-V): pastes the single-line buffer as Paste does.
 void paste_lines();
 

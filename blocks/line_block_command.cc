@@ -4,7 +4,6 @@
 // line_block_files.cc, the pastes in line_block_paste.cc.
 #include <cstring>
 
-#include "app/dispatch.h"
 #include "blocks/block_messages.h"
 #include "blocks/clipboard_copy.h"
 #include "blocks/line_block.h"
@@ -112,23 +111,22 @@ bool take_saved_block(line_block* block) {
 
 }  // namespace
 
-void line_block_command() {
+repetition line_block_command(const command_args& a) {
     line_commit();
     // The count belongs to the operation: the marking motions run once each,
-    // and the dispatcher does not run the command again.
-    int32_t count = dispatcher.repeat_count;
-    dispatcher.repeat_count = 1;
-    bool again = running_again();
+    // and the command runs once.
+    int32_t count = a.count;
+    bool again = a.again;
     line_block block = {};
     if (again) {
-        if (!take_saved_block(&block)) return;
+        if (!take_saved_block(&block)) return repetition::stop;
     } else {
         push_message(line_block_menu);
         if (!select_lines(&block, terminal.view_left, line_block_letters,
                           line_block_letter_count)) {
             pop_message();
             saved_block = {};
-            return;
+            return repetition::stop;
         }
     }
     char letter = block.operation_letter;
@@ -138,4 +136,5 @@ void line_block_command() {
     saved_block = {block, takes_block_lines(letter) ? saved_block_state::consumed
                                                     : saved_block_state::in_file};
     if (!again) pop_message();
+    return repetition::stop;
 }

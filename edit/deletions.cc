@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/dispatch.h"
 #include "edit/buffers.h"
 #include "edit/edit_globals.h"
 #include "edit/motion.h"
@@ -21,18 +20,14 @@
 
 namespace {
 
-// DelChar records its deletion when it runs as the command: typed, through
-// Again, or as the plain variant that a count makes of DeleteWord.
-bool del_char_records() {
-    return command_is('D') || (dispatcher.command_key == 'W' && !editing.deleting_word);
-}
-
-// Records the deletion of the character of n bytes at column.
-void push_deleted_character(const char* bytes, int32_t n, int32_t line_index, int32_t column) {
+// Records the deletion of the character of n bytes at column, under the
+// letter of DelChar or Rubout.
+void push_deleted_character(char letter, const char* bytes, int32_t n, int32_t line_index,
+                            int32_t column) {
     if (n == 1)
-        push_undo_del_char(bytes[0], line_index, column);
+        push_undo_del_char(letter, bytes[0], line_index, column);
     else
-        push_undo_del_character(bytes, n, line_index, column);
+        push_undo_del_character(letter, bytes, n, line_index, column);
 }
 
 }  // namespace
@@ -60,22 +55,25 @@ void remove_at_cursor(int32_t n) {
     list_touch(current_lines());
 }
 
-void del_char() {
+void delete_char(records_undo records_it, bool first_run) {
     line_load();
     int32_t column = view.cursor_column;
     if (column > line_buffer.length) return;
-    bool records = del_char_records();
+    const bool records = records_it == records_undo::yes;
     if (column == line_buffer.length) {
         // A line break is recorded only when the join took place.
         int32_t index = records ? current_line_number() : 0;
         line_commit();
         bool one_line = line_joins_next(current_line);
-        if (join_lines() && records) push_undo_del_break(one_line, index, column);
+        if (join_lines(first_run) && records)
+            push_undo_del_break(undo_del_char_letter, one_line, index, column);
         return;
     }
     const char* text = line_buffer.text;
     int32_t n = next_character(text, line_buffer.length, column) - column;
-    if (records) push_deleted_character(text + column, n, current_line_number(), column);
+    if (records)
+        push_deleted_character(undo_del_char_letter, text + column, n, current_line_number(),
+                               column);
     remove_at_cursor(n);
     restore_text_cursor();
     // A replay restores text as it was, without wrapping it.
@@ -85,7 +83,7 @@ void del_char() {
     }
 }
 
-void rubout() {
+void rubout(records_undo records, bool first_run) {
     if (view.cursor_column <= 0) {
         line_commit();
         if (current_line == first_line()) return;
@@ -94,8 +92,8 @@ void rubout() {
         int32_t column = view.cursor_column;
         line_commit();
         bool one_line = line_joins_next(current_line);
-        if (join_lines() && recording_undo())
-            push_undo_del_break(one_line, current_line_number(), column);
+        if (join_lines(first_run) && recording_undo())
+            push_undo_del_break(undo_rubout_letter, one_line, current_line_number(), column);
         return;
     }
     cursor_left();
@@ -104,9 +102,10 @@ void rubout() {
     if (column >= line_buffer.length) return;
     int32_t n = next_character(line_buffer.text, line_buffer.length, column) - column;
     if (input_modes.text_entry_mode == mode_insert) {
-        if (command_is('#'))
-            push_deleted_character(line_buffer.text + column, n, current_line_number(), column);
-        del_char();
+        if (records == records_undo::yes)
+            push_deleted_character(undo_rubout_letter, line_buffer.text + column, n,
+                                   current_line_number(), column);
+        delete_char(records_undo::no, first_run);
         return;
     }
     // Overwrite mode: the stored line's character comes back, when it
@@ -121,7 +120,7 @@ void rubout() {
     damage_row_cells(view.cursor_row, column, column + n);
 }
 
-void delete_word() {
+void delete_word(bool first_run) {
     if (view.cursor_column >=
         previous_character(current_line->text, current_line->length, current_line->length)) {
         ring_bell();
@@ -149,9 +148,7 @@ void delete_word() {
     push_undo_del_chars(text, n, current_line_number(), p);
     int32_t characters = 0;
     for (int32_t at = p; at < end; at = next_character(text, length, at)) ++characters;
-    editing.deleting_word = true;
-    for (int32_t k = 0; k < characters; ++k) del_char();
-    editing.deleting_word = false;
+    for (int32_t k = 0; k < characters; ++k) delete_char(records_undo::no, first_run);
 }
 
 void del_left() {
@@ -187,10 +184,10 @@ void del_right() {
     restore_text_cursor();
 }
 
-void del_line() {
+void delete_line(records_undo records, bool first_run) {
     line_commit();
     line_list* lines = current_lines();
-    if (dispatcher.repeat_index == 1) single_line_buffer_flush();
+    if (first_run) single_line_buffer_flush();
     single_line_buffer_append_copy(current_line);
 
     int row = view.cursor_row;
@@ -231,12 +228,32 @@ void del_line() {
 
     // An empty only line gives way to an empty line: nothing to take back.
     bool changed = !(was_last == undo_was_only_line && removed->length == 0);
-    if (command_is('l') && changed)
+    if (records == records_undo::yes && changed)
         push_undo_del_line(removed, was_last, index, column);
     else
         line_record_free(removed);
     // The line above may have ended in the line taken away: its mark goes.
     if (above != nullptr) damage_line_end(above);
+}
+
+repetition del_char_command(const command_args& a) {
+    delete_char(records_undo::yes, a.index == 1);
+    return repetition::go_on;
+}
+
+repetition rubout_command(const command_args& a) {
+    rubout(records_undo::yes, a.index == 1);
+    return repetition::go_on;
+}
+
+repetition delete_word_command(const command_args& a) {
+    delete_word(a.index == 1);
+    return repetition::go_on;
+}
+
+repetition del_line_command(const command_args& a) {
+    delete_line(records_undo::yes, a.index == 1);
+    return repetition::go_on;
 }
 
 void delete_range(line_record* line, int32_t first, int32_t last, int row) {

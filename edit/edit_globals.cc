@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "app/dispatch.h"
 #include "screen/line_columns.h"
 #include "screen/terminal.h"
 #include "text/utf8.h"
@@ -25,11 +24,6 @@ int last_text_row() { return screen_rows - 1; }
 int page_lines() { return screen_rows - 3; }
 int half_page_lines() { return (screen_rows - 3) / 2; }
 int half_screen_width() { return screen_columns / 2; }
-
-bool command_is(char letter) {
-    return dispatcher.command_key == letter ||
-           (running_again() && dispatcher.again_command.character == letter);
-}
 
 void keep_line_number(int32_t number) {
     if (number > 0) current_line_number_set(number);

@@ -20,9 +20,6 @@ struct edit_state {
     // blanks; shared by every file for the whole run.
     int32_t remembered_indent = 0;
     scratch_line_area scratch_line;
-    // Set while DeleteWord runs DelChar for each of its characters, so that
-    // DelChar leaves the recording to DeleteWord.
-    bool deleting_word = false;
 };
 extern edit_state editing;
 
@@ -46,10 +43,6 @@ int last_text_row();
 int page_lines();
 int half_page_lines();
 int half_screen_width();
-
-// Whether the running command is the routine whose letter is given: typed
-// as that letter, or replayed by Again while Again holds that letter.
-bool command_is(char letter);
 
 // Stores number as the current line's number when it is above 0.
 void keep_line_number(int32_t number);

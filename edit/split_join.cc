@@ -126,7 +126,7 @@ void split_line() {
     view.cursor_row = recompute_view(view.cursor_row);
 }
 
-int join_lines() {
+int join_lines(bool first_run) {
     line_commit();
     line_record* next = next_line(current_line);
     if (next == nullptr) return 0;
@@ -148,7 +148,7 @@ int join_lines() {
     } else {
         cursor_down();
         bool line_after = next_line(current_line) != nullptr;
-        del_line();
+        delete_line(records_undo::no, first_run);
         if (line_after) cursor_up();
     }
     damage_row(view.cursor_row);

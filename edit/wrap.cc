@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "app/dispatch.h"
 #include "edit/edit_globals.h"
 #include "edit/motion.h"
 #include "edit/wrap_paragraph.h"
@@ -84,8 +83,8 @@ bool wrap_one_paragraph() {
 
 }  // namespace
 
-void wrap_para() {
-    if (!wrap_one_paragraph()) dispatcher.repeat_index = dispatcher.repeat_count;
+repetition wrap_para(const command_args&) {
+    return wrap_one_paragraph() ? repetition::go_on : repetition::stop;
 }
 
 void wrap_block(line_record* first, line_record* last) {

@@ -2,13 +2,14 @@
 // automatic wrap while typing with Text wrapping on.
 #pragma once
 
+#include "input/command_args.h"
 #include "text/lines.h"
 
 // The command 'w': wraps the paragraph at the cursor (or, on an empty line,
 // the next one below) and moves the cursor on as ParaDown does.  A repeat
 // count wraps that many paragraphs; it ends early when no paragraph
 // follows.
-void wrap_para();
+repetition wrap_para(const command_args& a);
 
 // The line-block Wrap: from the block's first line, wraps paragraph after
 // paragraph until the one that holds the block's last line (or, when that

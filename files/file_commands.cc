@@ -6,6 +6,7 @@
 #include "files/open_files.h"
 #include "input/input_mode.h"
 #include "input/keyboard.h"
+#include "input/keymap.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -43,6 +44,23 @@ void open_chosen_file() {
     if (status_line.error_code != 0) redraw_editing_screen_again();
 }
 
+// The menu's keys: NextFile keeps the menu up.
+void open_new_file(keymap_turn&) {
+    if (!refuse_when_full()) file_open(nullptr);
+}
+void next_file_in_menu(keymap_turn&) {
+    next_file_command();
+    show_menu_again();
+}
+constexpr keymap_row file_menu_keys[] = {
+    {'F', [](keymap_turn&) { open_chosen_file(); }},
+    {'N', open_new_file},
+    {'M', [](keymap_turn&) { goto_file_command(); }},
+    {'+', next_file_in_menu, true},
+    {'=', next_file_in_menu, true},
+    {key_enter, [](keymap_turn&) { show_menu_again(); }},
+};
+
 }  // namespace
 
 void edit_command() {
@@ -53,34 +71,13 @@ void edit_command() {
         term_print_text(screen_columns - file_menu_length - 1, 0, shown.c_str(),
                         text_cells(shown.c_str()));
         term_move(file_menu_length, 0);
-        int key = std::toupper(Read_Char() & 0xFF);
-        switch (key) {
-        case 'F':
-            open_chosen_file();
-            open = false;
-            break;
-        case 'N':
-            if (!refuse_when_full()) file_open(nullptr);
-            open = false;
-            break;
-        case 'M':
-            goto_file_command();
-            open = false;
-            break;
-        case '+':
-        case '=':
-            next_file_command();
-            show_menu_again();
-            break;
-        case key_enter:
-            show_menu_again();
-            open = false;
-            break;
-        default:
+        keymap_turn turn{std::toupper(Read_Char() & 0xFF), nullptr, false};
+        const keymap_result result = keymap_apply(file_menu_keys, turn);
+        if (result == keymap_result::unbound) {
             ring_bell();
             show_menu_again();
-            break;
         }
+        open = result != keymap_result::leave;
     }
     pop_message();
 }

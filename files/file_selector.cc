@@ -10,6 +10,7 @@
 #include "files/open_files.h"
 #include "input/input_mode.h"
 #include "input/keyboard.h"
+#include "input/keymap.h"
 #include "screen/line_input.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
@@ -233,6 +234,53 @@ int choose_typed(selection& s, const char* text, char* name, int* index) {
     return path_is_directory(name) ? select_directory : select_name;
 }
 
+// The selector's keys in command mode; a key of no row does nothing.  A row
+// that ends the selection sets its answer.
+struct selector_turn {
+    selection& s;
+    char* name;
+    int* index;
+    bool chosen = false;
+    int answer = select_quit;
+};
+selector_turn& state_of(keymap_turn& t) { return keymap_state<selector_turn>(t); }
+
+// Scroll-Up: to the parent directory at once.
+void choose_parent(keymap_turn& t) {
+    selector_turn& st = state_of(t);
+    st.chosen = true;
+    st.answer = choose_typed(st.s, "..", st.name, st.index);
+}
+void page_up(keymap_turn& t) { move_highlight(state_of(t).s, -layout().entries_per_page); }
+void page_down(keymap_turn& t) { move_highlight(state_of(t).s, layout().entries_per_page); }
+void row_up(keymap_turn& t) { move_highlight(state_of(t).s, -layout().cells_per_row); }
+void row_down(keymap_turn& t) { move_highlight(state_of(t).s, layout().cells_per_row); }
+// Left and right edit the typed name, or move the highlight.
+void left_or_right(keymap_turn& t) {
+    selection& s = state_of(t).s;
+    if (s.typing)
+        edit_typed(s, t.key);
+    else
+        move_highlight(s, t.key == ',' ? -1 : 1);
+}
+// The line-input keys edit a typed name.
+void edit_typed_name(keymap_turn& t) {
+    selection& s = state_of(t).s;
+    if (s.typing) edit_typed(s, t.key);
+}
+void quit_selection(keymap_turn& t) {
+    selector_turn& st = state_of(t);
+    *st.index = -1;
+    st.chosen = true;
+    st.answer = select_quit;
+}
+constexpr keymap_row selector_keys[] = {
+    {'-', choose_parent},   {'B', page_up},         {'F', page_down},       {'^', row_up},
+    {'$', row_down},        {',', left_or_right},   {'.', left_or_right},   {'<', edit_typed_name},
+    {'>', edit_typed_name}, {'D', edit_typed_name}, {'#', edit_typed_name}, {'k', edit_typed_name},
+    {'d', edit_typed_name}, {'q', quit_selection},
+};
+
 }  // namespace
 
 void layout_directory_browser() {
@@ -300,36 +348,11 @@ int select_entry(selector_entry* entries, int count, char* name, int* index) {
             continue;
         }
         if (input_modes.input_mode == mode_command && key != key_enter) {
-            switch (key) {
-            case '-':  // Scroll-Up: to the parent directory at once
-                input_modes.input_mode = input_modes.text_entry_mode;
-                return choose_typed(s, "..", name, index);
-            case 'B': move_highlight(s, -layout().entries_per_page); break;
-            case 'F': move_highlight(s, layout().entries_per_page); break;
-            case '^': move_highlight(s, -layout().cells_per_row); break;
-            case '$': move_highlight(s, layout().cells_per_row); break;
-            case ',':
-            case '.':
-                if (s.typing)
-                    edit_typed(s, key);
-                else
-                    move_highlight(s, key == ',' ? -1 : 1);
-                break;
-            case '<':
-            case '>':
-            case 'D':
-            case '#':
-            case 'k':
-            case 'd':
-                if (s.typing) edit_typed(s, key);
-                break;
-            case 'q':
-                *index = -1;
-                input_modes.input_mode = input_modes.text_entry_mode;
-                return select_quit;
-            default: break;
-            }
+            selector_turn state{s, name, index};
+            keymap_turn turn{key, &state, false};
+            keymap_apply(selector_keys, turn);
             input_modes.input_mode = input_modes.text_entry_mode;
+            if (state.chosen) return state.answer;
             continue;
         }
         if (key == key_enter) {

@@ -11,6 +11,7 @@
 #include "files/quit.h"
 #include "files/recovery_copies.h"
 #include "input/keyboard.h"
+#include "input/keymap.h"
 #include "screen/prompts.h"
 #include "screen/resize.h"
 #include "screen/status_line.h"
@@ -163,6 +164,32 @@ void write_under_other_name() {
                   current_file_record->name);
 }
 
+// The menu's keys.  pop: whether the menu text comes off the prompt stack
+// (not when the file the menu was for has closed).
+struct quit_turn {
+    bool pop = true;
+};
+void save_and_close(keymap_turn& t) {
+    // Closed only once its text is safely on disk.
+    if (update_current_file() == file_ok) keymap_state<quit_turn>(t).pop = close_and_choose_next();
+}
+void discard_and_close(keymap_turn& t) {
+    if (confirm_discard()) keymap_state<quit_turn>(t).pop = close_and_choose_next();
+}
+void discard_and_replace(keymap_turn&) {
+    if (confirm_discard()) replace_file();
+}
+constexpr keymap_row quit_keys[] = {
+    {'A', [](keymap_turn&) { abandon_all(); }},
+    {'S', save_and_close},
+    {'D', discard_and_close},
+    {'Q', discard_and_close},
+    {'R', discard_and_replace},
+    {'W', [](keymap_turn&) { write_under_other_name(); }},
+    {'U', [](keymap_turn&) { update_current_file(); }},
+    {key_enter, nullptr},
+};
+
 }  // namespace
 
 int confirm_discard() {
@@ -182,33 +209,14 @@ void quit_menu() {
     }
     push_message(quit_menu_text);
     screen_layer_scope layer(show_name_beside_menu, nullptr);
-    bool pop = true;
-    for (bool asking = true; asking;) {
+    quit_turn state;
+    for (;;) {
         show_name_beside_menu(nullptr);
-        asking = false;
-        switch (read_upper_key()) {
-        case 'A': abandon_all(); break;
-        case 'S':
-            // Closed only once its text is safely on disk.
-            if (update_current_file() == file_ok) pop = close_and_choose_next();
-            break;
-        case 'D':
-        case 'Q':
-            if (confirm_discard()) pop = close_and_choose_next();
-            break;
-        case 'R':
-            if (confirm_discard()) replace_file();
-            break;
-        case 'W': write_under_other_name(); break;
-        case 'U': update_current_file(); break;
-        case key_enter: break;
-        default:
-            ring_bell();
-            show_menu_again();
-            asking = true;
-            break;
-        }
+        keymap_turn turn{read_upper_key(), &state, false};
+        if (keymap_apply(quit_keys, turn) != keymap_result::unbound) break;
+        ring_bell();
+        show_menu_again();
     }
-    if (pop) pop_message();
+    if (state.pop) pop_message();
     if (open_file_count <= 0) quit_program(0);
 }

@@ -260,16 +260,12 @@ int32_t translate_key(int32_t k) {
         }
     }
     if (k >= 1 && k < control_key_rows) {
-        const control_key_entry& e = control_key_table[k];
+        const control_key_entry e = control_key_find(k);
         if (e.bell) ring_bell();
         if (e.command) input_modes.input_mode = mode_command;
         return e.result;
     }
-    if (k == key_rubout) {
-        input_modes.input_mode = mode_command;
-        return '#';
-    }
-    if (k > 255) {
+    if (k == key_rubout || k > 255) {
         const key_code_entry* e = key_code_find(k);
         bool after_escape = input_modes.input_mode == mode_command;
         input_modes.input_mode = mode_command;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "input/command_args.h"
 #include "input/macro_keys.h"
 #include "text/list.h"
 
@@ -26,14 +27,15 @@ constexpr char cannot_nest_macros[] = "Cannot nest macros";
 constexpr char not_a_macro_file[] = "Not a Trel macro file";
 constexpr char macro_stopped[] = "Macro stopped";
 
-// Macro menu ('m').
-void macro_menu();
+// Macro menu ('m'); its Execute ends a repetition of the menu.
+repetition macro_menu(const command_args& a);
 // Execute ('x'): commits the line buffer, runs macro_execute and brings the
 // status line up to date.
-void execute_macro_command();
+repetition execute_macro_command(const command_args& a);
 // Asks for a name (Again takes the last macro) and plays that macro
-// dispatcher.repeat_count times as one undo step; refused while recording.
-void macro_execute();
+// a.count times as one undo step; refused while recording.  The count is
+// the macro's passes, so the command runs once.
+repetition macro_execute(const command_args& a);
 
 // Asks "Macro name: " on row 0 into name (macro_name_size bytes, at most 17
 // characters); returns its length.

@@ -3,7 +3,6 @@
 // the playback.
 #include <cstring>
 
-#include "app/dispatch.h"
 #include "input/input_mode.h"
 #include "input/keyboard.h"
 #include "macros/macro.h"
@@ -42,17 +41,16 @@ void macro_start_playback(macro_record* m, int32_t passes) {
     push_undo_macro(current_line_number(), view.cursor_column);
 }
 
-void macro_execute() {
+repetition macro_execute(const command_args& a) {
     // The count is the macro's passes, never a repetition of the command:
     // a name that no macro has is asked for once.
-    dispatcher.repeat_index = dispatcher.repeat_count;
     if (macro_keys.read_state == read_recording) {
         show_message(cannot_nest_macros);
         macro_drop_command_keys();
-        return;
+        return repetition::stop;
     }
     macro_record* m = nullptr;
-    if (running_again() && macro_globals.last_macro != nullptr) {
+    if (a.again && macro_globals.last_macro != nullptr) {
         m = macro_globals.last_macro;
     } else {
         char name[macro_name_size];
@@ -60,14 +58,16 @@ void macro_execute() {
         m = macro_find(name);
         if (m == nullptr) {
             show_message(no_such_macro);
-            return;
+            return repetition::stop;
         }
     }
-    macro_start_playback(m, dispatcher.repeat_count);
+    macro_start_playback(m, a.count);
+    return repetition::stop;
 }
 
-void execute_macro_command() {
+repetition execute_macro_command(const command_args& a) {
     line_commit();
-    macro_execute();
+    repetition goes = macro_execute(a);
     report(redraw_row, status_line.error_code, input_modes.text_entry_mode);
+    return goes;
 }

@@ -6,6 +6,7 @@
 
 #include "files/file_selector.h"
 #include "input/keyboard.h"
+#include "input/keymap.h"
 #include "input/keys.h"
 #include "macros/macro.h"
 #include "screen/prompts.h"
@@ -124,26 +125,29 @@ void read_macro() {
     show_file_done(file, " read");
 }
 
-// Runs the action of menu key k (upper case); false for a key that is none.
-bool run_menu_key(int k) {
-    switch (k) {
-    case 'C': create_macro(); return true;
-    case 'S': stop_macro(); return true;
-    case 'D': delete_macro(); return true;
-    case 'W': write_macro(); return true;
-    case 'R': read_macro(); return true;
-    case 'X': macro_execute(); return true;
-    case 'L': macro_list_panel(); return true;
-    case key_enter: return true;
-    default: return false;
-    }
+// The menu's keys.  Execute plays the macro the command's count of times
+// and ends a repetition of the menu.
+struct menu_turn {
+    const command_args& args;
+    repetition goes = repetition::go_on;
+};
+void execute_from_menu(keymap_turn& t) {
+    menu_turn& m = keymap_state<menu_turn>(t);
+    m.goes = macro_execute(m.args);
 }
+constexpr keymap_row macro_menu_keys[] = {
+    {'C', [](keymap_turn&) { create_macro(); }},     {'S', [](keymap_turn&) { stop_macro(); }},
+    {'D', [](keymap_turn&) { delete_macro(); }},     {'W', [](keymap_turn&) { write_macro(); }},
+    {'R', [](keymap_turn&) { read_macro(); }},       {'X', execute_from_menu},
+    {'L', [](keymap_turn&) { macro_list_panel(); }}, {key_enter, nullptr},
+};
 
 }  // namespace
 
-void macro_menu() {
+repetition macro_menu(const command_args& a) {
     line_commit();
     push_message(macro_menu_prompt);
+    menu_turn state{a};
     for (;;) {
         int k = std::toupper(Read_Char());
         if (macro_keys.read_state == read_recording && k != 'S') {
@@ -151,8 +155,10 @@ void macro_menu() {
             macro_drop_command_keys();
             break;
         }
-        if (run_menu_key(k)) break;
+        keymap_turn turn{k, &state, false};
+        if (keymap_apply(macro_menu_keys, turn) != keymap_result::unbound) break;
         ring_bell();
     }
     pop_message();
+    return state.goes;
 }

@@ -48,54 +48,71 @@ bool read_colour(const char* prompt, int* colour) {
     return true;
 }
 
+// The menu's state: the working pair, and what the information row shows
+// after a key.
+struct colours_turn {
+    colour_pair working;
+    enum { displayed, working_pair, palette, unrecognised, must_differ } shown = displayed;
+};
+colours_turn& state_of(keymap_turn& t) { return keymap_state<colours_turn>(t); }
+
+void read_foreground(keymap_turn& t) {
+    colours_turn& s = state_of(t);
+    s.shown = read_colour("Enter new foreground (text) color: ", &s.working.foreground)
+                  ? colours_turn::working_pair
+                  : colours_turn::unrecognised;
+}
+void read_background(keymap_turn& t) {
+    colours_turn& s = state_of(t);
+    s.shown = read_colour("Enter new background color: ", &s.working.background)
+                  ? colours_turn::working_pair
+                  : colours_turn::unrecognised;
+}
+void apply_working_pair(keymap_turn& t) {
+    colours_turn& s = state_of(t);
+    if (s.working.foreground == s.working.background) {
+        s.shown = colours_turn::must_differ;
+        return;
+    }
+    options.foreground = static_cast<int16_t>(s.working.foreground);
+    options.background = static_cast<int16_t>(s.working.background);
+    term_apply_colours();
+}
+constexpr keymap_row colours_keys[] = {
+    {'P', [](keymap_turn& t) { state_of(t).shown = colours_turn::palette; }, true},
+    {'W', [](keymap_turn& t) { state_of(t).shown = colours_turn::working_pair; }, true},
+    {'F', read_foreground, true},
+    {'B', read_background, true},
+    {'A', apply_working_pair, true},
+    {'Q', nullptr, true},
+};
+
 }  // namespace
 
 void colours_menu() {
-    colour_pair working = {options.foreground, options.background};
+    colours_turn state{{options.foreground, options.background}};
+    const colour_pair& working = state.working;
     menu_open(colours_text);
     show_displayed();
     for (;;) {
         int k = menu_read_key();
         if (k == key_enter) break;
-        // What the information row shows after the key.
-        enum { displayed, working_pair, palette, unrecognised, must_differ } shown = displayed;
-        switch (k) {
-        case 'P': shown = palette; break;
-        case 'W': shown = working_pair; break;
-        case 'F':
-            shown = read_colour("Enter new foreground (text) color: ", &working.foreground)
-                        ? working_pair
-                        : unrecognised;
-            break;
-        case 'B':
-            shown = read_colour("Enter new background color: ", &working.background) ? working_pair
-                                                                                     : unrecognised;
-            break;
-        case 'A':
-            if (working.foreground == working.background) {
-                shown = must_differ;
-                break;
-            }
-            options.foreground = static_cast<int16_t>(working.foreground);
-            options.background = static_cast<int16_t>(working.background);
-            term_apply_colours();
-            break;
-        case 'Q': break;
-        default: ring_bell(); break;
-        }
+        state.shown = colours_turn::displayed;
+        keymap_turn turn{k, &state, false};
+        if (keymap_apply(colours_keys, turn) == keymap_result::unbound) ring_bell();
         show_notice(colours_text);
         char line[96];
-        switch (shown) {
-        case displayed: show_displayed(); break;
-        case working_pair: show_pair("Working", working); break;
-        case palette:
+        switch (state.shown) {
+        case colours_turn::displayed: show_displayed(); break;
+        case colours_turn::working_pair: show_pair("Working", working); break;
+        case colours_turn::palette:
             std::snprintf(line, sizeof line, "> %s", colour_names());
             menu_show_info(colours_text, line);
             break;
-        case unrecognised:
+        case colours_turn::unrecognised:
             menu_show_info(colours_text, "Unrecognized color - must be on palette");
             break;
-        case must_differ:
+        case colours_turn::must_differ:
             menu_show_info(colours_text, "> Foreground and Background colors must be different");
             break;
         }

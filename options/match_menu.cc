@@ -30,26 +30,28 @@ void read_match_character(const char* prompt, char* c) {
         *c = answer[0];
 }
 
-// One key of the menu; nothing is ever refused.  Case switches Match case
-// and says which way it now stands until the next key.
-const char* match_key(int k) {
-    switch (k) {
-    case 'S':
-        read_match_character("Enter char to match start-of-line: ", &options.start_of_line_match);
-        break;
-    case 'E':
-        read_match_character("Enter char to match end-of-line: ", &options.end_of_line_match);
-        break;
-    case 'C':
-        run_settings.match_case = !run_settings.match_case;
-        return run_settings.match_case ? "> Find/Replace matches case"
-                                       : "> Find/Replace ignores case";
-    case 'Q': break;
-    default: ring_bell(); break;
-    }
-    return nullptr;
+// Nothing is ever refused.  Case switches Match case and says which way it
+// now stands until the next key; Query only shows the status again.
+void switch_match_case(keymap_turn& t) {
+    run_settings.match_case = !run_settings.match_case;
+    t.info =
+        run_settings.match_case ? "> Find/Replace matches case" : "> Find/Replace ignores case";
 }
+constexpr keymap_row match_keys[] = {
+    {'S',
+     [](keymap_turn&) {
+         read_match_character("Enter char to match start-of-line: ", &options.start_of_line_match);
+     },
+     true},
+    {'E',
+     [](keymap_turn&) {
+         read_match_character("Enter char to match end-of-line: ", &options.end_of_line_match);
+     },
+     true},
+    {'C', switch_match_case, true},
+    {'Q', nullptr, true},
+};
 
 }  // namespace
 
-void match_menu() { menu_run(match_text, show_match_status, match_key); }
+void match_menu() { menu_run(match_text, show_match_status, match_keys); }

@@ -31,16 +31,17 @@ void menu_show_info(const char* menu, const char* info) {
     boxed_prompt(info, static_cast<int>(std::strlen(menu)), 0);
 }
 
-void menu_run(const char* menu, void (*show_status)(), const char* (*handle_key)(int key)) {
+void menu_run(const char* menu, void (*show_status)(), std::span<const keymap_row> keys) {
     menu_open(menu);
     show_status();
     for (;;) {
         int k = menu_read_key();
         if (k == key_enter) break;
-        const char* refused = handle_key(k);
+        keymap_turn turn{k, nullptr, false};
+        if (keymap_apply(keys, turn) == keymap_result::unbound) ring_bell();
         show_notice(menu);
-        if (refused)
-            menu_show_info(menu, refused);
+        if (turn.info)
+            menu_show_info(menu, turn.info);
         else
             show_status();
     }

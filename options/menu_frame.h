@@ -3,6 +3,9 @@
 // key loop of a settings menu, and reading a number from a line input.
 #pragma once
 #include <cstdint>
+#include <span>
+
+#include "input/keymap.h"
 
 // Commits the line buffer and pushes the menu text onto the message line.
 void menu_open(const char* menu);
@@ -14,9 +17,10 @@ int menu_read_key();
 // the menu text.
 void menu_show_info(const char* menu, const char* info);
 // Runs a settings menu until ENTER: show_status fills the information row
-// at the start and after each key; every other key goes to handle_key,
-// which returns a refusal to show in its place until the next key, or null.
-void menu_run(const char* menu, void (*show_status)(), const char* (*handle_key)(int key));
+// at the start and after each key; every other key runs its row of keys
+// (a key of none rings the bell), which may set a refusal to show in the
+// status's place until the next key.
+void menu_run(const char* menu, void (*show_status)(), std::span<const keymap_row> keys);
 
 // Result of reading a decimal number the way "%d" does.
 enum number_reading { no_number = 0, number_read = 1, number_out_of_range = 2 };

@@ -17,6 +17,22 @@ namespace {
 
 const char options_text[] = "Tabs  Indent  Wrap  Colors  Match  Fileformat  View  Save : ";
 
+// The sub-menus, the switches, and Save, which says how the save went.
+constexpr keymap_row options_keys[] = {
+    {'T', [](keymap_turn&) { tabs_menu(); }, true},
+    {'I', [](keymap_turn&) { auto_indent_switch(); }, true},
+    {'W', [](keymap_turn&) { wrap_menu(); }, true},
+    {'C', [](keymap_turn&) { colours_menu(); }, true},
+    {'M', [](keymap_turn&) { match_menu(); }, true},
+    {'F', [](keymap_turn&) { file_format_menu(); }, true},
+    {'V', [](keymap_turn&) { file_view_menu(); }, true},
+    {'S',
+     [](keymap_turn& t) {
+         t.info = save_options() == 0 ? options_saved_message : options_not_saved_message;
+     },
+     true},
+};
+
 }  // namespace
 
 void options_menu() {
@@ -24,22 +40,10 @@ void options_menu() {
     for (;;) {
         int k = menu_read_key();
         if (k == key_enter) break;
-        switch (k) {
-        case 'T': tabs_menu(); break;
-        case 'I': auto_indent_switch(); break;
-        case 'W': wrap_menu(); break;
-        case 'C': colours_menu(); break;
-        case 'M': match_menu(); break;
-        case 'F': file_format_menu(); break;
-        case 'V': file_view_menu(); break;
-        case 'S':
-            show_notice(options_text);
-            menu_show_info(options_text,
-                           save_options() == 0 ? options_saved_message : options_not_saved_message);
-            continue;
-        default: ring_bell(); break;
-        }
+        keymap_turn turn{k, nullptr, false};
+        if (keymap_apply(options_keys, turn) == keymap_result::unbound) ring_bell();
         show_notice(options_text);
+        if (turn.info) menu_show_info(options_text, turn.info);
     }
     menu_close();
 }

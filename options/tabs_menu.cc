@@ -37,16 +37,12 @@ const char* read_tabstop() {
     return refused;
 }
 
-// One key of the menu; returns the refusal to show, or null.
-const char* tabs_key(int k) {
-    switch (k) {
-    case 'I': options.input_xlate = !options.input_xlate; return nullptr;
-    case 'O': options.output_xlate = !options.output_xlate; return nullptr;
-    case 'T': return read_tabstop();
-    default: ring_bell(); return nullptr;
-    }
-}
+constexpr keymap_row tabs_keys[] = {
+    {'I', [](keymap_turn&) { options.input_xlate = !options.input_xlate; }, true},
+    {'O', [](keymap_turn&) { options.output_xlate = !options.output_xlate; }, true},
+    {'T', [](keymap_turn& t) { t.info = read_tabstop(); }, true},
+};
 
 }  // namespace
 
-void tabs_menu() { menu_run(tabs_text, show_tabs_status, tabs_key); }
+void tabs_menu() { menu_run(tabs_text, show_tabs_status, tabs_keys); }

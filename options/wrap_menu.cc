@@ -54,29 +54,26 @@ void wrap_now() {
     auto_wrap(1);
 }
 
-// One key of the menu; returns the refusal to show, or null.
-const char* wrap_key(int k) {
-    const char* refused = nullptr;
-    switch (k) {
-    case 'E':
-        options.text_wrapping = 1;
-        options.auto_indent = 0;
-        wrap_now();
-        break;
-    case 'D': options.text_wrapping = 0; break;
-    case 'R':
-        refused = read_margin("Right Margin: ", 14, &options.right_margin, "Invalid right margin");
-        break;
-    case 'L':
-        refused = read_margin("Left Margin: ", 13, &options.left_margin, "Invalid left margin");
-        if (options.text_wrapping) wrap_now();
-        break;
-    case 'J': options.right_justify = !options.right_justify; break;
-    default: ring_bell(); break;
-    }
-    return refused;
+void enable_wrapping(keymap_turn&) {
+    options.text_wrapping = 1;
+    options.auto_indent = 0;
+    wrap_now();
 }
+void read_right_margin(keymap_turn& t) {
+    t.info = read_margin("Right Margin: ", 14, &options.right_margin, "Invalid right margin");
+}
+void read_left_margin(keymap_turn& t) {
+    t.info = read_margin("Left Margin: ", 13, &options.left_margin, "Invalid left margin");
+    if (options.text_wrapping) wrap_now();
+}
+constexpr keymap_row wrap_keys[] = {
+    {'E', enable_wrapping, true},
+    {'D', [](keymap_turn&) { options.text_wrapping = 0; }, true},
+    {'R', read_right_margin, true},
+    {'L', read_left_margin, true},
+    {'J', [](keymap_turn&) { options.right_justify = !options.right_justify; }, true},
+};
 
 }  // namespace
 
-void wrap_menu() { menu_run(wrap_text, show_wrap_status, wrap_key); }
+void wrap_menu() { menu_run(wrap_text, show_wrap_status, wrap_keys); }

@@ -12,40 +12,7 @@
 #include "text/file_list.h"
 #include "text/lines.h"
 
-const char* const help_lines[help_line_count] = {
-    "F1=Again           F2=Block  F3=Column   F4=Jump         F5=Find     F6=Replace",
-    "F7=Paste           F8=Edit   F9=DelLine  F10=DeleteEol   F11=Update  F12=Quit  ",
-    " ",
-    "ALT-CurUp=Scroll-Up     :   also ESC--   ALT-CurDn=ScrollDown     : also ESC-+",
-    "ALT-CurLeft=Scroll-Left :   also ESC-(   ALT-CurRight=ScrollRight : also ESC-)",
-    " ",
-    "ALT-KP/=PickLine   ALT-KP+=NextFile      ALT-KP*=Info    ALT-KP-=SelectFile",
-    "Keypad5=ExtMotion  Backspace=Rubout      ESC-#=Rubout",
-    "CTL-c=CopyLine     CTL-x=CutLine         CTL-v=PasteLine CTL-z=Undo",
-    " ",
-    "Insert=Ins/Ovr     ESC-Insert=unused     Delete=DelChar  ESC-Delete=DeleteWord",
-    "Home=StartOfLine   ESC-Home=unused       End=EndOfLine   ESC-End=unused",
-    "PageUp=PageUp      ESC-PageUp=TopOfFile  PageDn=PageDn   ESC-PageDn=EndOfFile",
-    "CurLeft=left       ESC-CurLeft=WordLeft  CurRight=right  ESC-CurRight=WordRight",
-    "CurUp=up           ESC-CurUp=ParaUp      CurDown=down    ESC-CurDown=ParaDown",
-    " ",
-    "ESC-a=Again        ESC-b=Block           ESC-c=Column    ESC-d=DelLeft",
-    "ESC-e=Edit         ESC-f=Find            ESC-g=GoToFile  ESC-h=Help",
-    "ESC-i=Info         ESC-j=Jump            ESC-k=DelRight  ESC-l=DelLine",
-    "ESC-m=Macro        ESC-n=NextFile        ESC-o=Option    ESC-p=Paste",
-    "ESC-q=Quit         ESC-r=Replace         ESC-s=Status    ESC-t=Tags",
-    "ESC-u=Undo         ESC-v=ViewScreen      ESC-w=WrapPara  ESC-x=eXecuteMacro",
-    "ESC-y=unused       ESC-z=SelectLine      ESC-o V=View the file as UTF-8 or 437",
-    " ",
-    "ESC-]=WordRight    ESC-[=WordLeft        ESC-{=ParaUp    ESC-}=ParaDown",
-    "ESC-\\=TopOfFile    ESC-~=EndOfFile       ESC->=EndofLine ESC-<=StartOfLine",
-    " ",
-    "ESC-I=Insert       ESC-O=Overwrite       ESC-D=DelChar   ESC-W=DeleteWord",
-    "ESC-B=PageUp       ESC-F=PageDown        ESC-A=AboutTrel   ESC-;=ExtMotion",
-    "ESC-H=Home         ESC-M=Middle          ESC-L=Last      ESC-U=Update",
-    " ",
-    "Manual: README.md in the Trel sources       Latest release: the Trel repository",
-};
+const char* const* help_panel_lines = nullptr;
 
 int help_first_page_lines(int rows) {
     return rows > help_line_count + 3 ? help_line_count : rows - 4;
@@ -59,14 +26,14 @@ constexpr char more_text[] = "more... press ENTER to view";
 // Draws help lines first up to (not including) end from row 2 down.
 void draw_help_lines(int first, int end, int column) {
     for (int i = first; i < end; ++i)
-        term_print(column, first_text_row + i - first, cursor_stays, help_lines[i]);
+        term_print(column, first_text_row + i - first, cursor_stays, help_panel_lines[i]);
 }
 
 // The page shown (0 or 1), drawn at the screen's size: a second page of a
 // screen that has grown to hold every line shows them all.
 void draw_help_page(void* data) {
     int page = *static_cast<const int*>(data);
-    int length = static_cast<int>(std::strlen(help_lines[0]));
+    int length = static_cast<int>(std::strlen(help_panel_lines[0]));
     int column = std::max(0, (screen_columns - length) / 2);
     int shown = std::max(0, help_first_page_lines(screen_rows));
     if (page == 0) {

@@ -7,7 +7,9 @@
 // The key reference: 32 lines, one page on screens of more than 35 rows,
 // otherwise two.  Also shown by "-h" at start-up, before any file is open.
 constexpr int help_line_count = 32;
-extern const char* const help_lines[help_line_count];
+// The help panel's lines, help_line_count of them, set when the program is
+// put together.
+extern const char* const* help_panel_lines;
 // Lines on the first page for a screen of rows rows.
 int help_first_page_lines(int rows);
 // Help ('h'): the help panel.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/key_decoder.h"
+#include "platform/scan_codes.h"
 
 namespace {
 
@@ -21,34 +22,34 @@ struct key_forms {
 };
 
 std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-key_forms extended_forms(int plain, int shift, int ctrl, int alt) {
-    return {{extended(plain), extended(shift), extended(ctrl), extended(alt)}};
+key_forms extended_forms(scan_levels s) {
+    return {{extended(s.plain), extended(s.shift), extended(s.ctrl), extended(s.alt)}};
 }
 
-// Enhanced-keyboard scan codes.
-const key_forms up_forms = extended_forms(72, 72, 141, 152);
-const key_forms down_forms = extended_forms(80, 80, 145, 160);
-const key_forms right_forms = extended_forms(77, 77, 116, 157);
-const key_forms left_forms = extended_forms(75, 75, 115, 155);
-const key_forms home_forms = extended_forms(71, 71, 119, 151);
-const key_forms end_forms = extended_forms(79, 79, 117, 159);
-const key_forms page_up_forms = extended_forms(73, 73, 132, 153);
-const key_forms page_down_forms = extended_forms(81, 81, 118, 161);
-const key_forms insert_forms = extended_forms(82, 82, 146, 162);
-const key_forms delete_forms = extended_forms(83, 83, 147, 163);
-const key_forms keypad5_forms = extended_forms(76, 76, 143, 76);
-const key_forms shift_tab_forms = extended_forms(15, 15, 15, 15);
+const key_forms up_forms = extended_forms(scan_up);
+const key_forms down_forms = extended_forms(scan_down);
+const key_forms right_forms = extended_forms(scan_right);
+const key_forms left_forms = extended_forms(scan_left);
+const key_forms home_forms = extended_forms(scan_home);
+const key_forms end_forms = extended_forms(scan_end);
+const key_forms page_up_forms = extended_forms(scan_page_up);
+const key_forms page_down_forms = extended_forms(scan_page_down);
+const key_forms insert_forms = extended_forms(scan_insert);
+const key_forms delete_forms = extended_forms(scan_delete);
+const key_forms keypad5_forms = extended_forms(scan_keypad5);
+const key_forms shift_tab_forms = extended_forms(scan_shift_tab);
 
-key_forms function_key(int n) {  // F1..F12
-    if (n <= 10) return extended_forms(58 + n, 83 + n, 93 + n, 103 + n);
-    return extended_forms(122 + n, 124 + n, 126 + n, 128 + n);
-}
+key_forms function_key(int n) { return extended_forms(scan_function(n)); }  // F1..F12
 
 // Keypad operators in application keypad mode: plain they are characters.
-key_forms keypad_key(char plain, int ctrl, int alt) {
+key_forms keypad_key(char plain, keypad_scan_levels s) {
     std::string c(1, plain);
-    return {{c, c, ctrl < 0 ? std::string(1, static_cast<char>(-ctrl)) : extended(ctrl),
-             extended(alt)}};
+    return {{c, c, extended(s.ctrl), extended(s.alt)}};
+}
+// Enter on the keypad: Ctrl gives a line feed.
+key_forms keypad_enter() {
+    std::string c(1, '\r');
+    return {{c, c, std::string(1, '\n'), extended(scan_alt_keypad_enter)}};
 }
 
 // xterm's modifier parameter: 1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8.
@@ -156,9 +157,11 @@ void build_table() {
         key_forms key;
     };
     const keypad_operator operators[5] = {
-        {'o', keypad_key('/', 149, 164)},    {'j', keypad_key('*', 150, 55)},
-        {'m', keypad_key('-', 142, 74)},     {'k', keypad_key('+', 144, 78)},
-        {'M', keypad_key('\r', -'\n', 166)},
+        {'o', keypad_key('/', scan_keypad_slash)},
+        {'j', keypad_key('*', scan_keypad_star)},
+        {'m', keypad_key('-', scan_keypad_minus)},
+        {'k', keypad_key('+', scan_keypad_plus)},
+        {'M', keypad_enter()},
     };
     for (const keypad_operator& op : operators) {
         std::string f(1, op.final);

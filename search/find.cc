@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/dispatch.h"
 #include "edit/edit_globals.h"
 #include "input/keyboard.h"
 #include "screen/line_input.h"
@@ -33,9 +32,6 @@ constexpr const char* replacement_prompt = "With: ";
 // Characters of the screen width that the input fields leave free.
 constexpr int pattern_field_margin = 25, replacement_field_margin = 7;
 constexpr char confirm_suffix[] = " v";
-
-bool fresh_unit() { return !running_again() && dispatcher.repeat_index == 1; }
-bool last_unit() { return dispatcher.repeat_index >= dispatcher.repeat_count; }
 
 // Copies length bytes into a text area, cut to its size.
 void set_text(search_text* area, const char* text, int32_t length) {
@@ -114,10 +110,9 @@ bool still_there(const search_position& p) { return line_at_index(p.index) == p.
 // they were; otherwise this run starts afresh from the cursor.  When nothing
 // has happened since the search (no command, no typing), it also goes on
 // behind the last replacement.
-void continue_run(int32_t from_column, bool typed) {
-    bool untouched = (dispatcher.last_command.character == find_key ||
-                      dispatcher.last_command.character == replace_key) &&
-                     !typed && current_line == state.last_match.line &&
+void continue_run(int32_t from_column, bool typed, char previous) {
+    bool untouched = (previous == find_key || previous == replace_key) && !typed &&
+                     current_line == state.last_match.line &&
                      view.cursor_column == state.left_column &&
                      current_lines()->count == state.left_line_count;
     if (!untouched) state.resume_column = -1;
@@ -161,25 +156,28 @@ bool occurs_in_file() {
 // Puts the cursor on the last match's line (moving the view only when the
 // line is on the screen, or on the run's last unit) and remembers the
 // position.
-void land(line_record* line, int32_t index, int32_t column) {
+void land(const search_run& run, line_record* line, int32_t index, int32_t column) {
     current_line = line;
     view.cursor_column = column;
     current_line_number_set(index + 1);
     state.last_match = {line, index, column};
     int row = 0;
-    state.match_visible = last_unit() || find_in_view(line, &row) != 0;
+    state.match_visible = run.last || find_in_view(line, &row) != 0;
     if (state.match_visible) goto_column(column);
 }
 
 // One unit of the current search mode, as the dispatcher repeats it.
-void search_unit() {
+repetition search_unit(const command_args& a) {
+    search_run run{.again = a.again,
+                   .first = a.index == 1,
+                   .last = !a.star && a.index >= a.count,
+                   .single = !a.star && a.count == 1,
+                   .previous = a.previous};
     // Typed text still in the line buffer is a change since the last unit.
     const bool typed = line_buffer.length != 0;
     line_commit();
-    // With "*" no unit is the last until the search ends the run.
-    if (dispatcher.repeat_star) dispatcher.repeat_count = dispatcher.repeat_index + 1;
     state.start_column = view.cursor_column;
-    if (fresh_unit()) {
+    if (!run.again && run.first) {
         state.confirm = false;
         read_pattern();
         if (state.mode == search_mode_replace && state.pattern.length > 0) read_replacement();
@@ -187,42 +185,43 @@ void search_unit() {
     } else {
         int32_t from =
             state.start_column <= max_line_length ? state.start_column + 1 : state.start_column;
-        if (dispatcher.repeat_index == 1) continue_run(from, typed);
+        if (run.first) continue_run(from, typed, run.previous);
         if (state.resume_column >= 0) from = state.resume_column;
         view.cursor_column = from;
     }
     state.resume_column = -1;
     if (state.mode == search_mode_find)
-        find_next();
+        find_next(run);
     else
-        replace_next();
-    if (last_unit()) {
+        replace_next(run);
+    if (run.last) {
         if (state.prompt_pushed) pop_message();
         state.left_column = view.cursor_column;
         state.left_line_count = current_lines()->count;
         state.prompt_pushed = false;
         restore_text_cursor();
     }
+    return run.stop ? repetition::stop : repetition::go_on;
 }
 
 }  // namespace
 
-void find_command() {
+repetition find_command(const command_args& a) {
     state.mode = search_mode_find;
-    search_unit();
+    return search_unit(a);
 }
 
-void replace_command() {
+repetition replace_command(const command_args& a) {
     state.mode = search_mode_replace;
-    search_unit();
+    return search_unit(a);
 }
 
-int find_next() {
+int find_next(search_run& run) {
     line_commit();
     line_record* start = current_line;
     const int32_t start_index = current_line_number();
-    const bool again = running_again();
-    const bool first_unit = dispatcher.repeat_index == 1;
+    const bool again = run.again;
+    const bool first_unit = run.first;
     const int32_t count = current_lines()->count;
     const bool watch = state.have_first;
     const search_position first = state.first_match;
@@ -284,18 +283,18 @@ int find_next() {
             state.have_first = true;
             state.lap = false;
         }
-        land(line, index, column);
+        land(run, line, index, column);
         return 1;
     }
-    const bool restore_only = !back_at_start && dispatcher.repeat_count == 1;
-    dispatcher.repeat_index = dispatcher.repeat_count;
+    const bool restore_only = !back_at_start && run.single;
+    run.stop = run.last = true;
     if (back_at_start) {
         if (state.mode == search_mode_find)
             show_pattern_message("No more occurances: ", false);
         else if (again && !occurs_in_file())
             show_pattern_message("No more occurances:", true);
         const search_position& last = state.last_match;
-        land(last.line, last.index, last.column);
+        land(run, last.line, last.index, last.column);
         return 0;
     }
     // No occurrence: back to where the unit began.
@@ -311,8 +310,8 @@ int find_next() {
     }
     const search_position& last = state.last_match;
     if (watch && start_index == first.index && state.start_column == first.column)
-        land(last.line, last.index, last.column);
+        land(run, last.line, last.index, last.column);
     else
-        land(start, start_index, state.start_column);
+        land(run, start, start_index, state.start_column);
     return 0;
 }

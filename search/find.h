@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "input/command_args.h"
 #include "text/lines.h"
 
 constexpr int32_t search_text_size = 80;     // bytes of a pattern or replacement area
@@ -53,14 +54,27 @@ struct find_replace_state {
 };
 extern find_replace_state find_replace;
 
-// 'f' (F5) and 'r' (F6): one unit of a find or of a replace.
-void find_command();
-void replace_command();
+// One unit of a find or replace run, as the dispatcher repeats it.  Under
+// "*" no unit is the last until the search ends the run.
+struct search_run {
+    bool again;         // the run goes through Again
+    bool first;         // the repetition's first unit
+    bool last;          // no unit follows this one
+    bool single;        // the run is this one unit: no count, no "*"
+    char previous;      // the character of the command before the run
+    bool stop = false;  // the search has ended the run
+};
+
+// 'f' (F5) and 'r' (F6): one unit of a find or of a replace; the run goes
+// on until the count is done or the search ends it.
+repetition find_command(const command_args& a);
+repetition replace_command(const command_args& a);
 // Moves the cursor to the next occurrence from the cursor on; 1 when one was
-// found, 0 when none or when the search came back to its first match.
-int find_next();
-// find_next and one replacement there.
-void replace_next();
+// found, 0 when none or when the search came back to its first match (which
+// ends the run).
+int find_next(search_run& run);
+// find_next and one replacement there; the confirmation's Quit ends the run.
+void replace_next(search_run& run);
 
 // Resets the find and replace state (texts included).
 void find_init_globals();

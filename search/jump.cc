@@ -9,6 +9,7 @@
 
 #include "edit/edit_globals.h"
 #include "input/keyboard.h"
+#include "input/keymap.h"
 #include "screen/line_input.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -44,6 +45,30 @@ void make_line_number_exact() {
     if (current_line_number_keyed() == 0) current_line_number_count();
 }
 
+// The menu's keys; show: the position is shown after the jump.
+struct jump_turn {
+    bool show = false;
+    bool done = false;  // the jump has put the view right itself
+};
+void jump_to_start(keymap_turn& t) {
+    current_line = first_line();
+    current_line_number_set(1);
+    keymap_state<jump_turn>(t).show = true;
+}
+void jump_to_end(keymap_turn& t) {
+    go_to_last_line();
+    keymap_state<jump_turn>(t).done = true;
+}
+void jump_to_line(keymap_turn& t) {
+    go_to_line_number();
+    keymap_state<jump_turn>(t).show = true;
+}
+constexpr keymap_row jump_keys[] = {
+    {'S', jump_to_start}, {'E', jump_to_end},
+    {'L', jump_to_line},  {'T', [](keymap_turn&) { jump_to_tag(); }},
+    {key_enter, nullptr},
+};
+
 }  // namespace
 
 void goto_character_at(int32_t offset) {
@@ -54,26 +79,14 @@ void goto_character_at(int32_t offset) {
 void jump_command() {
     line_commit();
     push_message("Start  End  Line  Tag : ");
-    int key = std::toupper(static_cast<unsigned char>(Read_Char()));
-    bool show = false;
-    switch (key) {
-    case 'S':
-        current_line = first_line();
-        current_line_number_set(1);
-        show = true;
-        break;
-    case 'E':
-        go_to_last_line();
+    jump_turn state;
+    keymap_turn turn{std::toupper(static_cast<unsigned char>(Read_Char())), &state, false};
+    if (keymap_apply(jump_keys, turn) == keymap_result::unbound) ring_bell();
+    if (state.done) {
         pop_message();
         return;
-    case 'L':
-        go_to_line_number();
-        show = true;
-        break;
-    case 'T': jump_to_tag(); break;
-    case key_enter: break;
-    default: ring_bell(); break;
     }
+    const bool show = state.show;
     make_line_number_exact();
     goto_character_at(view.cursor_column);
     if (show) show_position();

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/dispatch.h"
+#include "input/keymap.h"
 #include "screen/prompts.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -19,8 +19,6 @@ namespace {
 
 find_replace_state& state = find_replace;
 
-constexpr int confirm_yes = 'Y', confirm_quit = 'Q';
-
 void show_summary() {
     if (state.replacement_count <= 0) return;
     char text[64];
@@ -28,13 +26,26 @@ void show_summary() {
     show_message(text);
 }
 
-// "OK to replace ? " with the occurrence on the screen; the upper-cased key.
-int ask_confirmation() {
+// The answers to "OK to replace ? ": Yes replaces, Quit ends the run, any
+// other key leaves the occurrence as it is.
+enum class confirmation { skip, replace, quit };
+void answer_with(keymap_turn& t, confirmation c) { *static_cast<confirmation*>(t.data) = c; }
+constexpr keymap_row confirmation_keys[] = {
+    {'Y', [](keymap_turn& t) { answer_with(t, confirmation::replace); }},
+    {'Q', [](keymap_turn& t) { answer_with(t, confirmation::quit); }},
+};
+
+// The question, with the occurrence on the screen.
+confirmation ask_confirmation() {
     if (!state.match_visible) {
         goto_column(view.cursor_column);  // centres the occurrence's line
         state.match_visible = true;
     }
-    return std::toupper(question_key("OK to replace ? ", cursor_on_text) & 0xFF);
+    confirmation answer = confirmation::skip;
+    keymap_turn turn{std::toupper(question_key("OK to replace ? ", cursor_on_text) & 0xFF), &answer,
+                     false};
+    keymap_apply(confirmation_keys, turn);
+    return answer;
 }
 
 // Stores text (which may be empty) as the current line through the line
@@ -51,11 +62,11 @@ void store_current_line(const char* text, int32_t length) {
 
 }  // namespace
 
-void replace_next() {
-    const bool again = running_again();
-    if (!again && dispatcher.repeat_index == 1) state.replacement_count = 0;
-    if (!find_next()) {
-        if (!again && dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
+void replace_next(search_run& run) {
+    const bool again = run.again;
+    if (!again && run.first) state.replacement_count = 0;
+    if (!find_next(run)) {
+        if (!again && run.last) show_summary();
         return;
     }
     const match_plan plan = match_plan_make(state.pattern.text, state.pattern.length);
@@ -71,13 +82,13 @@ void replace_next() {
         return;
     }
     if (state.confirm) {
-        int answer = ask_confirmation();
-        if (answer == confirm_quit) {
-            dispatcher.repeat_index = dispatcher.repeat_count;
+        const confirmation answer = ask_confirmation();
+        if (answer == confirmation::quit) {
+            run.stop = run.last = true;
             show_summary();
             return;
         }
-        if (answer != confirm_yes) return;
+        if (answer != confirmation::replace) return;
     }
 
     ++state.replacement_count;
@@ -101,7 +112,7 @@ void replace_next() {
             std::max(column + replacement.length, first.column + replacement.length - matched);
 
     if (state.match_visible) damage_current_line_from(column);
-    if (dispatcher.repeat_index >= dispatcher.repeat_count) show_summary();
+    if (run.last) show_summary();
 
     // The next unit searches on behind the inserted text.  An anchored
     // pattern matches once a line, so there the next unit goes on one right

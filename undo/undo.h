@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "input/command_args.h"
 #include "text/lines.h"
 #include "text/list.h"
 
@@ -133,15 +134,19 @@ void flush_undo();
 // Every push appends to the current queue and none records while a record is
 // replayed (push_undo_macro excepted).  The last two arguments are the line
 // index and the column of the change.
-void push_undo_del_char(char character, int32_t line_index, int32_t column);
+// A deleted character merges with the newest record of the same letter:
+// DelChar's run forward, Rubout's back.
+constexpr char undo_del_char_letter = 'D', undo_rubout_letter = '#';
+void push_undo_del_char(char letter, char character, int32_t line_index, int32_t column);
 // The same for a character of several bytes (a cluster of the UTF-8 view),
 // one action; column is where its first byte stood.  One longer than a
 // record holds is recorded as a deleted range.
-void push_undo_del_character(const char* bytes, int32_t length, int32_t line_index, int32_t column);
+void push_undo_del_character(char letter, const char* bytes, int32_t length, int32_t line_index,
+                             int32_t column);
 // A join of the current line with the next at column (the current line's
 // length before it), pushed after it; continuation when the two were parts
 // of one long line.
-void push_undo_del_break(bool continuation, int32_t line_index, int32_t column);
+void push_undo_del_break(char letter, bool continuation, int32_t line_index, int32_t column);
 // Saves buffer's characters from start_column to its end.
 void push_undo_kill_eol(const line_record* buffer, int32_t start_column, int32_t line_index,
                         int32_t column);

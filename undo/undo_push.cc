@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/dispatch.h"
-#include "edit/edit_globals.h"
 #include "screen/status_line.h"
 #include "text/line_list_copies.h"
 #include "text/memory.h"
@@ -88,19 +86,15 @@ namespace {
 // which stood from column on.  A Rubout's record keeps as its column the
 // last byte of the first character it took, so that the characters it
 // holds end there.
-void push_deleted(const char* bytes, int32_t length, undo_entry entry, int32_t line_index,
-                  int32_t column) {
+void push_deleted(char letter, const char* bytes, int32_t length, undo_entry entry,
+                  int32_t line_index, int32_t column) {
     if (replaying()) return;
-    // DelChar runs typed, through Again, or as the plain variant that a count
-    // makes of DeleteWord (which records nothing of its own through here).
-    bool del_char_running = command_is('D') || dispatcher.command_key == 'W';
-    char letter = del_char_running ? 'D' : '#';
     undo_record* newest = undo_queue_newest(current_undo_queue);
     if (newest != nullptr && newest->kind == undo_deleted_chars &&
         newest->count + length <= undo_chars_capacity && newest->command_letter == letter &&
         newest->line_index == line_index &&
-        (letter == 'D' ? column == newest->column
-                       : column + length + newest->count - 1 == newest->column)) {
+        (letter == undo_del_char_letter ? column == newest->column
+                                        : column + length + newest->count - 1 == newest->column)) {
         undo_saved_chars(newest)[newest->count] = bytes[0];
         undo_saved_entries(newest)[newest->count] = entry;
         merge_one(newest);
@@ -110,7 +104,8 @@ void push_deleted(const char* bytes, int32_t length, undo_entry entry, int32_t l
         // one's start.
         bool join = entry != undo_entry_char;
         newest = push_char_record(undo_deleted_chars, letter, bytes[0], entry, line_index,
-                                  letter == 'D' ? column : column + length - 1, join ? column : -1);
+                                  letter == undo_del_char_letter ? column : column + length - 1,
+                                  join ? column : -1);
         add_same_character(newest, bytes, length);
     }
     if (entry == undo_entry_char) return;
@@ -126,18 +121,18 @@ void push_deleted(const char* bytes, int32_t length, undo_entry entry, int32_t l
 
 }  // namespace
 
-void push_undo_del_char(char character, int32_t line_index, int32_t column) {
-    push_deleted(&character, 1, undo_entry_char, line_index, column);
+void push_undo_del_char(char letter, char character, int32_t line_index, int32_t column) {
+    push_deleted(letter, &character, 1, undo_entry_char, line_index, column);
 }
 
-void push_undo_del_character(const char* bytes, int32_t length, int32_t line_index,
+void push_undo_del_character(char letter, const char* bytes, int32_t length, int32_t line_index,
                              int32_t column) {
     if (replaying()) return;
     if (length > undo_chars_capacity) {
         push_text_record(undo_deleted_range, 'W', bytes, length, line_index, column);
         return;
     }
-    push_deleted(bytes, length, undo_entry_char, line_index, column);
+    push_deleted(letter, bytes, length, undo_entry_char, line_index, column);
 }
 
 int32_t undo_last_character_length(const undo_record* r) {
@@ -146,10 +141,11 @@ int32_t undo_last_character_length(const undo_record* r) {
     return r->count - std::max<int32_t>(k, 0);
 }
 
-void push_undo_del_break(bool continuation, int32_t line_index, int32_t column) {
+void push_undo_del_break(char letter, bool continuation, int32_t line_index, int32_t column) {
     const char line_break = undo_line_break;
-    push_deleted(&line_break, 1, continuation ? undo_entry_continuation : undo_entry_line_break,
-                 line_index, column);
+    push_deleted(letter, &line_break, 1,
+                 continuation ? undo_entry_continuation : undo_entry_line_break, line_index,
+                 column);
 }
 
 namespace {

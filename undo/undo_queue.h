@@ -17,6 +17,8 @@ struct undo_replay_guard {
     undo_record* record;
     bool discarded = false;
     undo_replay_guard* outer;
+    bool first_run = true;       // the replay is the first run of an Undo repetition
+    bool queue_ran_out = false;  // a group's replay met an empty queue: the repetition ends
 
     explicit undo_replay_guard(undo_record* r);
     ~undo_replay_guard();

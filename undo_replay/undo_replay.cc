@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/dispatch.h"
 #include "edit/edit_globals.h"
 #include "screen/status_line.h"
 #include "screen/terminal.h"
@@ -39,26 +38,33 @@ replay_routine routine_of(int32_t kind) {
 
 }  // namespace
 
-void undo_command() {
+bool undo_newest(bool first_run) {
     undo_record* r = undo_queue_newest(current_undo_queue);
     if (r == nullptr) {
-        if (dispatcher.repeat_count > 1) dispatcher.repeat_count = 1;
-        if (dispatcher.repeat_index == 1) show_message("No undo actions available");
-        return;
+        if (first_run) show_message("No undo actions available");
+        return false;
     }
     replay_routine routine = routine_of(r->kind);
     if (routine == nullptr) {
         show_message("Unknown Undo Type!");
-        return;
+        return true;
     }
+    bool goes_on = true;
     undo_state = undo_replaying;
     {
         undo_replay_guard guard(r);
+        guard.first_run = first_run;
         routine(guard);
+        goes_on = !guard.queue_ran_out;
     }
     undo_state = undo_recording;
     restore_text_cursor();
     term_refresh();
+    return goes_on;
+}
+
+repetition undo_command(const command_args& a) {
+    return undo_newest(a.index == 1) ? repetition::go_on : repetition::stop;
 }
 
 // Walks to the line from whichever is nearest: the first line, the last
@@ -138,7 +144,10 @@ void replay_macro_group(undo_replay_guard& guard) {
         current_undo_queue = group;
         // Stops also when a record gives back nothing (an unknown kind).
         for (int32_t left = group->action_count; left > 0;) {
-            undo_command();
+            if (!undo_newest(guard.first_run)) {
+                guard.queue_ran_out = true;
+                break;
+            }
             if (group->action_count >= left) break;
             left = group->action_count;
         }

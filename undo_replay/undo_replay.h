@@ -2,11 +2,16 @@
 // kind, with the steps they share: going to the record's line and ending an
 // action.  undo_command dispatches to them.
 #pragma once
+#include "input/command_args.h"
 #include "undo/undo_queue.h"
 
-// The undo command ('u', Ctrl-Z): takes back one action of the newest
-// record of the current queue.
-void undo_command();
+// Takes back one action of the newest record of the current queue; false
+// when the queue has none ("No undo actions available", shown on the first
+// run of a repetition) or a macro group's replay met an empty queue.
+bool undo_newest(bool first_run);
+// The undo command ('u', Ctrl-Z): undo_newest once a run; a repetition ends
+// when nothing is left to undo.
+repetition undo_command(const command_args& a);
 
 // Commits the line buffer, makes the line at index current (the last line
 // when the file is shorter), keeping the cached line number exact, and puts

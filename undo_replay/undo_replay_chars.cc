@@ -182,7 +182,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
             // An undone ENTER: the blanks that auto-indent put before the
             // moved text go, then the lines join again.
             take_split_indent(r->split_indent);
-            del_char();
+            delete_char(records_undo::no, guard.first_run);
         } else {
             if (last == 0) length_before = r->line_length;  // typing past the end filled a gap
             remove_at_cursor(bytes);
@@ -200,7 +200,7 @@ void replay_typed_chars(undo_replay_guard& guard) {
             line_record_put(current_line, position, former);
         if (position >= 0 && position < line_buffer_size) line_buffer.text[position] = former;
         input_modes.text_entry_mode = input_modes.input_mode = mode_overwrite;
-        rubout();
+        rubout(records_undo::no, guard.first_run);
         // Overwriting past the end lengthened the line.
         if (r->line_length >= 0)
             length_before = std::max(r->line_length, r->count == 1 ? 0 : position);

@@ -153,7 +153,6 @@ TEST_F(dispatch, again_replays_the_stored_command_with_its_own_count) {
     run("<esc>3u<esc>I<esc>5a");
     EXPECT_EQ(dispatcher.last_command.character, 'u');
     EXPECT_EQ(dispatcher.last_command.repeat_count, 3);
-    EXPECT_EQ(dispatcher.command_key, 'a');
     EXPECT_EQ(mode_text(), "      OVR");  // the I in between ran once
 }
 
@@ -179,7 +178,6 @@ TEST_F(dispatch, a_count_turns_motions_into_their_plain_variants) {
         run(std::string("<esc>2") + c.typed);
         EXPECT_EQ(dispatcher.last_command.character, c.plain);
         EXPECT_EQ(dispatcher.last_command.number, command_number(c.plain));
-        EXPECT_EQ(dispatcher.command_key, c.typed);
         run(std::string("<esc>") + c.typed);
         EXPECT_EQ(dispatcher.last_command.character, c.typed);
     }
@@ -259,4 +257,51 @@ TEST_F(dispatch, a_count_stops_at_the_stop_key_or_when_memory_runs_out) {
     std::string saved = h.read_file("a.txt");
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), current_text_state.lines.count)
         << "the save after it wrote every line";
+}
+
+namespace {
+
+// A routine that counts its runs and ends the repetition at a given run.
+int32_t runs_seen = 0;
+int32_t stop_at = 0;
+int32_t last_index = 0;
+repetition counted_run(const command_args& a) {
+    ++runs_seen;
+    last_index = a.index;
+    return a.index == stop_at ? repetition::stop : repetition::go_on;
+}
+
+}  // namespace
+
+// The repetition ends at the count, or where the routine stops it; under
+// "*" a command that runs until it stops itself passes the count "*"
+// stands for.
+TEST_F(dispatch, a_repetition_runs_to_the_count_or_until_the_routine_stops) {
+    run("");
+    struct case_ {
+        const char* name;
+        int32_t count;
+        bool star, until_stopped;
+        int32_t stop_at;  // 0: never
+        int32_t runs;
+    };
+    const case_ cases[] = {
+        {"once", 1, false, false, 0, 1},
+        {"to the count", 7, false, false, 0, 7},
+        {"stopped early", 7, false, false, 3, 3},
+        {"stopped on its last run", 7, false, false, 7, 7},
+        {"star runs to its count", repeat_count_star, true, false, 0, repeat_count_star},
+        {"star until stopped passes it", repeat_count_star, true, true, repeat_count_star + 5,
+         repeat_count_star + 5},
+        {"a count is a count even for such a command", 4, false, true, 0, 4},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs_seen = last_index = 0;
+        stop_at = c.stop_at;
+        const command_entry probe{'?', "probe", counted_run, false, true, {}, c.until_stopped};
+        run_command(probe, {.count = c.count, .star = c.star, .key = '?'});
+        EXPECT_EQ(runs_seen, c.runs);
+        EXPECT_EQ(last_index, c.runs);
+    }
 }

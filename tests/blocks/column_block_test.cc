@@ -240,7 +240,7 @@ TEST_F(column_test, exchange_with_the_line_block_buffer) {
     EXPECT_EQ(prev_line(line), nullptr);
     // A count runs it once.
     headless_queue_keys(key_script("x"));
-    run_times('c', column_block_command, 2);
+    run('c', 2);
     EXPECT_EQ(buffer(), (lines{"line"}));
     line_list_free(&line_block_buffer.lines);
 }
@@ -260,7 +260,7 @@ TEST_F(column_test, the_right_limit_of_column_marking) {
     at(1, 379);
     int bells = keyboard.bell_count;
     headless_queue_keys(key_script("<right>" + rights(4)));
-    EXPECT_THROW(run('c', column_block_command), headless_keys_exhausted);
+    EXPECT_THROW(run('c'), headless_keys_exhausted);
     EXPECT_EQ(keyboard.bell_count, bells + 1);
     EXPECT_EQ(screen_text(49, 0, 29), "[Start Col:379, End Col :382]");
 
@@ -278,15 +278,14 @@ TEST_F(column_test, a_count_repeats_the_operation) {
     load({"abcdefgh", "ABCDEFGH"});
     at(1, 1);
     headless_queue_keys(key_script("<down><right><right>k"));
-    run_times('c', column_block_command, 2);
+    run('c', 2);
     EXPECT_EQ(text(), (lines{"afgh", "AFGH"}));
-    EXPECT_EQ(dispatcher.repeat_count, 1);
     undo();
     undo();
     EXPECT_EQ(text(), (lines{"abcdefgh", "ABCDEFGH"}));
     // Cancelled, the command does not start marking again for the count.
     headless_queue_keys(key_script("<ret>"));
-    run_times('c', column_block_command, 3);
+    run('c', 3);
     EXPECT_EQ(text(), (lines{"abcdefgh", "ABCDEFGH"}));
 }
 
@@ -332,7 +331,7 @@ TEST_F(column_test, again_after_a_cancelled_selection_runs_nothing) {
 // without reading a freed record (the sanitizer build catches that).
 void delete_first_line(column_test& t) {
     t.at(1, 0);
-    t.run('l', del_line);
+    t.run('l');
 }
 void undo_inserted_lines(column_test& t) {
     t.at(1, 0);

@@ -25,18 +25,17 @@ struct column_test : edit_test {
     // The column command with its keys; they must all be read.
     void column(const std::string& keys) {
         headless_queue_keys(key_script(keys));
-        run('c', column_block_command);
+        run('c');
         EXPECT_EQ(headless_keys_left(), 0) << keys;
     }
     // Again, with the column command as the again command.
     void again() {
         dispatcher.again_command = {'c', command_number('c'), 1};
-        run('a', column_block_command);
+        run('a');
     }
-    void undo() { run('u', undo_command); }
+    void undo() { run('u'); }
     void type(const std::string& keys) {
         for (char c : keys) {
-            dispatcher.command_key = 0;
             type_character(static_cast<unsigned char>(c));
         }
     }

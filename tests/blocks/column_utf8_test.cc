@@ -149,7 +149,7 @@ TEST_F(column_utf8_test, marking_shows_display_columns) {
     load({nihongo, "0123456789"});
     at(1, 0);
     headless_queue_keys(key_script("<right><end>"));
-    EXPECT_THROW(run('c', column_block_command), headless_keys_exhausted);
+    EXPECT_THROW(run('c'), headless_keys_exhausted);
     EXPECT_EQ(screen_text(49, 0, 29), "[Start Col:  0, End Col :  6]");
     load({nihongo, "0123456789"});
     at(1, 0);

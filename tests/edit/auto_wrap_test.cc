@@ -38,12 +38,11 @@ struct auto_wrap_test : edit_test {
         restore_text_cursor();
     }
     void type(const std::string& keys) {
-        dispatcher.command_key = 'I';
         for (char c : keys) type_character(static_cast<unsigned char>(c));
     }
     void undo() {
         line_commit();
-        run('u', undo_command);
+        run('u');
     }
     // No line and no saved line of the undo queue holds the byte 1.
     void expect_no_marker() {
@@ -101,7 +100,7 @@ TEST_F(auto_wrap_test, delchar_pulls_the_next_words_up_and_the_cursor_stays_on_i
     options.right_margin = 12;
     load({"aaaa bbbb", "cc dddd"});
     at(1);
-    run('D', del_char);
+    run('D');
     EXPECT_EQ(text(), (lines{"aaa bbbb cc", "dddd"}));
     EXPECT_EQ(true_line_number(), 1);
     EXPECT_EQ(view.cursor_column, 1);

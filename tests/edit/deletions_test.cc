@@ -34,8 +34,8 @@ struct deletions_test : edit_test {
 TEST_F(deletions_test, del_char_removes_the_character_at_the_cursor) {
     load({"abcdef"});
     at(2);
-    run('D', del_char);
-    run('D', del_char);
+    run('D');
+    run('D');
     EXPECT_EQ(text()[0], "abef");
     EXPECT_EQ(view.cursor_column, 2);
     expect_consistent();
@@ -47,7 +47,7 @@ TEST_F(deletions_test, del_char_brings_the_last_column_into_view) {
     for (std::string last : {"Y", "\t"}) {
         load({std::string(79, 'a') + "X" + last});
         at(0);
-        run('D', del_char);
+        run('D');
         EXPECT_EQ(screen_char(79, 2), last == "\t" ? '?' : 'Y');
         expect_consistent();
     }
@@ -56,14 +56,14 @@ TEST_F(deletions_test, del_char_brings_the_last_column_into_view) {
 TEST_F(deletions_test, del_char_beyond_the_end_does_nothing) {
     load({"abc", "def"});
     at(5);
-    run('D', del_char);
+    run('D');
     EXPECT_EQ(text(), (std::vector<std::string>{"abc", "def"}));
 }
 
 TEST_F(deletions_test, del_char_at_the_end_joins_the_next_line) {
     load({"abc", "def", "ghi"});
     at(3);
-    run('D', del_char);
+    run('D');
     EXPECT_EQ(text(), (std::vector<std::string>{"abcdef", "ghi"}));
     EXPECT_EQ(view.cursor_column, 3);
     EXPECT_EQ(single_line_buffer_text(), (std::vector<std::string>{"def"}));
@@ -74,7 +74,7 @@ TEST_F(deletions_test, del_char_on_the_last_line_end_changes_nothing) {
     load({"abc", "def"});
     go_to_line(1);
     at(3);
-    run('D', del_char);
+    run('D');
     EXPECT_EQ(text(), (std::vector<std::string>{"abc", "def"}));
     expect_consistent();
 }
@@ -91,7 +91,7 @@ TEST_P(join_limit_test, joins_up_to_381_characters) {
     std::string a(c.first, 'a'), b(c.second, 'b');
     load({a, b});
     at(static_cast<int32_t>(c.first));
-    run('D', del_char);
+    run('D');
     if (c.joined) {
         EXPECT_EQ(text(), (std::vector<std::string>{a + b}));
     } else {
@@ -111,7 +111,7 @@ TEST_F(deletions_test, a_join_on_the_bottom_row_removes_the_line_below_the_scree
     go_to_line(22);
     ASSERT_EQ(view.cursor_row, 24);
     at(7);
-    run('D', del_char);
+    run('D');
     EXPECT_EQ(line_text(current_line), "line 23line 24");
     EXPECT_EQ(text().size(), 29u);
     expect_consistent();
@@ -120,7 +120,7 @@ TEST_F(deletions_test, a_join_on_the_bottom_row_removes_the_line_below_the_scree
 TEST_F(deletions_test, a_join_at_the_last_line_of_the_file) {
     load({"one", "two"});
     at(3);
-    run('D', del_char);
+    run('D');
     EXPECT_EQ(text(), (std::vector<std::string>{"onetwo"}));
     expect_consistent();
 }
@@ -128,9 +128,9 @@ TEST_F(deletions_test, a_join_at_the_last_line_of_the_file) {
 TEST_F(deletions_test, deleting_every_character_left_by_del_right_leaves_the_line_empty) {
     load({"abcdef", "next"});
     at(3);
-    run('k', del_right);
+    run('k');
     at(0);
-    for (int i = 0; i < 3; ++i) run('D', del_char);
+    for (int i = 0; i < 3; ++i) run('D');
     cursor_down();
     EXPECT_EQ(text(), (std::vector<std::string>{"", "next"}));
     expect_consistent();
@@ -139,7 +139,7 @@ TEST_F(deletions_test, deleting_every_character_left_by_del_right_leaves_the_lin
 TEST_F(deletions_test, rubout_deletes_left_of_the_cursor) {
     load({"abcdef"});
     at(3);
-    run('#', rubout);
+    run('#');
     EXPECT_EQ(text()[0], "abdef");
     EXPECT_EQ(view.cursor_column, 2);
     expect_consistent();
@@ -148,14 +148,14 @@ TEST_F(deletions_test, rubout_deletes_left_of_the_cursor) {
 TEST_F(deletions_test, rubout_beyond_the_end_only_moves_left) {
     load({"abc"});
     at(6);
-    run('#', rubout);
+    run('#');
     EXPECT_EQ(text()[0], "abc");
     EXPECT_EQ(view.cursor_column, 5);
 }
 
 TEST_F(deletions_test, rubout_at_column_0_of_the_first_line_does_nothing) {
     load({"abc", "def"});
-    run('#', rubout);
+    run('#');
     EXPECT_EQ(text(), (std::vector<std::string>{"abc", "def"}));
     expect_consistent();
 }
@@ -163,7 +163,7 @@ TEST_F(deletions_test, rubout_at_column_0_of_the_first_line_does_nothing) {
 TEST_F(deletions_test, rubout_at_column_0_joins_with_the_line_above) {
     load({"abc", "def", "ghi"});
     go_to_line(1);
-    run('#', rubout);
+    run('#');
     EXPECT_EQ(text(), (std::vector<std::string>{"abcdef", "ghi"}));
     EXPECT_EQ(view.cursor_column, 3);
     EXPECT_EQ(view.cursor_row, 2);
@@ -174,12 +174,12 @@ TEST_F(deletions_test, rubout_in_overwrite_mode_moves_left_and_keeps_the_text) {
     load({"abc", "def"});
     input_modes.text_entry_mode = input_modes.input_mode = mode_overwrite;
     at(2);
-    run('#', rubout);
+    run('#');
     EXPECT_EQ(text()[0], "abc");
     EXPECT_EQ(view.cursor_column, 1);
     go_to_line(1);
     at(0);
-    run('#', rubout);
+    run('#');
     EXPECT_EQ(text(), (std::vector<std::string>{"abcdef"}));
     expect_consistent();
 }
@@ -196,7 +196,7 @@ TEST_P(delete_word_test, deletes_delimiters_and_the_word_after_them) {
     const word_case& c = GetParam();
     load({c.line});
     at(c.column);
-    run('W', delete_word);
+    run('W');
     EXPECT_EQ(text()[0], c.after);
     EXPECT_EQ(view.cursor_column, c.column);
     expect_consistent();
@@ -212,7 +212,7 @@ TEST_F(deletions_test, delete_word_at_the_last_stored_characters_rings) {
     load({"foo bar"});
     at(6);
     int bells = keyboard.bell_count;
-    run('W', delete_word);
+    run('W');
     EXPECT_EQ(text()[0], "foo bar");
     EXPECT_EQ(keyboard.bell_count, bells + 1);
 }
@@ -220,10 +220,10 @@ TEST_F(deletions_test, delete_word_at_the_last_stored_characters_rings) {
 TEST_F(deletions_test, delete_word_beyond_a_line_cut_by_del_right_rings) {
     load({"foo bar baz"});
     at(3);
-    run('k', del_right);
+    run('k');
     at(5);
     int bells = keyboard.bell_count;
-    run('W', delete_word);
+    run('W');
     EXPECT_EQ(text()[0], "foo");
     EXPECT_EQ(keyboard.bell_count, bells + 1);
 }
@@ -231,7 +231,7 @@ TEST_F(deletions_test, delete_word_beyond_a_line_cut_by_del_right_rings) {
 TEST_F(deletions_test, del_left_removes_everything_left_of_the_cursor) {
     load({"abcdefgh"});
     at(3);
-    run('d', del_left);
+    run('d');
     EXPECT_EQ(text()[0], "defgh");
     EXPECT_EQ(view.cursor_column, 0);
     expect_consistent();
@@ -243,7 +243,7 @@ TEST_F(deletions_test, del_left_on_a_long_line_refills_the_row) {
     for (int32_t column : {30, 120}) {
         load({line, "x"});
         at(column);
-        run('d', del_left);
+        run('d');
         EXPECT_EQ(text()[0], line.substr(column));
         expect_consistent();
     }
@@ -254,7 +254,7 @@ TEST_F(deletions_test, del_left_after_typing_beyond_the_stored_length) {
     at(2);
     for (char c : std::string("cdefghijkl")) type_character(c);
     at(1);
-    run('d', del_left);
+    run('d');
     cursor_down();
     EXPECT_EQ(text(), (std::vector<std::string>{"bcdefghijkl", "next"}));
     expect_consistent();
@@ -263,7 +263,7 @@ TEST_F(deletions_test, del_left_after_typing_beyond_the_stored_length) {
 TEST_F(deletions_test, del_left_at_the_end_empties_the_line) {
     load({"abc", "next"});
     at(3);
-    run('d', del_left);
+    run('d');
     cursor_down();
     EXPECT_EQ(text(), (std::vector<std::string>{"", "next"}));
 }
@@ -271,10 +271,10 @@ TEST_F(deletions_test, del_left_at_the_end_empties_the_line) {
 TEST_F(deletions_test, del_right_removes_from_the_cursor_to_the_end) {
     load({"abcdef", "next"});
     at(2);
-    run('k', del_right);
+    run('k');
     EXPECT_EQ(text()[0], "ab");
     at(0);
-    run('k', del_right);
+    run('k');
     cursor_down();
     EXPECT_EQ(text(), (std::vector<std::string>{"", "next"}));
     expect_consistent();
@@ -284,7 +284,7 @@ TEST_F(deletions_test, del_line_removes_the_line_into_the_single_line_buffer) {
     load({"one", "two", "three"});
     go_to_line(1);
     at(2);
-    run('l', del_line);
+    run('l');
     EXPECT_EQ(text(), (std::vector<std::string>{"one", "three"}));
     EXPECT_EQ(line_text(current_line), "three");
     EXPECT_EQ(view.cursor_column, 2);
@@ -295,7 +295,7 @@ TEST_F(deletions_test, del_line_removes_the_line_into_the_single_line_buffer) {
 TEST_F(deletions_test, del_line_on_the_last_line_goes_to_the_line_above) {
     load({"one", "two", "three"});
     go_to_line(2);
-    run('l', del_line);
+    run('l');
     EXPECT_EQ(text(), (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(line_text(current_line), "two");
     EXPECT_EQ(view.cursor_row, 3);
@@ -304,7 +304,7 @@ TEST_F(deletions_test, del_line_on_the_last_line_goes_to_the_line_above) {
 
 TEST_F(deletions_test, del_line_on_the_only_line_leaves_one_empty_line) {
     load({"only"});
-    run('l', del_line);
+    run('l');
     EXPECT_EQ(text(), (std::vector<std::string>{""}));
     expect_consistent();
 }
@@ -312,10 +312,10 @@ TEST_F(deletions_test, del_line_on_the_only_line_leaves_one_empty_line) {
 TEST_F(deletions_test, a_repeated_del_line_keeps_every_line_in_order) {
     load({"a", "b", "c", "d", "e"});
     go_to_line(1);
-    run_times('l', del_line, 3);
+    run('l', 3);
     EXPECT_EQ(text(), (std::vector<std::string>{"a", "e"}));
     EXPECT_EQ(single_line_buffer_text(), (std::vector<std::string>{"b", "c", "d"}));
-    run('l', del_line);
+    run('l');
     EXPECT_EQ(single_line_buffer_text(), (std::vector<std::string>{"e"}));
     expect_consistent();
 }
@@ -323,7 +323,7 @@ TEST_F(deletions_test, a_repeated_del_line_keeps_every_line_in_order) {
 TEST_F(deletions_test, del_line_fills_the_bottom_row_from_below) {
     load(numbered_lines(40));
     go_to_line(5);
-    run('l', del_line);
+    run('l');
     EXPECT_EQ(screen_row_trimmed(24), "line 24");
     expect_consistent();
 }
@@ -335,7 +335,7 @@ TEST_F(deletions_test, del_line_of_the_last_line_on_the_top_row) {
     view.cursor_row = recompute_view(first_text_row);
     damage_view();
     ASSERT_EQ(view.top_line, last_line());
-    run('l', del_line);
+    run('l');
     EXPECT_EQ(line_text(current_line), "line 29");
     expect_consistent();
 }
@@ -372,15 +372,15 @@ TEST_F(deletions_test, the_line_number_stays_exact_through_deletions) {
     load(numbered_lines(30));
     current_line_number();
     go_to_line(4);
-    run('l', del_line);
+    run('l');
     at(6);
-    run('D', del_char);
-    run('D', del_char);
-    run('#', rubout);
+    run('D');
+    run('D');
+    run('#');
     at(0);
-    run('#', rubout);
+    run('#');
     go_to_line(40);
-    run('l', del_line);
+    run('l');
     EXPECT_EQ(current_line_number_keyed(), true_line_number());
     expect_consistent();
 }

@@ -1,6 +1,6 @@
 // A started screen on the headless backend with a file's lines in the
 // current line list, the undo queue ready, and helpers that run a command
-// routine as the dispatcher would and check that the screen, the view and
+// as the dispatcher would and check that the screen, the view and
 // the cached line number still agree with the text.
 #pragma once
 #include <gtest/gtest.h>
@@ -58,23 +58,17 @@ struct edit_test : ::testing::Test {
         damage_view();
     }
 
-    // Runs routine as the dispatcher runs command character key once.
-    void run(char key, void (*routine)()) {
-        dispatcher.command_key = key;
-        dispatcher.repeat_count = 1;
-        dispatcher.repeat_index = 1;
-        routine();
-        note_last_command({key, command_number(key), 1});
+    // Runs the command of character key count times, as the dispatcher
+    // does after a count prefix; Again ('a') runs the again command.
+    void run(char key, int32_t count = 1) {
+        const bool again = key == again_key;
+        const int number = again ? dispatcher.again_command.number : command_number(key);
+        run_command(command_table[number], {.count = count,
+                                            .key = key,
+                                            .again = again,
+                                            .previous = dispatcher.last_command.character});
+        note_last_command({command_table[number].character, number, count});
         input_modes.input_mode = input_modes.text_entry_mode;
-    }
-    // Runs it count times as a count prefix would (the dispatcher's loop).
-    void run_times(char key, void (*routine)(), int count) {
-        dispatcher.command_key = key;
-        dispatcher.repeat_count = count;
-        for (dispatcher.repeat_index = 1; dispatcher.repeat_index <= dispatcher.repeat_count;
-             ++dispatcher.repeat_index)
-            routine();
-        note_last_command({key, command_number(key), count});
     }
 
     // The text as it stands, the uncommitted line buffer included.

@@ -20,7 +20,7 @@ struct motion_test : edit_test {
 TEST_F(motion_test, left_at_column_0_goes_to_the_end_of_the_line_above) {
     load({"one", "two", "three", "four", "five"});
     place(5, 6);
-    run(',', cursor_left);
+    run(',');
     EXPECT_EQ(line_text(current_line), "four");
     EXPECT_EQ(view.cursor_column, 4);
     EXPECT_EQ(view.last_motion_key, 'K');
@@ -29,7 +29,7 @@ TEST_F(motion_test, left_at_column_0_goes_to_the_end_of_the_line_above) {
 
 TEST_F(motion_test, left_at_the_start_of_the_file_stays) {
     load({"one"});
-    run(',', cursor_left);
+    run(',');
     EXPECT_EQ(view.cursor_column, 0);
     expect_consistent();
 }
@@ -37,9 +37,9 @@ TEST_F(motion_test, left_at_the_start_of_the_file_stays) {
 TEST_F(motion_test, right_stops_at_column_382) {
     load({"x"});
     at(381);
-    run('.', cursor_right);
+    run('.');
     EXPECT_EQ(view.cursor_column, 382);
-    run('.', cursor_right);
+    run('.');
     EXPECT_EQ(view.cursor_column, 382);
     EXPECT_EQ(message().substr(0, 25), "Maximum line size reached");
     EXPECT_EQ(view.last_motion_key, 'M');
@@ -49,7 +49,7 @@ TEST_F(motion_test, right_stops_at_column_382) {
 TEST_F(motion_test, right_scrolls_the_view_at_the_last_screen_column) {
     load({std::string(200, 'a'), "b"});
     at(79);
-    run('.', cursor_right);
+    run('.');
     EXPECT_EQ(terminal.view_left, 1);
     expect_consistent();
 }
@@ -61,7 +61,6 @@ struct edge_step_case {
     int32_t number;  // line placed on row
     int row;
     char key;
-    void (*routine)();
     const char* current;  // afterwards
     const char* top;
     const char* bottom;
@@ -74,7 +73,7 @@ TEST_P(edge_step_test, scrolls_one_line) {
     const edge_step_case& c = GetParam();
     load(numbered_lines(40));
     place(c.number, c.row);
-    run(c.key, c.routine);
+    run(c.key);
     EXPECT_EQ(view.cursor_row, c.row);
     EXPECT_EQ(line_text(current_line), c.current);
     EXPECT_EQ(line_text(view.top_line), c.top);
@@ -83,19 +82,18 @@ TEST_P(edge_step_test, scrolls_one_line) {
     expect_consistent();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    rows, edge_step_test,
-    ::testing::Values(edge_step_case{"down_on_the_bottom_row", 23, 24, '$', cursor_down, "line 24",
-                                     "line 2", "line 24", 'P'},
-                      edge_step_case{"up_on_the_top_row", 10, 2, '^', cursor_up, "line 9", "line 9",
-                                     "line 31", 'H'}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(rows, edge_step_test,
+                         ::testing::Values(edge_step_case{"down_on_the_bottom_row", 23, 24, '$',
+                                                          "line 24", "line 2", "line 24", 'P'},
+                                           edge_step_case{"up_on_the_top_row", 10, 2, '^', "line 9",
+                                                          "line 9", "line 31", 'H'}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(motion_test, up_on_the_top_row_near_the_end_recomputes_the_bottom) {
     load(numbered_lines(30));
     place(25, 2);
     ASSERT_EQ(view.bottom_line, last_line());
-    run('^', cursor_up);
+    run('^');
     EXPECT_EQ(line_text(view.top_line), "line 24");
     EXPECT_EQ(view.bottom_line, last_line());
     expect_consistent();
@@ -104,10 +102,10 @@ TEST_F(motion_test, up_on_the_top_row_near_the_end_recomputes_the_bottom) {
 TEST_F(motion_test, vertical_motions_stop_at_the_ends_and_keep_the_column) {
     load({"a long first line", "b"});
     at(12);
-    run('^', cursor_up);
+    run('^');
     EXPECT_EQ(line_text(current_line), "a long first line");
-    run('$', cursor_down);
-    run('$', cursor_down);
+    run('$');
+    run('$');
     EXPECT_EQ(line_text(current_line), "b");
     EXPECT_EQ(view.cursor_column, 12);
     expect_consistent();
@@ -117,7 +115,7 @@ TEST_F(motion_test, motions_commit_the_line_buffer) {
     load({"abc", "def"});
     at(3);
     type_character('x');
-    run('$', cursor_down);
+    run('$');
     EXPECT_EQ(line_buffer.length, 0);
     EXPECT_EQ(std::string(first_line()->text, first_line()->length), "abcx");
 }
@@ -133,7 +131,7 @@ struct word_left_test : motion_test, ::testing::WithParamInterface<word_motion_c
 TEST_P(word_right_test, goes_to_the_next_word_on_the_line) {
     load({GetParam().line, "next"});
     at(GetParam().from);
-    run(']', word_right);
+    run(']');
     EXPECT_EQ(view.cursor_column, GetParam().to);
     expect_consistent();
 }
@@ -141,7 +139,7 @@ TEST_P(word_right_test, goes_to_the_next_word_on_the_line) {
 TEST_P(word_left_test, goes_to_the_start_of_the_word_before) {
     load({GetParam().line, "next"});
     at(GetParam().from);
-    run('[', word_left);
+    run('[');
     EXPECT_EQ(view.cursor_column, GetParam().to);
     expect_consistent();
 }
@@ -163,10 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(motion_test, start_and_end_of_line) {
     load({"hello world"});
     at(4);
-    run('>', end_of_line);
+    run('>');
     EXPECT_EQ(view.cursor_column, 11);
     EXPECT_EQ(view.last_motion_key, 'M');
-    run('<', start_of_line);
+    run('<');
     EXPECT_EQ(view.cursor_column, 0);
     EXPECT_EQ(view.last_motion_key, 'K');
     expect_consistent();
@@ -174,11 +172,11 @@ TEST_F(motion_test, start_and_end_of_line) {
 
 TEST_F(motion_test, end_of_a_long_line_scrolls_the_view) {
     load({std::string(300, 'z'), "b"});
-    run('>', end_of_line);
+    run('>');
     EXPECT_EQ(view.cursor_column, 300);
     EXPECT_GE(terminal.view_right, 300);
     expect_consistent();
-    run('<', start_of_line);
+    run('<');
     EXPECT_EQ(terminal.view_left, 0);
     expect_consistent();
 }
@@ -186,14 +184,14 @@ TEST_F(motion_test, end_of_a_long_line_scrolls_the_view) {
 TEST_F(motion_test, ext_motion_follows_the_last_motion_key) {
     load(numbered_lines(100));
     at(3);
-    run(';', ext_motion);  // no motion yet: nothing
+    run(';');  // no motion yet: nothing
     EXPECT_EQ(view.cursor_column, 3);
     EXPECT_EQ(line_text(current_line), "line 1");
-    run(',', cursor_left);
-    run(';', ext_motion);
+    run(',');
+    run(';');
     EXPECT_EQ(view.cursor_column, 0);
-    run('$', cursor_down);
-    run(';', ext_motion);  // pages down
+    run('$');
+    run(';');  // pages down
     EXPECT_EQ(line_text(view.top_line), "line 23");
     EXPECT_EQ(line_text(current_line), "line 24");
     expect_consistent();
@@ -203,13 +201,13 @@ TEST_F(motion_test, screen_rows_home_middle_last) {
     load(numbered_lines(100));
     place(30, 10);
     at(2);
-    run('M', screen_middle);
+    run('M');
     EXPECT_EQ(view.cursor_row, 13);
     EXPECT_EQ(line_text(current_line), "line 33");
-    run('L', screen_bottom);
+    run('L');
     EXPECT_EQ(view.cursor_row, 24);
     EXPECT_EQ(line_text(current_line), "line 44");
-    run('H', screen_top);
+    run('H');
     EXPECT_EQ(view.cursor_row, 2);
     EXPECT_EQ(line_text(current_line), "line 22");
     EXPECT_EQ(view.cursor_column, 2);
@@ -218,10 +216,10 @@ TEST_F(motion_test, screen_rows_home_middle_last) {
 
 TEST_F(motion_test, middle_and_last_stop_at_a_short_file_end) {
     load(numbered_lines(5));
-    run('M', screen_middle);
+    run('M');
     EXPECT_EQ(line_text(current_line), "line 5");
     EXPECT_EQ(view.cursor_row, 6);
-    run('L', screen_bottom);
+    run('L');
     EXPECT_EQ(view.cursor_row, 6);
     expect_consistent();
 }
@@ -230,17 +228,17 @@ TEST_F(motion_test, screen_edge_motion_follows_the_last_motion_key) {
     load(numbered_lines(100));
     place(30, 10);
     at(5);
-    run('.', cursor_right);
-    run(':', screen_edge_motion);
+    run('.');
+    run(':');
     EXPECT_EQ(view.cursor_column, 79);
-    run(',', cursor_left);
-    run(':', screen_edge_motion);
+    run(',');
+    run(':');
     EXPECT_EQ(view.cursor_column, 0);
-    run('$', cursor_down);
-    run(':', screen_edge_motion);
+    run('$');
+    run(':');
     EXPECT_EQ(view.cursor_row, 24);
-    run('^', cursor_up);
-    run(':', screen_edge_motion);
+    run('^');
+    run(':');
     EXPECT_EQ(view.cursor_row, 2);
     expect_consistent();
 }
@@ -281,23 +279,23 @@ TEST_F(motion_test, para_up_climbs_from_paragraph_to_paragraph) {
     load(paragraphs);
     place(9, 10);
     at(1);
-    run('{', para_up);
+    run('{');
     EXPECT_EQ(line_number_of(current_line), 5);
     EXPECT_EQ(view.cursor_column, 0);
-    run('{', para_up);
+    run('{');
     EXPECT_EQ(line_number_of(current_line), 1);
-    run('{', para_up);
+    run('{');
     EXPECT_EQ(line_number_of(current_line), 1);
     expect_consistent();
 }
 
 TEST_F(motion_test, para_down_goes_to_the_line_after_the_paragraph) {
     load(paragraphs);
-    run('}', para_down);
+    run('}');
     EXPECT_EQ(line_number_of(current_line), 3);
-    run('}', para_down);
+    run('}');
     EXPECT_EQ(line_number_of(current_line), 8);
-    run('}', para_down);  // the last paragraph ends the file
+    run('}');  // the last paragraph ends the file
     EXPECT_EQ(line_number_of(current_line), 9);
     EXPECT_EQ(view.cursor_column, 2);
     expect_consistent();
@@ -307,12 +305,12 @@ TEST_F(motion_test, paragraph_motions_off_the_screen_recentre) {
     std::vector<std::string> lines = numbered_lines(60);
     lines[40] = "";
     load(lines);
-    run('}', para_down);
+    run('}');
     EXPECT_EQ(line_number_of(current_line), 41);
     EXPECT_EQ(view.cursor_row, middle_text_row());
     expect_consistent();
     EXPECT_EQ(current_line_number_keyed(), 41);
-    run('{', para_up);
+    run('{');
     EXPECT_EQ(line_number_of(current_line), 1);
     expect_consistent();
 }

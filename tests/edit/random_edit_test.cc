@@ -22,39 +22,17 @@ namespace {
 struct command {
     const char* name;
     char key;
-    void (*routine)();
 };
 
 const command commands[] = {
-    {"DelChar", 'D', del_char},
-    {"Rubout", '#', rubout},
-    {"DeleteWord", 'W', delete_word},
-    {"DelLeft", 'd', del_left},
-    {"DelRight", 'k', del_right},
-    {"DelLine", 'l', del_line},
-    {"left", ',', cursor_left},
-    {"right", '.', cursor_right},
-    {"up", '^', cursor_up},
-    {"down", '$', cursor_down},
-    {"WordLeft", '[', word_left},
-    {"WordRight", ']', word_right},
-    {"ParaUp", '{', para_up},
-    {"ParaDown", '}', para_down},
-    {"StartOfLine", '<', start_of_line},
-    {"EndofLine", '>', end_of_line},
-    {"ExtMotion", ';', ext_motion},
-    {"ScreenEdge", ':', screen_edge_motion},
-    {"Home", 'H', screen_top},
-    {"Middle", 'M', screen_middle},
-    {"Last", 'L', screen_bottom},
-    {"PageUp", 'B', page_up_command},
-    {"PageDown", 'F', page_down_command},
-    {"ScrollUp", '-', scroll_up},
-    {"ScrollDown", '+', scroll_down},
-    {"ScrollLeft", '(', scroll_left},
-    {"ScrollRight", ')', scroll_right},
-    {"TopOfFile", '\\', go_to_first_line},
-    {"EndOfFile", '~', go_to_last_line},
+    {"DelChar", 'D'},    {"Rubout", '#'},     {"DeleteWord", 'W'},  {"DelLeft", 'd'},
+    {"DelRight", 'k'},   {"DelLine", 'l'},    {"left", ','},        {"right", '.'},
+    {"up", '^'},         {"down", '$'},       {"WordLeft", '['},    {"WordRight", ']'},
+    {"ParaUp", '{'},     {"ParaDown", '}'},   {"StartOfLine", '<'}, {"EndofLine", '>'},
+    {"ExtMotion", ';'},  {"ScreenEdge", ':'}, {"Home", 'H'},        {"Middle", 'M'},
+    {"Last", 'L'},       {"PageUp", 'B'},     {"PageDown", 'F'},    {"ScrollUp", '-'},
+    {"ScrollDown", '+'}, {"ScrollLeft", '('}, {"ScrollRight", ')'}, {"TopOfFile", '\\'},
+    {"EndOfFile", '~'},
 };
 
 std::vector<std::string> sample_file(std::mt19937& random) {
@@ -106,18 +84,18 @@ struct random_edit_test : edit_test {
             std::string keys = menus[random() % 10];
             log += "menu " + keys + "\n";
             headless_queue_keys(keys.substr(1));
-            if (keys[0] == 't') run('t', tag_command);
-            if (keys[0] == 'j') run('j', jump_command);
-            if (keys[0] == '`') run('`', go_to_tag_command);
+            if (keys[0] == 't') run('t');
+            if (keys[0] == 'j') run('j');
+            if (keys[0] == '`') run('`');
             return;
         }
         const command& c = commands[random() % std::size(commands)];
         int count = random() % 6 == 0 ? 2 + static_cast<int>(random() % 4) : 1;
         log += std::string(c.name) + " x" + std::to_string(count) + "\n";
         if (count == 1)
-            run(c.key, c.routine);
+            run(c.key);
         else
-            run_times(c.key, c.routine, count);
+            run(c.key, count);
     }
 
     void expect_lines_within_limit() {

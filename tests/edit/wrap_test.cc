@@ -30,8 +30,8 @@ struct wrap_test : edit_test {
         options.right_margin = right;
         options.right_justify = justify;
     }
-    void w(int count = 1) { run_times('w', wrap_para, count); }
-    void undo() { run('u', undo_command); }
+    void w(int count = 1) { run('w', count); }
+    void undo() { run('u'); }
     int32_t column() const { return view.cursor_column; }
     int32_t number() const { return true_line_number(); }
 };
@@ -423,7 +423,6 @@ TEST_P(block_test, wraps_the_paragraphs_of_the_block) {
     load(file);
     line_record* first = walk_lines(first_line(), '+', c.first - 1);
     line_record* last = walk_lines(first_line(), '+', c.last - 1);
-    dispatcher.command_key = 'b';
     wrap_block(first, last);
     EXPECT_EQ(text(), c.after);
     EXPECT_EQ(number(), c.cursor);

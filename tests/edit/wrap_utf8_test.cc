@@ -33,7 +33,7 @@ struct wrap_utf8_test : edit_test {
     }
     void undo() {
         line_commit();
-        run('u', undo_command);
+        run('u');
     }
 };
 
@@ -50,7 +50,7 @@ TEST_P(utf8_fill_test, fills_in_display_columns) {
     options.right_margin = c.right;
     options.right_justify = c.justify;
     load(c.before);
-    run('w', wrap_para);
+    run('w');
     EXPECT_EQ(text(), c.after);
     expect_consistent();
     undo();
@@ -117,7 +117,7 @@ TEST_F(wrap_utf8_test, a_wrapped_cjk_paragraph_stays_as_it_is) {
     load({n3, n3, n3});
     const line_record* first = first_line();
     const line_record* last = last_line();
-    run('w', wrap_para);
+    run('w');
     EXPECT_EQ(text(), (lines{n3, n3, n3}));
     EXPECT_EQ(first_line(), first);
     EXPECT_EQ(last_line(), last);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/help_text.h"
 #include "input/keyboard.h"
 #include "macros/macro.h"
 #include "panels/panels.h"
@@ -57,12 +59,15 @@ class panels : public ::testing::Test {
 
 // --- Help ---------------------------------------------------------------
 
+const char* const* const help_lines = help_text_lines();
+
 TEST(help_lines, keep_their_blanks_and_width) {
     EXPECT_EQ(std::strlen(help_lines[1]), 79u);
     EXPECT_EQ(std::string(help_lines[1]).substr(77), "  ");
     for (int blank : {2, 5, 9, 15, 23, 26, 30}) EXPECT_STREQ(help_lines[blank], " ") << blank;
     EXPECT_EQ(help_lines[25][4], '\\');
-    for (const char* line : help_lines) EXPECT_LE(std::strlen(line), 79u) << line;
+    for (const char* line : std::span(help_lines, help_line_count))
+        EXPECT_LE(std::strlen(line), 79u) << line;
 }
 
 struct help_case {

@@ -16,9 +16,9 @@ namespace {
 
 struct tags_test : edit_test {
     // Runs a menu command with the keys it will read.
-    void run_with_keys(char key, void (*routine)(), const std::string& keys) {
+    void run_with_keys(char key, const std::string& keys) {
         headless_queue_keys(keys);
-        run(key, routine);
+        run(key);
         EXPECT_EQ(headless_keys_left(), 0);
     }
 };
@@ -27,11 +27,11 @@ TEST_F(tags_test, a_tag_holds_the_line_number_and_jumps_back_to_it) {
     load(numbered_lines(200));
     place(120, 11);
     view.cursor_column = 3;
-    run_with_keys('t', tag_command, "5");
+    run_with_keys('t', "5");
     EXPECT_EQ(current_text_state.tag_slots[5], 120);
     EXPECT_EQ(shown_message(), "Tag 5 set");
     place(7, 5);
-    run_with_keys('`', go_to_tag_command, "5");
+    run_with_keys('`', "5");
     EXPECT_EQ(line_text(current_line), "line 120");
     EXPECT_EQ(view.cursor_column, 3);
     EXPECT_EQ(shown_message(), "ln:120 col:4  60% (200 lines)");
@@ -60,16 +60,13 @@ TEST_F(tags_test, a_jump_in_the_utf8_view_lands_on_the_start_of_a_character) {
         current_text_state.tag_slots[1] = 1;
         const struct {
             char key;
-            void (*routine)();
             const char* keys;
-        } jumps[] = {{'`', go_to_tag_command, "1"},
-                     {'\\', go_to_first_line, ""},
-                     {'~', go_to_last_line, ""}};
+        } jumps[] = {{'`', "1"}, {'\\', ""}, {'~', ""}};
         for (const auto& j : jumps) {
             SCOPED_TRACE(j.key);
             place(2, 3);
             view.cursor_column = 4;
-            run_with_keys(j.key, j.routine, j.keys);
+            run_with_keys(j.key, j.keys);
             EXPECT_EQ(line_text(current_line), r.line);
             EXPECT_EQ(view.cursor_column, r.lands);
             expect_consistent();
@@ -81,12 +78,11 @@ TEST_F(tags_test, a_jump_in_the_utf8_view_lands_on_the_start_of_a_character) {
 TEST_F(tags_test, the_listing_shows_each_tag_or_undefined) {
     load(numbered_lines(200));
     place(120, 11);
-    run_with_keys('t', tag_command, "5");
-    run_with_keys('t', tag_command, "L\r");
+    run_with_keys('t', "5");
+    run_with_keys('t', "L\r");
     // The panel is gone again; what it showed is checked through a second
     // listing that is left open (no ENTER queued).
     headless_queue_keys("L");
-    dispatcher.command_key = 't';
     EXPECT_THROW(tag_command(), headless_keys_exhausted);
     EXPECT_NE(screen_row(0).find(" - Tags Listing"), std::string::npos);
     EXPECT_EQ(screen_row_trimmed(3), "Tag     LineNum");
@@ -99,24 +95,24 @@ TEST_F(tags_test, the_listing_shows_each_tag_or_undefined) {
 TEST_F(tags_test, the_tag_menu_clears_and_refuses) {
     load(numbered_lines(20));
     for (int32_t& slot : current_text_state.tag_slots) slot = 3;
-    run_with_keys('t', tag_command, "c");
+    run_with_keys('t', "c");
     for (int32_t slot : current_text_state.tag_slots) EXPECT_EQ(slot, 0);
     EXPECT_EQ(shown_message(), "All tags cleared");
     int bells = keyboard.bell_count;
-    run_with_keys('t', tag_command, "q");
+    run_with_keys('t', "q");
     EXPECT_EQ(keyboard.bell_count, bells + 1);
     EXPECT_EQ(shown_message(), "Invalid menu selection");
     EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
-    run_with_keys('t', tag_command, "\r");
+    run_with_keys('t', "\r");
     EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
 }
 
 TEST_F(tags_test, jumping_to_a_bad_or_undefined_tag_stays) {
     load(numbered_lines(20));
     place(4, 5);
-    run_with_keys('`', go_to_tag_command, "x");
+    run_with_keys('`', "x");
     EXPECT_EQ(shown_message(), "Not a valid tag number");
-    run_with_keys('`', go_to_tag_command, "3");
+    run_with_keys('`', "3");
     EXPECT_EQ(shown_message(), "Tag 3 not defined");
     EXPECT_EQ(line_text(current_line), "line 4");
     expect_consistent();
@@ -125,10 +121,10 @@ TEST_F(tags_test, jumping_to_a_bad_or_undefined_tag_stays) {
 TEST_F(tags_test, a_tag_beyond_a_shortened_file_lands_on_the_last_line) {
     load(numbered_lines(30));
     place(25, 11);
-    run_with_keys('t', tag_command, "1");
+    run_with_keys('t', "1");
     place(3, 4);
-    run_times('l', del_line, 10);
-    run_with_keys('t', tag_command, "J1");
+    run('l', 10);
+    run_with_keys('t', "J1");
     EXPECT_EQ(current_line, last_line());
     EXPECT_EQ(current_line_number_keyed(), 20);
     expect_consistent();
@@ -137,7 +133,7 @@ TEST_F(tags_test, a_tag_beyond_a_shortened_file_lands_on_the_last_line) {
 TEST_F(tags_test, the_tag_menu_jump_choice) {
     load(numbered_lines(50));
     current_text_state.tag_slots[2] = 40;
-    run_with_keys('t', tag_command, "j2");
+    run_with_keys('t', "j2");
     EXPECT_EQ(line_text(current_line), "line 40");
     expect_consistent();
 }
@@ -153,7 +149,7 @@ TEST_P(jump_line_test, goes_to_the_line_typed) {
     load(numbered_lines(100));
     place(50, 11);
     view.cursor_column = 2;
-    run_with_keys('j', jump_command, "L" + GetParam().answer + "\r");
+    run_with_keys('j', "L" + GetParam().answer + "\r");
     EXPECT_EQ(line_number_of(current_line), GetParam().line);
     EXPECT_EQ(current_line_number_keyed(), GetParam().line);
     EXPECT_EQ(view.cursor_column, 2);
@@ -172,17 +168,17 @@ INSTANTIATE_TEST_SUITE_P(answers, jump_line_test,
 TEST_F(tags_test, jump_start_end_and_refusal) {
     load(numbered_lines(100));
     place(50, 11);
-    run_with_keys('j', jump_command, "S");
+    run_with_keys('j', "S");
     EXPECT_EQ(current_line, first_line());
     EXPECT_EQ(shown_message(), "ln:1 col:1  1% (100 lines)");
     expect_consistent();
-    run_with_keys('j', jump_command, "e");
+    run_with_keys('j', "e");
     EXPECT_EQ(current_line, last_line());
     EXPECT_EQ(view.cursor_row, 21);
     EXPECT_EQ(shown_message(), "ln:100 col:1  100% (100 lines)");
     expect_consistent();
     int bells = keyboard.bell_count;
-    run_with_keys('j', jump_command, "z");
+    run_with_keys('j', "z");
     EXPECT_EQ(keyboard.bell_count, bells + 1);
     EXPECT_EQ(current_line, last_line());
     EXPECT_TRUE(pointer_stack_empty(&prompt_stack));
@@ -192,14 +188,14 @@ TEST_F(tags_test, first_and_last_line_keep_the_column) {
     load(numbered_lines(100));
     place(50, 11);
     view.cursor_column = 4;
-    run('~', go_to_last_line);
+    run('~');
     EXPECT_EQ(current_line, last_line());
     EXPECT_EQ(view.cursor_row, 21);
     EXPECT_EQ(view.cursor_column, 4);
     expect_consistent();
-    run('~', go_to_last_line);  // already on the screen
+    run('~');  // already on the screen
     EXPECT_EQ(view.cursor_row, 21);
-    run('\\', go_to_first_line);
+    run('\\');
     EXPECT_EQ(current_line, first_line());
     EXPECT_EQ(view.cursor_row, 2);
     EXPECT_EQ(view.cursor_column, 4);
@@ -209,7 +205,7 @@ TEST_F(tags_test, first_and_last_line_keep_the_column) {
 
 TEST_F(tags_test, last_line_of_a_short_file) {
     load(numbered_lines(8));
-    run('~', go_to_last_line);
+    run('~');
     EXPECT_EQ(view.cursor_row, 9);
     EXPECT_EQ(current_line_number_keyed(), 8);
     expect_consistent();
@@ -221,10 +217,10 @@ struct sized_tags_test : tags_test, ::testing::WithParamInterface<screen_size> {
 
 TEST_P(sized_tags_test, the_last_line_is_on_the_screen_at_every_height) {
     load(numbered_lines(1000));
-    run('~', go_to_last_line);
+    run('~');
     EXPECT_EQ(current_line, last_line());
     expect_consistent();
-    run('\\', go_to_first_line);
+    run('\\');
     expect_consistent();
 }
 

@@ -19,7 +19,6 @@ struct undo_queue_test : screen_test {
     void SetUp() override {
         screen_test::SetUp();
         init_undo();
-        dispatcher.command_key = 'u';
     }
     void TearDown() override {
         init_undo();  // frees what the test left; leaks show under the sanitizer build
@@ -88,32 +87,22 @@ TEST_F(undo_queue_test, typed_characters_merge_only_in_a_run) {
 }
 
 TEST_F(undo_queue_test, deleted_characters_merge_by_command) {
-    dispatcher.command_key = 'D';
-    for (char c : std::string("hello")) push_undo_del_char(c, 2, 7);
+    for (char c : std::string("hello")) push_undo_del_char(undo_del_char_letter, c, 2, 7);
     ASSERT_EQ(undo_item_count(), 1);
     EXPECT_EQ(newest()->command_letter, 'D');
     EXPECT_EQ(chars_of(newest()), "hello");
 
     init_undo();
-    dispatcher.command_key = '#';
-    for (int i = 0; i < 5; ++i) push_undo_del_char("olleh"[i], 2, 7 - i);
+    for (int i = 0; i < 5; ++i) push_undo_del_char(undo_rubout_letter, "olleh"[i], 2, 7 - i);
     ASSERT_EQ(undo_item_count(), 1);
     EXPECT_EQ(newest()->command_letter, '#');
     EXPECT_EQ(newest()->column, 7);
     EXPECT_EQ(chars_of(newest()), "olleh");
 
     init_undo();
-    dispatcher.command_key = 'D';
-    push_undo_del_char('a', 2, 7);
-    dispatcher.command_key = '#';
-    push_undo_del_char('b', 2, 6);
+    push_undo_del_char(undo_del_char_letter, 'a', 2, 7);
+    push_undo_del_char(undo_rubout_letter, 'b', 2, 6);
     EXPECT_EQ(undo_item_count(), 2);
-
-    // A join pushed by Rubout at column 0 carries '#' whatever the key.
-    init_undo();
-    dispatcher.command_key = 'u';
-    push_undo_del_char(undo_line_break, 1, 4);
-    EXPECT_EQ(newest()->command_letter, '#');
 }
 
 TEST_F(undo_queue_test, deleted_lines_chain_newest_first) {
@@ -298,8 +287,7 @@ TEST_F(undo_queue_test, closing_a_group_without_a_saved_queue) {
 
 TEST_F(undo_queue_test, nothing_is_recorded_while_a_record_is_replayed) {
     undo_state = undo_replaying;
-    dispatcher.command_key = 'D';
-    push_undo_del_char('a', 0, 0);
+    push_undo_del_char(undo_del_char_letter, 'a', 0, 0);
     push_undo_type_char('a', 'I', 0, 0);
     push_undo_del_line(make_line("handed over"), 0, 0, 0);  // freed, not leaked
     push_undo_ins_lines('I', 1, 0, 0);
@@ -324,8 +312,7 @@ TEST_F(undo_queue_test, a_push_survives_the_discard_of_its_queue) {
     flushes_in_warning = 0;
     memory_fail_after = 1;  // the record comes, its character array fails
     memory_fail_count = 1;
-    dispatcher.command_key = 'D';
-    push_undo_del_char('z', 9, 1);
+    push_undo_del_char(undo_del_char_letter, 'z', 9, 1);
     memory_exhausted = saved;
     memory_init_globals();
     EXPECT_EQ(flushes_in_warning, 1);

@@ -32,12 +32,11 @@ struct undo_replay_test : edit_test {
     }
     void type(const std::string& keys) {
         for (char c : keys) {
-            dispatcher.command_key = 0;
             type_character(static_cast<unsigned char>(c));
         }
     }
     void undo(int times = 1) {
-        for (int i = 0; i < times; ++i) run('u', undo_command);
+        for (int i = 0; i < times; ++i) run('u');
     }
     static undo_record* newest() { return undo_queue_newest(current_undo_queue); }
 };
@@ -45,7 +44,7 @@ struct undo_replay_test : edit_test {
 TEST_F(undo_replay_test, del_char_run_comes_back_in_order) {
     load({"abcdefgh"});
     at(2);
-    for (int i = 0; i < 5; ++i) run('D', del_char);
+    for (int i = 0; i < 5; ++i) run('D');
     EXPECT_EQ(text()[0], "abh");
     undo(5);
     EXPECT_EQ(text()[0], "abcdefgh");
@@ -57,7 +56,7 @@ TEST_F(undo_replay_test, del_char_run_comes_back_in_order) {
 TEST_F(undo_replay_test, rubout_run_comes_back_nearest_first) {
     load({"abcdefgh"});
     at(7);
-    for (int i = 0; i < 5; ++i) run('#', rubout);
+    for (int i = 0; i < 5; ++i) run('#');
     EXPECT_EQ(text()[0], "abh");
     undo(3);  // the last deleted comes first: c, d, e
     EXPECT_EQ(text()[0], "abcdeh");
@@ -72,7 +71,7 @@ TEST_F(undo_replay_test, rubout_run_comes_back_nearest_first) {
 TEST_F(undo_replay_test, a_join_by_del_char_is_split_again) {
     load({"abc", "def", "ghi"});
     at(3);
-    run('D', del_char);
+    run('D');
     EXPECT_EQ(text(), (lines{"abcdef", "ghi"}));
     undo();
     EXPECT_EQ(text(), (lines{"abc", "def", "ghi"}));
@@ -85,7 +84,7 @@ TEST_F(undo_replay_test, a_join_by_rubout_is_split_again) {
     load({"abc", "def"});
     go_to_line(1);
     at(0);
-    run('#', rubout);
+    run('#');
     EXPECT_EQ(text(), (lines{"abcdef"}));
     undo();
     EXPECT_EQ(text(), (lines{"abc", "def"}));
@@ -130,7 +129,7 @@ TEST_F(undo_replay_test, an_indented_split_in_the_middle_comes_back) {
 TEST_F(undo_replay_test, undo_with_text_wrapping_on_neither_wraps_nor_flushes) {
     load({"abcdef"});
     at(1);
-    for (int i = 0; i < 3; ++i) run('D', del_char);
+    for (int i = 0; i < 3; ++i) run('D');
     options.text_wrapping = 1;
     undo();
     EXPECT_EQ(text()[0], "adef");
@@ -173,7 +172,7 @@ TEST_F(undo_replay_test, enter_at_column_0_is_taken_back) {
 TEST_F(undo_replay_test, merged_line_deletions_come_back_one_per_press) {
     load({"a", "b", "c", "d", "e"});
     go_to_line(1);
-    for (int i = 0; i < 3; ++i) run('l', del_line);
+    for (int i = 0; i < 3; ++i) run('l');
     EXPECT_EQ(text(), (lines{"a", "e"}));
     ASSERT_EQ(undo_item_count(), 1);
     undo();
@@ -191,7 +190,7 @@ TEST_F(undo_replay_test, merged_line_deletions_come_back_one_per_press) {
 TEST_F(undo_replay_test, the_deleted_last_line_comes_back_at_the_end) {
     load({"a", "b", "c"});
     go_to_line(2);
-    run('l', del_line);
+    run('l');
     EXPECT_EQ(text(), (lines{"a", "b"}));
     undo();
     EXPECT_EQ(text(), (lines{"a", "b", "c"}));
@@ -206,7 +205,7 @@ TEST_F(undo_replay_test, the_last_line_comes_back_on_the_bottom_row) {
     load(file);
     go_to_line(29);
     ASSERT_EQ(view.cursor_row, screen_rows - 1);
-    run('l', del_line);
+    run('l');
     undo();
     EXPECT_EQ(text(), file);
     expect_consistent();
@@ -221,7 +220,7 @@ TEST_F(undo_replay_test, undo_goes_back_to_the_line_of_the_change) {
         load(file);
         go_to_line(changed);
         at(0);
-        run('D', del_char);
+        run('D');
         for (int away : {changed > 30 ? 5 : 50}) go_to_line(away);
         undo();
         EXPECT_EQ(text(), file);
@@ -233,7 +232,7 @@ TEST_F(undo_replay_test, undo_goes_back_to_the_line_of_the_change) {
 TEST_F(undo_replay_test, line_end_deleted_range_and_left_part) {
     load({"keep this", "foo  bar baz", "left right"});
     at(4);
-    run('k', del_right);
+    run('k');
     EXPECT_EQ(text()[0], "keep");
     undo();
     EXPECT_EQ(text()[0], "keep this");
@@ -241,7 +240,7 @@ TEST_F(undo_replay_test, line_end_deleted_range_and_left_part) {
 
     go_to_line(1);
     at(3);
-    run('W', delete_word);
+    run('W');
     EXPECT_EQ(text()[1], "foo baz");
     undo();
     EXPECT_EQ(text()[1], "foo  bar baz");
@@ -249,7 +248,7 @@ TEST_F(undo_replay_test, line_end_deleted_range_and_left_part) {
 
     go_to_line(2);
     at(5);
-    run('d', del_left);
+    run('d');
     EXPECT_EQ(text()[2], "right");
     undo();
     EXPECT_EQ(text()[2], "left right");
@@ -320,10 +319,10 @@ TEST_F(undo_replay_test, a_macro_group_is_undone_in_one_press) {
     push_undo_macro(0, 0);
     at(3);
     type("xy");
-    run('D', del_char);  // joins "def"
+    run('D');  // joins "def"
     go_to_line(0);
     at(0);
-    run('D', del_char);
+    run('D');
     pop_undo_macro();
     EXPECT_EQ(text(), (lines{"bcxydef"}));
     ASSERT_EQ(undo_item_count(), 1);
@@ -370,18 +369,14 @@ TEST_F(undo_replay_test, a_column_paste_is_cut_out_again) {
 
 TEST_F(undo_replay_test, an_empty_queue_answers_once_per_command) {
     load({"abc"});
-    dispatcher.command_key = 'u';
-    dispatcher.repeat_count = 10;
-    dispatcher.repeat_index = 1;
-    undo_command();
-    EXPECT_EQ(dispatcher.repeat_count, 1);
+    EXPECT_EQ(undo_command({.count = 10, .index = 1, .key = 'u'}), repetition::stop);
     EXPECT_EQ(message().substr(0, 25), "No undo actions available");
 
     // A count larger than the queue: the actions are done, no message.
     at(0);
-    for (int i = 0; i < 3; ++i) run('D', del_char);
+    for (int i = 0; i < 3; ++i) run('D');
     clear_message();
-    run_times('u', undo_command, 10);
+    run('u', 10);
     EXPECT_EQ(text()[0], "abc");
     EXPECT_NE(message().substr(0, 25), "No undo actions available");
 }
@@ -418,7 +413,7 @@ TEST_F(undo_replay_test, running_out_of_memory_during_a_replay) {
     replay_flushes = 0;
     memory_fail_after = 0;
     memory_fail_count = 1;
-    run('u', undo_command);
+    run('u');
     memory_exhausted = saved;
     memory_init_globals();
     for (line_record* l : fillers) line_record_free(l);
@@ -428,7 +423,7 @@ TEST_F(undo_replay_test, running_out_of_memory_during_a_replay) {
     EXPECT_EQ(undo_state, undo_recording);
     EXPECT_EQ(text(), (lines{"abc", "defgh"}));
     expect_consistent();
-    run('u', undo_command);
+    run('u');
     EXPECT_EQ(message().substr(0, 25), "No undo actions available");
 }
 
