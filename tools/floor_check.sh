@@ -2,14 +2,12 @@
 # The floors of the house: every quoted include of the program's sources goes to its own
 # folder, to a lower floor of tools/floors.txt, or to a header that the table allows across;
 # and no cycle of includes joins files of two folders (a file and its header are one node).
-# tools/floors_pending.txt lists the includes still to be mended ("file include"); they are
-# let through, left out of the cycle search, and a line that no longer occurs fails.
 set -euo pipefail
 cd "${1:-.}"
 git ls-files '*.cc' '*.h' | grep -vE '^(tests|bench|build)/' |
   xargs grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
   sed -E 's/^([^:]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1 \2/' |
-  awk -v table="${FLOOR_TABLE:-tools/floors.txt}" -v pending="${FLOOR_PENDING:-tools/floors_pending.txt}" '
+  awk -v table="${FLOOR_TABLE:-tools/floors.txt}" '
 function folder(p) { return index(p, "/") ? substr(p, 1, index(p, "/") - 1) : "" }
 function node(p) { sub(/\.(cc|h)$/, "", p); return p }
 BEGIN {
@@ -21,7 +19,6 @@ BEGIN {
     n++
     for (i = 1; i <= k; i++) if (w[i] != "") floor_of[w[i]] = n
   }
-  while ((getline line < pending) > 0) if (line !~ /^(#|$)/) { split(line, w, " "); waiting[w[1] " " w[2]] = 1 }
 }
 {
   from = $1; to = $2; ff = folder(from); tf = folder(to)
@@ -29,7 +26,6 @@ BEGIN {
   if (!(ff in floor_of)) { print from ": folder " ff " is not in " table; bad = 1; next }
   if (!(tf in floor_of)) { print from ": includes " to ", whose folder is not in " table; bad = 1; next }
   if (ff != tf && floor_of[tf] >= floor_of[ff] && !((ff " " to) in across)) {
-    if ((from " " to) in waiting) { seen[from " " to] = 1; next }
     print from ": includes " to (floor_of[tf] > floor_of[ff] ? " (up)" : " (across)"); bad = 1
   }
   a = node(from); b = node(to)
@@ -60,7 +56,6 @@ function visit(v,    sp, w, lst, cnt, member, folders, f, text, x) {
   }
 }
 END {
-  for (p in waiting) if (!(p in seen)) { print "tools/floors_pending.txt: mended, remove the line: " p; bad = 1 }
   for (v in nodes) if (!(v in idx)) visit(v)
   exit bad
 }'
