@@ -119,6 +119,8 @@ check "that line in the middle of the text rows" row_is 11 "line $line"
 quit_all
 check "back in less" eval 'wait_until 5 screen_has "^line 100$"'
 text q
-check "less ends with status 0" screen_has "^status 0$"
+# A reply of the terminal that comes after less has let it go may be echoed
+# before the status, as ^[: only the status counts here.
+check "less ends with status 0" eval 'wait_until 5 screen_has "status 0$"'
 
 finish
