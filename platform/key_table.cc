@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "platform/key_decoder.h"
+#include "platform/key_table_state.h"
 #include "platform/scan_codes.h"
 
 namespace {
-
-struct key_entry {
-    std::string sequence;  // what the terminal sends
-    std::string dos;       // what DOS direct console input gives: 0, scan or a byte
-};
 
 // What a key gives plain, with Shift, with Ctrl and with Alt; Alt wins over
 // Ctrl and Ctrl over Shift, as on the PC keyboard.
@@ -61,22 +57,20 @@ key_level level_of_modifier(int m) {
     return level_plain;
 }
 
-std::vector<key_entry> table;  // sorted by sequence
-
 // The first entry whose sequence is not below `sequence`.
 std::vector<key_entry>::iterator lower_entry(const std::string& sequence) {
     return std::lower_bound(
-        table.begin(), table.end(), sequence,
+        key_table.entries.begin(), key_table.entries.end(), sequence,
         [](const key_entry& e, const std::string& s) { return e.sequence < s; });
 }
 
 void put(const std::string& sequence, const std::string& dos) {
     if (dos.empty()) return;
     auto at = lower_entry(sequence);
-    if (at != table.end() && at->sequence == sequence)
+    if (at != key_table.entries.end() && at->sequence == sequence)
         at->dos = dos;
     else
-        table.insert(at, key_entry{sequence, dos});
+        key_table.entries.insert(at, key_entry{sequence, dos});
 }
 
 // A sequence at one level, and the same preceded by ESC as the Alt form
@@ -109,7 +103,7 @@ void put_tilde_key(int n, const key_forms& key) {
 }
 
 void build_table() {
-    table.clear();
+    key_table.entries.clear();
     // Cursor keys, Home, End and the keypad centre: xterm normal and
     // application cursor modes, with modifiers.
     put_final_key('A', up_forms, true);
@@ -180,11 +174,10 @@ void build_table() {
     put("\033OX", "=");
 }
 
-bool table_built = false;
 void ensure_table() {
-    if (!table_built) {
+    if (!key_table.built) {
         build_table();
-        table_built = true;
+        key_table.built = true;
     }
 }
 
@@ -247,7 +240,7 @@ bool key_table_add_capability(const std::string& capability, const std::string& 
 
 void key_table_reset() {
     build_table();
-    table_built = true;
+    key_table.built = true;
 }
 
 bool key_table_add(const std::string& sequence, uint8_t scan) {
@@ -260,7 +253,7 @@ bool key_table_add(const std::string& sequence, uint8_t scan) {
 std::string key_table_lookup(const std::string& sequence) {
     ensure_table();
     auto at = lower_entry(sequence);
-    if (at != table.end() && at->sequence == sequence) return at->dos;
+    if (at != key_table.entries.end() && at->sequence == sequence) return at->dos;
     return "";
 }
 
@@ -268,12 +261,12 @@ std::string key_table_lookup(const std::string& sequence) {
 key_table_fit key_table_match(const std::string& held, std::string* dos) {
     ensure_table();
     auto at = lower_entry(held);
-    bool exact = at != table.end() && at->sequence == held;
+    bool exact = at != key_table.entries.end() && at->sequence == held;
     if (exact) {
         *dos = at->dos;
         ++at;
     }
-    bool longer = at != table.end() && at->sequence.compare(0, held.size(), held) == 0;
+    bool longer = at != key_table.entries.end() && at->sequence.compare(0, held.size(), held) == 0;
     if (exact) return longer ? entry_and_starts_longer : whole_entry;
     return longer ? starts_longer : fits_nothing;
 }

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/line_pool_state.h"
 #include "text/lines.h"
 #include "text/memory.h"
 #include "text/range_worker.h"
@@ -45,8 +46,6 @@
 #define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
 #endif
 
-char* line_pool_base = nullptr;
-
 namespace {
 
 constexpr size_t header_bytes = sizeof(line_record);
@@ -56,11 +55,10 @@ constexpr size_t front_bytes = line_record_front_bytes;
 // empty, the next list holding a block up to this many bytes bigger serves
 // it, the difference kept as the record's room.
 constexpr size_t most_spare_bytes = 14;
-constexpr size_t bin_count = line_pool_max_pooled + 1;
+constexpr size_t bin_count = line_pool_bin_count;
 constexpr size_t page_bytes = 4096;
 constexpr uintptr_t huge_page_bytes = 2 * 1024 * 1024;
-// The bytes before the first record: offset 0 names none.
-constexpr size_t first_offset = 64;
+constexpr size_t first_offset = line_pool_first_offset;
 // Steps of the pool: about this fraction of what the pool holds, whole
 // pages, between these bounds.
 constexpr size_t step_share = 8;
@@ -82,35 +80,22 @@ constexpr size_t populate_check_step = 64 * 1024;
 static_assert(line_record_max_capacity + front_bytes + header_bytes <= line_pool_max_pooled);
 static_assert(max_step < memory_reserve_size, "the reserve holds a step and a save after it");
 
-size_t usable_from = 0;                  // the pool's mapped bytes lie from here
-size_t usable = 0;                       // to here, from line_pool_base
-size_t carved = first_offset;            // bytes from line_pool_base handed out so far
-size_t carved_before = first_offset;     // the most they were before carving started again
-uint32_t free_lists[bin_count];          // offset of the first free block of each size
-uint64_t bins_free[bin_count / 64 + 1];  // a bit for each size whose list holds a block
-size_t free_blocks = 0;                  // blocks on the free lists
-size_t free_bytes = 0;                   // and their bytes
-size_t in_use = 0;
-char* populated_to = nullptr;       // pages below this are resident or asked for
-bool populate_unsupported = false;  // the kernel refused MADV_POPULATE_WRITE
-size_t expected_end = 0;            // where the announced records end, as carved now
-size_t populate_next = SIZE_MAX;    // the carve point at which to look ahead again
-range_worker populator;             // runs while a big read is announced
-bool populator_refused = false;     // its thread could not be started for this read
-
 // The announced record bytes not carved yet.
-size_t expected_bytes() { return expected_end > carved ? expected_end - carved : 0; }
+size_t expected_bytes() {
+    return line_pool.expected_end > line_pool.carved ? line_pool.expected_end - line_pool.carved
+                                                     : 0;
+}
 
 // A free block holds the offset of the next one of its size in its first
 // 4 bytes (a block has 10 at least).
 static_assert(sizeof(uint32_t) <= header_bytes);
 
 void push_free(char* block, size_t bytes) {
-    std::memcpy(block, &free_lists[bytes], sizeof free_lists[bytes]);
-    free_lists[bytes] = static_cast<uint32_t>(block - line_pool_base);
-    bins_free[bytes / 64] |= uint64_t{1} << (bytes % 64);
-    ++free_blocks;
-    free_bytes += bytes;
+    std::memcpy(block, &line_pool.free_lists[bytes], sizeof line_pool.free_lists[bytes]);
+    line_pool.free_lists[bytes] = static_cast<uint32_t>(block - line_pool.base);
+    line_pool.bins_free[bytes / 64] |= uint64_t{1} << (bytes % 64);
+    ++line_pool.free_blocks;
+    line_pool.free_bytes += bytes;
     ASAN_POISON_MEMORY_REGION(block, bytes);
 }
 
@@ -118,9 +103,9 @@ void push_free(char* block, size_t bytes) {
 // with at most most_spare_bytes to spare; bin_count when there is none.
 size_t free_bin_for(size_t bytes) {
     size_t word = bytes / 64, shift = bytes % 64;
-    uint64_t sizes = bins_free[word] >> shift;
+    uint64_t sizes = line_pool.bins_free[word] >> shift;
     if (shift + most_spare_bytes >= 64 && word + 1 < bin_count / 64 + 1)
-        sizes |= bins_free[word + 1] << (64 - shift);
+        sizes |= line_pool.bins_free[word + 1] << (64 - shift);
     sizes &= (uint64_t{1} << (most_spare_bytes + 1)) - 1;
     if (sizes == 0) return bin_count;
     size_t bin = bytes + static_cast<size_t>(__builtin_ctzll(sizes));
@@ -129,16 +114,16 @@ size_t free_bin_for(size_t bytes) {
 
 // Takes the first free block of size bin.
 char* pop_free(size_t bin) {
-    char* block = line_pool_base + free_lists[bin];
+    char* block = line_pool.base + line_pool.free_lists[bin];
     ASAN_UNPOISON_MEMORY_REGION(block, bin);
-    std::memcpy(&free_lists[bin], block, sizeof free_lists[bin]);
-    --free_blocks;
-    free_bytes -= bin;
+    std::memcpy(&line_pool.free_lists[bin], block, sizeof line_pool.free_lists[bin]);
+    --line_pool.free_blocks;
+    line_pool.free_bytes -= bin;
     // The next one is fetched while this one is filled.
-    if (free_lists[bin] == 0)
-        bins_free[bin / 64] &= ~(uint64_t{1} << (bin % 64));
+    if (line_pool.free_lists[bin] == 0)
+        line_pool.bins_free[bin / 64] &= ~(uint64_t{1} << (bin % 64));
     else
-        __builtin_prefetch(line_pool_base + free_lists[bin], 1);
+        __builtin_prefetch(line_pool.base + line_pool.free_lists[bin], 1);
     return block;
 }
 
@@ -206,20 +191,20 @@ char* preferred_base() {
 bool map_step(size_t at, size_t n) {
     constexpr int flags = MAP_PRIVATE | MAP_ANONYMOUS;
     constexpr int protection = PROT_READ | PROT_WRITE;
-    char* wanted = (line_pool_base != nullptr ? line_pool_base : preferred_base()) + at;
+    char* wanted = (line_pool.base != nullptr ? line_pool.base : preferred_base()) + at;
     void* got = ::mmap(wanted, n, protection, flags | MAP_FIXED_NOREPLACE, -1, 0);
     if (got != MAP_FAILED && got != wanted) {
         ::munmap(got, n);  // somewhere else: no good for a step after others
         got = MAP_FAILED;
     }
-    if (got == MAP_FAILED && line_pool_base == nullptr && at == 0) {
+    if (got == MAP_FAILED && line_pool.base == nullptr && at == 0) {
         // The preferred place is taken: anywhere will do for the first step.
         got = ::mmap(nullptr, n, protection, flags, -1, 0);
         if (got == MAP_FAILED) return false;
         wanted = static_cast<char*>(got);
     }
     if (got == MAP_FAILED) return false;
-    if (line_pool_base == nullptr) line_pool_base = wanted - at;
+    if (line_pool.base == nullptr) line_pool.base = wanted - at;
     return true;
 }
 
@@ -227,11 +212,11 @@ bool map_step(size_t at, size_t n) {
 void populate(char* from, char* to) {
 #ifdef MADV_POPULATE_WRITE
     if (madvise(from, static_cast<size_t>(to - from), MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
-        populate_unsupported = true;
+        line_pool.populate_unsupported = true;
 #else
     (void)from;
     (void)to;
-    populate_unsupported = true;
+    line_pool.populate_unsupported = true;
 #endif
 }
 
@@ -274,16 +259,16 @@ void ask_for_huge_pages(char* from, size_t bytes) {
 // ends on a huge page boundary, so that no huge page of the pool lies
 // across two steps.
 size_t step_bytes_for(size_t needed) {
-    size_t wanted = usable / step_share;
+    size_t wanted = line_pool.usable / step_share;
     size_t expected = expected_bytes();
     if (expected >= min_huge_step && wanted < expected) wanted = expected;
     if (wanted > max_step) wanted = max_step;
     if (wanted < min_step) wanted = min_step;
     if (wanted < needed) wanted = needed;
     size_t unit = wanted >= min_huge_step ? huge_page_bytes : page_bytes;
-    size_t end = (usable + wanted) / unit * unit;
-    if (end < usable + needed) end = (usable + needed + unit - 1) / unit * unit;
-    return end - usable;
+    size_t end = (line_pool.usable + wanted) / unit * unit;
+    if (end < line_pool.usable + needed) end = (line_pool.usable + needed + unit - 1) / unit * unit;
+    return end - line_pool.usable;
 }
 
 // While a big read is announced, the next step is mapped before the
@@ -291,13 +276,13 @@ size_t step_bytes_for(size_t needed) {
 // resident ahead of them.  A step that cannot be mapped now is left to the
 // record that needs it.
 void map_ahead(char* needed, size_t ahead) {
-    if (needed + ahead <= line_pool_base + usable) return;
+    if (needed + ahead <= line_pool.base + line_pool.usable) return;
     size_t step = step_bytes_for(0);
-    if (step > line_pool_max_bytes - usable) return;
-    if (!map_step(usable, step)) return;
-    ask_for_huge_pages(line_pool_base + usable, step);
-    ASAN_POISON_MEMORY_REGION(line_pool_base + usable, step);
-    usable += step;
+    if (step > line_pool_max_bytes - line_pool.usable) return;
+    if (!map_step(line_pool.usable, step)) return;
+    ask_for_huge_pages(line_pool.base + line_pool.usable, step);
+    ASAN_POISON_MEMORY_REGION(line_pool.base + line_pool.usable, step);
+    line_pool.usable += step;
 }
 
 // The records up to needed are about to be written.  While records are
@@ -305,44 +290,47 @@ void map_ahead(char* needed, size_t ahead) {
 // for, ask for the next step of pages, as far as the expected bytes reach.
 void populate_ahead(char* needed) {
     size_t expected = expected_bytes();
-    if (populate_unsupported || expected < min_populate_expected) return;
+    if (line_pool.populate_unsupported || expected < min_populate_expected) return;
     size_t ahead = expected < max_populate_step ? expected : max_populate_step;
     map_ahead(needed, ahead);
-    char* last_page = page_down(line_pool_base + usable);
-    if (populated_to >= last_page || needed + ahead / 2 < populated_to) return;
+    char* last_page = page_down(line_pool.base + line_pool.usable);
+    if (line_pool.populated_to >= last_page || needed + ahead / 2 < line_pool.populated_to) return;
     // Never the huge page the records are written into now: the reader's
     // fault there and the thread's would each clear one.
     char* from = huge_page_up(needed);
-    if (from < populated_to) from = populated_to;
+    if (from < line_pool.populated_to) from = line_pool.populated_to;
     char* to = page_up(needed + ahead);
     if (to > last_page) to = last_page;
     if (to <= from) return;
     // The thread starts at the first step, so that a read whose records
     // all come from the free lists starts none.
-    if (!populator.running && !populator_refused)
-        populator_refused = !range_worker_start(&populator, populate_on_thread, nullptr);
-    if (populator.running) {
+    if (!line_pool.populator.running && !line_pool.populator_refused)
+        line_pool.populator_refused =
+            !range_worker_start(&line_pool.populator, populate_on_thread, nullptr);
+    if (line_pool.populator.running) {
         // Still at the step before: asked again at the next record.
-        if (range_worker_busy(&populator)) return;
-        range_worker_hand(&populator, from, static_cast<size_t>(to - from));
+        if (range_worker_busy(&line_pool.populator)) return;
+        range_worker_hand(&line_pool.populator, from, static_cast<size_t>(to - from));
     } else {
         populate(from, to);
     }
-    populated_to = to;
+    line_pool.populated_to = to;
 }
 
 // Whether the carve point has room for bytes more (and the slack after).
-bool carve_room_for(size_t bytes) { return carved + bytes + tail_slack <= usable; }
+bool carve_room_for(size_t bytes) {
+    return line_pool.carved + bytes + tail_slack <= line_pool.usable;
+}
 
 // Carves bytes at the carve point, which has room for them.
 inline char* carve(size_t bytes) {
-    char* at = line_pool_base + carved;
-    if (carved >= populate_next) {
-        populate_next = carved + populate_check_step;
+    char* at = line_pool.base + line_pool.carved;
+    if (line_pool.carved >= line_pool.populate_next) {
+        line_pool.populate_next = line_pool.carved + populate_check_step;
         populate_ahead(at + populate_check_step);
     }
-    carved += bytes;
-    ++in_use;
+    line_pool.carved += bytes;
+    ++line_pool.in_use;
     ASAN_UNPOISON_MEMORY_REGION(at, bytes);
     return at;
 }
@@ -357,30 +345,31 @@ struct growth {
 bool grow(void* context) {
     size_t bytes = static_cast<growth*>(context)->bytes;
     if (free_bin_for(bytes) != bin_count || carve_room_for(bytes)) return true;
-    size_t needed = carved + bytes + tail_slack - usable;
+    size_t needed = line_pool.carved + bytes + tail_slack - line_pool.usable;
     size_t step = step_bytes_for(needed);
-    size_t room = line_pool_max_bytes - usable;
+    size_t room = line_pool_max_bytes - line_pool.usable;
     if (step > room) step = room / page_bytes * page_bytes;
-    if (step < needed || !map_step(usable, step)) return false;
-    char* from = line_pool_base + usable;
-    if (usable == usable_from) populated_to = page_up(line_pool_base + carved);
+    if (step < needed || !map_step(line_pool.usable, step)) return false;
+    char* from = line_pool.base + line_pool.usable;
+    if (line_pool.usable == line_pool.usable_from)
+        line_pool.populated_to = page_up(line_pool.base + line_pool.carved);
     ask_for_huge_pages(from, step);
     ASAN_POISON_MEMORY_REGION(from, step);
-    usable += step;
+    line_pool.usable += step;
     return true;
 }
 
 // A block of bytes bytes or a few more, *bytes set to its size: a free one,
 // or carved after the last.
 char* take_block(size_t* bytes) {
-    size_t bin = free_blocks != 0 ? free_bin_for(*bytes) : bin_count;
+    size_t bin = line_pool.free_blocks != 0 ? free_bin_for(*bytes) : bin_count;
     if (bin == bin_count && !carve_room_for(*bytes)) {
         growth request{*bytes};
         obtain_or_quit(grow, &request);
         bin = free_bin_for(*bytes);
     }
     if (bin != bin_count) {
-        ++in_use;
+        ++line_pool.in_use;
         *bytes = bin;
         return pop_free(bin);
     }
@@ -393,16 +382,16 @@ char* take_block(size_t* bytes) {
 // first one was, in the order of its lines, and not scattered over the
 // blocks the other one left, which it would fit only in part.
 void start_carving_again() {
-    if (usable_from != 0) return;  // carving near the end (a test)
-    std::memset(free_lists, 0, sizeof free_lists);
-    std::memset(bins_free, 0, sizeof bins_free);
-    free_blocks = 0;
-    free_bytes = 0;
+    if (line_pool.usable_from != 0) return;  // carving near the end (a test)
+    std::memset(line_pool.free_lists, 0, sizeof line_pool.free_lists);
+    std::memset(line_pool.bins_free, 0, sizeof line_pool.bins_free);
+    line_pool.free_blocks = 0;
+    line_pool.free_bytes = 0;
     size_t expected = expected_bytes();
-    if (carved > carved_before) carved_before = carved;
-    carved = first_offset;
-    expected_end = carved + expected;
-    if (populate_next != SIZE_MAX) populate_next = carved;
+    if (line_pool.carved > line_pool.carved_before) line_pool.carved_before = line_pool.carved;
+    line_pool.carved = first_offset;
+    line_pool.expected_end = line_pool.carved + expected;
+    if (line_pool.populate_next != SIZE_MAX) line_pool.populate_next = line_pool.carved;
 }
 
 size_t bytes_with_room(int32_t capacity) {
@@ -436,7 +425,7 @@ line_record* line_record_new_exact(int32_t length) {
     if (length > line_record_max_length) length = line_record_max_length;
     if (length < 0) length = 0;
     size_t bytes = header_bytes + static_cast<size_t>(length);
-    if (free_blocks == 0 && carve_room_for(bytes)) {
+    if (line_pool.free_blocks == 0 && carve_room_for(bytes)) {
         // A file being read: the next bytes, just the record's, no room.
         auto* r = reinterpret_cast<line_record*>(carve(bytes));
         clear_links(r);
@@ -461,26 +450,28 @@ void line_record_free(line_record* record) {
     char* block = reinterpret_cast<char*>(record);
     if (line_has_room_of_its_own(record)) block -= front_bytes;
     push_free(block, bytes);
-    if (--in_use == 0) start_carving_again();
+    if (--line_pool.in_use == 0) start_carving_again();
 }
 
 void line_pool_expect(size_t bytes) {
     // The free blocks take in about as many bytes of them before the pool
     // is carved further.
-    size_t carving = bytes > free_bytes ? bytes - free_bytes : 0;
-    expected_end = carved + carving;
-    populate_next = carving >= min_populate_expected ? carved : SIZE_MAX;
+    size_t carving = bytes > line_pool.free_bytes ? bytes - line_pool.free_bytes : 0;
+    line_pool.expected_end = line_pool.carved + carving;
+    line_pool.populate_next = carving >= min_populate_expected ? line_pool.carved : SIZE_MAX;
     if (bytes == 0) {
-        range_worker_stop(&populator);
-        populator_refused = false;
+        range_worker_stop(&line_pool.populator);
+        line_pool.populator_refused = false;
     }
 }
 
 size_t line_pool_bytes_held() {
-    return (carved > carved_before ? carved : carved_before) - first_offset;
+    return (line_pool.carved > line_pool.carved_before ? line_pool.carved
+                                                       : line_pool.carved_before) -
+           first_offset;
 }
 
-size_t line_pool_records_in_use() { return in_use; }
+size_t line_pool_records_in_use() { return line_pool.in_use; }
 
 bool line_pool_needs_chunk(int32_t capacity) {
     size_t bytes = header_bytes + static_cast<size_t>(capacity > 0 ? capacity : 0);
@@ -488,43 +479,43 @@ bool line_pool_needs_chunk(int32_t capacity) {
 }
 
 bool line_pool_trim() {
-    if (in_use != 0) return false;
+    if (line_pool.in_use != 0) return false;
     line_pool_release_all();
     return true;
 }
 
 void line_pool_release_all() {
-    range_worker_stop(&populator);  // it may be at work in the pool
-    in_use = 0;
-    if (usable > usable_from) {
-        char* from = line_pool_base + usable_from;
-        ASAN_UNPOISON_MEMORY_REGION(from, usable - usable_from);
-        ::munmap(from, usable - usable_from);
+    range_worker_stop(&line_pool.populator);  // it may be at work in the pool
+    line_pool.in_use = 0;
+    if (line_pool.usable > line_pool.usable_from) {
+        char* from = line_pool.base + line_pool.usable_from;
+        ASAN_UNPOISON_MEMORY_REGION(from, line_pool.usable - line_pool.usable_from);
+        ::munmap(from, line_pool.usable - line_pool.usable_from);
     }
-    std::memset(free_lists, 0, sizeof free_lists);
-    std::memset(bins_free, 0, sizeof bins_free);
-    free_blocks = 0;
-    free_bytes = 0;
-    usable_from = 0;
-    usable = 0;
-    carved = carved_before = first_offset;
-    populated_to = nullptr;
-    expected_end = 0;
-    populate_next = SIZE_MAX;
+    std::memset(line_pool.free_lists, 0, sizeof line_pool.free_lists);
+    std::memset(line_pool.bins_free, 0, sizeof line_pool.bins_free);
+    line_pool.free_blocks = 0;
+    line_pool.free_bytes = 0;
+    line_pool.usable_from = 0;
+    line_pool.usable = 0;
+    line_pool.carved = line_pool.carved_before = first_offset;
+    line_pool.populated_to = nullptr;
+    line_pool.expected_end = 0;
+    line_pool.populate_next = SIZE_MAX;
 }
 
 void line_pool_carve_near_end(size_t bytes) {
-    if (in_use != 0 || bytes > line_pool_max_bytes - first_offset) return;
-    if (line_pool_base == nullptr) {
+    if (line_pool.in_use != 0 || bytes > line_pool_max_bytes - first_offset) return;
+    if (line_pool.base == nullptr) {
         line_record_free(line_record_new(0));  // the pool takes its place
     }
     line_pool_release_all();
     // The pool's room below stays unmapped: it costs nothing.
     size_t from = (line_pool_max_bytes - bytes) / page_bytes * page_bytes;
     if (!map_step(from, line_pool_max_bytes - from)) return;
-    ASAN_POISON_MEMORY_REGION(line_pool_base + from, line_pool_max_bytes - from);
-    usable_from = from;
-    usable = line_pool_max_bytes;
-    carved = line_pool_max_bytes - bytes;
-    populated_to = line_pool_base + usable;
+    ASAN_POISON_MEMORY_REGION(line_pool.base + from, line_pool_max_bytes - from);
+    line_pool.usable_from = from;
+    line_pool.usable = line_pool_max_bytes;
+    line_pool.carved = line_pool_max_bytes - bytes;
+    line_pool.populated_to = line_pool.base + line_pool.usable;
 }

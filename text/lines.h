@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "text/line_list.h"
+#include "text/line_pool_state.h"
 #include "text/list.h"
 
 constexpr int32_t max_line_length = 382;   // editing and committing limit
@@ -208,16 +209,15 @@ void line_record_put(line_record* record, int32_t at, char c);
 // Frees every record of a line list and clears its header.
 void line_list_free(line_list* lines);
 
-// Where the line pool lies: a record's links are offsets from here
-// (text/line_pool.h).
-extern char* line_pool_base;
+// A record's links are offsets from where the line pool lies
+// (text/line_pool_state.h).
 inline line_record* line_at_offset(const unsigned char* link) {
     uint32_t at;
     std::memcpy(&at, link, sizeof at);
-    return at != 0 ? reinterpret_cast<line_record*>(line_pool_base + at) : nullptr;
+    return at != 0 ? reinterpret_cast<line_record*>(line_pool.base + at) : nullptr;
 }
 inline uint32_t line_offset(const line_record* r) {
-    return r != nullptr ? static_cast<uint32_t>(reinterpret_cast<const char*>(r) - line_pool_base)
+    return r != nullptr ? static_cast<uint32_t>(reinterpret_cast<const char*>(r) - line_pool.base)
                         : 0;
 }
 

@@ -24,8 +24,6 @@ void link_run_after(list_header* h, list_node* a, list_node* first, list_node* l
 
 }  // namespace
 
-uint64_t list_last_stamp = 0;
-
 void list_touch(list_header* h) { h->changes = list_fresh_stamp(); }
 
 void list_clear(list_header* h) {

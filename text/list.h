@@ -34,9 +34,14 @@ void list_clear(list_header* h);
 // owner needs to know (a line's text, a file's line-end format).  Stamps
 // are never reused, so an unchanged stamp means an unchanged list.
 void list_touch(list_header* h);
+// The last change stamp given (text_globals.cc); never reset, so that
+// stamps stay unique across runs.
+struct list_stamp_state {
+    uint64_t last = 0;
+};
+extern list_stamp_state list_stamps;
 // A change stamp never given before, for list_touch and its kin.
-extern uint64_t list_last_stamp;  // never reset: stamps stay unique across runs
-inline uint64_t list_fresh_stamp() { return ++list_last_stamp; }
+inline uint64_t list_fresh_stamp() { return ++list_stamps.last; }
 // Frees every node (through the node free routine, see below) and clears h.
 void list_free_all(list_header* h);
 // Links x after a (a may be h itself); writes 0 into status.

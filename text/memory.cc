@@ -9,29 +9,26 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "text/memory_state.h"
+
+void memory_default_warn_nearly_out() {}
+void memory_default_out_of_memory() { std::abort(); }
+
 namespace {
-
-[[noreturn]] void default_out_of_memory() { std::abort(); }
-void default_warn_nearly_out() {}
-
-void* reserve_block = nullptr;
-void* last_reserve_block = nullptr;
-bool in_final_hook = false;
-uint32_t failures = 0;
 
 // Clears the final-hook mark even when a test's hook leaves by throwing.
 struct final_hook_mark {
-    final_hook_mark() { in_final_hook = true; }
-    ~final_hook_mark() { in_final_hook = false; }
+    final_hook_mark() { memory.in_final_hook = true; }
+    ~final_hook_mark() { memory.in_final_hook = false; }
 };
 
 bool injected_failure() {
-    if (memory_fail_after < 0) return false;
-    if (memory_fail_after > 0) {
-        --memory_fail_after;
+    if (memory.fail_after < 0) return false;
+    if (memory.fail_after > 0) {
+        --memory.fail_after;
         return false;
     }
-    if (memory_fail_count > 0 && --memory_fail_count == 0) memory_fail_after = -1;
+    if (memory.fail_count > 0 && --memory.fail_count == 0) memory.fail_after = -1;
     return true;
 }
 
@@ -64,10 +61,6 @@ void unmap(void** block, size_t n) {
 
 }  // namespace
 
-memory_hooks memory_exhausted = {default_warn_nearly_out, default_out_of_memory};
-long memory_fail_after = -1;
-long memory_fail_count = -1;
-
 void* alloc_or_quit(size_t n) {
     block_request request{n, nullptr};
     obtain_or_quit(obtain_block, &request);
@@ -76,18 +69,18 @@ void* alloc_or_quit(size_t n) {
 
 void obtain_or_quit(bool (*obtain)(void* context), void* context) {
     if (attempt(obtain, context)) return;
-    if (reserve_block != nullptr) {
+    if (memory.reserve_block != nullptr) {
         // The reserve goes first, so the warning itself has memory to draw
         // with, and a failure inside it takes the final path.
-        unmap(&reserve_block, memory_reserve_size);
-        ++failures;
-        if (memory_exhausted.warn_nearly_out != nullptr) memory_exhausted.warn_nearly_out();
+        unmap(&memory.reserve_block, memory_reserve_size);
+        ++memory.failures;
+        if (memory.exhausted.warn_nearly_out != nullptr) memory.exhausted.warn_nearly_out();
         if (attempt(obtain, context)) return;
     }
-    if (!in_final_hook && memory_exhausted.out_of_memory != nullptr) {
+    if (!memory.in_final_hook && memory.exhausted.out_of_memory != nullptr) {
         final_hook_mark mark;
-        unmap(&last_reserve_block, memory_last_reserve_size);
-        memory_exhausted.out_of_memory();
+        unmap(&memory.last_reserve_block, memory_last_reserve_size);
+        memory.exhausted.out_of_memory();
     }
     std::abort();
 }
@@ -95,22 +88,17 @@ void obtain_or_quit(bool (*obtain)(void* context), void* context) {
 void memory_free(void* block) { std::free(block); }
 
 bool reserve_allocate() {
-    if (reserve_block == nullptr) reserve_block = map_reserve(memory_reserve_size);
-    if (last_reserve_block == nullptr) last_reserve_block = map_reserve(memory_last_reserve_size);
-    return reserve_block != nullptr && last_reserve_block != nullptr;
+    if (memory.reserve_block == nullptr) memory.reserve_block = map_reserve(memory_reserve_size);
+    if (memory.last_reserve_block == nullptr)
+        memory.last_reserve_block = map_reserve(memory_last_reserve_size);
+    return memory.reserve_block != nullptr && memory.last_reserve_block != nullptr;
 }
 
 void reserve_release() {
-    unmap(&reserve_block, memory_reserve_size);
-    unmap(&last_reserve_block, memory_last_reserve_size);
+    unmap(&memory.reserve_block, memory_reserve_size);
+    unmap(&memory.last_reserve_block, memory_last_reserve_size);
 }
 
-bool reserve_held() { return reserve_block != nullptr; }
+bool reserve_held() { return memory.reserve_block != nullptr; }
 
-uint32_t memory_failures() { return failures; }
-
-void memory_init_globals() {
-    memory_fail_after = -1;
-    memory_fail_count = -1;
-    in_final_hook = false;
-}
+uint32_t memory_failures() { return memory.failures; }

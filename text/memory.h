@@ -45,7 +45,7 @@ struct memory_hooks {
     void (*warn_nearly_out)();  // notice, prompt, key, restore, flush undo
     void (*out_of_memory)();    // notice, prompt, key, emergency files, quit with 2
 };
-extern memory_hooks memory_exhausted;
+extern memory_hooks& memory_exhausted;  // memory.exhausted (text/memory_state.h)
 
 // Test hook: the number of further allocation attempts that succeed before
 // failures begin (negative: never fail).  Then memory_fail_count attempts
@@ -53,8 +53,8 @@ extern memory_hooks memory_exhausted;
 // Each alloc_or_quit call makes one attempt, and one more after the reserve
 // is freed: fail_after 0 with count 1 takes the warning path and succeeds,
 // count 2 or -1 takes the final path.
-extern long memory_fail_after;
-extern long memory_fail_count;
+extern long& memory_fail_after;  // memory.fail_after
+extern long& memory_fail_count;  // memory.fail_count
 
 // Ends any failure injection; the reserves and the hooks stay as they are.
 void memory_init_globals();

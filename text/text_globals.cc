@@ -7,6 +7,7 @@
 #include "text/memory.h"
 
 int list_status = list_ok;
+constinit list_stamp_state list_stamps;  // never reset
 
 text_state current_text_state = {};
 line_record* current_line = nullptr;

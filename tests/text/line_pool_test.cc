@@ -231,7 +231,7 @@ TEST_F(line_pool_test, the_largest_pool_links_its_last_records_and_then_runs_out
     EXPECT_EQ(warnings, 1);
     ASSERT_GT(list.count, 100);
     auto offset = [](const line_record* r) {
-        return static_cast<uint64_t>(reinterpret_cast<const char*>(r) - line_pool_base);
+        return static_cast<uint64_t>(reinterpret_cast<const char*>(r) - line_pool.base);
     };
     EXPECT_GE(offset(list.first), line_pool_max_bytes - 4096);
     EXPECT_LT(offset(list.last) + sizeof(line_record) + 19, line_pool_max_bytes);
