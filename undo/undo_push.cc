@@ -160,6 +160,8 @@ undo_record* push_typed(const char* bytes, int32_t length, char mode_letter, int
         newest->line_index == line_index && column == newest->column + newest->count &&
         (newest->count == 0 || undo_saved_chars(newest)[newest->count - 1] != undo_line_break)) {
         undo_saved_chars(newest)[newest->count] = bytes[0];
+        // The entry may hold a byte of a character undone before.
+        undo_saved_entries(newest)[newest->count] = undo_entry_char;
         merge_one(newest);
         add_same_character(newest, bytes, length);
         return newest;

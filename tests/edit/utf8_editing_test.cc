@@ -156,6 +156,24 @@ TEST(utf8_editing, undo_takes_a_typed_character_back_whole) {
     EXPECT_EQ(saved.saved(), nichi + "a\n");
 }
 
+// A character of several bytes taken back leaves nothing of itself in the
+// record that typing goes on with: an ENTER typed after it is undone as the
+// split it was, not with the letter before it.
+TEST(utf8_editing, typing_after_an_undone_character_undoes_as_typed) {
+    const std::string keys = "v\xC3\xA9<esc>ux<ret>";
+    const struct {
+        int undo_presses;
+        std::string saved;
+    } cases[] = {{0, "vx\n\n"}, {1, "vx\n"}, {2, "v\n"}, {3, "\n"}};
+    for (const auto& c : cases) {
+        std::string undo;
+        for (int i = 0; i < c.undo_presses; ++i) undo += "<esc>u";
+        utf8_run run("\n", keys + undo + "<F11>");
+        EXPECT_EQ(run.fault, "") << c.undo_presses;
+        EXPECT_EQ(run.saved(), c.saved) << c.undo_presses << " undo presses";
+    }
+}
+
 TEST(utf8_editing, a_character_that_would_pass_382_bytes_is_refused) {
     struct {
         int ascii;  // bytes before the character
