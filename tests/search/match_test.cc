@@ -67,6 +67,13 @@ TEST(match_in_line, anchors_come_from_the_options) {
     options = default_options();
 }
 
+// count letters drawn at random from alphabet.
+std::string drawn(std::mt19937& random, const std::string& alphabet, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += alphabet[random() % alphabet.size()];
+    return text;
+}
+
 // The first column at or after from where the pattern's bytes stand.
 int reference(const std::string& pattern, const std::string& line, int32_t from,
               int32_t* position) {
@@ -84,11 +91,8 @@ TEST(match_in_line, agrees_with_a_plain_search) {
     const std::string alphabet = "ab";  // two letters: many near misses
     for (int round = 0; round < 20000; ++round) {
         size_t length = random() % 90;
-        std::string line;
-        for (size_t i = 0; i < length; ++i) line += alphabet[random() % alphabet.size()];
-        std::string pattern;
-        for (size_t i = 0, n = 1 + random() % 6; i < n; ++i)
-            pattern += alphabet[random() % alphabet.size()];
+        std::string line = drawn(random, alphabet, length);
+        std::string pattern = drawn(random, alphabet, 1 + random() % 6);
         if (random() % 4 == 0 && length > pattern.size()) {  // plant it near a block edge
             size_t at = std::min(length - pattern.size(), size_t{12} + random() % 8);
             line.replace(at, pattern.size(), pattern);
@@ -212,11 +216,8 @@ TEST_F(matching_in, either_case_agrees_with_a_plain_search) {
         current_text_state.view = view;
         for (int round = 0; round < 5000; ++round) {
             size_t length = random() % 60;
-            std::string line;
-            for (size_t i = 0; i < length; ++i) line += alphabet[random() % alphabet.size()];
-            std::string pattern;
-            for (size_t i = 0, n = 1 + random() % 5; i < n; ++i)
-                pattern += alphabet[random() % alphabet.size()];
+            std::string line = drawn(random, alphabet, length);
+            std::string pattern = drawn(random, alphabet, 1 + random() % 5);
             int32_t from = static_cast<int32_t>(random() % (length + 2));
             int32_t want = -1, got = from;
             int expected = reference(lower(pattern), lower(line), from, &want);
