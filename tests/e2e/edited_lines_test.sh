@@ -15,7 +15,6 @@ set -u
 
 dir="$work/files"
 mkdir -p "$dir"
-message_shows() { row_matches 0 "^.{25}$1"; }
 written() { message_shows "File has been written"; }
 # bytes_differ FILE COPY N: FILE and COPY are as long and differ in N bytes.
 bytes_differ() {

@@ -10,7 +10,6 @@
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" in-place "$@"
 
-message_shows() { row_matches 0 "^.{25}$1"; }
 # Leaves trel, dropping what a failed save left unsaved.
 quit_all() {
   esc q

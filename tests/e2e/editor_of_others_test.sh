@@ -9,7 +9,6 @@
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh" others "$@"
 
-message_shows() { row_matches 0 "^.{25}$1"; }
 info_line() { esc i; wait_until 5 row_matches 0 "ln:$1 "; }
 quit_all() { esc q; text A; }
 

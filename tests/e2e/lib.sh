@@ -74,6 +74,11 @@ screen_has_text() { screen | grep -Fq -- "$1"; }
 alternate() { [ "$(tm display-message -p -t "$session" '#{alternate_on}')" = "$1" ]; }
 cursor_at() { [ "$(tm display-message -p -t "$session" '#{cursor_x},#{cursor_y}')" = "$1,$2" ]; }
 file_is() { [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]; }
+# message_shows REGEX: the message field of row 0, after the 25 columns of
+# the name and position, starts so.
+message_shows() { row_matches 0 "^.{25}$1"; }
+# bytes_are FILE HEX: the file's bytes, in hexadecimal.
+bytes_are() { [ "$(od -An -tx1 "$1" | tr -d ' \n')" = "$2" ]; }
 
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or time runs out.
 wait_until() {

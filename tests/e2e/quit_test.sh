@@ -54,7 +54,6 @@ RUN
 trel_pid() { cat "$dir/pid" 2>/dev/null; }
 exited_with() { screen_has_text "TREL-EXIT=$1"; }
 
-message_shows() { row_matches 0 "^.{25}$1"; }
 
 # ---- a new file written with F11 and left with ESC q A --------------------------
 start new-file notes.txt

@@ -39,7 +39,6 @@ RUN
 started_up() { row_matches 1 '^-{80}$' || row_matches 0 '^Recovery copy'; }
 trel_pid() { cat "$work/$session.pid" 2>/dev/null; }
 exited_with() { screen_has_text "TREL-EXIT=$1"; }
-message_shows() { row_matches 0 "^.{25}$1"; }
 folder="$work/home/.local/state/trel"
 # A copy in the recovery folder holding TEXT after its header.
 copy_holds() {

@@ -52,7 +52,6 @@ RUN
   wait_until 5 row_matches 1 '^-{80}$'
 }
 exited_with() { screen_has_text "TREL-EXIT=$1"; }
-message_shows() { row_matches 0 "^.{25}$1"; }
 attributes_of() { getfattr --absolute-names -d "$1" 2>/dev/null | grep '^user\.'; }
 acl_of() { getfacl -p "$1" 2>/dev/null | grep '^user:nobody:'; }
 owner_of() { stat -c '%U:%G %a %i' "$1"; }

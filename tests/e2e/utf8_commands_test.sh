@@ -12,8 +12,6 @@ set -u
 
 dir="$work/files"
 mkdir -p "$dir"
-message_shows() { row_matches 0 "^.{25}$1"; }
-bytes_are() { [ "$(od -An -tx1 "$1" | tr -d ' \n')" = "$2" ]; }
 # cells_of TEXT: the display cells the text takes.
 cells_of() { printf '%s' "$1" | wc -L; }
 trel_locale=C.UTF-8

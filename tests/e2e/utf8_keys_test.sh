@@ -11,9 +11,6 @@ set -u
 
 dir="$work/files"
 mkdir -p "$dir"
-message_shows() { row_matches 0 "^.{25}$1"; }
-# bytes_are FILE HEX: the file's bytes, in hexadecimal.
-bytes_are() { [ "$(od -An -tx1 "$1" | tr -d ' \n')" = "$2" ]; }
 
 trel_locale=C.UTF-8
 : >"$dir/typed.txt"

@@ -12,8 +12,6 @@ set -u
 
 dir="$work/files"
 mkdir -p "$dir"
-message_shows() { row_matches 0 "^.{25}$1"; }
-bytes_are() { [ "$(od -An -tx1 "$1" | tr -d ' \n')" = "$2" ]; }
 wide="$(printf '日%.0s' $(seq 50))x"
 line="$(printf 'café naïve 日本語 e\xcc\x81 😀|end')"
 printf '%s\nplain\n%s\n' "$line" "$wide" >"$dir/utf8.txt"

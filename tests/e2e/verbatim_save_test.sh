@@ -12,7 +12,6 @@ set -u
 
 dir="$work/files"
 mkdir -p "$dir"
-message_shows() { row_matches 0 "^.{25}$1"; }
 # diff_only_line FILE COPY N: FILE and COPY differ in line N alone.
 diff_only_line() {
   [ "$(diff "$1" "$2" | grep -E '^[0-9]' | tr '\n' ' ')" = "${3}c${3} " ]
