@@ -8,24 +8,22 @@
 #include "screen/terminal.h"
 #include "screen/view.h"
 #include "text/utf8_layout.h"
+#include "text/view_columns.h"
 
 bool utf8_view_shown() { return current_text_state.view == text_view_utf8; }
 
 text_view plain_text_view() { return terminal_utf8 ? text_view_utf8 : text_view_cp437; }
 
 int32_t column_of_offset(const char* text, int32_t length, int32_t offset) {
-    if (!utf8_view_shown()) return offset;
-    return utf8_column_of(text, length, offset);
+    return view_column_of(current_text_state.view, text, length, offset);
 }
 
 int32_t offset_of_column(const char* text, int32_t length, int32_t column) {
-    if (!utf8_view_shown()) return column;
-    return utf8_offset_of_column(text, length, column);
+    return view_offset_of_column(current_text_state.view, text, length, column);
 }
 
 int32_t character_start(const char* text, int32_t length, int32_t offset) {
-    if (!utf8_view_shown()) return offset;
-    return utf8_cluster_start(text, length, offset);
+    return view_character_start(current_text_state.view, text, length, offset);
 }
 
 int32_t next_character(const char* text, int32_t length, int32_t offset) {

@@ -20,6 +20,7 @@
 #include "screen/window.h"
 #include "text/lines.h"
 #include "text/utf8_layout.h"
+#include "text/view_columns.h"
 
 const char* const message_texts[message_count] = {
     "No File Selected to Write",       "No File Selected to Read",
@@ -198,7 +199,7 @@ std::string shorten_left_to_cells(const char* text, int width) {
 
 int text_cells(const char* text) {
     const auto length = static_cast<int32_t>(std::strlen(text));
-    return terminal_utf8 ? utf8_range_width(text, length, 0, length) : length;
+    return view_width(plain_text_view(), text, length);
 }
 
 void show_position() {

@@ -107,10 +107,16 @@ void term_print(int column, int row, cursor_after_print after, const char* text)
     if (after == cursor_to_text) restore_text_cursor();
 }
 
+namespace {
+
+// The foreground of highlighted text: red on blue, else blue.
+int highlight_foreground() { return options.background == colour_blue ? colour_red : colour_blue; }
+
+}  // namespace
+
 void term_print_highlight(int column, int row, cursor_after_print after, const char* text) {
     term_move(column, row);
-    int foreground = options.background == colour_blue ? colour_red : colour_blue;
-    win_put_string_attr(terminal.terminal_window, text, foreground, options.background);
+    win_put_string_attr(terminal.terminal_window, text, highlight_foreground(), options.background);
     if (after == cursor_to_text) restore_text_cursor();
 }
 
@@ -168,9 +174,7 @@ void term_print_text(int column, int row, const char* text, int width, bool high
         column >= screen_columns)
         return;
     const cell_window& w = window_table[terminal.terminal_window];
-    const int foreground = !highlight                          ? w.foreground
-                           : options.background == colour_blue ? colour_red
-                                                               : colour_blue;
+    const int foreground = highlight ? highlight_foreground() : w.foreground;
     const int background = highlight ? options.background : w.background;
     lay_out_utf8_text(text, length, &video_at(column, row),
                       std::clamp(width, 0, screen_columns - column),

@@ -23,6 +23,23 @@ void link_run_after(line_list* h, line_record* a, line_record* first, line_recor
     list_touch(h);
 }
 
+// Takes the run of count records from first to last (in order, all of h)
+// out of h; the run keeps its links among themselves.
+void unlink_run(line_list* h, line_record* first, line_record* last, int32_t count) {
+    line_record* p = prev_line(first);
+    line_record* n = next_line(last);
+    if (p != nullptr)
+        line_set_next(p, n);
+    else
+        h->first = n;
+    if (n != nullptr)
+        line_set_prev(n, p);
+    else
+        h->last = p;
+    h->count -= count;
+    list_touch(h);
+}
+
 }  // namespace
 
 void list_touch(line_list* h) { h->changes = list_fresh_stamp(); }
@@ -49,36 +66,14 @@ line_record* list_unlink(line_list* h, line_record* x, int* status) {
         *status = list_empty_unlink;
         return x;
     }
-    line_record* p = prev_line(x);
-    line_record* n = next_line(x);
-    if (p != nullptr)
-        line_set_next(p, n);
-    else
-        h->first = n;
-    if (n != nullptr)
-        line_set_prev(n, p);
-    else
-        h->last = p;
-    --h->count;
-    list_touch(h);
+    unlink_run(h, x, x, 1);
     return x;
 }
 
 void list_move_run(line_list* from, line_record* first, line_record* last, int32_t count,
                    line_list* to) {
     if (count <= 0) return;
-    line_record* p = prev_line(first);
-    line_record* n = next_line(last);
-    if (p != nullptr)
-        line_set_next(p, n);
-    else
-        from->first = n;
-    if (n != nullptr)
-        line_set_prev(n, p);
-    else
-        from->last = p;
-    from->count -= count;
-    list_touch(from);
+    unlink_run(from, first, last, count);
     link_run_after(to, to->last, first, last, count);
 }
 
