@@ -244,9 +244,8 @@ std::string check_status_row() {
         !pointer_stack_empty(&prompt_stack))
         return "";
     const int width = std::clamp(status_line.name_width - 1, 0, current_file_name_size - 1);
-    char name[current_file_name_size];
-    shorten_left(status_line.current_file_name, name, width);
-    std::string want = name;
+    // The name as row 0 draws it: cut to its field by cells.
+    std::string want = shorten_left_to_cells(status_line.current_file_name, width);
     want.resize(static_cast<size_t>(status_line.message_column), ' ');
     std::string shown = screen_row(0).substr(0, want.size());
     if (shown == want) return "";
