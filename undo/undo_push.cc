@@ -33,6 +33,16 @@ void add_same_character(undo_record* r, const char* bytes, int32_t length) {
     }
 }
 
+// Adds a character of length bytes to r as one more merged action, its
+// first byte an entry of that kind.  The entry is written afresh: the slot
+// may hold a byte of a character undone before.
+void merge_character(undo_record* r, const char* bytes, int32_t length, undo_entry entry) {
+    undo_saved_chars(r)[r->count] = bytes[0];
+    undo_saved_entries(r)[r->count] = entry;
+    merge_one(r);
+    add_same_character(r, bytes, length);
+}
+
 // Pushes a new undo_deleted_chars or undo_typed_chars record holding c (an
 // entry of that kind); returns it.  It keeps the current line's TAB spans
 // as they stand before the change, for its first kept_length characters
@@ -95,10 +105,7 @@ void push_deleted(char letter, const char* bytes, int32_t length, undo_entry ent
         newest->line_index == line_index &&
         (letter == undo_del_char_letter ? column == newest->column
                                         : column + length + newest->count - 1 == newest->column)) {
-        undo_saved_chars(newest)[newest->count] = bytes[0];
-        undo_saved_entries(newest)[newest->count] = entry;
-        merge_one(newest);
-        add_same_character(newest, bytes, length);
+        merge_character(newest, bytes, length, entry);
     } else {
         // A join is pushed after it: the line as it stood is the joined
         // one's start.
@@ -159,11 +166,7 @@ undo_record* push_typed(const char* bytes, int32_t length, char mode_letter, int
         newest->count + length <= undo_chars_capacity && newest->command_letter == mode_letter &&
         newest->line_index == line_index && column == newest->column + newest->count &&
         (newest->count == 0 || undo_saved_chars(newest)[newest->count - 1] != undo_line_break)) {
-        undo_saved_chars(newest)[newest->count] = bytes[0];
-        // The entry may hold a byte of a character undone before.
-        undo_saved_entries(newest)[newest->count] = undo_entry_char;
-        merge_one(newest);
-        add_same_character(newest, bytes, length);
+        merge_character(newest, bytes, length, undo_entry_char);
         return newest;
     }
     undo_record* r = push_char_record(undo_typed_chars, mode_letter, bytes[0], undo_entry_char,
